@@ -1,0 +1,66 @@
+# Helpers shared by every folder of the tree.
+
+# tintwerk_library(NAME DIR [LIBS ...] [PCH ...])
+# One shared library from every .cpp/.c below DIR (globbed, so adding a file needs no CMake edit).
+# The repository root is the include root: #include "foundation/ErrorValue.h".
+function(tintwerk_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PCH;EXCLUDE" ${ARGN})
+  set(srcs)
+  foreach(d IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.c)
+    list(APPEND srcs ${s})
+  endforeach()
+  foreach(pat IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${pat}")
+  endforeach()
+  if(NOT srcs)
+    return()
+  endif()
+  add_library(${name} SHARED ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# tintwerk_test(NAME SOURCES... LIBS ...)
+# A GoogleTest program registered with CTest. Tests run with the build tree's
+# test data folder as TINTWERK_TEST_DATA.
+function(tintwerk_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;PCH" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${name} PRIVATE
+    TINTWERK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    TINTWERK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# tintwerk_tests_from_dir(PREFIX DIR LIBS ...)
+# Every sub-folder of DIR holding .cpp files becomes one test program PREFIX_<folder>_tests.
+function(tintwerk_tests_from_dir prefix dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB children RELATIVE ${dir} ${dir}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${dir}/${child})
+      file(GLOB_RECURSE s CONFIGURE_DEPENDS ${dir}/${child}/*.cpp)
+      if(s)
+        tintwerk_test(${prefix}_${child}_tests SOURCES ${s} LIBS ${ARG_LIBS})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# tintwerk_benchmark(NAME SOURCES... LIBS ...)
+function(tintwerk_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
+endfunction()

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Fresh Debian 12 machine to green tests: install packages, build, run every test headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh "$@"
+build="${TINTWERK_BUILD_DIR:-build}"
+cd "$build"
+export LIBGL_ALWAYS_SOFTWARE=1
+export TMPDIR="${TMPDIR:-/tmp}"
+xvfb-run -a -s "-screen 0 1920x1200x24" \
+  ctest --output-on-failure --no-tests=error -j "$(nproc)" --timeout 600
