@@ -16,7 +16,8 @@ template void FillTstPat<unsigned int>(unsigned int*, unsigned long, unsigned in
 
 int AllocateAlignedMem(void*& raw, void*& aligned, unsigned long size, unsigned long alignment)
 {
-    raw = std::malloc(size + alignment);
+    // A sum that wraps around would give a block smaller than size.
+    raw = size + alignment < size ? nullptr : std::malloc(size + alignment);
     if (!raw)
     {
         Kivo::logErr("Failed to allocate aligned mem ((size = %lu) + (align = %lu)).", size, alignment);
