@@ -1,0 +1,138 @@
+#include "foundation/FileSystem/SingleReadFileAccessor.h"
+
+#include "foundation/FileSystem/DirectIoMemDescriptor.h"
+#include "foundation/KivoMem/MemAllocator.h"
+
+#include <cstring>
+
+SingleReadFileAccessor::SingleReadFileAccessor(FileSystem* fileSystem, const Kivo::Memory::MemAllocator& allocator)
+    : FileAccessor(fileSystem),
+      m_allocator(allocator.newAllocator()),
+      m_buffer(nullptr),
+      m_fileSize(0),
+      m_data(nullptr),
+      m_position(0)
+{
+}
+
+SingleReadFileAccessor::~SingleReadFileAccessor()
+{
+    close();
+    delete m_allocator;
+    m_allocator = nullptr;
+}
+
+void SingleReadFileAccessor::releaseData()
+{
+    delete m_buffer;
+    m_buffer = nullptr;
+    m_fileSize = 0;
+    m_data = nullptr;
+    m_position = 0;
+}
+
+ErrorValue SingleReadFileAccessor::open(char const* path, FileSystem::AccessMode mode, int permissions)
+{
+    if (!m_fileSystem)
+        return ErrorValue("No FileSystem.");
+    ErrorValue ev = m_fileSystem->fileOpen(path, mode, permissions);
+    if (ev.isError())
+        return ev;
+
+    unsigned int size = 0;
+    try
+    {
+        ev = m_fileSystem->fileGetFileSize(path ? path : "", &size);
+    }
+    catch (const ErrorValue& e)
+    {
+        ev = e;
+    }
+    if (!ev.isError())
+    {
+        try
+        {
+            releaseData();
+            if (!m_allocator)
+                throw ErrorValue("failed to create allocator");
+            m_buffer = new Ravell::DirectIoMemDescriptor(static_cast<unsigned long>(size) + 1024, *m_allocator);
+            m_data = m_buffer->m_alignedStart;
+            if (!m_data)
+                throw ErrorValue("Could not allocate memory for file buffer (internal mem desc is NULL).");
+            m_fileSize = size;
+            m_position = 0;
+            ev = m_fileSystem->fileRead(m_data, 0, static_cast<int>(size));
+        }
+        catch (const ErrorValue& e)
+        {
+            ev = e;
+        }
+    }
+    m_fileSystem->fileClose();
+    return ev;
+}
+
+ErrorValue SingleReadFileAccessor::seek(int offset, int whence)
+{
+    int64_t pos = m_position;
+    if (whence == 0)
+        pos = offset;
+    else if (whence == 1)
+        pos = static_cast<int64_t>(m_position) + offset;
+    else if (whence == 2)
+        pos = static_cast<int64_t>(m_fileSize) - offset;
+    else
+        return ErrorValue();
+    // A negative position would let a read copy from before the data.
+    if (pos < 0)
+        return ErrorValue("Illegal seek offset.");
+    m_position = static_cast<int32_t>(pos);
+    if (static_cast<uint64_t>(pos) > m_fileSize)
+        return ErrorValue("Illegal seek offset.");
+    return ErrorValue();
+}
+
+ErrorValue SingleReadFileAccessor::read(void* destination, int offset, int length)
+{
+    if (offset != -1)
+    {
+        if (offset < 0)
+            return ErrorValue("Read over end of file.");
+        seek(offset, 0);
+    }
+    if (length < 0 || m_position < 0 ||
+        static_cast<int64_t>(m_position) + length > static_cast<int64_t>(m_fileSize))
+        return ErrorValue("Read over end of file.");
+    if (length > 0)
+        memcpy(destination, m_data + m_position, length);
+    m_position += length;
+    return ErrorValue();
+}
+
+ErrorValue SingleReadFileAccessor::tryRead(void* destination, int offset, int length, int* count)
+{
+    ErrorValue ev = read(destination, offset, length);
+    if (ev.isError())
+        return ev.setError("SingleReadFileAccessor::tryRead failed.");
+    if (count)
+        *count = length;
+    return ev;
+}
+
+ErrorValue SingleReadFileAccessor::write(void const*, int, int)
+{
+    return ErrorValue("Operation not supported.");
+}
+
+int SingleReadFileAccessor::getFileSize() const
+{
+    return static_cast<int>(m_fileSize);
+}
+
+ErrorValue SingleReadFileAccessor::close()
+{
+    releaseData();
+    if (!m_fileSystem)
+        return ErrorValue();
+    return m_fileSystem->closeUrl();
+}
