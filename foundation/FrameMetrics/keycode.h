@@ -15,7 +15,7 @@
 class keycode
 {
 public:
-  static const int ID_UNKNOWN = 255;
+  static constexpr int ID_UNKNOWN = 255;
 
   // One row of the built-in film-stock table.
   struct FilmInfo
