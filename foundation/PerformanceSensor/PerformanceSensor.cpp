@@ -3,21 +3,24 @@
 #include "foundation/PerformanceSensor/PerformanceMonitor.h"
 
 #include <boost/signals2/signal.hpp>
+#include <boost/thread/mutex.hpp>
 
-struct PerformanceSensor::Signal
+struct PerformanceSensor::Shared
 {
-  boost::signals2::signal<void()> signal;
+  // not recursive: a new-value callback that calls back into its sensor deadlocks
+  boost::mutex mutex;
+  boost::signals2::signal<void()> newValue;
 };
 
 PerformanceSensor::PerformanceSensor(char const* name, PerformanceMonitor* monitor, bool signalsUpdate)
-  : m_name(name ? name : ""),
+  : m_shared(new Shared),
+    m_name(name ? name : ""),
     m_monitor(monitor),
     m_value(0.0),
     m_min(1.0), // minimum above maximum: nothing recorded yet
     m_max(0.0),
     m_activationCount(0),
-    m_signalsUpdate(signalsUpdate),
-    m_newValue(new Signal)
+    m_signalsUpdate(signalsUpdate)
 {
   if (m_monitor)
     m_monitor->registerSensor(this);
@@ -31,20 +34,20 @@ PerformanceSensor::~PerformanceSensor()
 
 void PerformanceSensor::activate()
 {
-  boost::mutex::scoped_lock lock(m_mutex);
+  boost::mutex::scoped_lock lock(m_shared->mutex);
   ++m_activationCount;
 }
 
 void PerformanceSensor::release()
 {
-  boost::mutex::scoped_lock lock(m_mutex);
+  boost::mutex::scoped_lock lock(m_shared->mutex);
   if (m_activationCount > 0)
     --m_activationCount;
 }
 
 void PerformanceSensor::reset()
 {
-  boost::mutex::scoped_lock lock(m_mutex);
+  boost::mutex::scoped_lock lock(m_shared->mutex);
   m_value = 0.0;
   m_min = 0.0;
   m_max = 0.0;
@@ -52,25 +55,25 @@ void PerformanceSensor::reset()
 
 double PerformanceSensor::value() const
 {
-  boost::mutex::scoped_lock lock(m_mutex);
+  boost::mutex::scoped_lock lock(m_shared->mutex);
   return m_value;
 }
 
 double PerformanceSensor::min() const
 {
-  boost::mutex::scoped_lock lock(m_mutex);
+  boost::mutex::scoped_lock lock(m_shared->mutex);
   return m_min;
 }
 
 double PerformanceSensor::max() const
 {
-  boost::mutex::scoped_lock lock(m_mutex);
+  boost::mutex::scoped_lock lock(m_shared->mutex);
   return m_max;
 }
 
 void PerformanceSensor::setValue(double v)
 {
-  boost::mutex::scoped_lock lock(m_mutex);
+  boost::mutex::scoped_lock lock(m_shared->mutex);
   if (m_activationCount == 0)
     return;
   m_value = v;
@@ -81,10 +84,10 @@ void PerformanceSensor::setValue(double v)
   if (m_value > m_max)
     m_max = m_value;
   if (m_signalsUpdate)
-    m_newValue->signal();
+    m_shared->newValue();
 }
 
 void PerformanceSensor::onNewValue(const boost::function<void()>& callback)
 {
-  m_newValue->signal.connect(callback);
+  m_shared->newValue.connect(callback);
 }

@@ -2,7 +2,6 @@
 #define FOUNDATION_PERFORMANCESENSOR_PERFORMANCESENSOR_H
 
 #include <boost/function.hpp>
-#include <boost/thread/mutex.hpp>
 
 #include <memory>
 #include <string>
@@ -38,9 +37,11 @@ public:
   void onNewValue(const boost::function<void()>& callback);
 
 private:
-  struct Signal;
+  // The mutex and the signal live out of line to keep Boost.Thread and Boost.Signals2 out of
+  // every file that measures something.
+  struct Shared;
 
-  mutable boost::mutex m_mutex;
+  const std::unique_ptr<Shared> m_shared;
   const std::string m_name;
   PerformanceMonitor* const m_monitor;
   double m_value;
@@ -48,7 +49,6 @@ private:
   double m_max;
   int m_activationCount;
   const bool m_signalsUpdate;
-  std::unique_ptr<Signal> m_newValue;
 };
 
 #endif
