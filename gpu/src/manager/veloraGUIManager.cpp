@@ -1,0 +1,10 @@
+#include "gpu/src/manager/veloraGUIManager.h"
+
+ErrorValue veloraGUIManager::create()
+{
+    return ErrorValue();
+}
+
+void veloraGUIManager::add(guiObject&) {}
+
+void veloraGUIManager::remove(guiObject&) {}

@@ -1,0 +1,253 @@
+#include "tests/gpu/support/GlTestEnvironment.h"
+
+#include "gpu/src/texture/Texture.h"
+#include "gpu/src/thread/veloraCtxThread.h"
+
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace
+{
+class Worker : public veloraCtxThread
+{
+public:
+    explicit Worker(velora::Gpu& gpu) : veloraCtxThread(gpu) {}
+    int tasks = 0;
+    void repeatedTask() override
+    {
+        if (++tasks == 3)
+            terminate();
+    }
+};
+
+std::vector<unsigned short> ramp(int width, int height, int planes, int seed)
+{
+    std::vector<unsigned short> data(static_cast<size_t>(width) * height * planes);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<unsigned short>((i * 2654435761u + seed) & 0xFFFF);
+    return data;
+}
+
+std::vector<unsigned short> readBack(velora::Gpu& gpu, velora::Texture& t)
+{
+    std::vector<unsigned short> out(t.sizeInBytes() / 2);
+    void* p = nullptr;
+    ErrorValue e = gpu.memoryManager()->map(t, p, veloraMemoryManager::READ);
+    EXPECT_FALSE(e.isError()) << e.getMsg();
+    if (!e.isError())
+    {
+        memcpy(out.data(), p, t.sizeInBytes());
+        e = gpu.memoryManager()->unmap(t, veloraMemoryManager::READ);
+        EXPECT_FALSE(e.isError()) << e.getMsg();
+    }
+    return out;
+}
+} // namespace
+
+TEST(GpuDevice, CreateRefusesMissingWindowOrHandle)
+{
+    velora::Gpu gpu;
+    veloraDeviceContext dc;
+    ErrorValue e = gpu.create(nullptr, dc, nullptr);
+    EXPECT_EQ(e.getMsg(), "Error creating GPU.\n  - Main window is invalid.");
+    EXPECT_EQ(gpu.window(), nullptr);
+    EXPECT_EQ(gpu.contextManager(), nullptr);
+
+    TestWindow window;
+    e = gpu.create(&window, dc, nullptr);
+    EXPECT_EQ(e.getMsg(), "Error creating GPU.\n  - Device context is invalid or uninitialized.");
+    EXPECT_EQ(gpu.window(), &window);
+    EXPECT_EQ(gpu.contextManager(), nullptr);
+}
+
+TEST(GpuDevice, TextureManagerStatistic)
+{
+    velora::Gpu gpu;
+    testing::internal::CaptureStdout();
+    gpu.textureManager()->printStatistic();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "The texture manager still has 0 textures:\n");
+}
+
+TEST_F(GlTest, GpuErrorStateIsReadAndCleared)
+{
+    EXPECT_FALSE(velora::Gpu::returnError().isError());
+    glBindTexture(0x1234, 0); // GL_INVALID_ENUM
+    glGenTextures(-1, nullptr); // GL_INVALID_VALUE
+    ErrorValue e = velora::Gpu::returnError();
+    // Mesa records only the first error until it is read.
+    ASSERT_TRUE(e.isError());
+    EXPECT_EQ(e.getMsg(), "GL_ERROR: Invalid enum");
+    EXPECT_FALSE(velora::Gpu::returnError().isError());
+
+    glGenTextures(-1, nullptr);
+    EXPECT_THROW(velora::Gpu::throwError(), ErrorValue);
+    EXPECT_NO_THROW(velora::Gpu::throwError());
+}
+
+TEST_F(GlTest, GpuDefaultManagerAndContextRequests)
+{
+    veloraContextManager* manager = gpu.contextManager();
+    ASSERT_NE(manager, nullptr);
+    void* main = manager->getContext(nullptr);
+    EXPECT_NE(main, nullptr);
+    EXPECT_EQ(glXGetCurrentContext(), main);
+
+    Worker worker(gpu);
+    ErrorValue e = manager->useContext(&worker);
+    EXPECT_EQ(e.getMsg(), "Error using context.\n  - No context available for the context thread. Called "
+                          "veloraContextManager::requestContext before?");
+    EXPECT_EQ(manager->releaseContext(&worker).getMsg(),
+              "Error releasing context.\n  - No context available for the context thread. Called "
+              "veloraContextManager::requestContext before?");
+
+    ASSERT_FALSE(manager->requestContext(&worker).isError());
+    void* first = manager->getContext(&worker);
+    ASSERT_FALSE(manager->requestContext(&worker).isError());
+    EXPECT_EQ(manager->getContext(&worker), first);
+    EXPECT_NE(first, main);
+
+    // Releasing on this thread clears whatever is current here.
+    ASSERT_FALSE(manager->releaseContext(&worker).isError());
+    EXPECT_EQ(manager->getContext(&worker), nullptr);
+    ASSERT_FALSE(manager->requestContext(&worker).isError());
+    EXPECT_NE(manager->getContext(&worker), nullptr);
+    ASSERT_FALSE(manager->releaseContext(&worker).isError());
+}
+
+TEST_F(GlTest, GpuUseContextBeforeCreate)
+{
+    velora::Gpu bare;
+    veloraContextManager manager(bare);
+    EXPECT_EQ(manager.useContext(nullptr).getMsg(), "Error using context.\n  - Device context is invalid.");
+}
+
+TEST_F(GlTest, GpuWorkerContextsShareObjectsBothWays)
+{
+    const int width = 37, height = 5; // odd width: rows of 37 * 6 bytes
+    velora::Texture made(gpu);
+    ASSERT_FALSE(made.create(width, height, 3, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
+                             GL_CLAMP_TO_EDGE)
+                     .isError());
+    std::vector<unsigned short> mainData = ramp(width, height, 3, 1);
+    ASSERT_FALSE(made.downloadData(mainData.data()).isError());
+    glFinish();
+
+    // Two workers with their own contexts: each reads the main thread's texture and uploads
+    // into a texture of its own, which the main context reads afterwards.
+    const int workers = 2;
+    std::vector<Worker*> keys;
+    std::vector<velora::Texture> own;
+    std::vector<std::vector<unsigned short>> seen(workers), uploaded(workers);
+    for (int w = 0; w < workers; ++w)
+    {
+        keys.push_back(new Worker(gpu));
+        ASSERT_FALSE(gpu.contextManager()->requestContext(keys.back()).isError());
+        own.emplace_back(gpu);
+        uploaded[w] = ramp(width, height, 3, 100 + w);
+    }
+    std::atomic<int> failures(0);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            if (gpu.contextManager()->useContext(keys[w]).isError())
+            {
+                ++failures;
+                return;
+            }
+            velora::Texture shared = made;
+            {
+                boost::mutex::scoped_lock lock(velora::Gpu::mutex());
+                seen[w] = readBack(gpu, shared);
+            }
+            if (own[w].create(width, height, 3, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
+                              GL_CLAMP_TO_EDGE)
+                    .isError() ||
+                own[w].downloadData(uploaded[w].data()).isError())
+                ++failures;
+            glFinish();
+            glXMakeContextCurrent(glXGetCurrentDisplay(), 0, 0, nullptr);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    ASSERT_EQ(failures.load(), 0);
+    ASSERT_FALSE(gpu.contextManager()->useContext(nullptr).isError());
+    for (int w = 0; w < workers; ++w)
+    {
+        EXPECT_EQ(seen[w], mainData) << "worker " << w;
+        EXPECT_EQ(readBack(gpu, own[w]), uploaded[w]) << "worker " << w;
+    }
+    own.clear();
+    for (Worker* k : keys)
+    {
+        gpu.contextManager()->releaseContext(k);
+        delete k;
+    }
+    ASSERT_FALSE(gpu.contextManager()->useContext(nullptr).isError());
+}
+
+TEST_F(GlTest, GpuCtxThreadRunsItsLoopInItsContext)
+{
+    Worker worker(gpu);
+    worker.initialize();
+    ASSERT_NE(gpu.contextManager()->getContext(&worker), nullptr);
+    void* current = nullptr;
+    std::thread t([&] {
+        struct Probe : Worker
+        {
+            using Worker::Worker;
+        };
+        worker.run();
+        current = glXGetCurrentContext();
+    });
+    t.join();
+    EXPECT_EQ(worker.tasks, 3);
+    EXPECT_EQ(current, nullptr); // released at the end of run
+    EXPECT_EQ(gpu.contextManager()->getContext(&worker), nullptr);
+
+    Worker stopped(gpu);
+    stopped.terminate();
+    stopped.veloraThread::run();
+    EXPECT_EQ(stopped.tasks, 0);
+}
+
+TEST_F(GlTest, GpuSharesWithAForeignGlxContext)
+{
+    // A context made outside the library, as the viewer's toolkit would make it.
+    Display* dpy = glXGetCurrentDisplay();
+    int count = 0;
+    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, 0};
+    GLXFBConfig* configs = glXChooseFBConfig(dpy, DefaultScreen(dpy), attributes, &count);
+    ASSERT_GT(count, 0);
+    GLXContext foreign = glXCreateNewContext(dpy, configs[0], GLX_RGBA_TYPE, nullptr, True);
+    const int pb[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, 0};
+    GLXPbuffer drawable = glXCreatePbuffer(dpy, configs[0], pb);
+    XFree(configs);
+    ASSERT_NE(foreign, nullptr);
+
+    ASSERT_TRUE(glXMakeContextCurrent(dpy, drawable, drawable, foreign));
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const unsigned char texel[4] = {10, 20, 30, 40};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glFinish();
+
+    veloraRenderingContext outer;
+    outer.set(foreign);
+    veloraDeviceContext dc;
+    dc.setDisplay(dpy);
+    veloraRenderingContext mine;
+    ASSERT_FALSE(mine.create(dc, outer).isError());
+    ASSERT_FALSE(mine.makeCurrent().isError());
+    EXPECT_TRUE(glIsTexture(name));
+    unsigned char back[4] = {0, 0, 0, 0};
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back);
+    EXPECT_EQ(memcmp(back, texel, 4), 0);
+    ASSERT_FALSE(mine.release().isError());
+
+    glXDestroyContext(dpy, foreign);
+    glXDestroyPbuffer(dpy, drawable);
+}
