@@ -1,6 +1,7 @@
 #include "foundation/LoggerSingleton.h"
 
 #include <mutex>
+#include <vector>
 
 BasicLogger* LoggerSingleton::mInstance = nullptr;
 BasicLoggerConsole* LoggerSingleton::mConsole = nullptr;
@@ -12,6 +13,13 @@ std::recursive_mutex& singletonMutex()
 {
     static std::recursive_mutex m;
     return m;
+}
+
+// File modules added before the last one: still in the logger's list, freed by cleanup.
+std::vector<BasicLoggerFile*>& earlierFileModules()
+{
+    static std::vector<BasicLoggerFile*> modules;
+    return modules;
 }
 } // namespace
 
@@ -42,7 +50,9 @@ void LoggerSingleton::addFileModule(const char* path, bool cycling, int maxFiles
 {
     std::lock_guard<std::recursive_mutex> lock(singletonMutex());
     initLocked();
-    // An earlier file module stays in the logger's list; the singleton only remembers the last.
+    // An earlier file module stays in the logger's list and keeps receiving lines.
+    if (mFile)
+        earlierFileModules().push_back(mFile);
     mFile = new BasicLoggerFile(path, cycling, maxFiles, maxBytes);
     mInstance->addOutputModule(mFile);
 }
@@ -78,6 +88,9 @@ void LoggerSingleton::cleanup()
     mInstance = nullptr;
     delete mFile;
     mFile = nullptr;
+    for (BasicLoggerFile* f : earlierFileModules())
+        delete f;
+    earlierFileModules().clear();
     delete mConsole;
     mConsole = nullptr;
 }
