@@ -1,6 +1,7 @@
 #include "foundation/FileSystem/FileSystemText.h"
 
-#include <cerrno>
+#include "foundation/kivoutil.h"
+
 #include <cstring>
 #include <strings.h>
 
@@ -8,41 +9,17 @@ namespace FileSystemText
 {
 int replaceBackslashes(std::string& path)
 {
-    int n = 0;
-    for (char& c : path)
-        if (c == '\\')
-        {
-            c = '/';
-            ++n;
-        }
-    return n;
+    return ::replaceBackslashes(path);
 }
 
 bool isAbsolutePath(const std::string& path)
 {
-    return !path.empty() && path[0] == '/';
+    return Kivo::isAbsolutePath(path);
 }
 
 std::string splitOffFileName(std::string& path)
 {
-    if (path.size() <= 1)
-        return std::string();
-    replaceBackslashes(path);
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-    {
-        std::string name = path;
-        path = ".";
-        return name;
-    }
-    std::string name = path.substr(slash + 1);
-    std::string dir = path.substr(0, slash);
-    if (slash == 0)
-        dir = "/";
-    else if (dir[0] != '/' && dir[0] != '.')
-        dir = "./" + dir;
-    path = dir;
-    return name;
+    return ::splitOffFileName(path);
 }
 
 bool hasFtpScheme(const std::string& text)
@@ -52,7 +29,7 @@ bool hasFtpScheme(const std::string& text)
 
 const char* lastSystemError()
 {
-    return strerror(errno);
+    return getLastSystemError();
 }
 
 std::string maskUrlCredentials(const std::string& url)
