@@ -1,0 +1,175 @@
+#include "OstraIP/OstraIPIfc/OstraIPAltivec/OstraIPLibAltivec_ds43.h"
+
+#include <cstdio>
+
+#include "OstraIP/Filter/OstraIP_FIR.h"
+
+using namespace OstraIPIfc;
+
+namespace
+{
+const UInt kTile = 1024;
+const int kOffs[6] = {0, 1, 2, 4, 5, 6};
+
+struct Geometry0403_16
+{
+    UInt Blk8X, Blk8Y, TempX, TempY;
+    explicit Geometry0403_16(UInt outValidX, UInt outValidY)
+        : Blk8X(ceilDiv(outValidX, 6)), Blk8Y(ceilDiv(outValidY, 6)), TempX(roundDown(8 * Blk8Y + 37, 16)),
+          TempY(roundUp(6 * Blk8X, 4))
+    {
+    }
+};
+} // namespace
+
+SInt LibAltivec_GetInputSize0403_16(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
+                                    UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl)
+{
+    if (DbgLvl > 0)
+    {
+        puts("\nLibAltivecGetInputSize0403_16:");
+        printf("  OutValidX = %zu,  OutValidY = %zu\n", OutValidX, OutValidY);
+    }
+    if (OutValidX == 0)
+    {
+        puts("LibAltivec_GetInputSize0403_16: OutValidX < 1");
+        return -1;
+    }
+    if (OutValidY == 0)
+    {
+        puts("LibAltivec_GetInputSize0403_16: OutValidY < 1");
+        return -1;
+    }
+    const Geometry0403_16 g(OutValidX, OutValidY);
+    if (DbgLvl > 0)
+        printf("  Blk8X/Y = %zu/%zu\n", g.Blk8X, g.Blk8Y);
+    OutMinX = 6 * g.Blk8X;
+    OutMinY = 6 * g.Blk8Y;
+    InValidX = 8 * g.Blk8X + 14;
+    InValidY = 8 * g.Blk8Y + 14;
+    InMinX = roundDown(InValidX + 23, 16);
+    InMinY = roundUp(InValidY, 4);
+    TempSize = 2 * g.TempX * g.TempY;
+    if (DbgLvl > 0)
+    {
+        puts("  GetInputSize return values:");
+        printf("  OutMinX = %zu,  OutMinY = %zu\n", OutMinX, OutMinY);
+        printf("  InValidX = %zu,  InValidY = %zu\n", InValidX, InValidY);
+        printf("  InMinX = %zu,  InMinY = %zu\n", InMinX, InMinY);
+        printf("  TempX = %zu,  TempY = %zu,  TempSize  = %zu\n", g.TempX, g.TempY, TempSize);
+    }
+    return 0;
+}
+
+void DwnSmplS(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBuffer, UInt OutPitch, UInt LimitX,
+              UInt LimitY, const S16 (*Kernel)[16], SInt DbgLvl)
+{
+    if (DbgLvl > 0)
+    {
+        puts("\nDwnSmplS:");
+        printf("   InBuffer = %p ,  InPitch = %zu\n", static_cast<const void*>(InBuffer), InPitch);
+        printf("  OutBuffer = %p,  OutPitch = %zu\n", static_cast<void*>(OutBuffer), OutPitch);
+        printf("  LimitX = %zu,  LimitY = %zu,  DbgLvl = %ld\n", LimitX, LimitY, DbgLvl);
+        for (long k = 0; k < 3; ++k)
+        {
+            printf("  Kernel%ld = [", k);
+            for (int t = 0; t < 16; ++t)
+                printf(t < 15 ? "%d, " : "%d]\n", int(Kernel[k][t]));
+        }
+    }
+    const char* in = reinterpret_cast<const char*>(InBuffer);
+    char* out = reinterpret_cast<char*>(OutBuffer);
+    const UInt blocks = LimitX / 8;
+    for (UInt ty = 0; ty < LimitY; ty += kTile)
+    {
+        const UInt yEnd = ty + kTile < LimitY ? ty + kTile : LimitY;
+        for (UInt tb = 0; tb < blocks; tb += kTile / 8)
+        {
+            const UInt bEnd = tb + kTile / 8 < blocks ? tb + kTile / 8 : blocks;
+            for (UInt r = ty; r < yEnd; ++r)
+            {
+                const unsigned short* src = reinterpret_cast<const unsigned short*>(in + r * InPitch);
+                for (UInt b = tb; b < bEnd; ++b)
+                {
+                    for (int j = 0; j < 6; ++j)
+                    {
+                        const S16* tap = Kernel[j % 3];
+                        const unsigned short* w = src + 8 * b + kOffs[j];
+                        long long S = 0;
+                        for (int t = 0; t < 16; ++t)
+                            S += (long long)tap[t] * (long long)(w[t] >> 1);
+                        unsigned short v;
+                        if (S < 0)
+                            v = 0;
+                        else if (S > 0x1FFFC000LL)
+                            v = 65535;
+                        else
+                            v = (unsigned short)((S + 4096) >> 13);
+                        reinterpret_cast<unsigned short*>(out + (6 * b + j) * OutPitch)[r] = v;
+                    }
+                }
+            }
+        }
+    }
+}
+
+SInt LibAltivec_Downsample0403_16(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX,
+                                  UInt InValidY, UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize,
+                                  UInt OutPitch, UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY,
+                                  void* Temp, UInt TempSize, double (*FilterA)[16], double (*FilterB)[16],
+                                  bool AltiCode, SInt DbgLvl)
+{
+    if (DbgLvl > 0)
+    {
+        puts("\nDownsample0403:");
+        printf("  InBuffer = %p,  InSize = %zu,  InPitch = %zu\n", static_cast<void*>(InBuffer), InSize, InPitch);
+        printf("  InValidX = %zu,  InValidY = %zu,  InMaxX = %zu,  InMaxY = %zu\n", InValidX, InValidY, InMaxX,
+               InMaxY);
+        printf("  OutBuffer = %p,  OutSize = %zu,  OutPitch = %zu\n", static_cast<void*>(OutBuffer), OutSize,
+               OutPitch);
+        printf("  OutValidX = %zu,  OutValidY = %zu,  OutMaxX = %zu,  OutMaxY = %zu\n", OutValidX, OutValidY,
+               OutMaxX, OutMaxY);
+        printf("  *Temp = %p,  TempSize = %zu,  AltiCode = %d\n", Temp, TempSize, int((unsigned char)AltiCode));
+    }
+    if (!aligned16(InBuffer))
+        return puts("Downsample0403: InBuffer not aligned"), -1;
+    if (InPitch % 16 != 0)
+        return puts("Downsample0403: InPitch not aligned"), -1;
+    if (InValidX > InMaxX)
+        return puts("Downsample0403: InValidX > InMaxX"), -1;
+    if (InValidY > InMaxY)
+        return puts("Downsample0403: InValidY > InMaxY"), -1;
+    if (InPitch < InValidX)
+        return puts("Downsample0403: InPitch < InValidX"), -1;
+    if (InSize < InMaxX + InPitch * (InMaxY - 1))
+        return puts("Downsample0403: InSize invalid"), -1;
+
+    const Geometry0403_16 g(OutValidX, OutValidY);
+    if (DbgLvl > 0)
+        printf("  Blk8X/Y = %zu/%zu\n", g.Blk8X, g.Blk8Y);
+    if (InValidX < 8 * g.Blk8X + 14)
+        return puts("Downsample0403: InValidX to small"), -1;
+    if (InValidY < 8 * g.Blk8Y + 14)
+        return puts("Downsample0403: InValidY to small"), -1;
+    if (InMaxY < 8 * g.Blk8Y + 16)
+        return puts("Downsample0403: InMaxY to small"), -1;
+    const UInt TempNeed = 2 * g.TempX * g.TempY;
+    if (DbgLvl > 0)
+        printf("  TempX/Y = %zu/%zu,  TempNeed = %zu,  TempSize = %zu\n", g.TempX, g.TempY, TempNeed, TempSize);
+    if (TempSize < TempNeed)
+        return puts("Downsample0403: TempSize to small"), -1;
+
+    S16 tapsH[3][16], tapsV[3][16];
+    for (int k = 0; k < 3; ++k)
+    {
+        if (OstraIP_FIRMapI(FilterA[k], 16, 16384, tapsH[k], UInt(DbgLvl > 0 ? DbgLvl : 0)) != 0)
+            return -1;
+        if (OstraIP_FIRMapI(FilterB[k], 16, 16384, tapsV[k], UInt(DbgLvl > 0 ? DbgLvl : 0)) != 0)
+            return -1;
+    }
+
+    unsigned short* tmp = static_cast<unsigned short*>(Temp);
+    DwnSmplS(InBuffer, InPitch, tmp, 2 * g.TempX, 8 * g.Blk8X, 8 * g.Blk8Y + 14, tapsH, DbgLvl);
+    DwnSmplS(tmp, 2 * g.TempX, OutBuffer, OutPitch, 8 * g.Blk8Y, 6 * g.Blk8X, tapsV, DbgLvl);
+    return 0;
+}

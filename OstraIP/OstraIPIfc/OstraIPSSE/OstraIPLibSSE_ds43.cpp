@@ -1,0 +1,226 @@
+#include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPLibSSE_ds43.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "OstraIP/Filter/OstraIP_FIR.h"
+#include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPSSEUtil.h"
+
+using namespace OstraIPIfc;
+using namespace OstraIPSSE;
+
+namespace
+{
+const UInt kTile = 256;
+const int kOffs[6] = {0, 1, 2, 4, 5, 6};
+const char* const kBanner = "\n\n  ==================================================\n";
+const char* const kClose = "  ==================================================\n\n";
+
+struct GeometrySSE0403_16
+{
+    UInt Blk8X, Blk8Y, TempX, TempY;
+    GeometrySSE0403_16(UInt outValidX, UInt outValidY)
+        : Blk8X(ceilDiv(outValidX, 6)), Blk8Y(ceilDiv(outValidY, 6)), TempX(roundDown(8 * Blk8Y + 77, 64)),
+          TempY(roundUp(6 * Blk8X, 4))
+    {
+    }
+};
+} // namespace
+
+SInt LibSSE_GetInputSize0403_16(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
+                                UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl)
+{
+    if (DbgLvl > 0)
+    {
+        printf("%s", kBanner);
+        printf("  LibSSE_GetInputSize0403_16\n");
+        printf("  --------------------------------------------------\n");
+        printf("  OutValidX = %lu,  OutValidY = %lu\n", OutValidX, OutValidY);
+    }
+    if (OutValidX == 0)
+    {
+        puts("LibSSE_GetInputSize0403_16: OutValidX < 1");
+        return -1;
+    }
+    if (OutValidY == 0)
+    {
+        puts("LibSSE_GetInputSize0403_16: OutValidY < 1");
+        return -1;
+    }
+    const GeometrySSE0403_16 g(OutValidX, OutValidY);
+    if (DbgLvl > 0)
+        printf("  Blk8X/Y = %lu/%lu\n", g.Blk8X, g.Blk8Y);
+    OutMinX = roundUp(6 * g.Blk8X, 4);
+    OutMinY = 6 * g.Blk8Y;
+    InValidX = 8 * g.Blk8X + 14;
+    InValidY = 8 * g.Blk8Y + 14;
+    InMinX = roundDown(InValidX + 63, 64);
+    InMinY = roundUp(InValidY, 4);
+    TempSize = 2 * g.TempX * g.TempY;
+    if (DbgLvl > 0)
+    {
+        printf("  OutMinX = %lu, OutMinY = %lu\n", OutMinX, OutMinY);
+        printf("  InValidX = %lu, InValidY = %lu\n", InValidX, InValidY);
+        printf("  InMinX = %lu, InMinY = %lu\n", InMinX, InMinY);
+        printf("  TempSize = %lu\n", TempSize);
+        printf("%s", kClose);
+    }
+    return 0;
+}
+
+void DwnSmplSSE(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBuffer, UInt OutPitch, UInt LimitX,
+                UInt LimitY, const S16 (*Kernel)[16], SInt DbgLvl)
+{
+    if (DbgLvl != 0)
+    {
+        printf("\n  -- DwnSmplSSE\n");
+        printf("  InBuffer = $%p,  InPitch = %lu\n", static_cast<const void*>(InBuffer), InPitch);
+        printf("  OutBuffer = $%p,  OutPitch = %lu\n", static_cast<void*>(OutBuffer), OutPitch);
+        printf("  LimitX = %lu, LimitY = %lu,  DbgLvl = %ld\n\n", LimitX, LimitY, DbgLvl);
+        for (long k = 0; k < 3; ++k)
+        {
+            printf("  Kernel%ld = [", k);
+            for (int t = 0; t < 16; ++t)
+            {
+                printf("%d", int(Kernel[k][t]));
+                printf(t == 7 ? "\n    " : (t < 15 ? ", " : "]\n"));
+            }
+        }
+    }
+    __m128i taps[3][2];
+    for (int k = 0; k < 3; ++k)
+    {
+        taps[k][0] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Kernel[k]));
+        taps[k][1] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Kernel[k] + 8));
+    }
+    const __m128i maxSum = _mm_set1_epi32(536854528);
+    const __m128i round = _mm_set1_epi32(4096);
+    const char* in = reinterpret_cast<const char*>(InBuffer);
+    char* out = reinterpret_cast<char*>(OutBuffer);
+    const UInt rows = roundUp(LimitY, 4);
+    const UInt blocks = LimitX / 8;
+    for (UInt ty = 0; ty < rows; ty += kTile)
+    {
+        const UInt yEnd = ty + kTile < rows ? ty + kTile : rows;
+        for (UInt tb = 0; tb < blocks; tb += kTile / 8)
+        {
+            const UInt bEnd = tb + kTile / 8 < blocks ? tb + kTile / 8 : blocks;
+            for (UInt r = ty; r < yEnd; r += 4)
+            {
+                const unsigned short* src[4];
+                for (int i = 0; i < 4; ++i)
+                    src[i] = reinterpret_cast<const unsigned short*>(in + (r + i) * InPitch);
+                for (UInt b = tb; b < bEnd; ++b)
+                {
+                    for (int j = 0; j < 6; ++j)
+                    {
+                        const __m128i* t = taps[j % 3];
+                        __m128i part[4];
+                        for (int i = 0; i < 4; ++i)
+                        {
+                            const unsigned short* w = src[i] + 8 * b + kOffs[j];
+                            const __m128i v0 =
+                                _mm_srli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w)), 1);
+                            const __m128i v1 =
+                                _mm_srli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8)), 1);
+                            part[i] = _mm_add_epi32(_mm_madd_epi16(v0, t[0]), _mm_madd_epi16(v1, t[1]));
+                        }
+                        __m128i s = sum4x4(part[0], part[1], part[2], part[3]);
+                        s = min_epi32(max0_epi32(s), maxSum);
+                        s = _mm_srli_epi32(_mm_add_epi32(s, round), 13);
+                        store4(reinterpret_cast<unsigned short*>(out + (6 * b + j) * OutPitch) + r, packu16(s));
+                    }
+                }
+            }
+        }
+    }
+    if (DbgLvl != 0)
+        printf("  -- EO DwnSmplSSE\n");
+}
+
+SInt LibSSE_Downsample0403_16(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
+                              UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize, UInt OutPitch,
+                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp,
+                              UInt TempSize, double (*FilterA)[16], double (*FilterB)[16], bool AltiCode,
+                              SInt DbgLvl)
+{
+    if (DbgLvl != 0)
+    {
+        printf("%s", kBanner);
+        printf("  Downsample0403\n");
+        printf("  --------------------------------------------------\n");
+        printf("  InBuffer = %p,  InSize = %lu,  InPitch = %lu\n", static_cast<void*>(InBuffer), InSize, InPitch);
+        printf("  InValidX = %lu,  InValidY = %lu,  InMaxX = %lu,  InMaxY = %lu\n", InValidX, InValidY, InMaxX,
+               InMaxY);
+        printf("  OutBuffer = %p,  OutSize = %lu,  OutPitch = %lu\n", static_cast<void*>(OutBuffer), OutSize,
+               OutPitch);
+        printf("  OutValidX = %lu,  OutValidY = %lu,  OutMaxX = %lu,  OutMaxY = %lu\n", OutValidX, OutValidY,
+               OutMaxX, OutMaxY);
+        printf("  *Temp = %p,  TempSize = %lu,  AltiCode = %d\n", Temp, TempSize, int((unsigned char)AltiCode));
+    }
+    if (!aligned16(InBuffer))
+        return puts("Downsample0403: InBuffer not aligned"), -1;
+    if (InPitch % 16 != 0)
+        return puts("Downsample0403: InPitch not aligned"), -1;
+    if (InValidX > InMaxX)
+        return puts("Downsample0403: InValidX > InMaxX"), -1;
+    if (InValidY > InMaxY)
+        return puts("Downsample0403: InValidY > InMaxY"), -1;
+    if (InPitch < InValidX)
+        return puts("Downsample0403: InPitch < InValidX"), -1;
+    if (InSize < InMaxX + InPitch * (InMaxY - 1))
+        return puts("Downsample0403: InSize invalid"), -1;
+
+    const GeometrySSE0403_16 g(OutValidX, OutValidY);
+    if (DbgLvl > 0)
+        printf("  Blk8X/Y = %lu/%lu\n", g.Blk8X, g.Blk8Y);
+    if (InValidX < 8 * g.Blk8X + 14)
+        return puts("Downsample0403: InValidX to small"), -1;
+    if (InValidY < 8 * g.Blk8Y + 14)
+        return puts("Downsample0403: InValidY to small"), -1;
+    if (InMaxY < 8 * g.Blk8Y + 16)
+        return puts("Downsample0403: InMaxY to small"), -1;
+    const UInt TempNeed = 2 * g.TempX * g.TempY;
+    if (DbgLvl > 0)
+        printf("  TempX/Y = %lu/%lu,  TempNeed = %lu,  TempSize = %lu\n", g.TempX, g.TempY, TempNeed, TempSize);
+    if (TempSize < TempNeed)
+        return puts("Downsample0403: TempSize to small"), -1;
+
+    // Coefficient limits checked on single-precision sums, phase by phase.
+    for (int k = 0; k < 3; ++k)
+    {
+        float sumH = 0.0f, sumV = 0.0f, absH = 0.0f, absV = 0.0f;
+        for (int t = 0; t < 16; ++t)
+        {
+            const double h = FilterA[k][t], v = FilterB[k][t];
+            if (h < -2.001 || v < -2.001)
+                return printf("Downsample0403: coefficient < -2.001"), -1;
+            if (h > 2.001 || v > 2.001)
+                return printf("Downsample0403: coefficient >  2.001"), -1;
+            sumH += float(h);
+            sumV += float(v);
+            absH += float(std::fabs(h));
+            absV += float(std::fabs(v));
+        }
+        if (std::fabs(sumH) > 1.001f || std::fabs(sumV) > 1.001f)
+            return printf("Downsample0403: |sum of coefficient| > 1.001"), -1;
+        if (absH > 4.0f || absV > 4.0f)
+            return printf("Downsample0403: sum of |coefficient| > 4.0"), -1;
+    }
+
+    S16 tapsH[3][16], tapsV[3][16];
+    for (int k = 0; k < 3; ++k)
+    {
+        if (OstraIP_FIRMapI(FilterA[k], 16, 16384, tapsH[k], 0) != 0)
+            return -1;
+        if (OstraIP_FIRMapI(FilterB[k], 16, 16384, tapsV[k], 0) != 0)
+            return -1;
+    }
+
+    unsigned short* tmp = static_cast<unsigned short*>(Temp);
+    DwnSmplSSE(InBuffer, InPitch, tmp, 2 * g.TempX, 8 * g.Blk8X, 8 * g.Blk8Y + 14, tapsH, DbgLvl);
+    DwnSmplSSE(tmp, 2 * g.TempX, OutBuffer, OutPitch, 8 * g.Blk8Y, 6 * g.Blk8X, tapsV, DbgLvl);
+    if (DbgLvl > 0)
+        printf("%s", kClose);
+    return 0;
+}
