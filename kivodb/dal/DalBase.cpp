@@ -1,0 +1,61 @@
+#include "kivodb/dal/DalBase.h"
+
+#include "kivodb/db/ResultSet.h"
+
+#include <cctype>
+
+namespace dal {
+namespace {
+
+bool sameNameNoCase(const std::string& a, const std::string& b)
+{
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+} // namespace
+
+bool DalBase::ColumnLayout::operator==(const std::string& n) const { return sameNameNoCase(name, n); }
+
+bool DalBase::TableLayout::operator==(const std::string& n) const { return sameNameNoCase(name, n); }
+
+DalBase::DalBase(db::Logger* logger)
+    : mConnected(false), mResultSet(nullptr), mLogger(logger), mHasLogText(false)
+{
+}
+
+DalBase::~DalBase() { delete mResultSet; }
+
+void DalBase::setStatementLogText(const std::string& text)
+{
+  mHasLogText = true;
+  mLogText = text;
+}
+
+std::string DalBase::loggedStatement(const std::string& sql) const
+{
+  return mHasLogText ? mLogText : sql;
+}
+
+void DalBase::clearStatementLogText()
+{
+  mHasLogText = false;
+  mLogText.clear();
+}
+
+void DalBase::storeConnectionInfo(const char* host, const char* database, const char* user,
+                                  const char* password, int port)
+{
+  mConnectionInfo.host = host ? host : "";
+  mConnectionInfo.database = database ? database : "";
+  mConnectionInfo.user = user ? user : "";
+  mConnectionInfo.password = password ? password : "";
+  mConnectionInfo.port = port;
+}
+
+} // namespace dal

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace dbintern {
+class Column;
+}
+
+namespace db {
+
+// Turns the stored value text of a column into SQL: string and binary values are
+// quoted by the back end; every other value is parsed as the column's type and
+// written by the library, so no caller text reaches SQL unchecked.
+std::string sqlValue(const dbintern::Column& column, const char* data, unsigned long length);
+
+// True for a sequence key whose value asks the sequence for a new key (0 or less).
+bool isUnassignedKey(const dbintern::Column& column, const char* data, unsigned long length);
+
+} // namespace db
