@@ -40,7 +40,7 @@ Date::Date(unsigned year, unsigned month, unsigned day) : mYear(year), mMonth(mo
 Date::Date(std::string text)
 {
   uint32_t f[3];
-  parseFields(text, "--", 3, f);
+  parseFields(text, "?--", 3, f);
   mYear = f[0];
   mMonth = f[1];
   mDay = f[2];
@@ -79,7 +79,7 @@ Time::Time(unsigned hour, unsigned minutes, unsigned seconds)
 Time::Time(std::string text)
 {
   uint32_t f[3];
-  parseFields(text, "::", 3, f);
+  parseFields(text, "?::", 3, f);
   mHour = f[0];
   mMinutes = f[1];
   mSeconds = f[2];
@@ -119,7 +119,7 @@ DateTime::DateTime(unsigned year, unsigned month, unsigned day, unsigned hour, u
 DateTime::DateTime(std::string text)
 {
   uint32_t f[6];
-  parseFields(text, "-- ::", 6, f);
+  parseFields(text, "?-- ::", 6, f);
   mYear = f[0];
   mMonth = f[1];
   mDay = f[2];
