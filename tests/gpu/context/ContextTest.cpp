@@ -70,7 +70,7 @@ TEST(GpuDevice, TextureManagerStatistic)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "The texture manager still has 0 textures:\n");
 }
 
-TEST_F(GlTest, GpuErrorStateIsReadAndCleared)
+TEST_F(GpuGlTest, GpuErrorStateIsReadAndCleared)
 {
     EXPECT_FALSE(velora::Gpu::returnError().isError());
     glBindTexture(0x1234, 0); // GL_INVALID_ENUM
@@ -86,7 +86,7 @@ TEST_F(GlTest, GpuErrorStateIsReadAndCleared)
     EXPECT_NO_THROW(velora::Gpu::throwError());
 }
 
-TEST_F(GlTest, GpuDefaultManagerAndContextRequests)
+TEST_F(GpuGlTest, GpuDefaultManagerAndContextRequests)
 {
     veloraContextManager* manager = gpu.contextManager();
     ASSERT_NE(manager, nullptr);
@@ -116,14 +116,14 @@ TEST_F(GlTest, GpuDefaultManagerAndContextRequests)
     ASSERT_FALSE(manager->releaseContext(&worker).isError());
 }
 
-TEST_F(GlTest, GpuUseContextBeforeCreate)
+TEST_F(GpuGlTest, GpuUseContextBeforeCreate)
 {
     velora::Gpu bare;
     veloraContextManager manager(bare);
     EXPECT_EQ(manager.useContext(nullptr).getMsg(), "Error using context.\n  - Device context is invalid.");
 }
 
-TEST_F(GlTest, GpuWorkerContextsShareObjectsBothWays)
+TEST_F(GpuGlTest, GpuWorkerContextsShareObjectsBothWays)
 {
     const int width = 37, height = 5; // odd width: rows of 37 * 6 bytes
     velora::Texture made(gpu);
@@ -187,7 +187,7 @@ TEST_F(GlTest, GpuWorkerContextsShareObjectsBothWays)
     ASSERT_FALSE(gpu.contextManager()->useContext(nullptr).isError());
 }
 
-TEST_F(GlTest, GpuCtxThreadRunsItsLoopInItsContext)
+TEST_F(GpuGlTest, GpuCtxThreadRunsItsLoopInItsContext)
 {
     Worker worker(gpu);
     worker.initialize();
@@ -212,7 +212,7 @@ TEST_F(GlTest, GpuCtxThreadRunsItsLoopInItsContext)
     EXPECT_EQ(stopped.tasks, 0);
 }
 
-TEST_F(GlTest, GpuSharesWithAForeignGlxContext)
+TEST_F(GpuGlTest, GpuSharesWithAForeignGlxContext)
 {
     // A context made outside the library, as the viewer's toolkit would make it.
     Display* dpy = glXGetCurrentDisplay();

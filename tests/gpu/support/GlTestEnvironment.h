@@ -10,6 +10,7 @@
 #include "gpu/src/Gpu.h"
 #include "gpu/src/app/veloraWindow.h"
 #include "gpu/src/context/veloraContextManager.h"
+#include "gpu/src/texture/Texture.h"
 
 #include <GL/glew.h>
 #include <GL/glx.h>
@@ -20,7 +21,9 @@
 #undef Bool
 #undef Status
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 class TestWindow : public veloraWindow
 {
@@ -45,7 +48,7 @@ public:
     void showWaitCursor() override {}
 };
 
-class GlTest : public ::testing::Test
+class GpuGlTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -79,5 +82,53 @@ protected:
     TestWindow window;
     velora::Gpu gpu;
 };
+
+// Packed 16-bit test samples that differ from row to row and plane to plane.
+inline std::vector<unsigned short> testSamples(int width, int height, int planes, unsigned int seed)
+{
+    std::vector<unsigned short> data(static_cast<size_t>(width) * height * planes);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<unsigned short>((i * 2654435761u + seed) >> 7);
+    return data;
+}
+
+inline std::vector<float> testFloats(int width, int height, int planes, float offset)
+{
+    std::vector<float> data(static_cast<size_t>(width) * height * planes);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = offset + static_cast<float>(i) * 0.37f - 3.0f;
+    return data;
+}
+
+// Reads a texture back through a read mapping into a vector of T.
+template <typename T>
+std::vector<T> mapRead(velora::Gpu& gpu, velora::Texture& texture, ErrorValue* error = nullptr)
+{
+    std::vector<T> out(texture.sizeInBytes() / sizeof(T));
+    void* p = nullptr;
+    ErrorValue e = gpu.memoryManager()->map(texture, p, veloraMemoryManager::READ);
+    if (!e.isError())
+    {
+        memcpy(out.data(), p, texture.sizeInBytes());
+        e = gpu.memoryManager()->unmap(texture, veloraMemoryManager::READ);
+    }
+    if (error)
+        *error = e;
+    else
+        EXPECT_FALSE(e.isError()) << e.getMsg();
+    return out;
+}
+
+// Uploads through a write mapping.
+template <typename T>
+ErrorValue mapWrite(velora::Gpu& gpu, velora::Texture& texture, const std::vector<T>& data)
+{
+    void* p = nullptr;
+    ErrorValue e = gpu.memoryManager()->map(texture, p, veloraMemoryManager::WRITE);
+    if (e.isError())
+        return e;
+    memcpy(p, data.data(), texture.sizeInBytes());
+    return gpu.memoryManager()->unmap(texture, veloraMemoryManager::WRITE);
+}
 
 #endif
