@@ -73,17 +73,18 @@ std::string asGetNightlyBuildBranch()
 
 namespace
 {
-struct StartUpTime
+// Seconds of the start-up time; a function-local static so that code running in other
+// units' static initialisers already sees it, and forced below before main runs.
+long startUpSeconds()
 {
-    StartUpTime()
-    {
+    static const long seconds = []() {
         struct timespec ts;
         clock_gettime(CLOCK_REALTIME, &ts);
-        seconds = static_cast<long>(ts.tv_sec);
-    }
-    long seconds;
-};
-const StartUpTime sStartUp;
+        return static_cast<long>(ts.tv_sec);
+    }();
+    return seconds;
+}
+const long sStartUpSeconds = startUpSeconds();
 } // namespace
 
 char const* getLastSystemError()
@@ -106,7 +107,7 @@ long GetSysTimeInMS()
     // true elapsed time; callers only use differences.
     struct timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
-    return (static_cast<long>(ts.tv_sec) - sStartUp.seconds) * 1000 + static_cast<long>(ts.tv_nsec / 1000000);
+    return (static_cast<long>(ts.tv_sec) - startUpSeconds()) * 1000 + static_cast<long>(ts.tv_nsec / 1000000);
 }
 
 void sleepMs(int ms)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -15,13 +16,27 @@
 
 namespace
 {
-std::string makeTempDir()
+// A fresh directory under /tmp, removed with everything in it at the end of the test.
+class TempDir
 {
-    char tmpl[] = "/tmp/tw_logger_XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    EXPECT_NE(nullptr, dir);
-    return dir ? dir : "/tmp";
-}
+public:
+    TempDir()
+    {
+        char tmpl[] = "/tmp/tw_logger_XXXXXX";
+        const char* dir = mkdtemp(tmpl);
+        EXPECT_NE(nullptr, dir);
+        m_path = dir ? dir : "";
+    }
+    ~TempDir()
+    {
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
 
 std::string readFile(const std::string& path)
 {
@@ -169,7 +184,8 @@ TEST(Logger, GlobalFunctionsCutTheirTextAt2046)
 
 TEST(Logger, ConcurrentLinesNeverInterleave)
 {
-    std::string dir = makeTempDir();
+    TempDir tmp;
+    const std::string dir = tmp.path();
     std::string path = dir + "/concurrent.log";
     BasicLogger logger;
     BasicLoggerFile file(path.c_str(), false, 0, 0);
@@ -206,7 +222,8 @@ TEST(Logger, ConcurrentLinesNeverInterleave)
 
 TEST(Logger, FileModuleRotatesIntoNumberedFiles)
 {
-    std::string dir = makeTempDir();
+    TempDir tmp;
+    const std::string dir = tmp.path();
     std::string path = dir + "/engine.log";
     BasicLogger logger;
     BasicLoggerFile file(path.c_str(), true, 2, 100);
@@ -231,7 +248,8 @@ TEST(Logger, FileModuleRotatesIntoNumberedFiles)
 
 TEST(Logger, RotationNamesWithoutSlashOrExtension)
 {
-    std::string dir = makeTempDir();
+    TempDir tmp;
+    const std::string dir = tmp.path();
     ASSERT_EQ(0, chdir(dir.c_str()));
     {
         BasicLogger logger;
@@ -249,7 +267,8 @@ TEST(Logger, RotationNamesWithoutSlashOrExtension)
 
 TEST(Logger, FileModuleKeepsExistingSizeAndAppends)
 {
-    std::string dir = makeTempDir();
+    TempDir tmp;
+    const std::string dir = tmp.path();
     std::string path = dir + "/a.log";
     {
         std::ofstream(path.c_str()) << std::string(95, 'o') << "\n";
@@ -264,7 +283,8 @@ TEST(Logger, FileModuleKeepsExistingSizeAndAppends)
 
 TEST(Logger, FileModuleInMissingDirectoryHasNoStream)
 {
-    std::string dir = makeTempDir();
+    TempDir tmp;
+    const std::string dir = tmp.path();
     BasicLogger logger;
     BasicLoggerFile file((dir + "/missing/x.log").c_str(), true, 2, 10);
     EXPECT_FALSE(file.checkFile());
@@ -276,7 +296,8 @@ TEST(Logger, FileModuleInMissingDirectoryHasNoStream)
 
 TEST(Logger, TildeExpandsToHome)
 {
-    std::string dir = makeTempDir();
+    TempDir tmp;
+    const std::string dir = tmp.path();
     setenv("HOME", dir.c_str(), 1);
     BasicLoggerFile file("~/home.log", false, 0, 0);
     EXPECT_TRUE(file.checkFile());
@@ -286,7 +307,8 @@ TEST(Logger, TildeExpandsToHome)
 
 TEST(Logger, SingletonModules)
 {
-    std::string dir = makeTempDir();
+    TempDir tmp;
+    const std::string dir = tmp.path();
     BasicLogger* logger = LoggerSingleton::Instance();
     ASSERT_NE(nullptr, logger);
     EXPECT_EQ(logger, LoggerSingleton::Instance());
