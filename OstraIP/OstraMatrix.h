@@ -1,6 +1,8 @@
 #ifndef OSTRAIP_OSTRAMATRIX_H
 #define OSTRAIP_OSTRAMATRIX_H
 
+#include <utility>
+
 #include <boost/shared_ptr.hpp>
 
 #include "OstraIP/OstraAOI.h"
@@ -93,8 +95,7 @@ public:
     matrix pseudoTranspose() const;
 
     // -- operations defined in other translation units ------------------------------------
-    // (Element-wise, statistical and other members are declared below by their owners and
-    //  defined and explicitly instantiated in their own .cpp files.)
+#include "OstraIP/OstraMatrixOps.inc"
 
     // -- layout fields ----------------------------------------------------------------------
     SInt m_full_dx;

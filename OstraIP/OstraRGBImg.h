@@ -53,6 +53,9 @@ public:
     // Checks the plane table and the equal plane sizes; throws an internal error otherwise.
     bool selftest(const char* name);
 
+    // Plane-wise operations, defined in their own translation unit.
+#include "OstraIP/OstraRGBImgOps.inc"
+
     Ravell::matrix<T> m_red;
     Ravell::matrix<T> m_green;
     Ravell::matrix<T> m_blue;

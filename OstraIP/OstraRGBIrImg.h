@@ -50,6 +50,9 @@ public:
     Ravell::matrix<T>& operator[](SInt i) { return *planes[i]; }
     const Ravell::matrix<T>& operator[](SInt i) const { return *planes[i]; }
 
+    // Plane-wise operations, defined in their own translation unit.
+#include "OstraIP/OstraRGBIrImgOps.inc"
+
     Ravell::matrix<T> m_red;
     Ravell::matrix<T> m_green;
     Ravell::matrix<T> m_blue;

@@ -27,6 +27,9 @@ public:
     Ravell::matrix<T>& operator[](SInt i) { return *planes[i]; }
     const Ravell::matrix<T>& operator[](SInt i) const { return *planes[i]; }
 
+    // Plane-wise operations, defined in their own translation unit.
+#include "OstraIP/OstraTriImgOps.inc"
+
     Ravell::matrix<T> m_plane0;
     Ravell::matrix<T> m_plane1;
     Ravell::matrix<T> m_plane2;
@@ -56,6 +59,9 @@ public:
 
     bool setAOI(const Ravell::AOI& aoi);
     void resetAOI();
+
+    // Plane-wise operations over all images, defined in their own translation unit.
+#include "OstraIP/OstraTriImgSeqOps.inc"
 
     OstraTriImg<T>** images;
     SInt n;

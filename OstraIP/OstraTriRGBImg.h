@@ -24,6 +24,9 @@ public:
     OstraRGBImg<T>& operator[](SInt i) { return *images[i]; }
     const OstraRGBImg<T>& operator[](SInt i) const { return *images[i]; }
 
+    // Plane-wise operations, defined in their own translation unit.
+#include "OstraIP/OstraTriRGBImgOps.inc"
+
     OstraRGBImg<T> m_img0;
     OstraRGBImg<T> m_img1;
     OstraRGBImg<T> m_img2;
