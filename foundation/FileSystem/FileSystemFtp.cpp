@@ -244,7 +244,9 @@ std::string FileSystemFtp::remoteName() const
 {
     std::string dir = m_filePath;
     std::string name = FileSystemText::splitOffFileName(dir);
-    if (dir + "/" == getCurrentDir())
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    if (dir == getCurrentDir())
         return name;
     return m_filePath;
 }
