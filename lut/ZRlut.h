@@ -15,7 +15,8 @@ template <typename T>
 class ZRlut
 {
 public:
-    enum ZRLutFiletype_t
+    // fixed underlying type: callers may pass values outside the named ones
+    enum ZRLutFiletype_t : int
     {
         LUT_TEXT = 0,
         LUT_BINARY = 1,
@@ -24,13 +25,13 @@ public:
         LUT_LOOKXML = 4
     };
 
-    enum ZRLutCacheUse_t
+    enum ZRLutCacheUse_t : int
     {
         LUT_FROM_DISK = 0,
         LUT_FROM_CACHE = 1
     };
 
-    enum LutInterpolation
+    enum LutInterpolation : int
     {
         LUT_NEAREST = 0,
         LUT_LINEAR = 1

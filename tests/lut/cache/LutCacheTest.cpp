@@ -9,8 +9,8 @@
 #include "lut/ZRlutCache.h"
 #include "tests/lut/LutTestSupport.h"
 
-// Every test runs in a process of its own, so each starts with empty caches
-// and the cache flags off.
+// The caches are process-wide: each test looks only at the files of its own
+// directory and switches the flags off again when it ends.
 namespace
 {
 
@@ -22,6 +22,12 @@ class LutCacheTest : public ::testing::Test
 {
 protected:
     void SetUp() override { LutLogCapture::instance().clear(); }
+    void TearDown() override
+    {
+        ZRlut<unsigned short>::enableLutCache(false);
+        ZRlut<unsigned long>::enableLutCache(false);
+        ZRlut<float>::enableLutCache(false);
+    }
     LutLogCapture& log() { return LutLogCapture::instance(); }
 
     // A one-channel table of four entries, all holding the given value.
@@ -46,7 +52,9 @@ protected:
             if (line.compare(0, std::string(kDumpPrefix).size(), kDumpPrefix) != 0)
                 continue;
             const std::size_t open = line.find('\'');
-            names.push_back(line.substr(open + 1, line.size() - open - 2));
+            const std::string name = line.substr(open + 1, line.size() - open - 2);
+            if (name.compare(0, dir.path().size(), dir.path()) == 0)
+                names.push_back(name);
         }
         return names;
     }
@@ -61,7 +69,6 @@ TEST_F(LutCacheTest, OffByDefault)
     ASSERT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
     EXPECT_EQ(lut.getValue(0, 3), 5);
     EXPECT_TRUE(cachedNames().empty());
-    EXPECT_EQ(log().lines(), std::vector<std::string>{"DBG: ZRlutCache<T>::dump: Contents of lut cache:"});
 }
 
 TEST_F(LutCacheTest, HitIsServedFromMemory)
@@ -212,7 +219,8 @@ TEST_F(LutCacheTest, EachElementTypeHasItsOwnCache)
 
 TEST_F(LutCacheTest, DumpOfAnEmptyCache)
 {
-    gLutCacheFloat.dump();
+    ZRlutCache<float> cache;
+    cache.dump();
     EXPECT_EQ(log().lines(), std::vector<std::string>{"DBG: ZRlutCache<T>::dump: Contents of lut cache:"});
 }
 

@@ -415,6 +415,32 @@ TEST_F(LutReadTest, XmlFormOnAFileThatIsNoXml)
     EXPECT_EQ(message(err), "Could not load file \"" + file + "\".");
 }
 
+TEST_F(LutReadTest, FileTypeOutsideTheTableGoesByTheName)
+{
+    const std::string xml = dir.file("t.xml");
+    writeTextFile(xml, "<a><b><c><lut><![CDATA[0 1\n]]></lut></c></b></a>");
+    Lut16 lut(1, 1);
+    ErrorValue err = lut.readFile(xml, Lut16::ZRLutFiletype_t(9), Lut16::LUT_FROM_DISK);
+    EXPECT_EQ(message(err), std::string(kReadFailed) + "Incorrect number of channels 1.");
+
+    const std::string bin = dir.file("t.binlut");
+    writeTextFile(bin, std::string("\x34\x12", 2));
+    ASSERT_FALSE(lut.readFile(bin, Lut16::ZRLutFiletype_t(9), Lut16::LUT_FROM_DISK).isError());
+    EXPECT_EQ(lut.getValue(0, 0), 0x1234);
+}
+
+// The binary ending also applies to the value text of a look file.
+TEST_F(LutReadTest, LookFileUnderABinaryName)
+{
+    const std::string file = dir.file("look.binlut");
+    writeTextFile(file, "<tolvex><ToneMapLut rows=\"1\" cols=\"1\">AB</ToneMapLut></tolvex>");
+    Lut16 lut(1, 1);
+    ASSERT_FALSE(lut.readFile(file, Lut16::LUT_LOOKXML, Lut16::LUT_FROM_DISK).isError());
+    EXPECT_EQ(lut.getValue(0, 0), ' ' | ('A' << 8));
+    EXPECT_EQ(thrownMessage([&] { lut.readFileAndAdjust(file, Lut16::LUT_LOOKXML, Lut16::LUT_FROM_DISK); }),
+              "auto-adjusting not supported for binary luts");
+}
+
 TEST_F(LutReadTest, AnalyzeLutFile)
 {
     Lut16 lut(1, 1);
