@@ -1,4 +1,5 @@
 // Table XML export and import (members of dbintern::Table).
+#include "foundation/Bench.h"
 #include "kivodb/db/ColumnList.h"
 #include "kivodb/db/Condition.h"
 #include "kivodb/db/Insert.h"
@@ -10,7 +11,6 @@
 #include "kivodb/dbintern/Table.h"
 
 #include <boost/any.hpp>
-#include <chrono>
 #include <list>
 #include <memory>
 #include <sstream>
@@ -21,18 +21,16 @@ namespace {
 
 class Stopwatch {
 public:
-  Stopwatch() : mStart(std::chrono::steady_clock::now()) {}
+  Stopwatch() : mBench(Kivo::Bench::CLEAR) {}
   std::string seconds() const
   {
-    double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mStart).count();
     std::ostringstream os;
-    os << ms / 1000.0;
+    os << mBench.diff_msec() / 1000.0;
     return os.str();
   }
 
 private:
-  std::chrono::steady_clock::time_point mStart;
+  Kivo::Bench mBench;
 };
 
 void splitName(const std::string& full, std::string& table, std::string& column)

@@ -2,24 +2,22 @@
 
 #include "kivodb/dal/dalmysql/DalMysql5.h"
 #include "kivodb/dal/dalmysql/DalMysqlPrivate.h"
+#include "foundation/Bench.h"
 #include "kivodb/db/Logger.h"
 #include "kivodb/db/ResultSet.h"
 #include "kivodb/dbintern/Column.h"
 #include "kivodb/dbintern/Table.h"
 
-#include <chrono>
 #include <cstdio>
 #include <sstream>
 
 namespace dal {
 namespace {
 
-std::string secondsText(std::chrono::steady_clock::time_point start)
+std::string secondsText(const Kivo::Bench& watch)
 {
-  double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::ostringstream os;
-  os << ms / 1000.0;
+  os << watch.diff_msec() / 1000.0;
   return os.str();
 }
 
@@ -133,7 +131,7 @@ int DalMysql::fireSql(const std::string& sql)
     throw ErrorValue(5, "Not connected.");
   mPrivate->freeResult();
   mLogger->log(db::Logger::eSql, "Executing <" + loggedStatement(sql) + ">");
-  auto start = std::chrono::steady_clock::now();
+  Kivo::Bench start(Kivo::Bench::CLEAR);
   MYSQL* m = mPrivate->mysql;
   if (mysql_real_query(m, sql.data(), sql.size()) != 0)
     throw ErrorValue(mapError(static_cast<int>(mysql_errno(m))), "%s", mysql_error(m));

@@ -1,12 +1,12 @@
 #include "kivodb/dal/dalsqlite/DalSqlite.h"
 
+#include "foundation/Bench.h"
 #include "kivodb/db/Logger.h"
 #include "kivodb/db/ResultSet.h"
 #include "kivodb/dbintern/Column.h"
 #include "kivodb/dbintern/Table.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,12 +19,10 @@ namespace {
 
 std::atomic<int> liveBackEnds{0};
 
-std::string secondsText(std::chrono::steady_clock::time_point start)
+std::string secondsText(const Kivo::Bench& watch)
 {
-  double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::ostringstream os;
-  os << ms / 1000.0;
+  os << watch.diff_msec() / 1000.0;
   return os.str();
 }
 
@@ -150,7 +148,7 @@ int DalSqlite::fireSql(const std::string& sql)
     throw ErrorValue(5, "SQLite: Not connected.");
   finalizeStatement();
   mLogger->log(db::Logger::eSql, "Executing <" + loggedStatement(sql) + ">");
-  auto start = std::chrono::steady_clock::now();
+  Kivo::Bench start(Kivo::Bench::CLEAR);
   int rc = sqlite3_prepare_v2(mDb, sql.c_str(), static_cast<int>(sql.size() + 1), &mStatement,
                               nullptr);
   if (rc != SQLITE_OK) {
