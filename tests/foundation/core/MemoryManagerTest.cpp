@@ -252,3 +252,17 @@ TEST_F(MemoryManagerTest, ManagedAllocatorUsesTheProcessPool)
     EXPECT_EQ(&MemoryManager::instance(), &MemoryManager::instance());
     EXPECT_EQ(1u, MemoryManager::instance().allocatedBlocks());
 }
+
+TEST_F(MemoryManagerTest, ExhaustedMemoryLeavesThePoolUnchanged)
+{
+    MemoryManager mm;
+    const unsigned long huge = ~0ul >> 1;
+    char* p = reinterpret_cast<char*>(1);
+    ErrorValue ev = mm.requestMemory(p, huge, -1);
+    EXPECT_TRUE(ev.isError());
+    EXPECT_EQ("Could not request memory.", ev.getMsg());
+    EXPECT_EQ(nullptr, p);
+    EXPECT_EQ(0u, mm.allocatedBlocks());
+    EXPECT_EQ(std::string::npos, mm.print().find("memory blocks of size"));
+    EXPECT_EQ(std::vector<std::string>{" ERR: MemoryManager::allocMemory: out of memory"}, capture.lines());
+}

@@ -109,6 +109,11 @@ TEST(MetaDataMap, MergeAppendsAndKeepsOwnFirst)
     EXPECT_EQ(3, value(a.get("only_b")));
     EXPECT_EQ(2, b.get("only_b").refCount());
 
+    // add replaces only the first datum of a longer list.
+    a.add(datum("id", 5));
+    EXPECT_EQ(2u, a.count("id"));
+    EXPECT_EQ(5, value(a.get("id")));
+
     // Merging a map into itself neither loops nor corrupts it.
     a.merge(a);
     EXPECT_EQ(4u, a.count("id"));
