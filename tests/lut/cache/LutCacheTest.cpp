@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lut/ZRlut.h"
@@ -215,6 +216,33 @@ TEST_F(LutCacheTest, EachElementTypeHasItsOwnCache)
     // the 16-bit cache is still off
     Lut16 lut(1, 4);
     EXPECT_TRUE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+}
+
+TEST_F(LutCacheTest, ConcurrentRequestsGetWholeCopies)
+{
+    Lut16::enableLutCache(true);
+    std::vector<std::string> files;
+    for (int i = 0; i < 4; ++i)
+        files.push_back(makeFile("t" + std::to_string(i) + ".lut", 100 + i));
+    std::vector<int> failures(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            Lut16 lut(1, 4);
+            for (int round = 0; round < 50; ++round)
+            {
+                const int f = (t + round) % 4;
+                if (lut.readFile(files[f], Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError())
+                    ++failures[t];
+                for (unsigned long i = 0; i < 4; ++i)
+                    if (lut.getValue(0, i) != 100 + f)
+                        ++failures[t];
+            }
+        });
+    for (std::thread& th : threads)
+        th.join();
+    EXPECT_EQ(failures, std::vector<int>(8, 0));
+    EXPECT_EQ(cachedNames().size(), 4u);
 }
 
 TEST_F(LutCacheTest, DumpOfAnEmptyCache)
