@@ -160,9 +160,11 @@ ErrorValue ZRlut<T>::readFileFromDisk(const std::string& fileName, ZRLutFiletype
     Form form;
     if (fileType == LUT_AUTO)
     {
+        // a text table is no well-formed XML
+        docLoaded = !binary && loadXml(doc, fileName);
         if (binary)
             form = FormBinary;
-        else if (!(docLoaded = loadXml(doc, fileName)))
+        else if (!docLoaded)
             form = FormText;
         else
         {
