@@ -117,6 +117,13 @@ TEST(Img, AdjustFailures)
     EXPECT_EQ(msg, "invalid alignment ((64,0,0,8,1)): scanlinestart shall _not_ be < 1!")
         << "an alignment that cannot be copied is refused where it is passed";
 
+    // a plane count no vector can hold is refused before any plane is made
+    img<unsigned short> huge;
+    const std::string hmsg = messageOf([&] { huge.initialize(0x7fffffffffffffffL, 1, 1, Alignment(), gAlloc); });
+    EXPECT_EQ(hmsg.rfind("Failed to initialize 1x1x9223372036854775807x image\n  - bad alloc: ", 0), 0u) << hmsg;
+    EXPECT_TRUE(huge.m_planes.empty());
+    EXPECT_EQ(huge.m_dc, 0);
+
     // a capacity left from a larger image is reported, not shrunk
     img<unsigned short> big(4, 2, 2, Alignment(), gAlloc);
     big.adjust(3, 2, 2, Alignment(), gAlloc);
