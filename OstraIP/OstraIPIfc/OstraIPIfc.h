@@ -6,9 +6,7 @@
 
 #include <cstddef>
 
-typedef long SInt;
-typedef unsigned long UInt;
-typedef short S16;
+#include "OstraIP/OstraTypes.h"
 
 // Size query: OutValidX, OutValidY, then OutMinX, OutMinY, TempSize, InValidX, InValidY,
 // InMinX, InMinY (outputs), DbgLvl. 0 on success, -1 on failure (nothing stored).
