@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "OstraIP/OstraDownsample.h"
+#include "OstraIP/OstraMatrixIP_downsample_interp.h"
 #include "OstraIP/OstraIPIfc/OstraIPPureC/OstraIPLibPureC_downsample0403.h"
 #include "OstraIP/OstraIPIfc/OstraIPPureC/OstraIPLibPureC_downsample0803.h"
 #include "OstraIP/OstraMatrixLibManager.h"
@@ -18,33 +18,9 @@ namespace Ravell
 {
 namespace
 {
-#define DS_ERR(kind, ...) ReturnErrorValue(kind, __FILE__, __LINE__, __PRETTY_FUNCTION__, __VA_ARGS__)
-// Passes a received error on with this unit, line and caller appended.
-#define DS_WRAP(ev)                                                                                                  \
-    ErrorValue((ev).getCode(), "%s\n  (called by %s:%d %s)", (ev).getMsg().c_str(),                                  \
-               getFileNameFromPath(__FILE__).c_str(), __LINE__, PrettyFunctionToClassMethod(__PRETTY_FUNCTION__).c_str())
-
-const double kPi = 3.141592653589793;
-
 Alignment bankAlignment() { return Alignment(64, 16, 0, 8, 1); }
 
-// Band-limited interpolation of n taps at position x.
-double interp(const double* p, SInt n, double x)
-{
-    double sum = 0.0;
-    for (SInt m = 0; m < n; ++m)
-    {
-        const double d = x - double(m);
-        if (std::fabs(d) < 1e-10)
-            sum += p[m];
-        else
-        {
-            const double pd = kPi * d;
-            sum += std::sin(pd) * p[m] / pd;
-        }
-    }
-    return sum;
-}
+using DownsampleDetail::interp;
 
 void normaliseRows(matrix<double>& m)
 {
@@ -436,112 +412,6 @@ ErrorValue FilterRGB_8_8(OstraRGBImg<T>& out, const OstraRGBImg<T>& in, const Do
     Kivo::logDbg("BENCH: Ravell::FilterRGB_8_8() : downsampling RGB %.2f ms", bench.diff_sec() * 1000.0);
     return ErrorValue();
 }
-
-ErrorValue downsampleRGB_NN(img<unsigned short>& out, const img<unsigned short>& in)
-{
-    if (out.m_dc <= 2 || in.m_dc <= 2)
-        return ErrorValue().setError("downsampleRGB_NN needs images with a least 3 color channels");
-    for (int p = 0; p < 3; ++p)
-    {
-        ErrorValue ev = downsample_NN(out.m_planes[p], in.m_planes[p]);
-        if (ev.isError())
-            return DS_WRAP(ev);
-    }
-    return ErrorValue();
-}
-
-ErrorValue downsampleRGB_NN(OstraRGBImg<unsigned short>& out, const OstraRGBImg<unsigned short>& in)
-{
-    for (int p = 0; p < 3; ++p)
-    {
-        ErrorValue ev = downsample_NN(out[p], in[p]);
-        if (ev.isError())
-            return DS_WRAP(ev);
-    }
-    return ErrorValue();
-}
-
-namespace OldDown
-{
-bool OldDownsampleRGB4_3_F16(OstraRGBImg<unsigned short>& out, OstraRGBImg<unsigned short>& in,
-                             DownsampleRGBFilters& filters)
-{
-    std::unique_ptr<unsigned short[]> buffer;
-    std::vector<std::unique_ptr<float[]>> tables;
-    try
-    {
-        long w = in.DX(), h = in.DY();
-        buffer.reset(new (std::nothrow) unsigned short[size_t(w) * size_t(h) * 3 + 1]);
-        if (!buffer)
-            throw DS_ERR(InternErr, "can't allocate interleaved buffer");
-        for (const DownsampleFilter* f : {&filters.red, &filters.green, &filters.blue})
-            if (f->taps.GetSize() != 16)
-                throw DS_ERR(InternErr, "old 4:3 downsampling needs filter of size 16, can't use %ld",
-                             f->taps.GetSize());
-        for (int i = 0; i < 18; ++i)
-        {
-            tables.emplace_back(new (std::nothrow) float[16]);
-            if (!tables.back())
-                throw DS_ERR(InternErr, "can't allocate kernels");
-        }
-        const double* red = &filters.red.taps[0];
-        const double* green = &filters.green.taps[0];
-        const double* blue = &filters.blue.taps[0];
-        double Rx[16], Ry[16], Bx[16], By[16];
-        for (int i = 0; i < 16; ++i)
-        {
-            Rx[i] = interp(red, 16, double(i) + filters.red.shiftX);
-            Ry[i] = interp(red, 16, double(i) + filters.red.shiftY);
-            Bx[i] = interp(blue, 16, double(i) + filters.blue.shiftX);
-            By[i] = interp(blue, 16, double(i) + filters.blue.shiftY);
-        }
-        float* hor[9];
-        float* ver[9];
-        for (int i = 0; i < 9; ++i)
-        {
-            hor[i] = tables[i].get();
-            ver[i] = tables[9 + i].get();
-        }
-        static const double kPhase[3] = {0.5, 0.16666666666666666, -0.16666666666666666};
-        for (int m = 0; m < 3; ++m)
-            for (int k = 0; k < 16; ++k)
-            {
-                const double x = double(k) + kPhase[m];
-                hor[m][k] = float(interp(Rx, 16, x));
-                hor[3 + m][k] = float(interp(green, 16, x));
-                hor[6 + m][k] = float(interp(Bx, 16, x));
-                ver[m][k] = float(interp(Ry, 16, x));
-                ver[3 + m][k] = float(interp(green, 16, x));
-                ver[6 + m][k] = float(interp(By, 16, x));
-            }
-        unsigned short* buf = buffer.get();
-        for (long y = 0; y < h; ++y)
-            for (int c = 0; c < 3; ++c)
-            {
-                const unsigned short* src = in[c][y];
-                for (long x = 0; x < w; ++x)
-                    buf[(y * w + x) * 3 + c] = src[x];
-            }
-        if (OldDownsampleImage_4_3_F16(buf, w, h, hor, ver) != 0)
-            return false;
-        const long w2 = out.DX() < w ? out.DX() : w;
-        const long h2 = out.DY() < h ? out.DY() : h;
-        for (long y = 0; y < h2; ++y)
-            for (int c = 0; c < 3; ++c)
-            {
-                unsigned short* dst = out[c][y];
-                for (long x = 0; x < w2; ++x)
-                    dst[x] = buf[(y * w + x) * 3 + c];
-            }
-        return true;
-    }
-    catch (const ErrorValue& ev)
-    {
-        Kivo::logErr("old 4:3 downsampling failed: %s", ev.getMsg().c_str());
-        return false;
-    }
-}
-} // namespace OldDown
 
 #define DS_INSTANTIATE(T)                                                                                            \
     template ErrorValue downsample_N_3<T>(SInt, matrix<T>&, const matrix<T>&, const DownsampleFilter&);              \

@@ -7,9 +7,9 @@
 
 namespace Ravell
 {
-// Samples from the view's first column to the end of its frame line, the frame's own row padding
-// included. A view inside a larger frame gets less than DX() + Offs()/sizeof(T), since its
-// Offs() spans pixels of the frame that do not belong to it.
+// Samples per line a kernel may write from the view's first column: the view's own, plus the
+// frame's row padding when the view reaches the frame's right edge. A view inside a larger frame
+// gets only DX(), since its Offs() spans pixels of the frame that do not belong to it.
 template <class T>
 SInt writableSamples(const matrix<T>& m)
 {
@@ -21,6 +21,8 @@ SInt writableSamples(const matrix<T>& m)
     if (off < 0)
         return m.DX();
     const SInt fromLineStart = off % d->memlinelen;
+    if (fromLineStart / SInt(sizeof(T)) + m.DX() < d->dx)
+        return m.DX();
     const SInt n = (d->memlinelen - fromLineStart) / SInt(sizeof(T));
     return n < m.DX() ? m.DX() : n;
 }
