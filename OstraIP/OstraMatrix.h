@@ -1,6 +1,7 @@
 #ifndef OSTRAIP_OSTRAMATRIX_H
 #define OSTRAIP_OSTRAMATRIX_H
 
+#include <cstdio>
 #include <utility>
 
 #include <boost/shared_ptr.hpp>
@@ -96,6 +97,9 @@ public:
 
     // -- operations defined in other translation units ------------------------------------
 #include "OstraIP/OstraMatrixOps.inc"
+#if __has_include("OstraIP/OstraMatrixLibOps.inc")
+#include "OstraIP/OstraMatrixLibOps.inc"
+#endif
 
     // -- layout fields ----------------------------------------------------------------------
     SInt m_full_dx;
