@@ -31,6 +31,12 @@ FtpLogFunction ftplib_logErr = ftplibLogStdout;
 
 namespace
 {
+// A peer that went away must give an error, not SIGPIPE for the whole process.
+ssize_t netWrite(int fd, const void* buf, size_t len)
+{
+    return send(fd, buf, len, MSG_NOSIGNAL);
+}
+
 int socket_wait(NetBuf* ctl)
 {
     if (ctl->dir == FTPLIB_CONTROL || ctl->idlecb == nullptr)
@@ -124,7 +130,7 @@ int readline(char* buf, int max, NetBuf* ctl)
 
 int writeFull(NetBuf* nData, const char* buf, int len, int which)
 {
-    ssize_t w = write(nData->handle, buf, len);
+    ssize_t w = netWrite(nData->handle, buf, len);
     if (w != len)
     {
         if (ftplib_logErr)
@@ -233,7 +239,7 @@ int FtpSendCmd(const char* cmd, char expresp, NetBuf* nControl)
         return 0;
     char buf[FTPLIB_RESPONSE_SIZE];
     int len = snprintf(buf, sizeof(buf), "%s\r\n", cmd);
-    if (write(nControl->handle, buf, len) <= 0)
+    if (netWrite(nControl->handle, buf, len) <= 0)
     {
         perror("write");
         return 0;
@@ -767,7 +773,7 @@ int FtpWrite(void* buf, int len, NetBuf* nData)
     else
     {
         socket_wait(nData);
-        i = static_cast<int>(write(nData->handle, buf, len));
+        i = static_cast<int>(netWrite(nData->handle, buf, len));
     }
     if (i == -1)
         return 0;

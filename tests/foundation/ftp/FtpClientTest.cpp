@@ -72,7 +72,8 @@ ftp_io::NetBuf* login(const FtpServer& server, const char* user = "alice", const
 class ScriptedPeer
 {
 public:
-    explicit ScriptedPeer(std::vector<std::string> replies) : m_replies(std::move(replies))
+    explicit ScriptedPeer(std::vector<std::string> replies, bool hangUp = false)
+        : m_replies(std::move(replies)), m_hangUp(hangUp)
     {
         m_listen = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in sin{};
@@ -120,13 +121,14 @@ private:
             send(s, m_replies[i].data(), m_replies[i].size(), MSG_NOSIGNAL);
         }
         char c;
-        while (recv(s, &c, 1, 0) == 1)
+        while (!m_hangUp && recv(s, &c, 1, 0) == 1)
         {
         }
         close(s);
     }
 
     std::vector<std::string> m_replies;
+    bool m_hangUp;
     int m_listen;
     int m_port = 0;
     std::thread m_thread;
@@ -310,4 +312,19 @@ TEST(FtpClient, ScriptedReplies)
         EXPECT_EQ(control, nullptr);
         EXPECT_NE(errorText.find("421 go away\n"), std::string::npos);
     }
+}
+
+// A server that hangs up makes commands fail; the process is not killed by SIGPIPE.
+TEST(FtpClient, PeerThatHangsUpGivesFailuresNotSignals)
+{
+    HookCapture hooks;
+    ScriptedPeer peer({"220 hi\r\n"}, true);
+    ftp_io::NetBuf* control = nullptr;
+    ASSERT_EQ(ftp_io::FtpConnect(peer.hostPort().c_str(), &control), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ftp_io::FtpChdir("/x", control), 0);
+    char buf[64];
+    EXPECT_EQ(ftp_io::FtpPwd(buf, sizeof(buf), control), 0);
+    EXPECT_EQ(ftp_io::FtpQuit(control), 0);
 }
