@@ -369,7 +369,8 @@ Texture Texture::copy()
 Tuple4<int> Texture::getPixel(int x, int y)
 {
     Tuple4<int> result(0, 0, 0, 0);
-    glPushAttrib(GL_PIXEL_MODE_BIT);
+    // The current colour is saved too: the probe quad is drawn in white.
+    glPushAttrib(GL_PIXEL_MODE_BIT | GL_CURRENT_BIT);
     try
     {
         if (internalFormat().format() == GL_RGBA32F_ARB)
