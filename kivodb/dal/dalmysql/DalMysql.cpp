@@ -21,6 +21,26 @@ std::string secondsText(const Kivo::Bench& watch)
   return os.str();
 }
 
+// The client library's escaping rules, for a back end without a client handle.
+std::string plainEscape(const char* data, unsigned long length)
+{
+  std::string out;
+  out.reserve(length + 8);
+  for (unsigned long i = 0; i < length; ++i) {
+    switch (data[i]) {
+    case '\0': out += "\\0"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\\': out += "\\\\"; break;
+    case '\'': out += "\\'"; break;
+    case '"': out += "\\\""; break;
+    case '\032': out += "\\Z"; break;
+    default: out += data[i];
+    }
+  }
+  return out;
+}
+
 } // namespace
 
 std::atomic<int> DalMysql::mRefCounter{0};
@@ -302,6 +322,10 @@ std::string DalMysql::escapeString(const char* data, unsigned long length, bool 
     }
     return out + "'";
   }
+  // Without a client handle (never initialised, or disconnected) the escaping cannot follow a
+  // connection's character set; the plain form still quotes every special byte.
+  if (!mPrivate->mysql)
+    return "'" + plainEscape(data, length) + "'";
   std::string buf(2 * length + 1, '\0');
   unsigned long n = mysql_real_escape_string(mPrivate->mysql, &buf[0], data ? data : "", length);
   return "'" + buf.substr(0, n) + "'";

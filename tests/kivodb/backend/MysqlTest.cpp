@@ -98,3 +98,21 @@ TEST_F(Mysql, DatabaseNameIsAnIdentifier)
   EXPECT_EQ(err.getMsg().substr(0, err.getMsg().find('\n')),
             "Cannot connect to MYSQL DB on host '" + host + "' on port " + std::to_string(port) + ".");
 }
+
+TEST(MysqlWithoutHandle, EscapingNeedsNoConnection)
+{
+  const std::string special("a\0b\n\r'\"\\\032z", 10);
+  db::Logger logger;
+  dal::DalMysql withHandle(&logger);
+  ASSERT_FALSE(withHandle.init().isError());
+  const std::string expected = withHandle.escapeString(special.data(), special.size(), false);
+  EXPECT_EQ(expected, "'a\\0b\\n\\r\\'\\\"\\\\\\Zz'");
+
+  dal::DalMysql backEnd(&logger);
+  EXPECT_EQ(backEnd.escapeString("O'Brien", 7, false), "'O\\'Brien'");
+  EXPECT_EQ(backEnd.escapeString(special.data(), special.size(), false), expected);
+  ASSERT_FALSE(backEnd.init().isError());
+  EXPECT_FALSE(backEnd.disconnect().isError());
+  EXPECT_EQ(backEnd.escapeString(special.data(), special.size(), false), expected);
+  EXPECT_EQ(backEnd.nextSequenceValue(JobDb(DbMySql, "x").job.pkey), 0);
+}
