@@ -27,19 +27,30 @@ case "$cmd" in
   start)
     stop_server
     dir=$(mktemp -d "${TMPDIR:-/tmp}/kivodb-mariadb.XXXXXX")
-    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
     mariadb-install-db --no-defaults --datadir="$dir/data" --user=root \
-      --auth-root-authentication-method=normal > "$dir/install.log" 2>&1
-    mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
-      --bind-address=127.0.0.1 --user=root --skip-log-bin --pid-file="$dir/pid" \
-      --innodb-buffer-pool-size=32M --max-connections=500 > "$dir/server.log" 2>&1 &
-    for _ in $(seq 1 300); do
-      if mariadb-admin --no-defaults --socket="$dir/sock" -uroot ping > /dev/null 2>&1; then
-        break
-      fi
-      sleep 0.1
+      --auth-root-authentication-method=normal > "$dir/install.log" 2>&1 ||
+      { cat "$dir/install.log" >&2; exit 1; }
+    # The free port may be taken between choosing and binding it: try a few.
+    up=0
+    for attempt in 1 2 3 4 5; do
+      port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+      mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
+        --bind-address=127.0.0.1 --user=root --skip-log-bin --pid-file="$dir/pid" \
+        --innodb-buffer-pool-size=32M --max-connections=500 > "$dir/server.log" 2>&1 &
+      server=$!
+      for _ in $(seq 1 300); do
+        if mariadb-admin --no-defaults --socket="$dir/sock" -uroot ping > /dev/null 2>&1; then
+          up=1
+          break
+        fi
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+      done
+      [ "$up" = 1 ] && break
+      kill "$server" 2>/dev/null || true
+      wait "$server" 2>/dev/null || true
     done
-    if ! mariadb-admin --no-defaults --socket="$dir/sock" -uroot ping > /dev/null 2>&1; then
+    if [ "$up" != 1 ]; then
       cat "$dir/server.log" >&2
       exit 1
     fi
