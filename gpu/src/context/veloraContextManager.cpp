@@ -94,6 +94,25 @@ ErrorValue veloraContextManager::releaseContext(veloraCtxThread* key)
     return ErrorValue();
 }
 
+ErrorValue veloraContextManager::adoptMainContext(const veloraRenderingContext& context)
+{
+    boost::mutex::scoped_lock lock(mMutex);
+    try
+    {
+        if (!context.get())
+            throw ErrorValue("Main rendering context is invalid.");
+        if (mContexts.count(nullptr))
+            throw ErrorValue("The main thread already has a context.");
+        mContexts[nullptr] = context;
+        mMainContext = context;
+    }
+    catch (ErrorValue& e)
+    {
+        return e.propagate("Error adopting context.");
+    }
+    return ErrorValue();
+}
+
 void* veloraContextManager::getContext(veloraCtxThread* key)
 {
     boost::mutex::scoped_lock lock(mMutex);

@@ -25,6 +25,10 @@ public:
     virtual ErrorValue releaseContext(veloraCtxThread* key);
     virtual void* getContext(veloraCtxThread* key);
 
+    // Makes a context made elsewhere (the viewer's toolkit context) the main context, before create():
+    // every context requested afterwards shares its objects with it. The library never destroys it.
+    ErrorValue adoptMainContext(const veloraRenderingContext& context);
+
 protected:
     static const char* keyName(veloraCtxThread* key) { return key ? "context thread" : "main thread"; }
 

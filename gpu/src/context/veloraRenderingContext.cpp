@@ -91,12 +91,24 @@ void veloraRenderingContext::set(void* context)
     mDrawable = 0;
 }
 
+void veloraRenderingContext::adopt(void* context, void* display, unsigned long drawable)
+{
+    mContext = context;
+    mDisplay = display;
+    mDrawable = drawable;
+    mOwned = false;
+    mDc.setDisplay(display);
+}
+
 ErrorValue veloraRenderingContext::create(veloraDeviceContext& dc, veloraRenderingContext& shareWith)
 {
     try
     {
         mDc = dc;
         Display* display = static_cast<Display*>(dc.getDisplay());
+        // A share list must live on the same display connection as the new context.
+        if (!display && shareWith.get())
+            display = static_cast<Display*>(shareWith.display());
         if (!display)
             display = libraryDisplay();
         if (!display)

@@ -20,6 +20,10 @@ public:
 
     void* get() const { return mContext; }
     void set(void* context);
+    // Wraps a context made elsewhere together with its Display* and a drawable, so that makeCurrent
+    // works on it too; release() only clears it from the calling thread, never destroys it.
+    void adopt(void* context, void* display, unsigned long drawable);
+    void* display() const { return mDisplay; }
     veloraDeviceContext dc() const { return mDc; }
     void setDC(const veloraDeviceContext& dc) { mDc = dc; }
 

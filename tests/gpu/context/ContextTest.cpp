@@ -251,3 +251,79 @@ TEST_F(GpuGlTest, GpuSharesWithAForeignGlxContext)
     glXDestroyContext(dpy, foreign);
     glXDestroyPbuffer(dpy, drawable);
 }
+
+// The viewer's toolkit makes the main context; the manager adopts it and every worker context
+// shares with it. The adopted context survives its release.
+TEST_F(GpuGlTest, GpuManagerAdoptsAForeignMainContext)
+{
+    Display* dpy = glXGetCurrentDisplay();
+    int count = 0;
+    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, 0};
+    GLXFBConfig* configs = glXChooseFBConfig(dpy, DefaultScreen(dpy), attributes, &count);
+    ASSERT_GT(count, 0);
+    GLXContext foreign = glXCreateNewContext(dpy, configs[0], GLX_RGBA_TYPE, nullptr, True);
+    const int pb[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, 0};
+    GLXPbuffer drawable = glXCreatePbuffer(dpy, configs[0], pb);
+    XFree(configs);
+    ASSERT_NE(foreign, nullptr);
+
+    velora::Gpu device;
+    veloraContextManager manager(device);
+    veloraRenderingContext empty;
+    EXPECT_EQ(manager.adoptMainContext(empty).getMsg(),
+              "Error adopting context.\n  - Main rendering context is invalid.");
+    veloraRenderingContext outer;
+    outer.adopt(foreign, dpy, drawable);
+    ASSERT_FALSE(manager.adoptMainContext(outer).isError());
+    EXPECT_EQ(manager.adoptMainContext(outer).getMsg(),
+              "Error adopting context.\n  - The main thread already has a context.");
+
+    veloraDeviceContext dc;
+    dc.set(reinterpret_cast<void*>(xwindow));
+    TestWindow owner;
+    ASSERT_FALSE(device.create(&owner, dc, &manager).isError());
+    EXPECT_EQ(device.contextManager(), &manager);
+    EXPECT_EQ(manager.getContext(nullptr), static_cast<void*>(foreign));
+
+    ASSERT_FALSE(manager.useContext(nullptr).isError());
+    EXPECT_EQ(glXGetCurrentContext(), foreign);
+    const int width = 13, height = 3;
+    std::vector<unsigned short> data = ramp(width, height, 1, 7);
+    std::vector<unsigned short> seen;
+    {
+        velora::Texture made(device);
+        ASSERT_FALSE(made.create(width, height, 1, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST,
+                                 GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
+                         .isError());
+        ASSERT_FALSE(made.downloadData(data.data()).isError());
+        glFinish();
+
+        Worker worker(device);
+        ASSERT_FALSE(manager.requestContext(&worker).isError());
+        bool used = false;
+        std::thread t([&] {
+            used = !manager.useContext(&worker).isError();
+            if (used)
+            {
+                velora::Texture shared = made;
+                seen = readBack(device, shared);
+                glFinish();
+            }
+            glXMakeContextCurrent(dpy, 0, 0, nullptr);
+        });
+        t.join();
+        ASSERT_TRUE(used);
+        ASSERT_FALSE(manager.releaseContext(&worker).isError());
+        ASSERT_FALSE(manager.useContext(nullptr).isError());
+    }
+    EXPECT_EQ(seen, data);
+
+    // Releasing the adopted context only clears it from this thread; it stays usable.
+    ASSERT_FALSE(manager.releaseContext(nullptr).isError());
+    EXPECT_EQ(glXGetCurrentContext(), nullptr);
+    EXPECT_TRUE(glXMakeContextCurrent(dpy, drawable, drawable, foreign));
+    glXMakeContextCurrent(dpy, 0, 0, nullptr);
+    glXDestroyContext(dpy, foreign);
+    glXDestroyPbuffer(dpy, drawable);
+    ASSERT_FALSE(gpu.contextManager()->useContext(nullptr).isError());
+}
