@@ -23,6 +23,14 @@ struct AOI
 
     // "[y:dy][x:dx]"
     std::string asText() const;
+
+    // The area of dy x dx centred in a view of DY x DX: first row (DY - dy) / 2, first column
+    // (DX - dx) / 2, truncated toward zero (an odd remainder lies below and to the right).
+    // Formed in 128 bits: half of any difference of two SInt fits an SInt again.
+    static AOI centred(SInt DY, SInt DX, SInt dy, SInt dx)
+    {
+        return AOI((SInt)(((__int128)DY - dy) / 2), dy, (SInt)(((__int128)DX - dx) / 2), dx);
+    }
 };
 } // namespace Ravell
 

@@ -130,12 +130,7 @@ matrix<T> matrix<T>::aoi(SInt y, SInt dy, SInt x, SInt dx) const
 template <class T>
 matrix<T> matrix<T>::caoi(SInt dy, SInt dx) const
 {
-    // Differences in 128 bits: absurd requests must reach the area check, not overflow.
-    const __int128 yy = ((__int128)DY() - dy) / 2;
-    const __int128 xx = ((__int128)DX() - dx) / 2;
-    const SInt y = (yy < -1 || yy > (__int128)DY()) ? -1 : (SInt)yy;
-    const SInt x = (xx < -1 || xx > (__int128)DX()) ? -1 : (SInt)xx;
-    const AOI area(y, dy, x, dx);
+    const AOI area = AOI::centred(DY(), DX(), dy, dx);
     Kivo::logDbg("matrix<T>::caoi(%ld,%ld) on image size %ldx%ld -> AOI %s", dy, dx, DX(), DY(),
                  area.asText().c_str());
     return matrix(*this, area);

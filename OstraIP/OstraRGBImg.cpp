@@ -96,25 +96,32 @@ bool OstraRGBImg<T>::map(const matrix<T>& r, const matrix<T>& g, const matrix<T>
     if (r.DY() != g.DY() || r.DX() != g.DX() || r.DY() != b.DY() || r.DX() != b.DX())
         throw ReturnErrorValue(InternErr, __FILE__, __LINE__, __PRETTY_FUNCTION__,
                                "OstraRGBImg::map() failed: different image sizes");
-    m_red.map(r);
-    m_green.map(g);
-    m_blue.map(b);
+    // Copies first (each is the source's view on the same block): a source may be one of
+    // this image's own planes, which the plane's map empties before reading it.
+    const matrix<T> cr(r), cg(g), cb(b);
+    m_red.map(cr);
+    m_green.map(cg);
+    m_blue.map(cb);
     return true;
 }
 
 template <class T>
 bool OstraRGBImg<T>::map(const OstraRGBImg& src)
 {
-    m_red.map(src.m_red);
-    m_green.map(src.m_green);
-    m_blue.map(src.m_blue);
+    const matrix<T> cr(src.m_red), cg(src.m_green), cb(src.m_blue);
+    m_red.map(cr);
+    m_green.map(cg);
+    m_blue.map(cb);
     return true;
 }
 
 template <class T>
 bool OstraRGBImg<T>::map(const OstraRGBImg& src, AOI aoi)
 {
-    if (!m_red.map(src.m_red, aoi) || !m_green.map(src.m_green, aoi) || !m_blue.map(src.m_blue, aoi))
+    // Areas are measured in the sources' views, which the copies show unchanged; the copies keep
+    // the memory alive when src is this image.
+    const matrix<T> cr(src.m_red), cg(src.m_green), cb(src.m_blue);
+    if (!m_red.map(cr, aoi) || !m_green.map(cg, aoi) || !m_blue.map(cb, aoi))
         throw ReturnErrorValue(InternErr, __FILE__, __LINE__, __PRETTY_FUNCTION__,
                                "OstraRGBImg::map(RGB,AOI) failed");
     return true;
@@ -135,7 +142,7 @@ OstraRGBImg<T> OstraRGBImg<T>::aoi(AOI a) const
 template <class T>
 OstraRGBImg<T> OstraRGBImg<T>::caoi(SInt dy, SInt dx) const
 {
-    return aoi((DY() - dy) / 2, dy, (DX() - dx) / 2, dx);
+    return aoi(AOI::centred(DY(), DX(), dy, dx));
 }
 
 template <class T>

@@ -224,6 +224,11 @@ bool OstraRGBIrImg<T>::map(const OstraRGBImg<T>& src, const matrix<T>& ir)
         throw ReturnErrorValue(InternErr, __FILE__, __LINE__, __PRETTY_FUNCTION__,
                                "OstraRGBIrImg::map(RGB,IR) failed - RGB/IR sizes differ RGB=%ldx%ld,IR=%ldx%ld",
                                src[0].DX(), src[0].DY(), ir.DX(), ir.DY());
+    // The view lays red's size over green and blue: refused before any plane changes.
+    if (!sameViewSize(src[0], src[1]) || !sameViewSize(src[0], src[2]))
+        throw ReturnErrorValue(InternErr, __FILE__, __LINE__, __PRETTY_FUNCTION__,
+                               "OstraRGBIrImg::map(RGB,IR) failed - RGB plane sizes differ R=%ldx%ld,G=%ldx%ld,B=%ldx%ld",
+                               src[0].DX(), src[0].DY(), src[1].DX(), src[1].DY(), src[2].DX(), src[2].DY());
     // Copies first: the sources may be this image's own planes or its RGB view.
     const matrix<T> r(ownPlaneFor(src[0]));
     const matrix<T> g(ownPlaneFor(src[1]));
@@ -312,7 +317,7 @@ OstraRGBIrImg<T> OstraRGBIrImg<T>::aoi(AOI a) const
 template <class T>
 OstraRGBIrImg<T> OstraRGBIrImg<T>::caoi(SInt dy, SInt dx) const
 {
-    return aoi((DY() - dy) / 2, dy, (DX() - dx) / 2, dx);
+    return aoi(AOI::centred(DY(), DX(), dy, dx));
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "OstraIP/OstraTriImg.h"
 
 #include <memory>
+#include <new>
 
 #include "foundation/KivoMem/StandardMemAllocator.h"
 
@@ -71,7 +72,15 @@ OstraTriImgSeq<T>::OstraTriImgSeq(SInt count, SInt h, SInt w) : images(nullptr),
 {
     if (count < 0)
         throw ErrorValue("OstraTriImgSeq: invalid number of images %ld", count);
-    std::unique_ptr<OstraTriImg<T>*[]> table(new OstraTriImg<T>*[static_cast<size_t>(count)]());
+    std::unique_ptr<OstraTriImg<T>*[]> table;
+    try
+    {
+        table.reset(new OstraTriImg<T>*[static_cast<size_t>(count)]());
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw ErrorValue("OstraTriImgSeq: failed to allocate the table of %ld images", count);
+    }
     try
     {
         for (SInt i = 0; i < count; ++i)

@@ -360,3 +360,58 @@ TEST(TriImgSeq, Sequence)
 
     EXPECT_NE(messageOf([] { OstraTriImgSeq<int> neg(-1, 2, 2); }), "<no error>");
 }
+
+TEST(RGBImg, MapOntoItself)
+{
+    OstraRGBImg<unsigned short> im(5, 6, Alignment());
+    im[1][3][4] = 77;
+    const void* block = im[1].m_memdesc.get();
+    // a crop in place: the area is taken from the image's own current views
+    EXPECT_TRUE(im.map(im, AOI(2, 3, 1, 4)));
+    EXPECT_EQ(im.DY(), 3);
+    EXPECT_EQ(im.DX(), 4);
+    EXPECT_EQ(im[1].m_memdesc.get(), block);
+    EXPECT_EQ(im[1][1][3], 77);
+    EXPECT_TRUE(im.selftest("crop"));
+
+    EXPECT_TRUE(im.map(im));
+    EXPECT_EQ(im.DX(), 4);
+    EXPECT_EQ(im[1][1][3], 77);
+    im[0][0][0] = 1;
+    im[2][0][0] = 3;
+    EXPECT_TRUE(im.map(im.m_blue, im.m_green, im.m_red));
+    EXPECT_EQ(im[0][0][0], 3) << "planes given in another order";
+    EXPECT_EQ(im[2][0][0], 1);
+    EXPECT_EQ(im[1][1][3], 77);
+    EXPECT_EQ(im[1].m_memdesc.get(), block);
+}
+
+TEST(RGBIrImg, SizeErrorsOfTheColourSource)
+{
+    OstraRGBImg<unsigned char> rgb(480, 640, Alignment());
+    matrix<unsigned char> ir(479, 640, Alignment(), gAlloc);
+    OstraRGBIrImg<unsigned char> im(2, 2, Alignment());
+    const void* red = im.m_red.m_memdesc.get();
+    EXPECT_TRUE(endsWith(messageOf([&] { im.map(rgb, ir); }),
+                         "OstraRGBIrImg<T>::map: <InternErr>  OstraRGBIrImg::map(RGB,IR) failed - RGB/IR sizes differ "
+                         "RGB=640x480,IR=640x479"));
+
+    // green narrower than red: refused before any plane changes, the view stays on live planes
+    matrix<unsigned char> fullIr(480, 640, Alignment(), gAlloc);
+    OstraRGBImg<unsigned char> uneven;
+    matrix<unsigned char> narrow(480, 600, Alignment(), gAlloc);
+    uneven.m_red.map(rgb.m_red);
+    uneven.m_green.map(narrow);
+    uneven.m_blue.map(rgb.m_blue);
+    const std::string msg = messageOf([&] { im.map(uneven, fullIr); });
+    EXPECT_TRUE(endsWith(msg, "RGB plane sizes differ R=640x480,G=600x480,B=640x480")) << msg;
+    EXPECT_EQ(im.m_red.m_memdesc.get(), red);
+    EXPECT_EQ(im.rgb.m_red.m_aoi_memstart, im.m_red.m_aoi_memstart);
+    EXPECT_EQ(im.DX(), 2);
+}
+
+TEST(TriImgSeq, TableThatCannotBeMade)
+{
+    const std::string msg = messageOf([] { OstraTriImgSeq<unsigned short> huge(1L << 61, 1, 1); });
+    EXPECT_EQ(msg, "OstraTriImgSeq: failed to allocate the table of 2305843009213693952 images");
+}

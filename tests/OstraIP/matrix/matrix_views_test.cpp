@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -160,6 +161,11 @@ TEST(MatrixMap, CentredAreas)
     EXPECT_EQ(messageOf([&] { m.caoi(6, 5); }), "map: AOI [0:6][0:5] is empty or outside of matrix of size 5x5");
     EXPECT_EQ(messageOf([&] { m.caoi(7, 7); }),
               "map: AOI [-1:7][-1:7] is empty or outside of matrix of size 5x5");
+    // the start is reported as computed, also far outside the view and for absurd sizes
+    EXPECT_EQ(messageOf([&] { m.caoi(9, 1); }), "map: AOI [-2:9][2:1] is empty or outside of matrix of size 5x5");
+    EXPECT_EQ(messageOf([&] { m.caoi(LONG_MIN, LONG_MAX); }),
+              "map: AOI [4611686018427387906:-9223372036854775808][-4611686018427387901:9223372036854775807] is "
+              "empty or outside of matrix of size 5x5");
 }
 
 TEST(MatrixAOI, SetAndReset)
@@ -263,4 +269,24 @@ TEST(MatrixElements, AssignmentCopiesElements)
     EXPECT_EQ(b[4][4], 404);
     matrix<int> c = numbered<int>(4, 3);
     EXPECT_EQ(messageOf([&] { c = a; }), "matcopy: matrices differ in size: [4][3] != [3][4]");
+}
+
+TEST(MatrixElements, PrintMatrixVarsWritesTheFields)
+{
+    matrix<unsigned short> m = numbered<unsigned short>(5, 7);
+    ASSERT_TRUE(m.setAOI(AOI(1, 3, 2, 4)));
+    testing::internal::CaptureStdout();
+    m.PrintMatrixVars("plane");
+    const std::string out = testing::internal::GetCapturedStdout();
+    char expect[1024];
+    snprintf(expect, sizeof(expect),
+             "\n PrintMatrixVars(this=%p: plane)\n"
+             "m_full_dx=7, m_full_dy=5, m_full_offs=%ld, m_full_memstart=%p\n"
+             "m_aoi_dx =4, m_aoi_dy =3, m_aoi_offs =%ld, m_aoi_memstart =%p, m_aoi_memlinelen=32\n"
+             "m_aoi:  y=1, dy=3, x=2, dx=4\n\n",
+             static_cast<void*>(&m), m.m_full_offs, static_cast<void*>(m.m_full_memstart), m.m_aoi_offs,
+             static_cast<void*>(m.m_aoi_memstart));
+    EXPECT_EQ(out, expect);
+    EXPECT_EQ(m.m_full_offs, 18);
+    EXPECT_EQ(m.m_aoi_offs, 24);
 }
