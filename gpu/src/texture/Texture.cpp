@@ -24,6 +24,15 @@ unsigned int slotOf(int unit)
         throw ErrorValue("Texture unit %d is not supported.", unit);
     return Texture::bindSlots[unit];
 }
+
+// Fixed-function texture enables exist only below GL_MAX_TEXTURE_UNITS (8 on Mesa), while shaders
+// sample from every image unit up to 14: units above the limit are bound without the enable.
+bool hasFixedFunctionUnit(int unit)
+{
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    return unit < units;
+}
 } // namespace
 
 TextureStorage::TextureStorage(Gpu& gpu)
@@ -226,7 +235,8 @@ ErrorValue Texture::doBind(int unit)
     try
     {
         glActiveTextureARB(slotOf(unit));
-        glEnable(textureType());
+        if (hasFixedFunctionUnit(unit))
+            glEnable(textureType());
         glBindTexture(textureType(), id());
         Gpu::throwError();
     }
@@ -243,7 +253,8 @@ ErrorValue Texture::doUnbind(int unit)
     {
         glActiveTextureARB(slotOf(unit));
         glBindTexture(textureType(), 0);
-        glDisable(textureType());
+        if (hasFixedFunctionUnit(unit))
+            glDisable(textureType());
         Gpu::throwError();
     }
     catch (ErrorValue& e)

@@ -204,3 +204,64 @@ TEST_F(GpuShaderTest, LoadFailures)
     EXPECT_EQ(shader.handleIncludes(missing).getMsg(), "Error including external shader.\n  - Error reading shader file '" +
                                                           dir + "/nothere.glsl'.\n  - File not found.");
 }
+
+// Units 0-14 are all usable: fixed-function enables exist only below GL_MAX_TEXTURE_UNITS, and a
+// shader samples a texture bound on a unit above that limit.
+TEST_F(GpuShaderTest, TexturesBindOnEveryUnitAndShadersSampleHighUnits)
+{
+    GLint fixedUnits = 0, imageUnits = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &fixedUnits);
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &imageUnits);
+    ASSERT_GE(imageUnits, 15);
+
+    velora::Texture source(gpu);
+    ASSERT_FALSE(source.create(1, 1, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
+                               GL_CLAMP_TO_EDGE)
+                     .isError());
+    const unsigned short texel[4] = {0x4000, 0x8000, 0xC000, 0xFFFF};
+    ASSERT_FALSE(source.downloadData(texel).isError());
+
+    for (int unit = 0; unit <= 14; ++unit)
+    {
+        ErrorValue e = source.bind(unit);
+        ASSERT_FALSE(e.isError()) << "unit " << unit << ": " << e.getMsg();
+        EXPECT_EQ(glIsEnabled(GL_TEXTURE_RECTANGLE_ARB) == GL_TRUE, unit < fixedUnits) << "unit " << unit;
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &bound);
+        EXPECT_EQ(static_cast<unsigned int>(bound), source.id()) << "unit " << unit;
+        e = source.unbind();
+        ASSERT_FALSE(e.isError()) << "unit " << unit << ": " << e.getMsg();
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_RECTANGLE_ARB));
+    }
+    glActiveTextureARB(GL_TEXTURE0);
+    EXPECT_FALSE(velora::Gpu::returnError().isError());
+
+    velora::Shader shader(gpu);
+    ErrorValue e = shader.apply("", kVertex,
+                                "#version 120\n#extension GL_ARB_texture_rectangle : enable\n"
+                                "uniform sampler2DRect uSource;\n"
+                                "void main() { gl_FragColor = texture2DRect(uSource, vec2(0.5, 0.5)); }\n");
+    ASSERT_FALSE(e.isError()) << e.getMsg();
+    velora::Texture target(gpu);
+    ASSERT_FALSE(target.create(2, 2, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
+                               GL_CLAMP_TO_EDGE)
+                     .isError());
+    {
+        velora::scoped_bind fb(*target.frameBuffer());
+        velora::scoped_bind sampled(source, 12);
+        velora::scoped_bind program(shader);
+        shader.setUniform("uSource", 12);
+        glBegin(GL_QUADS);
+        glVertex2i(2, 0);
+        glVertex2i(0, 0);
+        glVertex2i(0, 2);
+        glVertex2i(2, 2);
+        glEnd();
+    }
+    std::vector<unsigned short> pixels = mapRead<unsigned short>(gpu, target);
+    ASSERT_EQ(pixels.size(), 16u);
+    for (int p = 0; p < 4; ++p)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(pixels[p * 4 + c], texel[c], 1) << "pixel " << p << " channel " << c;
+    EXPECT_FALSE(velora::Gpu::returnError().isError());
+}
