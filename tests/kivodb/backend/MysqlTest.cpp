@@ -116,3 +116,41 @@ TEST(MysqlWithoutHandle, EscapingNeedsNoConnection)
   EXPECT_EQ(backEnd.escapeString(special.data(), special.size(), false), expected);
   EXPECT_EQ(backEnd.nextSequenceValue(JobDb(DbMySql, "x").job.pkey), 0);
 }
+
+TEST_F(Mysql, ErrorPaths)
+{
+  ASSERT_FALSE(backEnd.connect(host.c_str(), nullptr, user.c_str(), password.c_str(), port).isError());
+  JobDb jobs(DbMySql, "x");
+  Table ghost("ghost_db.ghost", jobs, "");
+  ErrorValue err = backEnd.truncateTable(ghost);
+  EXPECT_EQ(err.getMsg().substr(0, err.getMsg().find('\n')), "Truncating of table ghost_db.ghost failed");
+  EXPECT_EQ(err.getCode(), 1);
+  err = backEnd.lockTable("ghost_db.ghost");
+  EXPECT_EQ(err.getMsg().substr(0, err.getMsg().find('\n')), "Locking table ghost_db.ghost failed");
+  EXPECT_FALSE(backEnd.unLockTable("ghost_db.ghost").isError());
+
+  struct Refused {
+    const char* sql;
+    std::string cause;
+  };
+  const std::vector<Refused> refused = {
+      {"SELECT 1.5 AS d", "internal Error (mysql5 client): Unsupported data type 246 for column 'd'."},
+      {"SELECT NULL AS n", "internal Error (mysql5 client): Unsupported data type 6 for column 'n'."},
+      {"SELEC 1", ""},
+  };
+  for (const Refused& r : refused) {
+    try {
+      backEnd.execute(r.sql);
+      ADD_FAILURE() << r.sql;
+    } catch (ErrorValue& e) {
+      const std::string head = std::string("MySQL: Could not execute SQL statement <") + r.sql + ">\n  - ";
+      EXPECT_EQ(e.getMsg().substr(0, head.size()), head) << e.getMsg();
+      if (!r.cause.empty())
+        EXPECT_EQ(e.getMsg().substr(head.size()), r.cause);
+      else
+        EXPECT_EQ(e.getCode(), 1);
+    }
+  }
+  // The connection stays usable.
+  EXPECT_EQ(backEnd.execute("SELECT 7 AS n")->rowCount(), 1u);
+}
