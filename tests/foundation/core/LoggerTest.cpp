@@ -176,7 +176,12 @@ TEST(Logger, GlobalFunctionsCutTheirTextAt2046)
     logger->clearOutputModuleList();
     logger->addOutputModule(&capture);
     Kivo::logErr("%s", std::string(3000, 'z').c_str());
-    EXPECT_EQ(std::string(" ERR: [0] ERR: ") + std::string(2046, 'z'), capture.lines().at(0));
+    // The line number depends on the lines written before in this process.
+    std::string line = capture.lines().at(0);
+    size_t text = line.find("] ERR: ");
+    ASSERT_NE(std::string::npos, text);
+    EXPECT_EQ(0u, line.find(" ERR: ["));
+    EXPECT_EQ(std::string(2046, 'z'), line.substr(text + 7));
     logger->clearOutputModuleList();
     LoggerSingleton::cleanup();
     unsetenv("KIVO_LOGGER_LINELEN");

@@ -1,5 +1,6 @@
 #include "foundation/HighPerfTimer.h"
 #include "foundation/KivoLog.h"
+#include "foundation/LoggerSingleton.h"
 #include "foundation/TimeInit.h"
 #include "foundation/Util.h"
 #include "foundation/kivoutil.h"
@@ -94,6 +95,9 @@ TEST(Util, AllocateAlignedMem)
 TEST(Util, AllocateAlignedMemFailureIsLogged)
 {
     void *raw = nullptr, *aligned = reinterpret_cast<void*>(1);
+    // Earlier tests may have left the logger without its console.
+    LoggerSingleton::removeOutputModules();
+    LoggerSingleton::enableConsole(true);
     testing::internal::CaptureStdout();
     EXPECT_EQ(-1, Util::AllocateAlignedMem(raw, aligned, ~0ul - 10, 64));
     std::string out = testing::internal::GetCapturedStdout();
