@@ -4,6 +4,7 @@
 // same bytes, so the overhead of the layer shows in MB/s.
 #include "foundation/FileSystem/FileSystemDirectFile.h"
 #include "foundation/FileSystem/ManagedBufferedMemBlockFileAccessor.h"
+#include "foundation/LoggerSingleton.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,12 @@
 namespace
 {
 const int kFrameBytes = 2048 * 1556 * 4;
+
+// The file systems log every open at debug level; keep the rate table readable.
+const bool kQuietDebug = [] {
+    LoggerSingleton::Instance()->enableLogDbg(false);
+    return true;
+}();
 
 // Scratch directory on the disk (not tmpfs), removed at exit.
 const std::string& benchDir()

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -237,6 +238,46 @@ TEST(FileSystemDirectFile, DirectWritePadsAndTruncates)
     std::string expected = content;
     expected.replace(512, 100, std::string(100, 'z'));
     EXPECT_EQ(fstest::readFile(dir / "w"), expected);
+}
+
+// Buffers of exactly the caller's size: a transfer rounded up to 512 bytes that
+// touched the bytes after them is reported by the address sanitizer build.
+TEST(FileSystemDirectFile, DirectTransfersStayInsideExactlySizedBuffers)
+{
+    TempDir dir;
+    const std::string content = fstest::pattern(1000, 3);
+    FileSystemDirectFile fs;
+    openDirect(fs, dir, "x", FileSystem::WriteMode);
+    if (!fs.isDirectMode())
+        GTEST_SKIP() << "file system serves no uncached transfers";
+
+    struct FreeDeleter
+    {
+        void operator()(void* p) const { std::free(p); }
+    };
+    auto exact = [](size_t n) {
+        void* p = nullptr;
+        EXPECT_EQ(0, posix_memalign(&p, 512, n));
+        return std::unique_ptr<char, FreeDeleter>(static_cast<char*>(p));
+    };
+
+    auto out = exact(1000);
+    memcpy(out.get(), content.data(), 1000);
+    ASSERT_FALSE(fs.fileWrite(out.get(), 0, 1000).isError());
+    ASSERT_FALSE(fs.fileClose().isError());
+    EXPECT_EQ(fstest::readFile(dir / "x"), content);
+
+    ASSERT_FALSE(fs.fileOpen("x", FileSystem::ReadMode, 0).isError());
+    auto in = exact(1000);
+    ErrorValue ev = fs.fileRead(in.get(), 0, 1000);
+    ASSERT_FALSE(ev.isError()) << ev.getMsg();
+    EXPECT_EQ(std::string(in.get(), 1000), content);
+
+    auto small = exact(100);
+    int count = 0;
+    ASSERT_FALSE(fs.fileTryRead(small.get(), 512, 100, &count).isError());
+    EXPECT_EQ(count, 100);
+    EXPECT_EQ(std::string(small.get(), 100), content.substr(512, 100));
 }
 
 TEST(FileSystemDirectFile, CachedReadsAndSeeks)
