@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "OstraIP/OstraImg.h"
 #include "OstraIP/OstraMatrix.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
 
@@ -79,6 +80,38 @@ TEST(MatrixSharing, ThousandViewsAcrossEightThreads)
     }
     EXPECT_EQ(stats.allocs.load(), 1);
     EXPECT_EQ(stats.deallocs.load(), 1);
+}
+
+// The owner goes first; the last of the threads' views frees each block, once.
+TEST(MatrixSharing, LastReleaseInAWorkerThread)
+{
+    AllocStats stats;
+    CountingAllocator alloc(&stats);
+    auto* owner = new Ravell::img<unsigned int>(3, 32, 32, Alignment(), alloc);
+    for (int p = 0; p < 3; ++p)
+        owner->m_planes[p] = (unsigned int)(p + 1);
+    std::vector<Ravell::img<unsigned int>> handed(8, *owner);
+    delete owner;
+    EXPECT_EQ(stats.deallocs.load(), 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&handed, t] {
+            Ravell::img<unsigned int> mine(handed[t]);
+            handed[t].deinitialize();
+            for (int i = 0; i < 1000; ++i)
+            {
+                Ravell::img<unsigned int> again;
+                again.map(mine);
+                const int p = i % 3;
+                matrix<unsigned int> view = again.m_planes[p].aoi(i % 30, 2, t, 2);
+                if (view[1][1] != (unsigned int)(p + 1))
+                    ADD_FAILURE() << "view lost its data";
+            }
+        });
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(stats.allocs.load(), 3);
+    EXPECT_EQ(stats.deallocs.load(), 3);
 }
 
 TEST(MatrixSharing, BufferIsNeverFreed)
