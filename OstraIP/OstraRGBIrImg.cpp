@@ -324,9 +324,17 @@ template <class T>
 bool OstraRGBIrImg<T>::setAOI(const AOI& aoi)
 {
     const AOI a = aoi;
+    // The view planes take the same area when they were laid over the planes' whole frames (the
+    // usual case). A view laid over an area (a copy of an image whose area was set) is laid anew.
+    const bool onFrames = rgbOnFullFrames();
     for (SInt k = 0; k < 4; ++k)
         if (!planes[k]->setAOI(a))
             return false;
+    if (!onFrames)
+    {
+        repairRGB();
+        return true;
+    }
     for (SInt k = 0; k < 3; ++k)
         if (!rgb[k].setAOI(a))
             return false;
@@ -340,6 +348,44 @@ void OstraRGBIrImg<T>::resetAOI()
         planes[k]->resetAOI();
     for (SInt k = 0; k < 3; ++k)
         rgb[k].resetAOI();
+    if (!rgbFollowsViews())
+        repairRGB();
+}
+
+// rgb covers exactly the current views of the colour planes (empty when red's view is).
+template <class T>
+bool OstraRGBIrImg<T>::rgbFollowsViews() const
+{
+    for (SInt k = 0; k < 3; ++k)
+    {
+        const matrix<T>& v = rgb[k];
+        const matrix<T>& p = *planes[k];
+        if (m_red.DX() < 1 || m_red.DY() < 1)
+        {
+            if (v.DX() != 0 || v.DY() != 0)
+                return false;
+            continue;
+        }
+        if (v.m_aoi_memstart != p.m_aoi_memstart || v.DX() != m_red.DX() || v.DY() != m_red.DY() ||
+            v.Offs() != p.Offs())
+            return false;
+    }
+    return true;
+}
+
+// rgb's whole frames are the colour planes' whole frames.
+template <class T>
+bool OstraRGBIrImg<T>::rgbOnFullFrames() const
+{
+    for (SInt k = 0; k < 3; ++k)
+    {
+        const matrix<T>& v = rgb[k];
+        const matrix<T>& p = *planes[k];
+        if (v.m_full_memstart != p.m_full_memstart || v.getFullDX() != p.getFullDX() ||
+            v.getFullDY() != p.getFullDY() || v.m_full_offs != p.m_full_offs)
+            return false;
+    }
+    return true;
 }
 
 template <class T>

@@ -64,6 +64,8 @@ private:
     void setPlaneTable();
     void clearRGB();
     void repairRGB();
+    bool rgbFollowsViews() const;
+    bool rgbOnFullFrames() const;
     const Ravell::matrix<T>& ownPlaneFor(const Ravell::matrix<T>& m) const;
 };
 

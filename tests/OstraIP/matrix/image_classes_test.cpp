@@ -415,3 +415,26 @@ TEST(TriImgSeq, TableThatCannotBeMade)
     const std::string msg = messageOf([] { OstraTriImgSeq<unsigned short> huge(1L << 61, 1, 1); });
     EXPECT_EQ(msg, "OstraTriImgSeq: failed to allocate the table of 2305843009213693952 images");
 }
+
+TEST(RGBIrImg, ViewOfACopyWithAnAreaFollowsResetAndSet)
+{
+    OstraRGBIrImg<double> src(6, 8, Alignment());
+    src.m_blue[5][7] = 2.5;
+    ASSERT_TRUE(src.setAOI(AOI(1, 2, 2, 3)));
+    OstraRGBIrImg<double> copy(src);
+    EXPECT_EQ(copy.DX(), 3);
+    EXPECT_EQ(copy.rgb.DX(), 3);
+    EXPECT_EQ(copy.rgb[2].m_aoi_memstart, copy.m_blue.m_aoi_memstart);
+
+    copy.resetAOI();
+    EXPECT_EQ(copy.DX(), 8);
+    EXPECT_EQ(copy.rgb.DX(), 8);
+    EXPECT_EQ(copy.rgb.DY(), 6);
+    EXPECT_EQ(copy.rgb[2][5][7], 2.5);
+
+    ASSERT_TRUE(copy.setAOI(AOI(4, 2, 6, 2)));
+    EXPECT_EQ(copy.rgb.DX(), 2);
+    EXPECT_EQ(copy.rgb[2][1][1], 2.5);
+    copy.resetAOI();
+    EXPECT_EQ(copy.rgb.DY(), 6);
+}
