@@ -263,6 +263,9 @@ ErrorValue Table::importXml(TiXmlHandle handle,
           db::Condition join(*p.path[k]);
           join.equals(*p.path[k + 1]);
           *condition && join;
+          // A join takes over only its own column's table; the foreign key's table must be
+          // listed too, or a key map that skips it selects from a table that is not there.
+          condition->addTableName(*p.path[k + 1]);
         }
         db::Insert insert(natural->table());
         insert.columns(db::ColumnList(*natural, value.c_str(), value.size()));

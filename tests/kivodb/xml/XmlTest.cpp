@@ -183,3 +183,41 @@ TEST_F(Xml, ImportErrors)
   EXPECT_FALSE(db.job.importXml(TiXmlHandle(static_cast<TiXmlNode*>(nullptr)), {{"job.reel", {"reel.name"}}})
                    .isError());
 }
+
+TEST_F(Xml, KeyMapErrors)
+{
+  const int p1 = insert(db.project, db::ColumnList(db.project.name, "P1", 0));
+  const int r1 = insert(db.reel, db::ColumnList(db.reel.name, "R1", 0).add(db.reel.project, p1));
+  insert(db.reel, db::ColumnList(db.reel.name, "R2", 0).add(db.reel.project, p1));
+  insert(db.job, db::ColumnList(db.job.name, "J1", 0).add(db.job.reel, r1));
+
+  TiXmlElement root("root");
+  TiXmlHandle handle(&root);
+  const std::string head = "Exporting table 'job' to XML failed\n  - ";
+  const std::vector<std::pair<std::map<std::string, std::vector<std::string>>, std::string>> exports = {
+      {{{"job.reel", {"reel.nothing"}}}, "Column reel.nothing not found"},
+      {{{"job.reel", {"nowhere.name"}}}, "No path from job.reel to nowhere.name found"},
+      {{{"job.reel", {"reel.project"}}}, "internal error: unsupported data type int of column reel.project"},
+  };
+  for (const auto& e : exports)
+    EXPECT_EQ(db.job.exportXml(handle, e.first, {}).getMsg(), head + e.second);
+  EXPECT_EQ(root.FirstChild(), nullptr);
+
+  // Two reels of P1: the project alone does not name one reel.
+  TiXmlDocument doc;
+  doc.Parse("<root>\n<job name=\"J5\" project=\"P1\"/>\n</root>\n");
+  TiXmlElement* first = doc.RootElement()->FirstChildElement("job");
+  ErrorValue err = db.job.importXml(TiXmlHandle(first), {{"job.reel", {"project.name"}}});
+  EXPECT_EQ(err.getMsg(), "Error while importing table job\n  - Database inconsistent: In row 2: "
+                          "Multiple entries project.name=P1  found");
+  err = db.job.importXml(TiXmlHandle(first), {{"job.reel", {"project.nothing"}}});
+  EXPECT_EQ(err.getMsg(), "Importing table 'job' from XML failed\n  - Column project.nothing not found");
+
+  // A key map that names only the far table still joins through the reel table.
+  const int p2 = insert(db.project, db::ColumnList(db.project.name, "P2", 0));
+  const int r3 = insert(db.reel, db::ColumnList(db.reel.name, "R3", 0).add(db.reel.project, p2));
+  first->SetAttribute("project", "P2");
+  err = db.job.importXml(TiXmlHandle(first), {{"job.reel", {"project.name"}}});
+  ASSERT_FALSE(err.isError()) << err.getMsg();
+  EXPECT_STREQ(first->Attribute("reel"), std::to_string(r3).c_str());
+}
