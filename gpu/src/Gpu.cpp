@@ -64,20 +64,25 @@ ErrorValue Gpu::returnError(unsigned int*)
         GLenum code = glGetError();
         if (code == GL_NO_ERROR)
             break;
-        switch (code)
-        {
-        case GL_INVALID_ENUM: result.setError("GL_ERROR: Invalid enum"); break;
-        case GL_INVALID_VALUE: result.setError("GL_ERROR: Invalid value"); break;
-        case GL_INVALID_OPERATION: result.setError("GL_ERROR: Invalid operation"); break;
-        case GL_STACK_OVERFLOW: result.setError("GL_ERROR: Stack overflow"); break;
-        case GL_STACK_UNDERFLOW: result.setError("GL_ERROR: Stack underflow"); break;
-        case GL_OUT_OF_MEMORY: result.setError("GL_ERROR: Out of memory"); break;
-        case GL_INVALID_FRAMEBUFFER_OPERATION: result.setError("GL_ERROR: Invalid framebuffer operation"); break;
-        case GL_TABLE_TOO_LARGE: result.setError("GL_ERROR: Table too large"); break;
-        default: result.setError("GL_ERROR: Unknown error %d", static_cast<int>(code)); break;
-        }
+        result.setError("%s", errorText(code).c_str());
     }
     return result;
+}
+
+std::string Gpu::errorText(unsigned int code)
+{
+    switch (code)
+    {
+    case GL_INVALID_ENUM: return "GL_ERROR: Invalid enum";
+    case GL_INVALID_VALUE: return "GL_ERROR: Invalid value";
+    case GL_INVALID_OPERATION: return "GL_ERROR: Invalid operation";
+    case GL_STACK_OVERFLOW: return "GL_ERROR: Stack overflow";
+    case GL_STACK_UNDERFLOW: return "GL_ERROR: Stack underflow";
+    case GL_OUT_OF_MEMORY: return "GL_ERROR: Out of memory";
+    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_ERROR: Invalid framebuffer operation";
+    case GL_TABLE_TOO_LARGE: return "GL_ERROR: Table too large";
+    default: return "GL_ERROR: Unknown error " + std::to_string(static_cast<int>(code));
+    }
 }
 
 void Gpu::throwError()

@@ -9,6 +9,8 @@
 
 #include <boost/thread/mutex.hpp>
 
+#include <string>
+
 class veloraWindow;
 class veloraContextManager;
 
@@ -38,6 +40,8 @@ public:
     // Reads and clears every pending OpenGL error of the current context; the text names the last.
     static ErrorValue returnError(unsigned int* code = nullptr);
     static void throwError();
+    // The text returnError gives for one OpenGL error code.
+    static std::string errorText(unsigned int code);
 
 private:
     Gpu(const Gpu&) = delete;

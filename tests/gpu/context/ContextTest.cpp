@@ -70,6 +70,67 @@ TEST(GpuDevice, TextureManagerStatistic)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "The texture manager still has 0 textures:\n");
 }
 
+TEST(GpuDevice, ErrorTexts)
+{
+    const struct
+    {
+        unsigned int code;
+        const char* text;
+    } cases[] = {{0x500, "GL_ERROR: Invalid enum"},
+                 {0x501, "GL_ERROR: Invalid value"},
+                 {0x502, "GL_ERROR: Invalid operation"},
+                 {0x503, "GL_ERROR: Stack overflow"},
+                 {0x504, "GL_ERROR: Stack underflow"},
+                 {0x505, "GL_ERROR: Out of memory"},
+                 {0x506, "GL_ERROR: Invalid framebuffer operation"},
+                 {0x8031, "GL_ERROR: Table too large"},
+                 {0x507, "GL_ERROR: Unknown error 1287"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(velora::Gpu::errorText(c.code), c.text) << c.code;
+}
+
+// Every context of the layer is a compatibility (never core) context drawing into a pbuffer of a
+// double-buffered configuration with a depth buffer of at least 24 bits.
+TEST_F(GpuGlTest, GpuContextsAreCompatibilityProfileWithDepth)
+{
+    Worker worker(gpu);
+    ASSERT_FALSE(gpu.contextManager()->requestContext(&worker).isError());
+    struct Seen
+    {
+        GLint profile = 0, depth = 0;
+        GLboolean doubleBuffered = GL_FALSE;
+        std::string version;
+        bool fixedFunction = false;
+    };
+    auto look = [] {
+        Seen s;
+        glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &s.profile);
+        glGetIntegerv(GL_DEPTH_BITS, &s.depth);
+        glGetBooleanv(GL_DOUBLEBUFFER, &s.doubleBuffered);
+        s.version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        glMatrixMode(GL_MODELVIEW); // fixed-function state exists only outside core profiles
+        s.fixedFunction = !velora::Gpu::returnError().isError();
+        return s;
+    };
+    Seen main = look(), other;
+    std::thread t([&] {
+        if (!gpu.contextManager()->useContext(&worker).isError())
+            other = look();
+        glXMakeContextCurrent(glXGetCurrentDisplay(), 0, 0, nullptr);
+    });
+    t.join();
+    for (const Seen& s : {main, other})
+    {
+        EXPECT_NE(s.profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT, 0) << s.version;
+        EXPECT_EQ(s.profile & GL_CONTEXT_CORE_PROFILE_BIT, 0) << s.version;
+        EXPECT_GE(s.depth, 24);
+        EXPECT_TRUE(s.doubleBuffered);
+        EXPECT_TRUE(s.fixedFunction);
+    }
+    ASSERT_FALSE(gpu.contextManager()->releaseContext(&worker).isError());
+    ASSERT_FALSE(gpu.contextManager()->useContext(nullptr).isError());
+}
+
 TEST_F(GpuGlTest, GpuErrorStateIsReadAndCleared)
 {
     EXPECT_FALSE(velora::Gpu::returnError().isError());
