@@ -534,3 +534,58 @@ TEST(ManagerShading, EachLibraryAndTheViewTail)
     LibManager::setDbgLvl(0);
 }
 } // namespace
+
+namespace
+{
+// Plain against vector libraries on a ramp and on mid-range noise (no pass leaves the sample
+// range, so no clamping difference): within the tap quantisation (13-bit truncated against 14-bit
+// mapped taps, halved samples). The scalar-block and SSE2 kernels agree exactly, except that the
+// scalar 4:3 24-tap pass rounds with +8192 instead of +4096 and so ends up about one higher.
+TEST_P(FrontEnds, RampAndNoiseAgreeWithThePlainKernels)
+{
+    const Ratio& r = GetParam();
+    const Ravell::DownsampleFilter f = prototype(r.taps, 0.3, 0.1, -0.2);
+    for (int kind = 0; kind < 2; ++kind)
+    {
+        Plane16 in, plain;
+        frontEndPlanes(r, in, plain);
+        std::mt19937 rng(7 + kind);
+        std::uniform_int_distribution<int> noise(20000, 45000);
+        for (long y = 0; y < in.DY(); ++y)
+            for (long x = 0; x < in.DX() + in.Offs() / 2; ++x)
+                in[y][x] = kind == 0 ? (unsigned short)(40 * x + 25 * y) : (unsigned short)noise(rng);
+        ASSERT_FALSE(r.fn(plain, in, f).isError());
+        Plane16 byLib[2] = {plane(60, 90, 1), plane(60, 90, 1)};
+        const LibManager::library_t libs[2] = {LibManager::LibAltivec, LibManager::LibSSE};
+        for (int l = 0; l < 2; ++l)
+        {
+            LibManager::setLib(libs[l]);
+            ASSERT_FALSE(r.fn(byLib[l], in, f).isError());
+            double meanAbs = 0;
+            for (long y = 0; y < 60; ++y)
+                for (long x = 0; x < 90; ++x)
+                {
+                    const long d = std::labs(long(byLib[l][y][x]) - long(plain[y][x]));
+                    ASSERT_LE(d, long(plain[y][x]) / 300 + 6) << x << "," << y << " kind " << kind << " lib " << l;
+                    meanAbs += d;
+                }
+            EXPECT_LT(meanAbs / 5400, kind == 0 ? 6.0 : 25.0) << "kind " << kind << " lib " << l;
+        }
+        LibManager::setLib(LibManager::LibPureC);
+        const bool bias = std::string(r.name) == "r43_24";
+        double meanD = 0;
+        for (long y = 0; y < 60; ++y)
+            for (long x = 0; x < 90; ++x)
+            {
+                const long d = long(byLib[0][y][x]) - long(byLib[1][y][x]);
+                meanD += d;
+                if (bias) // half a step more in each pass, carried through the second pass's taps
+                    ASSERT_TRUE(d >= -1 && d <= 3) << d << " at " << x << "," << y;
+                else
+                    ASSERT_EQ(d, 0) << x << "," << y;
+            }
+        if (bias)
+            EXPECT_GT(meanD / 5400, 0.5);
+    }
+}
+} // namespace
