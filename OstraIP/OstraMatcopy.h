@@ -14,6 +14,13 @@
 
 namespace Ravell
 {
+// A value range: lower end first, then upper end.
+struct DRange
+{
+    double min;
+    double max;
+};
+
 // Truncation toward zero into a signed integer. NaN and values outside the range give the
 // lowest value, as the processor's own conversion does, instead of undefined behaviour.
 inline int32_t truncToInt32(double v)
@@ -79,6 +86,22 @@ void matcopy(matrix<D>& dst, const matrix<S>& src)
             d[c] = convertElement<D, S>(s[c]);
     }
 }
+
+// Places src with its first element at (rowOffset, colOffset) of dst; what does not fit is left out.
+template <class D, class S>
+void matcopy(matrix<D>& dst, const matrix<S>& src, long rowOffset, long colOffset);
+
+// Equally sized copy clamping every value into [lo, hi] first (lo is tested first).
+template <class D, class S>
+void matcopy_limited(matrix<D>& dst, const matrix<S>& src, D lo, D hi);
+
+// Equally sized copy mapping srcRange linearly onto dstRange, clamped to dstRange.
+template <class D, class S>
+void matrcopy(matrix<D>& dst, const matrix<S>& src, DRange dstRange, DRange srcRange);
+
+// Equally sized copy from floating point, rounding halves away from zero.
+template <class D, class S>
+void matround(matrix<D>& dst, const matrix<S>& src);
 } // namespace Ravell
 
 #endif
