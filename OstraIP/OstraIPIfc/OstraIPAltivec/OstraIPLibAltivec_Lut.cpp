@@ -24,7 +24,7 @@ SInt slowLut(const char* file, int line, const char* func, matrix<O>& Out, const
     }
     const O* table = &Lut[0];
     const SInt dx = In.DX();
-    const SInt blocks = dx >= 8 ? dx / 8 : 0;
+    const SInt blocks = dx > 8 ? (dx - 1) / 8 : 0; // up to 8 samples go one by one
     for (SInt y = 0; y < In.DY(); ++y)
     {
         const unsigned short* src = In[y];

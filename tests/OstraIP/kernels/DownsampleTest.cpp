@@ -416,6 +416,34 @@ TEST(Filter88, VectorLibraries)
 }
 
 // ---------------------------------------------------------------- look-up tables
+// Every width around the 8-sample steps, and empty views, map each sample and nothing else.
+TEST(Lut16, WidthsAroundTheStepsAndEmptyViews)
+{
+    Ravell::vec<unsigned short> inverse(65536);
+    for (long i = 0; i < 65536; ++i)
+        inverse[i] = (unsigned short)(65535 - i);
+    Plane16 frame = plane(5, 40);
+    for (long r = 0; r < 5; ++r)
+        for (long c = 0; c < 40; ++c)
+            frame[r][c] = (unsigned short)(r * 977 + c * 13);
+    for (long w : {1L, 7L, 8L, 9L, 15L, 16L, 17L, 24L, 25L, 33L})
+    {
+        Plane16 outFrame = plane(5, 40, 4242);
+        Plane16 o = outFrame.aoi(Ravell::AOI(1, 3, 2, w));
+        const Plane16 i = frame.aoi(Ravell::AOI(1, 3, 4, w));
+        ASSERT_EQ(Ravell::SlowLut16(o, i, inverse), 0) << w;
+        for (long r = 0; r < 5; ++r)
+            for (long c = 0; c < 40; ++c)
+            {
+                const bool inside = r >= 1 && r < 4 && c >= 2 && c < 2 + w;
+                ASSERT_EQ(outFrame[r][c], inside ? 65535 - frame[r][c + 2] : 4242) << w << ": " << c << "," << r;
+            }
+    }
+    Plane16 noLines(0, 40, padded(), gAlloc), noColumns(3, 0, padded(), gAlloc);
+    EXPECT_EQ(Ravell::SlowLut16(noLines, Plane16(0, 40, padded(), gAlloc), inverse), 0);
+    EXPECT_EQ(Ravell::SlowLut16(noColumns, Plane16(3, 0, padded(), gAlloc), inverse), 0);
+}
+
 
 TEST(Lut16, TablesAndErrors)
 {
