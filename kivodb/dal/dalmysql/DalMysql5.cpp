@@ -101,6 +101,15 @@ std::vector<std::string> quotedTexts(const std::string& s)
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// Table names read from the server may hold any character.
+std::string quotedIdentifier(const std::string& name)
+{
+  std::string out = "`";
+  for (char c : name)
+    out += c == '`' ? std::string("``") : std::string(1, c);
+  return out + "`";
+}
+
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 void checkResult(DalMysqlPrivate& priv)
@@ -277,7 +286,7 @@ ErrorValue DalMysql5::dataBaseLayout(DalMysql* backEnd, DalBase::DataBaseLayout*
     }
     for (const std::string& name : indexTables) {
       auto t = std::find(layout->tables.begin(), layout->tables.end(), name);
-      readIndexes(backEnd, priv, *t, "SHOW INDEX FROM " + name + " WHERE Key_name != 'PRIMARY'");
+      readIndexes(backEnd, priv, *t, "SHOW INDEX FROM " + quotedIdentifier(name) + " WHERE Key_name != 'PRIMARY'");
     }
   } catch (ErrorValue& e) {
     return e;
@@ -304,7 +313,7 @@ ErrorValue DalMysql41::dataBaseLayout(DalMysql* backEnd, DalBase::DataBaseLayout
     }
     std::vector<std::string> indexTables;
     for (DalBase::TableLayout& t : layout->tables) {
-      rs = backEnd->execute("SHOW FULL COLUMNS FROM " + t.name);
+      rs = backEnd->execute("SHOW FULL COLUMNS FROM " + quotedIdentifier(t.name));
       checkResult(priv);
       for (unsigned int r = 0; r < rs->rowCount(); ++r) {
         const db::Row& row = *rs->getRow(r);
@@ -358,7 +367,7 @@ ErrorValue DalMysql41::dataBaseLayout(DalMysql* backEnd, DalBase::DataBaseLayout
     }
     for (const std::string& name : indexTables) {
       auto t = std::find(layout->tables.begin(), layout->tables.end(), name);
-      readIndexes(backEnd, priv, *t, "SHOW INDEX FROM " + name);
+      readIndexes(backEnd, priv, *t, "SHOW INDEX FROM " + quotedIdentifier(name));
     }
   } catch (ErrorValue& e) {
     return e;

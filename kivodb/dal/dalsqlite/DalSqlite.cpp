@@ -43,6 +43,15 @@ std::string lower(std::string s)
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// Table names read from a file may hold any character.
+std::string quotedIdentifier(const std::string& name)
+{
+  std::string out = "\"";
+  for (char c : name)
+    out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
 } // namespace
 
 DalSqlite::DalSqlite(db::Logger* logger) : DalBase(logger), mDb(nullptr), mStatement(nullptr)
@@ -475,7 +484,7 @@ DalBase::DataBaseLayout DalSqlite::dataBaseLayout()
     layout.tables.push_back(t);
   }
   for (TableLayout& t : layout.tables) {
-    int step = fireSql("PRAGMA table_info(" + t.name + ")");
+    int step = fireSql("PRAGMA table_info(" + quotedIdentifier(t.name) + ")");
     if (step != SQLITE_ROW || sqlite3_column_count(mStatement) < 1)
       continue;
     while (step == SQLITE_ROW) {

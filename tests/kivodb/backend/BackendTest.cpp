@@ -314,3 +314,29 @@ INSTANTIATE_TEST_SUITE_P(Kivodb, Backend, ::testing::Values(DbSqlite, DbMySql),
                          [](const ::testing::TestParamInfo<DbType>& info) {
                            return std::string(info.param == DbSqlite ? "SQLite" : "MySQL");
                          });
+
+TEST_P(Backend, LayoutReadsTablesWithAnyName)
+{
+  // A stored table that this library did not make, with a name that needs quoting.
+  const std::string oddName = "odd \"x`y";
+  if (GetParam() == DbSqlite) {
+    db->executeSql("CREATE TABLE \"odd \"\"x`y\" (a INTEGER, b CHAR(5))");
+  } else {
+    db->executeSql("CREATE TABLE `odd \"x``y` (a int(11), b CHAR(5), KEY i_b (b))");
+  }
+  dal::DalBase::DataBaseLayout layout = db->dataBaseLayout();
+  auto t = std::find(layout.tables.begin(), layout.tables.end(), oddName);
+  ASSERT_NE(t, layout.tables.end());
+  ASSERT_EQ(t->columns.size(), 2u);
+  EXPECT_EQ(t->columns[0].name, "a");
+  EXPECT_EQ(t->columns[0].type, "int");
+  EXPECT_EQ(t->columns[1].type, "string");
+  if (GetParam() == DbMySql) {
+    ASSERT_EQ(t->indexes.count("i_b"), 1u);
+    EXPECT_FALSE(t->indexes.at("i_b").first);
+    EXPECT_EQ(t->indexes.at("i_b").second, std::vector<std::string>{"b"});
+  }
+  // The schema's own tables are still found and in sync.
+  db->syncLayout(nullptr, nullptr, nullptr, 0);
+  EXPECT_NE(std::find(layout.tables.begin(), layout.tables.end(), "job"), layout.tables.end());
+}
