@@ -464,3 +464,26 @@ TEST_F(GpuGlTest, TexturePointGrid)
         EXPECT_EQ(buffer[5], 0.0f);
     }
 }
+
+// Creation and destruction of a pixel buffer are reported with its name.
+TEST_F(GpuGlTest, PixelBufferReportsCreationAndDestruction)
+{
+    velora::Texture t(gpu);
+    ASSERT_FALSE(createRect(t, 4, 2, 1).isError());
+    unsigned int id = 0;
+    testing::internal::CaptureStdout();
+    {
+        velora::PixelBuffer write(gpu);
+        ASSERT_FALSE(write.create(&t, velora::PixelBuffer::WRITE).isError());
+        id = write.id();
+        velora::PixelBuffer copy = write;
+        EXPECT_EQ(copy.id(), id);
+    }
+    velora::PixelBuffer never(gpu);
+    std::string out = testing::internal::GetCapturedStdout();
+    char expected[256];
+    snprintf(expected, sizeof expected, "Created WRITE pixelbuffer %u for texture %u\n[velora::Gpu] Destroying pixelbuffer %u.\n",
+             id, t.id(), id);
+    EXPECT_EQ(out, expected);
+    EXPECT_FALSE(glIsBufferARB(id));
+}
