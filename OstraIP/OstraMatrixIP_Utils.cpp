@@ -37,6 +37,23 @@ inline U32 blend(U32 a, U32 b, U32 c, U32 d, U32 wy1, U32 wy2, U32 wx1, U32 wx)
 {
     return (a * ((wy1 * wx1) >> 16) + b * ((wy1 * wx) >> 16) + c * ((wy2 * wx1) >> 16) + d * ((wy2 * wx) >> 16)) >> 16;
 }
+// Columns first .. last - 1 of one row; returns the first column whose right neighbour lies
+// beyond the source (last when there is none), leaving it and the rest unwritten.
+template <class T>
+SInt interpolateRow(T* d, const T* s1, const T* s2, const U32* Precalc, SInt first, SInt last, SInt SMaxX, U32 wy1,
+                    U32 wy2)
+{
+    for (SInt x = first; x < last; ++x)
+    {
+        const U32 e = Precalc[x];
+        const SInt sx = static_cast<SInt>(e >> 16);
+        if (sx + 1 > SMaxX)
+            return x;
+        const U32 wx = e & 0xffffu;
+        d[x] = static_cast<T>(blend(s1[sx], s1[sx + 1], s2[sx], s2[sx + 1], wy1, wy2, 65535u - wx, wx));
+    }
+    return last;
+}
 } // namespace
 
 template <class T>
@@ -144,7 +161,10 @@ EVT Resample(matrix<T>& dst, const matrix<T>& src, double ScaleY, double ScaleX,
                 Kivo::logDbg("Resample [%ld][%ld]: --> 0 ", y, x);
         clearRow(d, FirstX);
 
-        for (SInt x = FirstX; x < LastX; ++x)
+        // The pixel loop without per-pixel logging, which keeps the hot path free of calls.
+        const SInt bad = lvl >= 3 ? FirstX : interpolateRow(d, s1, s2, Precalc, FirstX, LastX, SMaxX, wy1, wy2);
+        // the rest (all of it when logging per pixel) with the checks and the log lines
+        for (SInt x = bad; x < LastX; ++x)
         {
             const SInt sx = static_cast<SInt>(Precalc[x] >> 16);
             const U32 wx = Precalc[x] & 0xffffu;
