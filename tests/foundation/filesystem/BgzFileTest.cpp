@@ -172,6 +172,11 @@ TEST(FileSystemBgzFile, OpenErrors)
               "Could not open gzfile '" + (dir / "u.gz") + "'.");
     EXPECT_EQ(fs.fileOpen("u.bz2", FileSystem::ReadWriteMode, 0).getMsg(),
               "BZ2_bzopen(" + (dir / "u.bz2") + ",a+) failed.");
+    fstest::LogCapture log;
     std::unique_ptr<FileSystem> copy(fs.clone());
     EXPECT_EQ(copy->getCurrentDir(), dir.path() + "/");
+    EXPECT_TRUE(log.contains("DBG: FileSystemBgzFile::FileSystemBgzFile() copy ctor\n"));
+    EXPECT_TRUE(log.contains("DBG: FileSystemBgzFile::clone: called\n"));
+    copy.reset();
+    EXPECT_TRUE(log.contains("DBG: FileSystemBgzFile::FileSystemBgzFile() dtor\n"));
 }

@@ -227,7 +227,12 @@ TEST(FileSystemDirectFile, DirectWritePadsAndTruncates)
 
     AlignedBuffer buf(4096);
     memcpy(buf.data(), content.data(), content.size());
-    ASSERT_FALSE(fs.fileWrite(buf.data(), 0, 1000).isError());
+    {
+        fstest::LogCapture log;
+        ASSERT_FALSE(fs.fileWrite(buf.data(), 0, 1000).isError());
+        EXPECT_TRUE(log.contains("fileWrite: Wrote 1024 of 1000 bytes (padded file size: 1024, offset: 0)"));
+        EXPECT_TRUE(log.contains("fileWrite: truncating file size from 1024 to 1000"));
+    }
     EXPECT_EQ(fstest::readFile(dir / "w"), content.substr(0, 1000));
 
     // A shorter write into the same file keeps the bytes after it.
@@ -356,6 +361,11 @@ TEST(FileSystemFileStream, ReadWriteSeekAndTryRead)
     ASSERT_FALSE(fs.fileTryRead(buf, 0, 5, &count).isError());
     EXPECT_EQ(std::string(buf, 5), "hello");
     EXPECT_EQ(fs.fileTryRead(buf, 11, 20, &count).getMsg(), "Failed to read from file '" + (dir / "s") + "'.");
+    EXPECT_EQ(count, 0);
+    // Nothing asked, nothing delivered: an error although the stream is still good.
+    count = -1;
+    EXPECT_EQ(fs.fileTryRead(buf, 0, 0, &count).getMsg(),
+              "Failed to read from file '" + (dir / "s") + "'. (but stream is good)");
     EXPECT_EQ(count, 0);
     fs.fileClose();
 

@@ -328,3 +328,41 @@ TEST(FtpClient, PeerThatHangsUpGivesFailuresNotSignals)
     EXPECT_EQ(ftp_io::FtpPwd(buf, sizeof(buf), control), 0);
     EXPECT_EQ(ftp_io::FtpQuit(control), 0);
 }
+
+TEST(FtpClient, InvalidTransferModeFailsAfterTheTypeCommand)
+{
+    HookCapture hooks;
+    ScriptedPeer peer({"220 hi\r\n", "200 type\r\n", "221 bye\r\n"});
+    ftp_io::NetBuf* control = nullptr;
+    ASSERT_EQ(ftp_io::FtpConnect(peer.hostPort().c_str(), &control), 1);
+    ftp_io::NetBuf* data = nullptr;
+    EXPECT_EQ(ftp_io::FtpAccess("f", ftp_io::FTPLIB_FILE_READ, 'X', control, &data), 0);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_STREQ(ftp_io::FtpLastResponse(control), "Invalid mode X\n");
+    ftp_io::FtpQuit(control);
+    EXPECT_EQ(peer.received(), (Strings{"TYPE X", "QUIT"}));
+}
+
+// In active mode the client waits 30 seconds for the server's data connection.
+TEST(FtpClient, ActiveModeGivesUpWhenTheServerNeverConnects)
+{
+    HookCapture hooks;
+    ScriptedPeer peer({"220 hi\r\n", "200 type\r\n", "200 port\r\n", "150 opening\r\n", "221 bye\r\n"});
+    ftp_io::NetBuf* control = nullptr;
+    ASSERT_EQ(ftp_io::FtpConnect(peer.hostPort().c_str(), &control), 1);
+    ASSERT_EQ(ftp_io::FtpOptions(ftp_io::FTPLIB_CONNMODE, ftp_io::FTPLIB_PORT, control), 1);
+    ftp_io::NetBuf* data = nullptr;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ftp_io::FtpAccess("f", ftp_io::FTPLIB_FILE_READ, 'I', control, &data), 0);
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(data, nullptr);
+    EXPECT_STREQ(ftp_io::FtpLastResponse(control), "timed out waiting for connection");
+    EXPECT_GE(waited, 29.0);
+    EXPECT_EQ(ftp_io::FtpQuit(control), 1);
+    Strings got = peer.received();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0], "TYPE I");
+    EXPECT_EQ(got[1].substr(0, 15), "PORT 127,0,0,1,");
+    EXPECT_EQ(got[2], "RETR f");
+    EXPECT_EQ(got[3], "QUIT");
+}
