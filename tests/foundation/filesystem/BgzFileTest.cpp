@@ -180,3 +180,21 @@ TEST(FileSystemBgzFile, OpenErrors)
     copy.reset();
     EXPECT_TRUE(log.contains("DBG: FileSystemBgzFile::FileSystemBgzFile() dtor\n"));
 }
+
+// Writing a file anew replaces a longer one entirely: nothing of its old stream is left behind.
+TEST(FileSystemBgzFile, WriteModeReplacesALongerFile)
+{
+    TempDir dir;
+    FileSystemBgzFile fs;
+    ASSERT_FALSE(fs.openUrl(dir.path(), false, 0).isError());
+    for (const char* name : {"r.gz", "r.bz2"})
+    {
+        writeThroughSystem(fs, name, fstest::pattern(200000, 5));
+        const size_t longSize = fstest::readFile(dir / name).size();
+        writeThroughSystem(fs, name, "short");
+        EXPECT_LT(fstest::readFile(dir / name).size(), longSize) << name;
+        const std::string tool = std::string(name).back() == '2' ? "bzip2" : "gzip";
+        ASSERT_EQ(run(tool + " -dc '" + (dir / name) + "' > '" + (dir / "r.out") + "'"), 0) << name;
+        EXPECT_EQ(fstest::readFile(dir / "r.out"), "short") << name;
+    }
+}
