@@ -388,3 +388,55 @@ TEST_F(GpuGlTest, GpuManagerAdoptsAForeignMainContext)
     glXDestroyPbuffer(dpy, drawable);
     ASSERT_FALSE(gpu.contextManager()->useContext(nullptr).isError());
 }
+
+// A worker renders, in its own context, a texture of the main context into a texture of its own
+// through that texture's frame buffer; the main context reads the result.
+TEST_F(GpuGlTest, GpuWorkerRendersSharedTextures)
+{
+    const int width = 5, height = 3;
+    velora::Texture source(gpu);
+    ASSERT_FALSE(source.create(width, height, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
+                               GL_CLAMP_TO_EDGE)
+                     .isError());
+    std::vector<unsigned short> data = ramp(width, height, 4, 3);
+    ASSERT_FALSE(source.downloadData(data.data()).isError());
+    glFinish();
+
+    Worker worker(gpu);
+    ASSERT_FALSE(gpu.contextManager()->requestContext(&worker).isError());
+    velora::Texture target(gpu);
+    std::string failure;
+    std::thread t([&] {
+        ErrorValue e = gpu.contextManager()->useContext(&worker);
+        if (!e.isError())
+            e = target.create(width, height, source);
+        if (!e.isError())
+        {
+            try
+            {
+                velora::scoped_bind fb(*target.frameBuffer());
+                glColor4f(1, 1, 1, 1);
+                e = source.render(0, velora::Texture::MirrorBoth);
+            }
+            catch (ErrorValue& thrown)
+            {
+                e = thrown;
+            }
+        }
+        failure = e.getMsg();
+        glFinish();
+        glXMakeContextCurrent(glXGetCurrentDisplay(), 0, 0, nullptr);
+    });
+    t.join();
+    ASSERT_EQ(failure, "");
+    ASSERT_FALSE(gpu.contextManager()->useContext(nullptr).isError());
+    std::vector<unsigned short> back = readBack(gpu, target);
+    // Mirrored both ways: texel (x, y) lands on pixel (width-1-x, height-1-y).
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(back[((height - 1 - y) * width + (width - 1 - x)) * 4 + c], data[(y * width + x) * 4 + c])
+                    << x << "," << y << " channel " << c;
+    ASSERT_FALSE(gpu.contextManager()->releaseContext(&worker).isError());
+    ASSERT_FALSE(gpu.contextManager()->useContext(nullptr).isError());
+}
