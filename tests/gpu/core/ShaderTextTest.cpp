@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -51,4 +53,25 @@ TEST(GpuShaderText, TagContent)
     EXPECT_EQ(velora::Shader::getTagContent(unclosed, open, close), "");
     velora::Shader::replaceTagContent(unclosed, "Y", open, close);
     EXPECT_EQ(unclosed, "a #include \"x.glsl");
+}
+
+namespace
+{
+struct CommaPoint : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+};
+} // namespace
+
+// A program-wide C++ locale with a decimal comma (as a toolkit may install) does not reach the
+// shader literals either.
+TEST(GpuShaderText, StringValueIgnoresAGlobalCommaLocale)
+{
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    std::ostringstream probe;
+    probe << 1.5;
+    EXPECT_EQ(probe.str(), "1,5");
+    EXPECT_EQ(velora::Shader::getStringValue(1.5), "1.500000");
+    EXPECT_EQ(velora::Shader::getStringValue(-3.0), "-3.0");
+    std::locale::global(previous);
 }
