@@ -440,3 +440,22 @@ TEST_F(GpuGlTest, GpuWorkerRendersSharedTextures)
     ASSERT_FALSE(gpu.contextManager()->releaseContext(&worker).isError());
     ASSERT_FALSE(gpu.contextManager()->useContext(nullptr).isError());
 }
+
+// The device never destroys a manager it was given: the owner still holds its contexts afterwards.
+TEST_F(GpuGlTest, GpuDestructionLeavesAGivenManager)
+{
+    veloraDeviceContext dc;
+    dc.set(reinterpret_cast<void*>(xwindow));
+    TestWindow owner;
+    velora::Gpu* device = new velora::Gpu;
+    veloraContextManager* manager = new veloraContextManager(*device);
+    ASSERT_FALSE(device->create(&owner, dc, manager).isError());
+    void* main = manager->getContext(nullptr);
+    ASSERT_NE(main, nullptr);
+    delete device;
+    EXPECT_EQ(manager->getContext(nullptr), main);
+    EXPECT_FALSE(manager->releaseContext(nullptr).isError());
+    EXPECT_EQ(manager->getContext(nullptr), nullptr);
+    delete manager;
+    ASSERT_FALSE(gpu.contextManager()->useContext(nullptr).isError());
+}
