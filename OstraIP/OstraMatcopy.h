@@ -25,9 +25,10 @@ struct DRange
 // lowest value, as the processor's own conversion does, instead of undefined behaviour.
 inline int32_t truncToInt32(double v)
 {
-    if (!(v > -2147483649.0 && v < 2147483648.0))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
+    // Written as selects so that loops over planes can be vectorised.
+    const bool inRange = v > -2147483649.0 && v < 2147483648.0;
+    const int32_t t = static_cast<int32_t>(inRange ? v : 0.0);
+    return inRange ? t : std::numeric_limits<int32_t>::min();
 }
 
 inline int64_t truncToInt64(double v)

@@ -5,6 +5,9 @@
 #include "OstraIP/OstraMatrix.h"
 #include "OstraIP/OstraMatrixOps.h"
 
+// The whole-plane loops are worth vectorising even where that needs a scalar tail.
+#pragma GCC optimize("vect-cost-model=dynamic")
+
 namespace Ravell
 {
 namespace

@@ -1,11 +1,16 @@
 // Copies between views of the same or different element types: plain, at an offset, clamped,
 // range-mapped and rounded.
 
+// The whole-plane loops (also those of the copy template) are worth vectorising even where that
+// needs a scalar tail.
+#pragma GCC optimize("vect-cost-model=dynamic")
+
 #include <algorithm>
 #include <type_traits>
 
 #include "OstraIP/OstraMatcopy.h"
 #include "OstraIP/OstraMatrix.h"
+
 
 namespace Ravell
 {

@@ -8,6 +8,9 @@
 #include "OstraIP/OstraMatrixInstantiate.h"
 #include "OstraIP/OstraVec.h"
 
+// The whole-plane loops are worth vectorising even where that needs a scalar tail.
+#pragma GCC optimize("vect-cost-model=dynamic")
+
 namespace Ravell
 {
 namespace
