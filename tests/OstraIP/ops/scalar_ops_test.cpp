@@ -102,6 +102,11 @@ TEST(ScalarOps, FloatingPointArithmetic)
     matrix<double> d = filled<double>(1, 1, {40.0});
     d.rshift(4);
     EXPECT_EQ(d[0][0], 2.5);
+    matrix<float> s = filled<float>(1, 2, {10.f, -8.f});
+    s.rshift(0);
+    EXPECT_EQ(elements(s), (std::vector<float>{10.f, -8.f}));
+    s.rshift(3);
+    EXPECT_EQ(elements(s), (std::vector<float>{1.25f, -1.f}));
     matrix<float> f = filled<float>(1, 2, {1.0f, -1.0f});
     f.div(0.0f);
     EXPECT_EQ(f[0][0], std::numeric_limits<float>::infinity());
@@ -154,6 +159,35 @@ TYPED_TEST(ScalarFill, SetAndZeroChangeOnlyTheView)
     EXPECT_EQ(elements(view), std::vector<T>(12, T(0)));
 }
 
+TYPED_TEST(ScalarFill, ArithmeticWrapsAtTheElementWidth)
+{
+    using T = TypeParam;
+    using L = std::numeric_limits<T>;
+    matrix<T> m = filled<T>(1, 3, {L::max(), L::lowest(), T(6)});
+    m.add(T(1));
+    m.sub(T(1));
+    EXPECT_EQ(elements(m), (std::vector<T>{L::max(), L::lowest(), T(6)}));
+    m.mul(T(2));
+    m.div(T(2));
+    EXPECT_EQ(m[0][2], T(6));
+    m.invertAt(T(10));
+    EXPECT_EQ(m[0][2], T(4));
+    if constexpr (std::is_integral<T>::value)
+    {
+        matrix<T> w = filled<T>(1, 2, {L::max(), L::lowest()});
+        w.add(T(1));
+        EXPECT_EQ(elements(w), (std::vector<T>{L::lowest(), static_cast<T>(L::lowest() + 1)}));
+        w.sub(T(1));
+        EXPECT_EQ(elements(w), (std::vector<T>{L::max(), L::lowest()}));
+        w.mul(T(2));
+        // max * 2 keeps the low bits: all ones but the last, that is -2 for signed types.
+        EXPECT_EQ(w[0][0], L::is_signed ? static_cast<T>(-2) : static_cast<T>(L::max() - 1));
+        EXPECT_EQ(w[0][1], T(0));
+        w.rshift(100);
+        EXPECT_EQ(w[0][1], T(0));
+    }
+}
+
 TYPED_TEST(ScalarFill, EmptyViewChangesNothing)
 {
     using T = TypeParam;
@@ -204,6 +238,9 @@ TEST(ScalarLut, LengthAndTypeChecks)
     vec<unsigned long> llut(256);
     EXPECT_EQ(thrown([&] { lm.applyLUT(llut); }), "matrix<T>::applyLUT : lut has length 256 , must have 0");
     EXPECT_EQ(lm[0][0], 1u);
+    matrix<unsigned int> um = filled<unsigned int>(1, 1, {1});
+    vec<unsigned int> ulut(256);
+    EXPECT_EQ(thrown([&] { um.applyLUT(ulut); }), "matrix<T>::applyLUT : lut has length 256 , must have 4294967296");
 }
 
 TEST(ScalarLut, ThirtyTwoTablesCycleByColumn)
