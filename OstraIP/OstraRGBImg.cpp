@@ -65,10 +65,7 @@ OstraRGBImg<T>::OstraRGBImg(const OstraRGBImg& src, AOI aoi)
 template <class T>
 void OstraRGBImg<T>::operator=(T v)
 {
-    selftest("set");
-    m_red = v;
-    m_green = v;
-    m_blue = v;
+    set(v);
 }
 
 template <class T>
