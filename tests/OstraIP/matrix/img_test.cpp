@@ -116,6 +116,16 @@ TEST(Img, AdjustFailures)
     const std::string msg = messageOf([&] { other.initialize(1, 2, 2, bad, gAlloc); });
     EXPECT_EQ(msg, "invalid alignment ((64,0,0,8,1)): scanlinestart shall _not_ be < 1!")
         << "an alignment that cannot be copied is refused where it is passed";
+    // one that reaches initialize without a copy (returned in place) is refused there
+    const auto unchecked = [] {
+        Alignment a;
+        a.scanlinestart = 0;
+        return a;
+    };
+    EXPECT_EQ(messageOf([&] { other.initialize(1, 2, 2, unchecked(), gAlloc); }),
+              "Failed to initialize 2x2x1x image\n  - invalid alignment ((64,0,0,8,1)): scanlinestart shall _not_ be "
+              "< 1!");
+    EXPECT_TRUE(other.m_planes.empty());
 
     // a plane count no vector can hold is refused before any plane is made
     img<unsigned short> huge;
