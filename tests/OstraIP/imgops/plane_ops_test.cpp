@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "ImgOpsTestUtil.h"
@@ -389,4 +390,141 @@ TEST(PlaneOpsClasses, ResortColumns)
     EXPECT_NE(thrownText([&] { seq.resortColumns(4); }).find("is not a multiple of 4"), std::string::npos);
     OstraTriImgSeq<unsigned short> none(0, 1, 6);
     EXPECT_TRUE(none.resortColumns(4));
+}
+
+// -- every class and element type: each member reaches every plane -----------------------------------
+
+namespace
+{
+template <class I>
+struct Planes;
+
+template <class T>
+struct Planes<OstraRGBIrImg<T>>
+{
+    typedef T Elem;
+    static std::unique_ptr<OstraRGBIrImg<T>> make() { return std::make_unique<OstraRGBIrImg<T>>(2, 3, Alignment()); }
+    static std::vector<matrix<T>*> all(OstraRGBIrImg<T>& im) { return {&im.m_red, &im.m_green, &im.m_blue, &im.m_ir}; }
+};
+
+template <class T>
+struct Planes<OstraTriImg<T>>
+{
+    typedef T Elem;
+    static std::unique_ptr<OstraTriImg<T>> make() { return std::make_unique<OstraTriImg<T>>(2, 3, Alignment()); }
+    static std::vector<matrix<T>*> all(OstraTriImg<T>& im) { return {&im.m_plane0, &im.m_plane1, &im.m_plane2}; }
+};
+
+template <class T>
+struct Planes<OstraTriImgSeq<T>>
+{
+    typedef T Elem;
+    static std::unique_ptr<OstraTriImgSeq<T>> make() { return std::make_unique<OstraTriImgSeq<T>>(3, 2, 3); }
+    static std::vector<matrix<T>*> all(OstraTriImgSeq<T>& s)
+    {
+        std::vector<matrix<T>*> v;
+        for (SInt i = 0; i < s.dN(); ++i)
+            for (int p = 0; p < 3; ++p)
+                v.push_back(&s[i][p]);
+        return v;
+    }
+};
+
+template <class T>
+struct Planes<OstraTriRGBImg<T>>
+{
+    typedef T Elem;
+    static std::unique_ptr<OstraTriRGBImg<T>> make() { return std::make_unique<OstraTriRGBImg<T>>(2, 3); }
+    static std::vector<matrix<T>*> all(OstraTriRGBImg<T>& im)
+    {
+        std::vector<matrix<T>*> v;
+        for (int i = 0; i < 3; ++i)
+            for (int p = 0; p < 3; ++p)
+                v.push_back(&im[i][p]);
+        return v;
+    }
+};
+} // namespace
+
+template <class I>
+class EveryClassPlaneOps : public ::testing::Test
+{
+};
+typedef ::testing::Types<OstraRGBIrImg<unsigned char>, OstraRGBIrImg<unsigned short>, OstraRGBIrImg<int>,
+                         OstraRGBIrImg<float>, OstraRGBIrImg<double>, OstraTriImg<unsigned short>, OstraTriImg<int>,
+                         OstraTriImgSeq<unsigned short>, OstraTriImgSeq<int>, OstraTriRGBImg<unsigned short>>
+    ImageClasses;
+TYPED_TEST_SUITE(EveryClassPlaneOps, ImageClasses);
+
+TYPED_TEST(EveryClassPlaneOps, EveryPlaneInOrder)
+{
+    typedef typename Planes<TypeParam>::Elem T;
+    struct Case
+    {
+        const char* name;
+        std::function<void(TypeParam&)> op;
+        T after; // from 12 everywhere
+    };
+    const std::vector<Case> cases = {
+        {"set", [](TypeParam& im) { im.set(T(7)); }, T(7)},
+        {"add", [](TypeParam& im) { im.add(T(3)); }, T(15)},
+        {"sub", [](TypeParam& im) { im.sub(T(5)); }, T(7)},
+        {"mul", [](TypeParam& im) { im.mul(T(2)); }, T(24)},
+        {"div", [](TypeParam& im) { im.div(T(8)); }, std::is_integral<T>::value ? T(1) : T(1.5)},
+        {"invertAt", [](TypeParam& im) { im.invertAt(T(20)); }, T(8)},
+        {"rshift", [](TypeParam& im) { im.rshift(2); }, T(3)},
+    };
+    for (const Case& c : cases)
+    {
+        auto im = Planes<TypeParam>::make();
+        const std::vector<matrix<T>*> planes = Planes<TypeParam>::all(*im);
+        for (matrix<T>* p : planes)
+            io::fillView(*p, [](SInt, SInt) { return 12; });
+        c.op(*im);
+        for (size_t k = 0; k < planes.size(); ++k)
+            for (SInt y = 0; y < 2; ++y)
+                for (SInt x = 0; x < 3; ++x)
+                    ASSERT_EQ((*planes[k])[y][x], c.after) << c.name << " plane " << k;
+    }
+}
+
+TYPED_TEST(EveryClassPlaneOps, SwapBytesByElementSize)
+{
+    typedef typename Planes<TypeParam>::Elem T;
+    auto im = Planes<TypeParam>::make();
+    const std::vector<matrix<T>*> planes = Planes<TypeParam>::all(*im);
+    for (matrix<T>* p : planes)
+        io::fillView(*p, [](SInt, SInt) { return 0x12; });
+    if (sizeof(T) == 2)
+    {
+        im->swapBytes();
+        for (matrix<T>* p : planes)
+            ASSERT_EQ((*p)[1][2], T(0x1200));
+    }
+    else if (sizeof(T) == 1)
+    {
+        im->swapBytes();
+        for (matrix<T>* p : planes)
+            ASSERT_EQ((*p)[1][2], T(0x12));
+    }
+    else
+        EXPECT_EQ(thrownText([&] { im->swapBytes(); }), "matrix<T>::swapBytes() : not implemented for that data type");
+}
+
+TEST(PlaneOpsClasses, AFailingPlaneKeepsTheEarlierOnesChanged)
+{
+    OstraTriImg<unsigned short> im(1, 6, Alignment());
+    for (int p = 0; p < 3; ++p)
+        for (int x = 0; x < 6; ++x)
+            im[p][0][x] = (unsigned short)x; // 0 1 2 3 4 5
+    ASSERT_TRUE(im.m_plane1.setAOI(AOI(0, 1, 0, 5)));
+    EXPECT_NE(thrownText([&] { im.resortColumns(2); }).find("width of matrix of size [1][5] is not a multiple of 2"),
+              std::string::npos);
+    const unsigned short resorted[6] = {0, 2, 4, 1, 3, 5};
+    for (int x = 0; x < 6; ++x)
+    {
+        EXPECT_EQ(im.m_plane0[0][x], resorted[x]);
+        EXPECT_EQ(im.m_plane1.m_full_memstart[x], x);
+        EXPECT_EQ(im.m_plane2[0][x], x);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "ImgOpsTestUtil.h"
@@ -230,4 +231,101 @@ TEST(Morphology9, Errors)
     a[2][3] = 0;
     a[3][0] = 7;
     expectThrow(d, a, 5, "illegal value in image x=0, y=3, val=7");
+}
+
+// Both matrices are worked on through their views: rows by the pitch, nothing outside touched.
+TEST(Resample, ViewsInsideLargerFrames)
+{
+    auto srcFrame = io::makeMatrix<unsigned char>(10, 12);
+    io::fillFrame<unsigned char>(srcFrame, 250);
+    const matrix<unsigned char> src = srcFrame.aoi(3, 2, 4, 2);
+    src[0][0] = 100;
+    src[0][1] = 200;
+    src[1][0] = 30;
+    src[1][1] = 40;
+    auto dstFrame = io::makeMatrix<unsigned char>(9, 9);
+    io::fillFrame<unsigned char>(dstFrame, 99);
+    matrix<unsigned char> dst = dstFrame.aoi(2, 2, 3, 2);
+    ASSERT_FALSE(Resample(dst, src, 1.0, 1.0, 0.0, 0.0, 1).isError());
+    EXPECT_EQ(dst[0][0], 99);
+    EXPECT_EQ(dst[0][1], 199);
+    EXPECT_EQ(dst[1][0], 29);
+    EXPECT_EQ(dst[1][1], 39);
+    int changed = 0;
+    for (SInt y = 0; y < 9; ++y)
+        for (SInt x = 0; x < 9; ++x)
+            changed += dstFrame[y][x] != 99;
+    EXPECT_EQ(changed, 3); // the fourth result is 99 itself
+}
+
+TEST(Resample, DebugLevelThreePixelLines)
+{
+    auto src = io::makeMatrix<unsigned short>(2, 2);
+    io::fillView(src, [](SInt y, SInt x) { return 1000 * (y + 1) + x; });
+    auto dst = io::makeMatrix<unsigned short>(4, 4);
+    io::LogSink sink;
+    ASSERT_FALSE(Resample(dst, src, 2.0, 2.0, 0.0, 0.0, 3).isError());
+    EXPECT_TRUE(sink.contains("                outside image, just increment FirstX"));
+    EXPECT_TRUE(sink.contains("                outside image, do nothing"));
+    EXPECT_TRUE(sink.contains("Resample writing line 0 with 0 data"));
+    EXPECT_TRUE(sink.contains("Resample [1][0]: --> 0 "));
+    EXPECT_TRUE(sink.contains("Resample [1][3]: --> 0 "));
+    EXPECT_TRUE(sink.contains("Resample [1][1]: sx1=0, sx2=1, wx1=49152, wx2=16383, [01000][01001]"));
+    EXPECT_TRUE(sink.contains("                 sy1=0, sy2=1, wy1=49152, wy2=16383, [02000][02001] --> "));
+    EXPECT_TRUE(sink.contains("Resample [1][2]: sx1=0, sx2=0, wx1=16384, wx2=49151"));
+    // the per-pixel lines of level 3 come only once per pixel; level 6 adds nothing
+    io::LogSink six;
+    ASSERT_FALSE(Resample(dst, src, 2.0, 2.0, 0.0, 0.0, 6).isError());
+    EXPECT_EQ(six.count("Resample [1][1]: sx1="), 1u);
+}
+
+// All state lives in the call: several threads resample different planes at once.
+TEST(Resample, ConcurrentCallsOnDifferentPlanes)
+{
+    auto src = io::makeMatrix<unsigned short>(300, 400);
+    io::fillView(src, [](SInt y, SInt x) { return (y * 31 + x * 17) % 60000; });
+    auto ref = io::makeMatrix<unsigned short>(75, 100);
+    ASSERT_FALSE(Resample(ref, src, 0.25, 0.25, 0.0, 0.0, 0).isError());
+    std::vector<matrix<unsigned short>> outs;
+    for (int i = 0; i < 4; ++i)
+        outs.push_back(io::makeMatrix<unsigned short>(75, 100));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&, i] {
+            for (int k = 0; k < 20; ++k)
+                Resample(outs[i], src, 0.25, 0.25, 0.0, 0.0, 0);
+        });
+    for (auto& t : threads)
+        t.join();
+    for (int i = 0; i < 4; ++i)
+        for (SInt y = 0; y < 75; ++y)
+            for (SInt x = 0; x < 100; ++x)
+                ASSERT_EQ(outs[i][y][x], ref[y][x]);
+}
+
+TEST(Morphology9, MajorityOnViews)
+{
+    auto srcFrame = io::makeMatrix<unsigned char>(8, 8);
+    io::fillFrame<unsigned char>(srcFrame, 9); // outside the view: would be illegal if read
+    matrix<unsigned char> src = srcFrame.aoi(2, 4, 2, 4);
+    const char* in = "1100"
+                     "1100"
+                     "0010"
+                     "0000";
+    io::fillView(src, [&](SInt y, SInt x) { return in[y * 4 + x] == '1' ? 1 : 0; });
+    auto dstFrame = io::makeMatrix<unsigned char>(6, 6);
+    io::fillFrame<unsigned char>(dstFrame, 7);
+    matrix<unsigned char> dst = dstFrame.aoi(1, 4, 1, 4);
+    Ravell::Morphology9(dst, src, 5);
+    const char* out = "1100"
+                      "1100"
+                      "0000"
+                      "0000";
+    for (SInt y = 0; y < 6; ++y)
+        for (SInt x = 0; x < 6; ++x)
+        {
+            const bool inside = y >= 1 && y < 5 && x >= 1 && x < 5;
+            const int want = inside ? (out[(y - 1) * 4 + (x - 1)] == '1') : 7;
+            EXPECT_EQ(dstFrame[y][x], want) << y << "," << x;
+        }
 }
