@@ -1,0 +1,150 @@
+// Microscan weave: four part images into one of twice the size and back.
+
+#include "OstraIP/OstraMatrixIP_microscan.h"
+
+#include "foundation/ErrorValue.h"
+#include "foundation/KivoLog.h"
+
+#define MS_ERR(...) ReturnErrorValue(InternErr, __FILE__, __LINE__, __PRETTY_FUNCTION__, __VA_ARGS__)
+
+namespace Ravell
+{
+namespace
+{
+template <class A, class B>
+bool sameSize(const matrix<A>& a, const matrix<B>& b)
+{
+    return a.DX() == b.DX() && a.DY() == b.DY();
+}
+
+// Mean of a view in double; an empty view is refused with the matrix statistics' error.
+template <class T>
+double meanOf(const matrix<T>& m)
+{
+    if (m.DX() <= 0 || m.DY() <= 0)
+        throw ErrorValue("Ravell::matrix<T>::AverageOf_d(): failed, since buffer is too empty");
+    double sum = 0.0;
+    for (SInt r = 0; r < m.DY(); ++r)
+    {
+        const T* p = m[r];
+        for (SInt c = 0; c < m.DX(); ++c)
+            sum += static_cast<double>(p[c]);
+    }
+    return sum / (static_cast<double>(m.DX()) * static_cast<double>(m.DY()));
+}
+} // namespace
+
+#define MS_CHECK_SIZES(large, m00, m01, m10, m11)                                                                \
+    do                                                                                                           \
+    {                                                                                                            \
+        if (!sameSize(m00, m01))                                                                                 \
+            throw MS_ERR("size mismatch of image m00 and m01");                                                  \
+        if (!sameSize(m00, m10))                                                                                 \
+            throw MS_ERR("size mismatch of image m00 and m10");                                                  \
+        if (!sameSize(m00, m11))                                                                                 \
+            throw MS_ERR("size mismatch of image m00 and m11");                                                  \
+        if (large.DX() != 2 * m00.DX() || large.DY() != 2 * m00.DY())                                            \
+            throw MS_ERR("size mismatch of large (%ldx%ld) and small (%ldx%ld) image", large.DX(), large.DY(),   \
+                         m11.DX(), m11.DY());                                                                    \
+    } while (0)
+
+template <class TL, class TS>
+bool microscan_weave4(matrix<TL>& large, const matrix<TS>& m00, const matrix<TS>& m01, const matrix<TS>& m10,
+                      const matrix<TS>& m11)
+{
+    MS_CHECK_SIZES(large, m00, m01, m10, m11);
+    for (SInt y = 0; y < m00.DY(); ++y)
+    {
+        TL* even = large[2 * y];
+        TL* odd = large[2 * y + 1];
+        const TS* a = m00[y];
+        const TS* b = m01[y];
+        const TS* c = m10[y];
+        const TS* d = m11[y];
+        for (SInt x = 0; x < m00.DX(); ++x)
+        {
+            even[2 * x] = static_cast<TL>(a[x]);
+            even[2 * x + 1] = static_cast<TL>(b[x]);
+        }
+        for (SInt x = 0; x < m00.DX(); ++x)
+        {
+            odd[2 * x] = static_cast<TL>(d[x]);
+            odd[2 * x + 1] = static_cast<TL>(c[x]);
+        }
+    }
+    return true;
+}
+
+template <class TL, class TS>
+bool microscan_weave4_bcorr(matrix<TL>& large, const matrix<TS>& m00, const matrix<TS>& m01, const matrix<TS>& m10,
+                            const matrix<TS>& m11)
+{
+    MS_CHECK_SIZES(large, m00, m01, m10, m11);
+    const double a00 = meanOf(m00);
+    const double a01 = meanOf(m01);
+    const double a10 = meanOf(m10);
+    const double a11 = meanOf(m11);
+    double amin = a00;
+    amin = a01 < amin ? a01 : amin;
+    amin = a10 < amin ? a10 : amin;
+    amin = a11 < amin ? a11 : amin;
+    // A dark part (mean 0) gives every factor 0 and an all-zero result, never 0/0.
+    const bool dark = !(amin > 0.0);
+    const double f00 = dark ? 0.0 : amin / a00;
+    const double f01 = dark ? 0.0 : amin / a01;
+    const double f10 = dark ? 0.0 : amin / a10;
+    const double f11 = dark ? 0.0 : amin / a11;
+    Kivo::logDbg("microscan weave: factors %.4f %.4f %.4f", f01, f10, f11);
+    for (SInt y = 0; y < m00.DY(); ++y)
+    {
+        TL* even = large[2 * y];
+        TL* odd = large[2 * y + 1];
+        const TS* a = m00[y];
+        const TS* b = m01[y];
+        const TS* c = m10[y];
+        const TS* d = m11[y];
+        for (SInt x = 0; x < m00.DX(); ++x)
+        {
+            even[2 * x] = static_cast<TL>(static_cast<long>(a[x] * f00));
+            even[2 * x + 1] = static_cast<TL>(static_cast<long>(b[x] * f01));
+        }
+        for (SInt x = 0; x < m00.DX(); ++x)
+        {
+            odd[2 * x] = static_cast<TL>(static_cast<long>(d[x] * f11));
+            odd[2 * x + 1] = static_cast<TL>(static_cast<long>(c[x] * f10));
+        }
+    }
+    return true;
+}
+
+template <class TL, class TS>
+bool microscan_deweave4(matrix<TS>& m00, matrix<TS>& m01, matrix<TS>& m10, matrix<TS>& m11, const matrix<TL>& large)
+{
+    MS_CHECK_SIZES(large, m00, m01, m10, m11);
+    for (SInt y = 0; y < m00.DY(); ++y)
+    {
+        const TL* even = large[2 * y];
+        const TL* odd = large[2 * y + 1];
+        TS* a = m00[y];
+        TS* b = m01[y];
+        TS* c = m10[y];
+        TS* d = m11[y];
+        for (SInt x = 0; x < m00.DX(); ++x)
+        {
+            a[x] = static_cast<TS>(even[2 * x]);
+            b[x] = static_cast<TS>(even[2 * x + 1]);
+            c[x] = static_cast<TS>(odd[2 * x + 1]);
+            d[x] = static_cast<TS>(odd[2 * x]);
+        }
+    }
+    return true;
+}
+
+
+template bool microscan_weave4<U16, U16>(matrix<U16>&, const matrix<U16>&, const matrix<U16>&, const matrix<U16>&,
+                                         const matrix<U16>&);
+template bool microscan_weave4_bcorr<U16, U16>(matrix<U16>&, const matrix<U16>&, const matrix<U16>&,
+                                               const matrix<U16>&, const matrix<U16>&);
+template bool microscan_deweave4<U16, U16>(matrix<U16>&, matrix<U16>&, matrix<U16>&, matrix<U16>&,
+                                           const matrix<U16>&);
+} // namespace Ravell
