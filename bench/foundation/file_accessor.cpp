@@ -28,21 +28,32 @@ const bool kQuietDebug = [] {
     return true;
 }();
 
-// Scratch directory on the disk (not tmpfs), removed at exit.
-const std::string& benchDir()
+// Scratch directory on the disk (not tmpfs), removed when the program ends.
+class BenchDir
 {
-    static std::string dir = [] {
+public:
+    BenchDir()
+    {
         char templ[] = "/var/tmp/tintwerk-bench-XXXXXX";
         if (!mkdtemp(templ))
             throw std::runtime_error("cannot create the benchmark directory");
-        std::string d = templ;
-        std::atexit([] {
-            boost::system::error_code ec;
-            boost::filesystem::remove_all(benchDir(), ec);
-        });
-        return d;
-    }();
-    return dir;
+        m_path = templ;
+    }
+    ~BenchDir()
+    {
+        boost::system::error_code ec;
+        boost::filesystem::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const std::string& benchDir()
+{
+    static BenchDir dir;
+    return dir.path();
 }
 
 const std::vector<char>& frameBytes()
