@@ -1,10 +1,12 @@
 #include "OstraIP/OstraMatrixIP_downsample.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "OstraIP/OstraMatrixIP_Utils.h"
 #include "OstraIP/OstraMatrixIP_downsample_interp.h"
 #include "OstraIP/OstraIPIfc/OstraIPPureC/OstraIPLibPureC_downsample0403.h"
 #include "OstraIP/OstraIPIfc/OstraIPPureC/OstraIPLibPureC_downsample0803.h"
@@ -412,6 +414,118 @@ ErrorValue FilterRGB_8_8(OstraRGBImg<T>& out, const OstraRGBImg<T>& in, const Do
     Kivo::logDbg("BENCH: Ravell::FilterRGB_8_8() : downsampling RGB %.2f ms", bench.diff_sec() * 1000.0);
     return ErrorValue();
 }
+
+ErrorValue downsampleRGB_NN(img<unsigned short>& out, const img<unsigned short>& in)
+{
+    if (out.m_dc <= 2 || in.m_dc <= 2)
+        return ErrorValue().setError("downsampleRGB_NN needs images with a least 3 color channels");
+    for (int p = 0; p < 3; ++p)
+    {
+        ErrorValue ev = downsample_NN(out.m_planes[p], in.m_planes[p]);
+        if (ev.isError())
+            return DS_WRAP(ev);
+    }
+    return ErrorValue();
+}
+
+ErrorValue downsampleRGB_NN(OstraRGBImg<unsigned short>& out, const OstraRGBImg<unsigned short>& in)
+{
+    for (int p = 0; p < 3; ++p)
+    {
+        ErrorValue ev = downsample_NN(out[p], in[p]);
+        if (ev.isError())
+            return DS_WRAP(ev);
+    }
+    return ErrorValue();
+}
+
+namespace OldDown
+{
+bool OldDownsampleRGB4_3_F16(OstraRGBImg<unsigned short>& out, OstraRGBImg<unsigned short>& in,
+                             DownsampleRGBFilters& filters)
+{
+    const SInt kTaps = 16;
+    long w = long(in[0].DX()), h = long(in[0].DY());
+    // The routine filters in place; released on every path.
+    std::unique_ptr<unsigned short[]> buffer;
+    std::vector<std::unique_ptr<float[]>> tables;
+    try
+    {
+        const size_t samples = size_t(w) * size_t(h) * 3;
+        buffer.reset(new (std::nothrow) unsigned short[samples ? samples : 1]);
+        if (!buffer)
+            throw DS_ERR(InternErr, "can't allocate interleaved buffer");
+        const DownsampleFilter* f[3] = {&filters.red, &filters.green, &filters.blue};
+        for (const DownsampleFilter* x : f)
+            if (x->taps.GetSize() != kTaps)
+                throw DS_ERR(InternErr, "old 4:3 downsampling needs filter of size 16, can't use %ld",
+                             long(x->taps.GetSize()));
+        for (int t = 0; t < 18; ++t)
+        {
+            tables.emplace_back(new (std::nothrow) float[kTaps]);
+            if (!tables.back())
+                throw DS_ERR(InternErr, "can't allocate kernels");
+        }
+
+        // Red and blue are shifted per pass; green is used as it is.
+        double rx[16], ry[16], bx[16], by[16];
+        const double* red = &filters.red.taps[0];
+        const double* green = &filters.green.taps[0];
+        const double* blue = &filters.blue.taps[0];
+        for (SInt i = 0; i < kTaps; ++i)
+        {
+            rx[i] = interp(red, kTaps, double(i) + filters.red.shiftX);
+            ry[i] = interp(red, kTaps, double(i) + filters.red.shiftY);
+            bx[i] = interp(blue, kTaps, double(i) + filters.blue.shiftX);
+            by[i] = interp(blue, kTaps, double(i) + filters.blue.shiftY);
+        }
+        const double* hsrc[3] = {rx, green, bx};
+        const double* vsrc[3] = {ry, green, by};
+        static const double kPhase[3] = {0.5, 0.16666666666666666, -0.16666666666666666};
+        float* hcoef[9];
+        float* vcoef[9];
+        for (int c = 0; c < 3; ++c)
+            for (int m = 0; m < 3; ++m)
+            {
+                hcoef[3 * c + m] = tables[3 * c + m].get();
+                vcoef[3 * c + m] = tables[9 + 3 * c + m].get();
+                for (SInt k = 0; k < kTaps; ++k)
+                {
+                    const double x = double(k) + kPhase[m];
+                    hcoef[3 * c + m][k] = float(interp(hsrc[c], kTaps, x));
+                    vcoef[3 * c + m][k] = float(interp(vsrc[c], kTaps, x));
+                }
+            }
+
+        unsigned short* buf = buffer.get();
+        for (long y = 0; y < h; ++y)
+            for (int c = 0; c < 3; ++c)
+            {
+                const unsigned short* src = in[c][y];
+                for (long x = 0; x < w; ++x)
+                    buf[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)] = src[x];
+            }
+
+        if (OldDownsampleImage_4_3_F16(buf, w, h, hcoef, vcoef) != 0)
+            return false;
+
+        const long ow = std::min(long(out[0].DX()), w), oh = std::min(long(out[0].DY()), h);
+        for (long y = 0; y < oh; ++y)
+            for (int c = 0; c < 3; ++c)
+            {
+                unsigned short* dst = out[c][y];
+                for (long x = 0; x < ow; ++x)
+                    dst[x] = buf[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)];
+            }
+        return true;
+    }
+    catch (const ErrorValue& ev)
+    {
+        Kivo::logErr("old 4:3 downsampling failed: %s", ev.getMsg().c_str());
+        return false;
+    }
+}
+} // namespace OldDown
 
 #define DS_INSTANTIATE(T)                                                                                            \
     template ErrorValue downsample_N_3<T>(SInt, matrix<T>&, const matrix<T>&, const DownsampleFilter&);              \
