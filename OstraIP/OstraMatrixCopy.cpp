@@ -38,10 +38,11 @@ inline D storeDouble(double v)
 template <class D, class S>
 void matcopy(matrix<D>& dst, const matrix<S>& src, long rowOffset, long colOffset)
 {
+    // Ends in 128 bits: offsets near the largest long must not overflow.
     const long y0 = std::max(0L, rowOffset);
-    const long y1 = std::min(rowOffset + src.DY(), dst.DY());
+    const long y1 = static_cast<long>(std::min<__int128>(static_cast<__int128>(rowOffset) + src.DY(), dst.DY()));
     const long x0 = std::max(0L, colOffset);
-    const long x1 = std::min(colOffset + src.DX(), dst.DX());
+    const long x1 = static_cast<long>(std::min<__int128>(static_cast<__int128>(colOffset) + src.DX(), dst.DX()));
     for (long i = 0; y0 + i < y1; ++i)
     {
         D* d = dst[y0 + i];

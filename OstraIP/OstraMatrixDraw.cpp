@@ -14,11 +14,12 @@ void matrix<T>::drawRect(const AOI& aoi, T value, SInt mask, SInt thickness)
     if (aoi.dx < 1 || aoi.dy < 1 || DX() < 1 || DY() < 1)
         return;
     // Each bound is clamped by itself, so a rectangle beyond the view lands on its nearest edge.
-    auto clamp = [](SInt v, SInt hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
+    // Ends in 128 bits: a rectangle reaching to the largest coordinate must not overflow.
+    auto clamp = [](__int128 v, SInt hi) { return v < 0 ? SInt(0) : (v > hi ? hi : static_cast<SInt>(v)); };
     const SInt left = clamp(aoi.x, DX() - 1);
-    const SInt right = clamp(aoi.x + aoi.dx - 1, DX() - 1);
+    const SInt right = clamp(static_cast<__int128>(aoi.x) + aoi.dx - 1, DX() - 1);
     const SInt top = clamp(aoi.y, DY() - 1);
-    const SInt bottom = clamp(aoi.y + aoi.dy - 1, DY() - 1);
+    const SInt bottom = clamp(static_cast<__int128>(aoi.y) + aoi.dy - 1, DY() - 1);
 
     const SInt m = std::max<SInt>(1, std::min((bottom - top) / 2, (right - left) / 2));
     if (thickness > m)
@@ -50,13 +51,13 @@ void matrix<T>::setOutsideOfAOI(const AOI& aoi, T value)
 {
     const SInt rows = DY();
     const SInt cols = DX();
-    const SInt top = aoi.y;
-    const SInt bottom = aoi.y + aoi.dy - 1;
-    const SInt left = aoi.x;
-    const SInt right = aoi.x + aoi.dx - 1;
+    const __int128 top = aoi.y;
+    const __int128 bottom = static_cast<__int128>(aoi.y) + aoi.dy - 1;
+    const __int128 left = aoi.x;
+    const __int128 end = static_cast<__int128>(aoi.x) + aoi.dx;
     // Columns of the rectangle inside the view; an empty span fills whole lines.
-    const SInt l = std::max<SInt>(0, std::min(left, cols));
-    const SInt r = std::max<SInt>(l, std::min(right + 1, cols));
+    const SInt l = static_cast<SInt>(std::max<__int128>(0, std::min<__int128>(left, cols)));
+    const SInt r = static_cast<SInt>(std::max<__int128>(l, std::min<__int128>(end, cols)));
     for (SInt y = 0; y < rows; ++y)
     {
         T* row = (*this)[y];

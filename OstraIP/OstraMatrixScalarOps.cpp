@@ -192,6 +192,8 @@ void matrix<T>::applyLUTs32(vec<T>* luts)
     }
     else
     {
+        if (luts == nullptr)
+            throw ErrorValue("matrix<T>::applyLUTs32 : no luts given");
         constexpr SInt need = lutEntries<T>();
         // Every table is checked: a short one would be read beyond its end.
         for (int i = 0; i < 32; ++i)

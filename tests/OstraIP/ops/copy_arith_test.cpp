@@ -116,6 +116,7 @@ TEST(Copy, OffsetFormClipsAtTheDestination)
     matrix<double> untouched = constant<double>(5, 5, 0.0);
     Ravell::matcopy(untouched, src, 5, 0);
     Ravell::matcopy(untouched, src, 0, 7);
+    Ravell::matcopy(untouched, src, std::numeric_limits<long>::max(), std::numeric_limits<long>::max());
     EXPECT_EQ(elements(untouched), std::vector<double>(25, 0.0));
     matrix<int> neg = constant<int>(3, 3, 0);
     Ravell::matcopy(neg, filled<int>(2, 2, {1, 2, 3, 4}), -1, 0);

@@ -274,6 +274,7 @@ TEST(ScalarLut, EveryOneOfTheThirtyTwoTablesIsChecked)
     EXPECT_EQ(thrown([&] { m.applyLUTs32(luts.data()); }),
               "matrix<T>::applyLUTs32 : lut has length 100 , must have 256");
     EXPECT_EQ(elements(m), std::vector<unsigned char>(40, 200));
+    EXPECT_EQ(thrown([&] { m.applyLUTs32(nullptr); }), "matrix<T>::applyLUTs32 : no luts given");
 }
 
 TEST(ScalarLog, FloatingTypesFollowTheLibrary)

@@ -140,6 +140,16 @@ TEST(Draw, DashesClippingAndOrigin)
     none.drawRect(AOI(1, 0, 1, 5), 1, -1, 1);
     EXPECT_EQ(countWritten(none), 0u);
     matrix<unsigned char>().drawRect(AOI(0, 1, 0, 1), 1, -1, 1);
+
+    const long big = std::numeric_limits<long>::max();
+    matrix<unsigned char> huge = constant<unsigned char>(4, 4, 0);
+    huge.drawRect(AOI(1, big, 1, big), 1, -1, 1);
+    EXPECT_EQ(huge[1][3], 1);
+    EXPECT_EQ(huge[3][1], 1);
+    EXPECT_EQ(huge[0][0], 0);
+    matrix<unsigned char> outside = constant<unsigned char>(4, 4, 0);
+    outside.setOutsideOfAOI(AOI(1, big, 1, big), 1);
+    EXPECT_EQ(countWritten(outside), 7u);
 }
 
 TEST(Draw, ThickRingsGoInward)
