@@ -17,6 +17,8 @@ void FileAccessor::setFileSequenceNumber(int number)
 
 int FileAccessor::optionNum(char const* key)
 {
+    if (!key)
+        return 0;
     if (m_fileSystem)
     {
         int value = m_fileSystem->optionNum(key);
@@ -28,5 +30,6 @@ int FileAccessor::optionNum(char const* key)
 
 void FileAccessor::setOptionNum(char const* key, int value)
 {
-    m_options[key] = value;
+    if (key)
+        m_options[key] = value;
 }

@@ -86,10 +86,14 @@ std::string FileSystem::getFilePath()
 
 int FileSystem::optionNum(char const* key)
 {
+    // No key names no option; a null pointer must not reach std::string.
+    if (!key)
+        return 0;
     return m_options[key];
 }
 
 void FileSystem::setOptionNum(char const* key, int value)
 {
-    m_options[key] = value;
+    if (key)
+        m_options[key] = value;
 }

@@ -345,4 +345,6 @@ TEST(FileAccessor, OptionsAndSequenceNumberGoThroughTheFileSystem)
     f.fs.setOptionNum("k", 8);
     EXPECT_EQ(acc.optionNum("k"), 8);
     EXPECT_EQ(acc.getFileSystem(), &f.fs);
+    acc.setOptionNum(nullptr, 5);
+    EXPECT_EQ(acc.optionNum(nullptr), 0);
 }

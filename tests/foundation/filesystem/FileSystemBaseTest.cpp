@@ -64,6 +64,10 @@ TEST(FileSystemBase, OptionsAreInsertedOnReadAndCopiedIndependently)
     copy.setOptionNum("a", 9);
     EXPECT_EQ(fs.optionNum("a"), 5);
     EXPECT_EQ(copy.optionNum("a"), 9);
+
+    // A null key names no option.
+    fs.setOptionNum(nullptr, 3);
+    EXPECT_EQ(fs.optionNum(nullptr), 0);
 }
 
 TEST(FileSystemBase, BaseFileSizeIsNotSupported)
