@@ -42,6 +42,9 @@ unsigned int getFileSize(const fs::path& path)
 
 unsigned int getFileSize(char const* path)
 {
+    // No name names no file.
+    if (!path)
+        throw ErrorValue("File not found.");
     return getFileSize(fs::system_complete(fs::path(path)));
 }
 
@@ -68,6 +71,8 @@ bool exists(const fs::path& path)
 
 bool exists(char const* path, bool)
 {
+    if (!path)
+        return false;
     return Kivo::exists(fs::system_complete(fs::path(path)));
 }
 

@@ -63,6 +63,10 @@ TEST(DirUtils, SizeAndExistence)
     EXPECT_TRUE(Kivo::exists(dir / "five", true));
     EXPECT_FALSE(Kivo::exists(dir / "missing", true));
     EXPECT_FALSE(Kivo::exists(bfs::path(dir / "missing")));
+
+    // A null name is no file: an answer, not a crash.
+    EXPECT_FALSE(Kivo::exists(static_cast<char const*>(nullptr), true));
+    EXPECT_THROW(Kivo::getFileSize(static_cast<char const*>(nullptr)), ErrorValue);
 }
 
 TEST(DirUtils, GetFileList)
