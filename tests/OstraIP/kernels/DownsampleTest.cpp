@@ -415,6 +415,36 @@ TEST(Filter88, VectorLibraries)
     LibManager::setLib(LibManager::LibPureC);
 }
 
+// An 8:8 output that is a view: inside the frame the block tail must not reach the frame's
+// pixels; at the frame's right edge the row padding is the frame's own and may be used.
+TEST(Filter88, OutputViewLeavesTheRestOfItsFrameUntouched)
+{
+    Plane16 in = plane(100, 100);
+    smooth(in);
+    const Ravell::DownsampleFilter f = prototype(24, 0.3, 0.2, -0.1);
+    for (auto lib : {LibManager::LibAltivec, LibManager::LibSSE})
+    {
+        LibManager::setLib(lib);
+        Plane16 expect = plane(64, 61, 4242);
+        ASSERT_FALSE(Ravell::Filter_8_8(expect, in, f).isError());
+        for (long x0 : {8L, 59L}) // inside the frame, and flush with its right edge
+        {
+            Plane16 frame = plane(70, 120, 4242);
+            Plane16 view = frame.aoi(Ravell::AOI(3, 64, x0, 61));
+            const ErrorValue ev = Ravell::Filter_8_8(view, in, f);
+            ASSERT_FALSE(ev.isError()) << ev.getMsg();
+            for (long y = 0; y < frame.DY(); ++y)
+                for (long x = 0; x < frame.DX(); ++x)
+                {
+                    const bool inside = y >= 3 && y < 67 && x >= x0 && x < x0 + 61;
+                    ASSERT_EQ(frame[y][x], inside ? expect[y - 3][x - x0] : 4242)
+                        << x << "," << y << " view at " << x0 << " lib " << int(lib);
+                }
+        }
+    }
+    LibManager::setLib(LibManager::LibPureC);
+}
+
 // ---------------------------------------------------------------- look-up tables
 // Every width around the 8-sample steps, and empty views, map each sample and nothing else.
 TEST(Lut16, WidthsAroundTheStepsAndEmptyViews)
