@@ -36,6 +36,20 @@ void histogram(const char* name, const matrix<V>& image, vec<C>& hist, double* s
     C* bins = hist.GetDataPtr();
     const long long last = n - 1;
     double total = 0.0;
+    if constexpr (std::is_same<V, unsigned short>::value && !Sum)
+    {
+        // Every 16-bit value has its own bin: no clamping needed, same counts.
+        if (n > 65535)
+        {
+            for (SInt r = 0; r < image.DY(); ++r)
+            {
+                const V* p = image[r];
+                for (SInt c = 0; c < image.DX(); ++c)
+                    countInto(bins[p[c]]);
+            }
+            return;
+        }
+    }
     for (SInt r = 0; r < image.DY(); ++r)
     {
         const V* p = image[r];
