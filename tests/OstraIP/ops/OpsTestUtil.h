@@ -3,11 +3,13 @@
 
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "OstraIP/OstraMatrix.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
+#include "foundation/LoggerSingleton.h"
 
 namespace opstest
 {
@@ -58,6 +60,33 @@ template <class T> std::vector<T> elements(const Ravell::matrix<T> &m)
             v.push_back(m[r][c]);
     return v;
 }
+
+// Collects the text of every log line while alive.
+class LogSink : public BasicLoggerOutput
+{
+public:
+    LogSink() : BasicLoggerOutput("ops-test")
+    {
+        enableAll(true);
+        LoggerSingleton::Instance()->enableAll(true);
+        LoggerSingleton::Instance()->addOutputModule(this);
+    }
+    ~LogSink() override { LoggerSingleton::Instance()->clearOutputModuleList(); }
+    void print(const char* text) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_text += text;
+    }
+    bool contains(const std::string& s) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_text.find(s) != std::string::npos;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_text;
+};
 
 // Message of the ErrorValue thrown by f, or "" when nothing is thrown.
 inline std::string thrown(const std::function<void()> &f)

@@ -101,7 +101,13 @@ TEST(Masked, MaskTypesSelectTheGoodElements)
     const matrix<unsigned short> image = filled<unsigned short>(2, 2, {1, 2, 3, 6});
     const matrix<unsigned char> zeros = constant<unsigned char>(2, 2, 0);
     EXPECT_EQ(Ravell::mat_maskedAverage_d(image, zeros, Ravell::MASK_ZERO_IS_GOOD), 3.0);
-    EXPECT_EQ(Ravell::mat_maskedAverage_d(image, zeros, Ravell::MASK_NONZERO_IS_GOOD), 0.0);
+    {
+        opstest::LogSink log;
+        EXPECT_EQ(Ravell::mat_maskedAverage_d(image, zeros, Ravell::MASK_NONZERO_IS_GOOD), 0.0);
+        EXPECT_TRUE(log.contains("Ravell::mat_maskedAverage_d(): no good pixel in goodmask - returning 0.0"));
+        EXPECT_EQ(Ravell::mat_maskedStdDeviation_d(image, zeros, Ravell::MASK_NONZERO_IS_GOOD), 0.0);
+        EXPECT_TRUE(log.contains("Ravell::mat_maskedVariance_d(): no good pixel in goodmask - returning 0.0"));
+    }
     EXPECT_DOUBLE_EQ(Ravell::mat_maskedVariance_d(image, zeros, Ravell::MASK_ZERO_IS_GOOD), 14.0 / 3.0);
     EXPECT_DOUBLE_EQ(Ravell::mat_maskedStdDeviation_d(image, zeros, Ravell::MASK_ZERO_IS_GOOD), std::sqrt(14.0 / 3.0));
 
@@ -109,8 +115,12 @@ TEST(Masked, MaskTypesSelectTheGoodElements)
     EXPECT_EQ(Ravell::mat_maskedAverage_d(image, diag, Ravell::MASK_NONZERO_IS_GOOD), 3.5);
     EXPECT_EQ(Ravell::mat_maskedAverage_d(image, diag, Ravell::MASK_ZERO_IS_GOOD), 2.5);
     const matrix<unsigned char> single = filled<unsigned char>(2, 2, {0, 0, 0, 1});
-    EXPECT_EQ(Ravell::mat_maskedVariance_d(image, single, Ravell::MASK_NONZERO_IS_GOOD), 0.0);
-    EXPECT_EQ(Ravell::mat_maskedStdDeviation_d(image, single, Ravell::MASK_NONZERO_IS_GOOD), 0.0);
+    {
+        opstest::LogSink log;
+        EXPECT_EQ(Ravell::mat_maskedVariance_d(image, single, Ravell::MASK_NONZERO_IS_GOOD), 0.0);
+        EXPECT_EQ(Ravell::mat_maskedStdDeviation_d(image, single, Ravell::MASK_NONZERO_IS_GOOD), 0.0);
+        EXPECT_FALSE(log.contains("no good pixel"));
+    }
 
     EXPECT_EQ(Ravell::mat_maskedAverage_d(filled<double>(1, 2, {-1.5, 4.0}), filled<unsigned char>(1, 2, {1, 0}),
                                           Ravell::MASK_NONZERO_IS_GOOD),

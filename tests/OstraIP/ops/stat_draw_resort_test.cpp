@@ -105,8 +105,10 @@ TEST(Draw, OutlineOfOneElement)
 {
     for (long thickness : {1L, 5L})
     {
+        opstest::LogSink log;
         matrix<unsigned char> m = constant<unsigned char>(10, 10, 0);
         m.drawRect(AOI(2, 4, 3, 5), 9, -1, thickness);
+        EXPECT_EQ(log.contains("new thickness = 1"), thickness == 5);
         for (long r = 0; r < 10; ++r)
             for (long c = 0; c < 10; ++c)
             {
