@@ -1,0 +1,143 @@
+// Fast 16-bit statistics of a 2048x1556 plane beside a plain loop over the same plane.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "OstraIP/OstraMatrix.h"
+#include "OstraIP/OstraMatrixIP_FastFunc.h"
+#include "OstraIP/OstraVec.h"
+#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "foundation/LoggerSingleton.h"
+
+namespace
+{
+const long kRows = 1556;
+const long kCols = 2048;
+
+Ravell::matrix<unsigned short> makePlane()
+{
+    Kivo::Memory::StandardMemAllocator alloc;
+    Ravell::matrix<unsigned short> m(kRows, kCols, Ravell::Alignment(), alloc);
+    uint32_t s = 12345;
+    for (long r = 0; r < kRows; ++r)
+        for (long c = 0; c < kCols; ++c)
+        {
+            s = s * 1664525u + 1013904223u;
+            m[r][c] = static_cast<unsigned short>(s >> 16);
+        }
+    return m;
+}
+
+void perPixel(benchmark::State& state)
+{
+    state.counters["ns/px"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRows * kCols,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_FastAverageMatrix(benchmark::State& state)
+{
+    const Ravell::matrix<unsigned short> m = makePlane();
+    double av = 0;
+    for (auto _ : state)
+    {
+        Ravell::FastAverageMatrix(m, av);
+        benchmark::DoNotOptimize(av);
+    }
+    perPixel(state);
+}
+
+void BM_PlainAverage(benchmark::State& state)
+{
+    const Ravell::matrix<unsigned short> m = makePlane();
+    for (auto _ : state)
+    {
+        double sum = 0;
+        for (long r = 0; r < kRows; ++r)
+        {
+            const unsigned short* p = m[r];
+            for (long c = 0; c < kCols; ++c)
+                sum += p[c];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    perPixel(state);
+}
+
+void BM_FastMatHist(benchmark::State& state)
+{
+    const Ravell::matrix<unsigned short> m = makePlane();
+    Ravell::vec<int> h(65536);
+    for (auto _ : state)
+    {
+        Ravell::FastMatHist(m, h);
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+void BM_FastMatHist65K(benchmark::State& state)
+{
+    const Ravell::matrix<unsigned short> m = makePlane();
+    Ravell::vec<unsigned int> h(65536);
+    for (auto _ : state)
+    {
+        Ravell::FastMatHist65K(m, h);
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+void BM_PlainHistogram(benchmark::State& state)
+{
+    const Ravell::matrix<unsigned short> m = makePlane();
+    std::vector<int> h(65536);
+    for (auto _ : state)
+    {
+        std::fill(h.begin(), h.end(), 0);
+        for (long r = 0; r < kRows; ++r)
+        {
+            const unsigned short* p = m[r];
+            for (long c = 0; c < kCols; ++c)
+                ++h[p[c]];
+        }
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+void BM_MeanDiffMatrix(benchmark::State& state)
+{
+    const Ravell::matrix<unsigned short> m = makePlane();
+    double md = 0;
+    for (auto _ : state)
+    {
+        Ravell::MeanDiffMatrix(m, md);
+        benchmark::DoNotOptimize(md);
+    }
+    perPixel(state);
+}
+
+void BM_FastMicroWeave(benchmark::State& state)
+{
+    const Ravell::matrix<unsigned short> m = makePlane();
+    const Ravell::matrix<unsigned short> q = m.aoi(0, kRows / 2, 0, kCols / 2);
+    Ravell::matrix<unsigned short> out = makePlane();
+    LoggerSingleton::enableConsole(false); // two debug lines per call
+    for (auto _ : state)
+    {
+        Ravell::FastMicroWeave(out, q, q, q, q);
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+} // namespace
+
+BENCHMARK(BM_FastAverageMatrix);
+BENCHMARK(BM_PlainAverage);
+BENCHMARK(BM_FastMatHist);
+BENCHMARK(BM_FastMatHist65K);
+BENCHMARK(BM_PlainHistogram);
+BENCHMARK(BM_MeanDiffMatrix);
+BENCHMARK(BM_FastMicroWeave);
