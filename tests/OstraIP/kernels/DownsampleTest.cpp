@@ -445,6 +445,55 @@ TEST(Filter88, OutputViewLeavesTheRestOfItsFrameUntouched)
     LibManager::setLib(LibManager::LibPureC);
 }
 
+// The timing lines: the kernel time of the front ends and the 8:8 line only above debug level 0
+// (8:8 only on success), the plain kernels' pass times and the RGB lines always.
+TEST(FrontEnd, TimingLinesFollowTheDebugLevel)
+{
+    Plane16 in = plane(130, 130, 1001), out43 = plane(60, 60), out88 = plane(64, 60);
+    for (SInt level : {0, 1})
+    {
+        LibManager::setDbgLvl(level);
+        {
+            kt::LogSink log;
+            ASSERT_FALSE(Ravell::downsample_4_3(out43, in, prototype(24)).isError());
+            ASSERT_FALSE(Ravell::downsample_8_3(out43, plane(200, 200, 5), prototype(24)).isError());
+            EXPECT_TRUE(log.contains("XXXX timing : hor "));
+            EXPECT_TRUE(log.contains("LibPureC_downsample0803 XXXX timing : hor "));
+            EXPECT_EQ(log.contains("BENCH: Ravell::downsample_N_3() : downsampling itself "), level > 0);
+        }
+        LibManager::setLib(LibManager::LibSSE);
+        {
+            kt::LogSink log;
+            testing::internal::CaptureStdout();
+            ASSERT_FALSE(Ravell::downsample_4_3(out43, in, prototype(24)).isError());
+            ASSERT_FALSE(Ravell::Filter_8_8(out88, in, prototype(24)).isError());
+            const std::string dump = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(log.contains("BENCH: Ravell::downsample_N_3() : downsampling itself "), level > 0);
+            EXPECT_EQ(log.contains("Ravell::Filter_8_8()="), level > 0);
+            EXPECT_EQ(dump.find("Filter0808_24:") != std::string::npos, level > 0) << dump;
+            EXPECT_FALSE(log.contains("XXXX timing"));
+
+            Ravell::img<unsigned short> a(3, 64, 60, padded(), gAlloc), b(3, 100, 100, padded(), gAlloc);
+            Ravell::DownsampleRGBFilters f{prototype(24), prototype(24), prototype(24)};
+            testing::internal::CaptureStdout();
+            const ErrorValue ev = Ravell::FilterRGB_8_8(a, b, f);
+            testing::internal::GetCapturedStdout();
+            ASSERT_FALSE(ev.isError()) << ev.getMsg();
+            EXPECT_TRUE(log.contains("BENCH: Ravell::FilterRGB_8_8() : downsampling RGB "));
+        }
+        {
+            kt::LogSink log;
+            Plane16 narrow = plane(100, 40, 1001);
+            testing::internal::CaptureStdout();
+            EXPECT_TRUE(Ravell::Filter_8_8(out88, narrow, prototype(24)).isError());
+            testing::internal::GetCapturedStdout();
+            EXPECT_FALSE(log.contains("Ravell::Filter_8_8()="));
+        }
+        LibManager::setLib(LibManager::LibPureC);
+    }
+    LibManager::setDbgLvl(0);
+}
+
 // ---------------------------------------------------------------- look-up tables
 // Every width around the 8-sample steps, and empty views, map each sample and nothing else.
 TEST(Lut16, WidthsAroundTheStepsAndEmptyViews)
