@@ -72,12 +72,12 @@ public:
         LoggerSingleton::Instance()->addOutputModule(this);
     }
     ~LogSink() override { LoggerSingleton::Instance()->clearOutputModuleList(); }
-    void print(const char* text) override
+    void print(const char *text) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_text += text;
     }
-    bool contains(const std::string& s) const
+    bool contains(const std::string &s) const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_text.find(s) != std::string::npos;
