@@ -18,7 +18,9 @@
 #include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPLibSSE_ds43.h"
 #include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPLibSSE_ds43_24.h"
 #include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPLibSSE_ds83_24.h"
+#include "OstraIP/OstraMatrix.h"
 #include "OstraIP/OstraMatrixLibManager.h"
+#include "foundation/KivoMem/StandardMemAllocator.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -163,6 +165,97 @@ TEST(LibManagerSelection, KernelGetsTheFlagAndTheDebugLevel)
     const std::string text = testing::internal::GetCapturedStdout();
     EXPECT_THAT(text, HasSubstr("AltiCode = 1"));
     EXPECT_THAT(text, HasSubstr("Downsample0403_24: InBuffer not aligned\n"));
+    LibManager::setDbgLvl(0);
+    LibManager::setLib(LibManager::LibPureC);
+}
+
+// The entry points that take the banks as matrices check them before any kernel is looked up.
+TEST(LibManagerSelection, MatrixEntryPointsCheckTheBanks)
+{
+    Kivo::Memory::StandardMemAllocator alloc;
+    auto bank = [&](long rows, long taps) {
+        Ravell::matrix<double> m(rows, taps, Ravell::Alignment(), alloc);
+        for (long r = 0; r < rows; ++r)
+            for (long t = 0; t < taps; ++t)
+                m[r][t] = 1.0 / taps;
+        return m;
+    };
+    enum Entry
+    {
+        D43,
+        D83,
+        F88,
+        N5
+    };
+    struct
+    {
+        Entry entry;
+        long rowsA, tapsA, rowsB, tapsB;
+        const char* text;
+    } cases[] = {
+        {D43, 3, 16, 3, 24, "LibManager::downsample0403(): kernel size mismatch"},
+        {D43, 4, 24, 4, 24, "LibManager::downsample0403(): kernel size must be 3xN"},
+        {D43, 3, 12, 3, 12, "LibManager::downsample0403(): unsupported filter length 12"},
+        {D43, 3, 16, 3, 16, "LibManager::downsample0403_16() : library function is NULL for LibID 0"},
+        {D43, 3, 24, 3, 24, "LibManager::downsample0403_24() : library function is NULL for LibID 0"},
+        {D83, 3, 24, 3, 16, "LibManager::downsample0803(): kernel size mismatch"},
+        {D83, 3, 24, 2, 24, "LibManager::downsample0803(): kernel size must be 3xN"},
+        {D83, 3, 16, 3, 16, "LibManager::downsample0803(): unsupported filter length 16"},
+        {D83, 3, 24, 3, 24, "LibManager::downsample0803_24() : library function is NULL for LibID 0"},
+        {F88, 8, 24, 8, 16, "LibManager::downsample0808(): kernel size mismatch"},
+        {F88, 3, 24, 3, 24, "LibManager::downsample0808(): kernel size must be 8xN"},
+        {F88, 8, 16, 8, 16, "LibManager::downsample0808(): unsupported filter length 16"},
+        {F88, 8, 24, 8, 24, "LibManager::downsample0808_24() : library function is NULL for LibID 0"},
+        {N5, 3, 24, 3, 24, "LibManager::downsample0N03() : no implementation of 5:3 downsampling"},
+    };
+    LibManager::setLib(LibManager::LibPureC);
+    for (const auto& c : cases)
+    {
+        kt::LogSink log;
+        Ravell::matrix<double> a = bank(c.rowsA, c.tapsA), b = bank(c.rowsB, c.tapsB);
+        SInt rc = 0;
+        switch (c.entry)
+        {
+        case D43:
+            rc = LibManager::downsample0403(nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b);
+            break;
+        case D83:
+            rc = LibManager::downsample0803(nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b);
+            break;
+        case F88:
+            rc = LibManager::Filter0808(nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b);
+            break;
+        case N5:
+            rc = LibManager::downsample0N03(5, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b);
+            break;
+        }
+        EXPECT_EQ(rc, -1) << c.text;
+        EXPECT_THAT(log.text(), HasSubstr(c.text));
+        EXPECT_EQ(count(log.text(), "LibManager::"), 1u) << log.text();
+    }
+}
+
+// With an unknown library id the shading and offset entry points have no kernel either.
+TEST(LibManagerSelection, ShadingAndOffsetWithAnUnknownLibrary)
+{
+    Kivo::Memory::StandardMemAllocator alloc;
+    std::vector<Ravell::matrix<unsigned short>> p;
+    for (int i = 0; i < 9; ++i)
+        p.emplace_back(4, 8, Ravell::Alignment(), alloc);
+    for (auto& m : p)
+        for (long y = 0; y < 4; ++y)
+            for (long x = 0; x < 8; ++x)
+                m[y][x] = 77;
+    double M[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    double offs[3] = {1, 2, 3};
+    kt::LogSink log;
+    LibManager::setLib(LibManager::library_t(9));
+    EXPECT_EQ(LibManager::MatShade(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], M), -1);
+    EXPECT_EQ(LibManager::MatOffs(p[0], p[1], p[2], p[3], p[4], p[5], M, offs), -1);
+    LibManager::setLib(LibManager::LibPureC);
+    EXPECT_TRUE(log.contains("LibManager::MatShade() : library function is NULL for LibID 9"));
+    EXPECT_TRUE(log.contains("LibManager::MatOffs() : library function is NULL for LibID 9"));
+    EXPECT_EQ(p[0][3][7], 77);
 }
 
 // ---------------------------------------------------------------- pool
