@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "OstraIP/OstraMatrixOps.h"
 #include "foundation/Bench.h"
 #include "foundation/ErrorValue.h"
 #include "foundation/KivoLog.h"
@@ -76,18 +77,7 @@ SInt FastMatHist(const matrix<unsigned short>& src, vec<H>& hist)
     try
     {
         checkBins(hist);
-        const SInt n = hist.GetSize();
-        hist.set(H(0));
-        H* bins = &hist[0];
-        for (SInt r = 0; r < src.DY(); ++r)
-        {
-            const U16* p = src[r];
-            for (SInt c = 0; c < src.DX(); ++c)
-            {
-                const SInt v = p[c];
-                ++bins[v < n - 1 ? v : n - 1];
-            }
-        }
+        mathist(src, hist);
         return 0;
     }
     catch (const ErrorValue& ev)

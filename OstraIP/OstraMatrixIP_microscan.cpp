@@ -16,22 +16,6 @@ bool sameSize(const matrix<A>& a, const matrix<B>& b)
 {
     return a.DX() == b.DX() && a.DY() == b.DY();
 }
-
-// Mean of a view in double; an empty view is refused with the matrix statistics' error.
-template <class T>
-double meanOf(const matrix<T>& m)
-{
-    if (m.DX() <= 0 || m.DY() <= 0)
-        throw ErrorValue("Ravell::matrix<T>::AverageOf_d(): failed, since buffer is too empty");
-    double sum = 0.0;
-    for (SInt r = 0; r < m.DY(); ++r)
-    {
-        const T* p = m[r];
-        for (SInt c = 0; c < m.DX(); ++c)
-            sum += static_cast<double>(p[c]);
-    }
-    return sum / (static_cast<double>(m.DX()) * static_cast<double>(m.DY()));
-}
 } // namespace
 
 #define MS_CHECK_SIZES(large, m00, m01, m10, m11)                                                                \
@@ -80,10 +64,10 @@ bool microscan_weave4_bcorr(matrix<TL>& large, const matrix<TS>& m00, const matr
                             const matrix<TS>& m11)
 {
     MS_CHECK_SIZES(large, m00, m01, m10, m11);
-    const double a00 = meanOf(m00);
-    const double a01 = meanOf(m01);
-    const double a10 = meanOf(m10);
-    const double a11 = meanOf(m11);
+    const double a00 = m00.AverageOf_d();
+    const double a01 = m01.AverageOf_d();
+    const double a10 = m10.AverageOf_d();
+    const double a11 = m11.AverageOf_d();
     double amin = a00;
     amin = a01 < amin ? a01 : amin;
     amin = a10 < amin ? a10 : amin;

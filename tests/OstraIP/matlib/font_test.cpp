@@ -122,7 +122,7 @@ TEST(BitmapFont, OwnSizeCopiesTheGlyphAndAdvances43)
     EXPECT_TRUE(sameView(ab, lower));
 
     // '[' and byte 200 draw background cells and still advance
-    for (const std::string t : {std::string("[A"), std::string("\xC8" "A")})
+    for (const std::string& t : {std::string("[A"), std::string("\xC8" "A")})
     {
         matrix<unsigned char> s = mt::make<unsigned char>(48, 100, 7);
         s.mprintf(0, 0, 48, 3, 255, t);
