@@ -2,7 +2,7 @@
 // Run by hand (see README); the build never runs it.
 //
 //   g++ -O2 -std=c++17 fontgen.cpp $(pkg-config --cflags --libs freetype2) -o fontgen
-//   ./fontgen /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf > ../../OstraIP/OstraFont48.cpp
+//   ./fontgen /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf > ../../OstraIP/OstraFont48.cpp
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     for (; size < 80; ++size)
     {
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-        FT_Load_Char(face, 'H', FT_LOAD_RENDER);
+        FT_Load_Char(face, 'H', FT_LOAD_RENDER | FT_LOAD_NO_HINTING);
         if (static_cast<int>(face->glyph->bitmap.rows) >= kCapRows)
             break;
     }
@@ -90,13 +90,16 @@ int main(int argc, char** argv)
             continue;
         }
         std::memset(g, 0, kCell * kCell);
-        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER) != 0)
+        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0)
             continue;
         const FT_GlyphSlot s = face->glyph;
         const int w = static_cast<int>(s->bitmap.width);
         const int h = static_cast<int>(s->bitmap.rows);
         const int top = kBaselineRow + 1 - s->bitmap_top;
-        const int left = (kCell - w) / 2; // ink centred on columns 23 and 24
+        // ink centred on columns 23 and 24, never left of column 5
+        int left = (kCell - w) / 2;
+        if (left < 5)
+            left = 5;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
             {
