@@ -687,12 +687,18 @@ TEST_P(FrontEnds, RampAndNoiseAgreeWithThePlainKernels)
                 const long d = long(byLib[0][y][x]) - long(byLib[1][y][x]);
                 meanD += d;
                 if (bias) // half a step more in each pass, carried through the second pass's taps
+                {
                     ASSERT_TRUE(d >= -1 && d <= 3) << d << " at " << x << "," << y;
+                }
                 else
+                {
                     ASSERT_EQ(d, 0) << x << "," << y;
+                }
             }
         if (bias)
+        {
             EXPECT_GT(meanD / 5400, 0.5);
+        }
     }
 }
 } // namespace
