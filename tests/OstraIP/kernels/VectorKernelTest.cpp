@@ -374,6 +374,47 @@ TEST_P(VectorKernelTest, MisalignedInputAndUnmappableTapsWriteNothing)
     EXPECT_EQ(r.out->at(0, 0), 7);
 }
 
+// The SSE2 4:3 16-tap kernel checks the taps themselves before mapping them; the bounds pass.
+TEST(VectorKernels, Sse16TapCoefficientChecks)
+{
+    const KernelCase& c = kKernels[1];
+    ASSERT_STREQ(c.name, "SSE43_16");
+    struct
+    {
+        bool vertical;
+        int phase;
+        std::vector<double> row; // first taps of the row, the rest 0
+        const char* text;        // nullptr: the check passes
+        SInt rc;
+    } cases[] = {
+        {false, 0, {2.0011, -1.0011}, "Downsample0403: coefficient >  2.001", -1},
+        {true, 2, {-2.0011, 3.0011}, "Downsample0403: coefficient < -2.001", -1},
+        {false, 1, {1.9, -1.9, 1.9, -1.9, 1.0}, "Downsample0403: sum of |coefficient| > 4.0", -1},
+        {true, 1, {0.52, 0.5}, "Downsample0403: |sum of coefficient| > 1.001", -1},
+        {false, 2, {2.0005, -1.0005}, nullptr, -1}, // passes here, refused by the mapping
+        {true, 0, {0.501, 0.5}, nullptr, 0},        // sum exactly at the bound
+    };
+    for (const auto& k : cases)
+    {
+        Banks banks(3, 0.35, 0.35);
+        double(*rows)[16] = k.vertical ? banks.b16 : banks.a16;
+        for (int t = 0; t < 16; ++t)
+            rows[k.phase][t] = t < int(k.row.size()) ? k.row[t] : 0.0;
+        KernelRun r;
+        prepare(c, r, 12, 12);
+        r.in->fill(500);
+        r.out->fill(7);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(callKernel(c, r, 12, 12, banks, r.sz[2]), k.rc);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, k.text ? k.text : "");
+        if (k.rc != 0)
+        {
+            EXPECT_EQ(r.out->at(0, 0), 7);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kernels, VectorKernelTest, ::testing::ValuesIn(kKernels),
                          [](const ::testing::TestParamInfo<KernelCase>& i) { return std::string(i.param.name); });
 
