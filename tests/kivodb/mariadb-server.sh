@@ -27,14 +27,20 @@ case "$cmd" in
   start)
     stop_server
     dir=$(mktemp -d "${TMPDIR:-/tmp}/kivodb-mariadb.XXXXXX")
-    mariadb-install-db --no-defaults --datadir="$dir/data" --user=root \
+    server=
+    # A failed start leaves no server and no directory behind.
+    trap '[ -z "$server" ] || kill "$server" 2>/dev/null || true; rm -rf "$dir"' ERR
+    # Own temporary directory: concurrent servers (parallel test runs) share /tmp otherwise and
+    # trip over each other's temporary tables while the system tables are installed.
+    mkdir "$dir/tmp"
+    mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --user=root \
       --auth-root-authentication-method=normal > "$dir/install.log" 2>&1 ||
-      { cat "$dir/install.log" >&2; exit 1; }
+      { cat "$dir/install.log" >&2; false; }
     # The free port may be taken between choosing and binding it: try a few.
     up=0
     for attempt in 1 2 3 4 5; do
       port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-      mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
+      mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$dir/sock" --port="$port" \
         --bind-address=127.0.0.1 --user=root --skip-log-bin --pid-file="$dir/pid" \
         --innodb-buffer-pool-size=32M --max-connections=500 > "$dir/server.log" 2>&1 &
       server=$!
@@ -52,12 +58,13 @@ case "$cmd" in
     done
     if [ "$up" != 1 ]; then
       cat "$dir/server.log" >&2
-      exit 1
+      false
     fi
     # A password-protected user for TCP connections from the tests.
     mariadb --no-defaults --socket="$dir/sock" -uroot -e \
       "CREATE USER 'kivotest'@'127.0.0.1' IDENTIFIED BY 'kivotest'; GRANT ALL ON *.* TO 'kivotest'@'127.0.0.1';"
     echo "127.0.0.1 $port kivotest kivotest $dir" > "$info"
+    trap - ERR
     ;;
   stop)
     stop_server
