@@ -38,7 +38,8 @@ MetaDataMap::~MetaDataMap()
 
 void MetaDataMap::dropLocked(MetaDatum* datum)
 {
-    if (--datum->m_refCount <= 0)
+    // Only the holder that takes the count from 1 to 0 deletes.
+    if (datum->m_refCount.fetch_sub(1) <= 1)
         delete datum;
 }
 
@@ -63,12 +64,14 @@ MetaDatum& MetaDataMap::modify(const std::string& identifier)
         return m_emptyDatum;
     Lock lock(*m_mutex);
     MetaDatum*& first = it->second.front();
-    if (first->m_refCount > 1)
+    if (first->m_refCount.load() > 1)
     {
-        --first->m_refCount;
-        MetaDatum* copy = new MetaDatum(*first);
+        // Copy before letting go: the other holders may drop theirs meanwhile.
+        MetaDatum* shared = first;
+        MetaDatum* copy = new MetaDatum(*shared);
         copy->m_refCount = 1;
         first = copy;
+        dropLocked(shared);
     }
     return *first;
 }

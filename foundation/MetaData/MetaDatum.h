@@ -3,6 +3,7 @@
 
 #include <boost/any.hpp>
 
+#include <atomic>
 #include <string>
 
 class MetaDataMap;
@@ -28,14 +29,15 @@ public:
 
     bool operator<(const MetaDatum& other) const;
 
-    int refCount() const { return m_refCount; }
+    int refCount() const { return m_refCount.load(); }
 
 private:
     friend class MetaDataMap;
 
     std::string m_identifier;
     boost::any m_value;
-    int m_refCount;
+    // Atomic: a datum can be shared by maps of different lineages, which lock different mutexes.
+    std::atomic<int> m_refCount;
 };
 
 #endif

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -171,4 +173,53 @@ TEST(MetaDataMap, CopiesInOtherThreadsKeepCountsRight)
     EXPECT_EQ(shared, &source.get("frame"));
     EXPECT_EQ(1, shared->refCount());
     EXPECT_EQ(7, value(*shared));
+}
+
+namespace
+{
+std::atomic<int> liveTracked(0);
+
+// A value that counts its living copies, so a datum deleted twice or never shows.
+struct Tracked
+{
+    Tracked() { ++liveTracked; }
+    Tracked(const Tracked&) { ++liveTracked; }
+    ~Tracked() { --liveTracked; }
+};
+} // namespace
+
+// A map assigned from a map of another lineage takes that map's mutex, while its old data are
+// still shared with maps of the old lineage in other threads: the counts must stay right anyway.
+TEST(MetaDataMap, DataSharedAcrossLineagesAreFreedExactlyOnce)
+{
+    const int kSets = 20000;
+    {
+        std::vector<MetaDataMap> sources(kSets), firsts, seconds, others(kSets);
+        for (int i = 0; i < kSets; ++i)
+        {
+            sources[i].add(new MetaDatum("x", boost::any(Tracked())));
+            others[i].add(new MetaDatum("x", boost::any(Tracked())));
+        }
+        firsts = sources;
+        seconds = sources;
+        std::thread assign([&]() {
+            for (int i = 0; i < kSets; ++i)
+                firsts[i] = others[i];
+        });
+        std::thread clearSeconds([&]() {
+            for (int i = 0; i < kSets; ++i)
+                seconds[i].clear();
+        });
+        for (int i = 0; i < kSets; ++i)
+            sources[i].clear();
+        assign.join();
+        clearSeconds.join();
+        for (int i = 0; i < kSets; ++i)
+        {
+            ASSERT_EQ(1u, firsts[i].count("x"));
+            EXPECT_EQ(&firsts[i].get("x"), &others[i].get("x"));
+            EXPECT_EQ(2, others[i].get("x").refCount());
+        }
+    }
+    EXPECT_EQ(0, liveTracked.load());
 }
