@@ -299,3 +299,29 @@ TEST(Crosstalk, ConcurrentCallsWithDifferentParametersStayConsistent)
     EXPECT_TRUE(ok1);
     EXPECT_TRUE(ok2);
 }
+
+TEST(Crosstalk, NotANumberParametersAlwaysRebuildAndGiveZeroGains)
+{
+    mt::LogSink log;
+    matrix<U16> red = mt::make<U16>(1, 3, U16(700)), ir = mt::make<U16>(1, 3, U16(900)), out = mt::make<U16>(1, 3);
+    const double nan = std::nan("");
+    for (int k = 0; k < 2; ++k)
+    {
+        log.clear();
+        ASSERT_FALSE(Ravell::RemoveRIRCrosstalkNew(out, ir, red, nan, 1.0).isError());
+        EXPECT_TRUE(log.contains("precalc LUT")) << k;
+        EXPECT_EQ(0, out[0][1]);
+    }
+}
+
+TEST(FastWeave, BrightnessCorrectionRefusesEmptySubImages)
+{
+    mt::LogSink log;
+    matrix<U16> base = mt::make<U16>(2, 2, U16(3));
+    matrix<U16> e(base);
+    e.m_aoi.dx = e.m_aoi.dy = 0;
+    e.m_aoi_dx = e.m_aoi_dy = 0;
+    EXPECT_EQ(-1, Ravell::FastMicroWeaveBCorr(e, e, e, e, e));
+    EXPECT_TRUE(log.contains("error while calculating average of m00"));
+    EXPECT_EQ(0, Ravell::FastMicroWeave(e, e, e, e, e));
+}

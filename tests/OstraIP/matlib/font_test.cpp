@@ -275,3 +275,25 @@ TEST(BitmapFont, WriteCenterIsRetired)
     Ravell::WriteCenter(img, 2, 2, "/tmp/never-written.dpx");
     EXPECT_TRUE(log.contains("WriteCenter(OstraRGBImg<U16>) failed: Use ReadOp."));
 }
+
+TEST(BitmapFont, DoubleAndSixteenBitColourImages)
+{
+    matrix<double> d = mt::make<double>(48, 48, -1.0);
+    d.mprintf(0, 0, 48, -100, 100, "-");
+    EXPECT_DOUBLE_EQ(100.0, d[28][20]);
+    EXPECT_DOUBLE_EQ(-100.0 + 200.0 * 186.0 / 255.0, d[28][18]);
+    EXPECT_DOUBLE_EQ(-100.0, d[0][0]);
+
+    OstraRGBImg<unsigned short> img(48, 100, Ravell::Alignment());
+    img = static_cast<unsigned short>(5);
+    MatText t;
+    t.foreground[0] = 65535;
+    t.foreground[1] = 1000;
+    t.foreground[2] = 70000; // low 16 bits: 4464
+    t.setSize(48);
+    t.xprintf(img, 0, 0, "-.");
+    EXPECT_EQ(65535, img[0][28][20]);
+    EXPECT_EQ(1000, img[1][28][20]);
+    EXPECT_EQ(4464, img[2][28][20]);
+    EXPECT_EQ(1000 * 101 / 255, img[1][35][43 + 21]); // '.' after an advance of 43
+}

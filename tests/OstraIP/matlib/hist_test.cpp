@@ -188,3 +188,19 @@ TEST(MatrixHistogram2D, SizeMismatchIsThrownAndTouchesNothing)
     }
     EXPECT_EQ(7u, h[1][1]);
 }
+
+TEST(MatrixHistogram2D, TruncationTowardZeroNearTheLowerBound)
+{
+    mt::LogSink log;
+    // 11 bins over 0..10: one bin per unit
+    matrix<float> a = mt::make<float>(1, 4);
+    a[0][0] = -0.5f;
+    a[0][1] = -1.0f;
+    a[0][2] = 10.9f;
+    a[0][3] = 11.0f;
+    matrix<unsigned int> h = mt::make<unsigned int>(11, 11);
+    Ravell::mathist2D_masked(h, a, VRange(0, 10), a, VRange(0, 10), row<unsigned char>({1, 1, 1, 1}));
+    EXPECT_EQ(1u, h[0][0]);   // less than one bin below: bin 0
+    EXPECT_EQ(1u, h[10][10]); // less than one bin beyond the top
+    EXPECT_TRUE(log.contains("mathist2D: 2 pixels out of range"));
+}
