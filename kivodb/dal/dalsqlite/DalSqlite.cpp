@@ -476,6 +476,8 @@ DalBase::DataBaseLayout DalSqlite::dataBaseLayout()
   db::ResultSet* rs = execute("SELECT name FROM sqlite_master WHERE type='table'");
   for (unsigned int i = 0; i < rs->rowCount(); ++i) {
     const boost::any* cell = rs->getRow(i)->findCell("sqlite_master.name");
+    if (!cell) // later SQLite releases name the schema table sqlite_schema
+      cell = rs->getRow(i)->findCell("sqlite_schema.name");
     const std::string* name = cell ? boost::any_cast<std::string>(cell) : nullptr;
     if (!name || startsWith(*name, "sqlite_"))
       continue;
