@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -132,6 +133,44 @@ void BM_FastMicroWeave(benchmark::State& state)
     }
     perPixel(state);
 }
+
+void BM_RemoveRIRCrosstalkNew(benchmark::State& state)
+{
+    Ravell::matrix<unsigned short> red = makePlane();
+    Ravell::matrix<unsigned short> ir = makePlane();
+    Ravell::matrix<unsigned short> out = makePlane();
+    LoggerSingleton::enableConsole(false);
+    for (auto _ : state)
+    {
+        Ravell::RemoveRIRCrosstalkNew(out, ir, red, 1000.0, 0.3);
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+// The same correction with two powers per pixel.
+void BM_PlainCrosstalk(benchmark::State& state)
+{
+    const Ravell::matrix<unsigned short> red = makePlane();
+    const Ravell::matrix<unsigned short> ir = makePlane();
+    Ravell::matrix<unsigned short> out = makePlane();
+    for (auto _ : state)
+    {
+        for (long r = 0; r < kRows; ++r)
+        {
+            const unsigned short* pr = red[r];
+            const unsigned short* pi = ir[r];
+            unsigned short* po = out[r];
+            for (long c = 0; c < kCols; ++c)
+            {
+                const double v = pi[c] * std::pow(1000.0, 0.3) * std::pow(static_cast<double>(pr[c]), -0.3);
+                po[c] = v > 65535.0 ? 65535 : static_cast<unsigned short>(v);
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
 } // namespace
 
 BENCHMARK(BM_FastAverageMatrix);
@@ -141,3 +180,5 @@ BENCHMARK(BM_FastMatHist65K);
 BENCHMARK(BM_PlainHistogram);
 BENCHMARK(BM_MeanDiffMatrix);
 BENCHMARK(BM_FastMicroWeave);
+BENCHMARK(BM_RemoveRIRCrosstalkNew);
+BENCHMARK(BM_PlainCrosstalk);
