@@ -525,6 +525,10 @@ DalBase::DataBaseLayout DalSqlite::dataBaseLayout()
         c.type = "binary";
         c.binary = true;
         c.length = decl == "blob" ? 65535u : decl == "mediumblob" ? 16777215u : 4294967295u;
+      } else if (decl == "long" || startsWith(decl, "long(")) {
+        // Long columns are created as "long(n)"; without this their own table could never be
+        // read back, and every later sync of the file would fail.
+        c.type = "long";
       } else {
         ErrorValue err("SQLITE: Unkown type '%s' of column '%s' in table '%s' found.",
                        decl.c_str(), c.name.c_str(), t.name.c_str());

@@ -114,9 +114,9 @@ TEST(SqliteFile, CellsAndLayout)
   SqliteJobDb s;
   JobDb& jobs = s.db;
   jobs.executeSql("CREATE TABLE t (a int, d DATETIME, c CHAR(20), e date, f time, g double, "
-                  "h TEXT, i blob, j varchar(12))");
+                  "h TEXT, i blob, j varchar(12), k long(20))");
   jobs.executeSql("INSERT INTO t VALUES (4294967301, '2009-05-03 07:05:09', '2009-05-03 07:05:09', "
-                  "'2009-05-03', '07:05:09', 1.5, 'x', X'00', 'y')");
+                  "'2009-05-03', '07:05:09', 1.5, 'x', X'00', 'y', 7)");
   db::ResultSet* rs = jobs.executeSql("SELECT * FROM t");
   ASSERT_EQ(rs->rowCount(), 1u);
   db::Row& row = *rs->getRow(0);
@@ -139,7 +139,7 @@ TEST(SqliteFile, CellsAndLayout)
   for (auto& c : t->columns)
     types.push_back(c.type);
   EXPECT_EQ(types, (std::vector<std::string>{"int", "datetime", "string", "date", "time", "double",
-                                             "string", "binary", "string"}));
+                                             "string", "binary", "string", "long"}));
   EXPECT_EQ(t->columns[6].length, 65535u);
   EXPECT_EQ(t->columns[2].length, 20u);
   EXPECT_EQ(t->columns[0].defaultValue, "NULL");
