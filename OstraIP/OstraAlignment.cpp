@@ -30,12 +30,7 @@ void Alignment::checkSource(const Alignment& src)
 
 Alignment::Alignment(const Alignment& other)
 {
-    checkSource(other);
-    imagestart = other.imagestart;
-    scanlinestart = other.scanlinestart;
-    linepadding = other.linepadding;
-    linegranularity = other.linegranularity;
-    extralines = other.extralines;
+    *this = other;
 }
 
 Alignment& Alignment::operator=(const Alignment& other)

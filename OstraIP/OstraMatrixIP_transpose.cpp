@@ -7,40 +7,38 @@
 
 namespace Ravell
 {
-template <class T>
-matrix<T> matrix<T>::transpose() const
+namespace
 {
-    const SInt H = DY();
-    const SInt W = DX();
+// Column i of src becomes row i of the result, or row W-1-i for the quarter turn.
+template <class T>
+matrix<T> columnsToRows(const matrix<T>& src, bool reverseRows)
+{
+    const SInt H = src.DY();
+    const SInt W = src.DX();
     Kivo::Memory::StandardMemAllocator alloc;
-    matrix result(W, H, Alignment(), alloc);
+    matrix<T> result(W, H, Alignment(), alloc);
     if (H < 1 || W < 1)
         return result;
     for (SInt i = 0; i < W; ++i)
     {
-        T* dst = result[i];
+        T* dst = result[reverseRows ? W - 1 - i : i];
         for (SInt j = 0; j < H; ++j)
-            dst[j] = (*this)[j][i];
+            dst[j] = src[j][i];
     }
     return result;
+}
+} // namespace
+
+template <class T>
+matrix<T> matrix<T>::transpose() const
+{
+    return columnsToRows(*this, false);
 }
 
 template <class T>
 matrix<T> matrix<T>::pseudoTranspose() const
 {
-    const SInt H = DY();
-    const SInt W = DX();
-    Kivo::Memory::StandardMemAllocator alloc;
-    matrix result(W, H, Alignment(), alloc);
-    if (H < 1 || W < 1)
-        return result;
-    for (SInt i = 0; i < W; ++i)
-    {
-        T* dst = result[W - 1 - i];
-        for (SInt j = 0; j < H; ++j)
-            dst[j] = (*this)[j][i];
-    }
-    return result;
+    return columnsToRows(*this, true);
 }
 
 template void matcopy<unsigned char, unsigned int>(matrix<unsigned char>&, const matrix<unsigned int>&);

@@ -39,87 +39,46 @@ void Bench::cleartime()
     m_valid = true;
 }
 
-void Bench::elapsed(int64_t& ds, int32_t& dus, int64_t& nowSec, int32_t& nowUsec) const
+// Time since the start as ds * perSec + dus / usecPer (factors that keep each unit's arithmetic
+// exact); the moment of measuring comes back in nowSec/nowUsec.
+double Bench::elapsed(double perSec, double usecPer, int64_t& nowSec, int32_t& nowUsec) const
 {
     now(nowSec, nowUsec);
-    ds = nowSec - m_sec;
-    dus = nowUsec - m_usec;
+    const int64_t ds = nowSec - m_sec;
+    const int32_t dus = nowUsec - m_usec;
+    return static_cast<double>(ds) * perSec + static_cast<double>(dus) / usecPer;
 }
 
-double Bench::diff_sec() const
+double Bench::measure(double perSec, double usecPer) const
 {
     if (!m_valid)
         return -1;
-    int64_t ds, ns;
-    int32_t dus, nus;
-    elapsed(ds, dus, ns, nus);
-    return static_cast<double>(ds) + static_cast<double>(dus) / 1000000.0;
+    int64_t ns;
+    int32_t nus;
+    return elapsed(perSec, usecPer, ns, nus);
 }
 
-double Bench::diff_msec() const
-{
-    if (!m_valid)
-        return -1;
-    int64_t ds, ns;
-    int32_t dus, nus;
-    elapsed(ds, dus, ns, nus);
-    return static_cast<double>(ds) * 1000.0 + static_cast<double>(dus) / 1000.0;
-}
-
-double Bench::diff_usec() const
-{
-    if (!m_valid)
-        return -1;
-    int64_t ds, ns;
-    int32_t dus, nus;
-    elapsed(ds, dus, ns, nus);
-    return static_cast<double>(ds) * 1000000.0 + static_cast<double>(dus);
-}
-
-double Bench::diff_sec_restart()
+double Bench::measureRestart(double perSec, double usecPer)
 {
     if (!m_valid)
     {
         cleartime();
         return -1;
     }
-    int64_t ds, ns;
-    int32_t dus, nus;
-    elapsed(ds, dus, ns, nus);
+    int64_t ns;
+    int32_t nus;
+    const double d = elapsed(perSec, usecPer, ns, nus);
     m_sec = ns;
     m_usec = nus;
-    return static_cast<double>(ds) + static_cast<double>(dus) / 1000000.0;
+    return d;
 }
 
-double Bench::diff_msec_restart()
-{
-    if (!m_valid)
-    {
-        cleartime();
-        return -1;
-    }
-    int64_t ds, ns;
-    int32_t dus, nus;
-    elapsed(ds, dus, ns, nus);
-    m_sec = ns;
-    m_usec = nus;
-    return static_cast<double>(ds) * 1000.0 + static_cast<double>(dus) / 1000.0;
-}
-
-double Bench::diff_usec_restart()
-{
-    if (!m_valid)
-    {
-        cleartime();
-        return -1;
-    }
-    int64_t ds, ns;
-    int32_t dus, nus;
-    elapsed(ds, dus, ns, nus);
-    m_sec = ns;
-    m_usec = nus;
-    return static_cast<double>(ds) * 1000000.0 + static_cast<double>(dus);
-}
+double Bench::diff_sec() const { return measure(1.0, 1000000.0); }
+double Bench::diff_msec() const { return measure(1000.0, 1000.0); }
+double Bench::diff_usec() const { return measure(1000000.0, 1.0); }
+double Bench::diff_sec_restart() { return measureRestart(1.0, 1000000.0); }
+double Bench::diff_msec_restart() { return measureRestart(1000.0, 1000.0); }
+double Bench::diff_usec_restart() { return measureRestart(1000000.0, 1.0); }
 
 std::string Bench::time_string()
 {

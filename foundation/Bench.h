@@ -34,7 +34,9 @@ public:
     std::string time_string_restart();
 
 private:
-    void elapsed(int64_t& ds, int32_t& dus, int64_t& nowSec, int32_t& nowUsec) const;
+    double elapsed(double perSec, double usecPer, int64_t& nowSec, int32_t& nowUsec) const;
+    double measure(double perSec, double usecPer) const;
+    double measureRestart(double perSec, double usecPer);
 
     int64_t m_sec;
     int32_t m_usec;

@@ -27,6 +27,16 @@ std::string lineFormat(unsigned long noOfChan)
     return fmt;
 }
 
+// The error for a line the reader could not give; no error otherwise.
+ErrorValue lineError(LutLineReader::Result r)
+{
+    if (r == LutLineReader::TooLong)
+        return ErrorValue("Line of more than %d characters.", int(LutLineReader::kBufferSize - 1));
+    if (r == LutLineReader::IoError)
+        return ErrorValue("Serious I/O error.");
+    return ErrorValue();
+}
+
 bool isFieldSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -93,10 +103,9 @@ ErrorValue ZRlut<T>::readIndexedText(std::istream& in)
         const LutLineReader::Result r = reader.next();
         if (r == LutLineReader::End)
             break;
-        if (r == LutLineReader::TooLong)
-            return ErrorValue("Line of more than %d characters.", int(LutLineReader::kBufferSize - 1));
-        if (r == LutLineReader::IoError)
-            return ErrorValue("Serious I/O error.");
+        const ErrorValue lineEv = lineError(r);
+        if (lineEv.isError())
+            return lineEv;
 
         // a last line without a line feed is a line like any other
         const char* line = reader.text();
@@ -188,10 +197,9 @@ ErrorValue ZRlut<T>::analyzeLutData(int* noOfChan, int* depth, std::istream& in)
         const LutLineReader::Result r = reader.next();
         if (r == LutLineReader::End)
             break;
-        if (r == LutLineReader::TooLong)
-            return ErrorValue("Line of more than %d characters.", int(LutLineReader::kBufferSize - 1));
-        if (r == LutLineReader::IoError)
-            return ErrorValue("Serious I/O error.");
+        const ErrorValue lineEv = lineError(r);
+        if (lineEv.isError())
+            return lineEv;
         // a last line without a line feed counts as well, so its entry is read
         ++lines;
         if (lines == 1)

@@ -348,12 +348,7 @@ void keycode::setKeycode(int manufacturerId, int filmType, const std::string& te
 void keycode::setKeycode(const std::string& textIn, int interval)
 {
   m_interval = interval;
-  setFilmIdText("??");
-  m_manufacturerId = ID_UNKNOWN;
-  m_filmType = ID_UNKNOWN;
-  m_prefix = 0;
-  m_counter = 0;
-  m_perfOffset = 0;
+  clear();
 
   std::string text = textIn;
 

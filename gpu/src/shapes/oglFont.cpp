@@ -26,6 +26,19 @@ void initFreetype()
 }
 
 const int kGlyphs = 256;
+
+// Pushes the model-view matrix moved to (x, y) and turns on the blended atlas texture.
+void pushAtlasDrawing(float x, float y, unsigned int atlas)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(x, y, 0.0f);
+    glActiveTextureARB(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
 } // namespace
 
 oglFont::oglFont()
@@ -272,14 +285,7 @@ void oglFont::print(float x, float y, const std::string& text) const
 
 void oglFont::printBytes(float x, float y, const char* text, size_t length) const
 {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslatef(x, y, 0.0f);
-    glActiveTextureARB(GL_TEXTURE0);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, mAtlas);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    pushAtlasDrawing(x, y, mAtlas);
     for (size_t i = 0; i < length; ++i)
     {
         int glyph = glyphIndex(static_cast<unsigned char>(text[i]));
@@ -310,14 +316,7 @@ void oglFont::endDraw()
 void oglFont::renderFontChart(float x, float y) const
 {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslatef(x, y, 0.0f);
-    glActiveTextureARB(GL_TEXTURE0);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, mAtlas);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    pushAtlasDrawing(x, y, mAtlas);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2i(0, 0);

@@ -48,7 +48,7 @@ bool parseTime(const std::string& s, uint32_t* f)
 }
 
 // A cell by its reported name, or by "." and its bare name.
-std::string text(const db::Row& row, const std::string& name)
+const boost::any& cellOf(const db::Row& row, const std::string& name)
 {
   const boost::any* cell = row.findCell(name);
   if (!cell) {
@@ -57,6 +57,12 @@ std::string text(const db::Row& row, const std::string& name)
   }
   if (!cell)
     throw ErrorValue("Could not find a Column with name '%s'.", name.c_str());
+  return *cell;
+}
+
+std::string text(const db::Row& row, const std::string& name)
+{
+  const boost::any* cell = &cellOf(row, name);
   if (cell->empty())
     return std::string();
   if (const std::string* s = boost::any_cast<std::string>(cell))
@@ -68,13 +74,7 @@ std::string text(const db::Row& row, const std::string& name)
 
 int number(const db::Row& row, const std::string& name)
 {
-  const boost::any* cell = row.findCell(name);
-  if (!cell) {
-    const size_t dot = name.find('.');
-    cell = row.findCell("." + (dot == std::string::npos ? name : name.substr(dot + 1)));
-  }
-  if (!cell)
-    throw ErrorValue("Could not find a Column with name '%s'.", name.c_str());
+  const boost::any* cell = &cellOf(row, name);
   if (const int* i = boost::any_cast<int>(cell))
     return *i;
   if (const std::string* s = boost::any_cast<std::string>(cell))

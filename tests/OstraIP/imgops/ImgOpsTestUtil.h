@@ -6,45 +6,11 @@
 
 #include "OstraIP/OstraMatrix.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
-#include "foundation/LoggerSingleton.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 namespace io
 {
-// Collects every log line text while alive.
-class LogSink : public BasicLoggerOutput
-{
-public:
-    LogSink() : BasicLoggerOutput("imgops-test")
-    {
-        enableAll(true);
-        LoggerSingleton::Instance()->enableAll(true);
-        LoggerSingleton::Instance()->addOutputModule(this);
-    }
-    ~LogSink() override { LoggerSingleton::Instance()->clearOutputModuleList(); }
-    void print(const char* text) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_text += text;
-    }
-    std::string text() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_text;
-    }
-    bool contains(const std::string& s) const { return text().find(s) != std::string::npos; }
-    size_t count(const std::string& s) const
-    {
-        const std::string t = text();
-        size_t n = 0;
-        for (size_t p = t.find(s); p != std::string::npos; p = t.find(s, p + 1))
-            ++n;
-        return n;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::string m_text;
-};
+using ostratest::LogSink;
 
 template <class T>
 Ravell::matrix<T> makeMatrix(SInt rows, SInt cols)

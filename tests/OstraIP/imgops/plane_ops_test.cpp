@@ -10,11 +10,15 @@
 #include "ImgOpsTestUtil.h"
 #include "OstraIP/OstraMatrixIP.h"
 #include "OstraIP/OstraVec.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 using Ravell::AOI;
 using Ravell::Alignment;
 using Ravell::matrix;
 using Ravell::vec;
+
+constexpr auto thrownText = &ostratest::messageOf;
+using ostratest::endsWith;
 
 namespace
 {
@@ -25,23 +29,6 @@ void fillPlanes(OstraRGBImg<T>& im, T v)
         io::fillFrame(im[p], v);
 }
 
-std::string thrownText(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const ErrorValue& ev)
-    {
-        return ev.getMsg();
-    }
-    return "(nothing thrown)";
-}
-
-bool endsWith(const std::string& s, const std::string& tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 } // namespace
 
 // -- every element type of the RGB image: the operation reaches the view of every plane only ------

@@ -11,37 +11,11 @@
 #include <string>
 
 #include "OstraIP/OstraIPIfc/OstraIPIfc.h"
-#include "foundation/LoggerSingleton.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 namespace kt
 {
-// Collects every log line text while alive.
-class LogSink : public BasicLoggerOutput
-{
-public:
-    LogSink() : BasicLoggerOutput("kernels-test")
-    {
-        enableAll(true);
-        LoggerSingleton::Instance()->enableAll(true);
-        LoggerSingleton::Instance()->addOutputModule(this);
-    }
-    ~LogSink() override { LoggerSingleton::Instance()->clearOutputModuleList(); }
-    void print(const char* text) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_text += text;
-    }
-    std::string text() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_text;
-    }
-    bool contains(const std::string& s) const { return text().find(s) != std::string::npos; }
-
-private:
-    mutable std::mutex m_mutex;
-    std::string m_text;
-};
+using ostratest::LogSink;
 
 // A 16-bit plane in 64-byte aligned memory with a pitch in bytes, filled with a guard value.
 struct Plane

@@ -8,29 +8,19 @@
 
 #include "MatlibTestUtil.h"
 #include "OstraIP/OstraMatrixIP_Compare.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 using Ravell::img;
 using Ravell::matrix;
 typedef unsigned short U16;
+
+constexpr auto thrown = &ostratest::messageOf;
 
 namespace
 {
 bool has(const EVT& ev, const std::string& text)
 {
     return ev.isError() && ev.getMsg().find(text) != std::string::npos;
-}
-
-std::string thrown(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const ErrorValue& ev)
-    {
-        return ev.getMsg();
-    }
-    return "<none>";
 }
 } // namespace
 

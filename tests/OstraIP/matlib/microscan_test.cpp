@@ -6,25 +6,12 @@
 
 #include "MatlibTestUtil.h"
 #include "OstraIP/OstraMatrixIP_microscan.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 using Ravell::matrix;
 typedef unsigned short U16;
 
-namespace
-{
-std::string thrown(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const ErrorValue& ev)
-    {
-        return ev.getMsg();
-    }
-    return "<none>";
-}
-} // namespace
+constexpr auto thrown = &ostratest::messageOf;
 
 TEST(Microscan, WeaveAndDeweaveOnePixel)
 {

@@ -11,33 +11,19 @@
 #include "OstraIP/OstraTriImg.h"
 #include "OstraIP/OstraTriRGBImg.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 using Ravell::Alignment;
 using Ravell::AOI;
 using Ravell::LinBuf;
 using Ravell::matrix;
 
+using ostratest::messageOf;
+using ostratest::endsWith;
+
 namespace
 {
 Kivo::Memory::StandardMemAllocator gAlloc;
-
-std::string messageOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const ErrorValue& ev)
-    {
-        return ev.getMsg();
-    }
-    return "<no error>";
-}
-
-bool endsWith(const std::string& s, const std::string& tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 template <class T>
 const char* bytesOf(const matrix<T>& m)

@@ -7,28 +7,18 @@
 #include "CountingAllocator.h"
 #include "OstraIP/OstraImg.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 using Ravell::Alignment;
 using Ravell::AOI;
 using Ravell::img;
 using Ravell::matrix;
 
+using ostratest::messageOf;
+
 namespace
 {
 Kivo::Memory::StandardMemAllocator gAlloc;
-
-std::string messageOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const ErrorValue& ev)
-    {
-        return ev.getMsg();
-    }
-    return "<no error>";
-}
 
 template <class T>
 void expectBase(const img<T>& im)

@@ -11,27 +11,14 @@
 #include "OstraIP/OstraImg.h"
 #include "OstraIP/OstraMatrix.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 using Ravell::Alignment;
 using Ravell::AOI;
 using Ravell::LinBuf;
 using Ravell::matrix;
 
-namespace
-{
-std::string messageOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const ErrorValue& ev)
-    {
-        return ev.getMsg();
-    }
-    return "<no error>";
-}
-} // namespace
+using ostratest::messageOf;
 
 TEST(MatrixSharing, LastHolderFreesOnce)
 {

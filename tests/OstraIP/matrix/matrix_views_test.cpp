@@ -10,27 +10,17 @@
 
 #include "OstraIP/OstraMatrix.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 using Ravell::Alignment;
 using Ravell::AOI;
 using Ravell::LinBuf;
 using Ravell::matrix;
 
+using ostratest::messageOf;
+
 namespace
 {
-std::string messageOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const ErrorValue& ev)
-    {
-        return ev.getMsg();
-    }
-    return "<no error>";
-}
-
 template <class T>
 matrix<T> numbered(long rows, long cols)
 {

@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "OstraIP/OstraMatrix.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
-#include "foundation/LoggerSingleton.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 namespace opstest
 {
+// Every element type a matrix is instantiated for.
+using MatrixElementTypes = ::testing::Types<unsigned char, short, unsigned short, int, unsigned int, long,
+                                            unsigned long, long long, unsigned long long, float, double>;
+
 inline Kivo::Memory::StandardMemAllocator &alloc()
 {
     static Kivo::Memory::StandardMemAllocator a;
@@ -61,46 +67,10 @@ template <class T> std::vector<T> elements(const Ravell::matrix<T> &m)
     return v;
 }
 
-// Collects the text of every log line while alive.
-class LogSink : public BasicLoggerOutput
-{
-public:
-    LogSink() : BasicLoggerOutput("ops-test")
-    {
-        enableAll(true);
-        LoggerSingleton::Instance()->enableAll(true);
-        LoggerSingleton::Instance()->addOutputModule(this);
-    }
-    ~LogSink() override { LoggerSingleton::Instance()->clearOutputModuleList(); }
-    void print(const char *text) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_text += text;
-    }
-    bool contains(const std::string &s) const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_text.find(s) != std::string::npos;
-    }
+using ostratest::LogSink;
 
-private:
-    mutable std::mutex m_mutex;
-    std::string m_text;
-};
-
-// Message of the ErrorValue thrown by f, or "" when nothing is thrown.
-inline std::string thrown(const std::function<void()> &f)
-{
-    try
-    {
-        f();
-    }
-    catch (const ErrorValue &ev)
-    {
-        return ev.getMsg();
-    }
-    return "";
-}
+// Message of the ErrorValue thrown by f.
+constexpr auto thrown = &ostratest::messageOf;
 } // namespace opstest
 
 #endif

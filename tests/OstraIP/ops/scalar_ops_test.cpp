@@ -123,8 +123,7 @@ TEST(ScalarOps, IntegerDivisionByZeroIsRefused)
 template <class T> class ScalarFill : public ::testing::Test
 {
 };
-using AllTypes = ::testing::Types<unsigned char, short, unsigned short, int, unsigned int, long, unsigned long,
-                                  long long, unsigned long long, float, double>;
+using AllTypes = opstest::MatrixElementTypes;
 TYPED_TEST_SUITE(ScalarFill, AllTypes);
 
 TYPED_TEST(ScalarFill, SetAndZeroChangeOnlyTheView)

@@ -20,8 +20,7 @@ using Ravell::matrix;
 template <class T> class StatTyped : public ::testing::Test
 {
 };
-using StatTypes = ::testing::Types<unsigned char, short, unsigned short, int, unsigned int, long, unsigned long,
-                                   long long, unsigned long long, float, double>;
+using StatTypes = opstest::MatrixElementTypes;
 TYPED_TEST_SUITE(StatTyped, StatTypes);
 
 TYPED_TEST(StatTyped, SingleElementAndRamp)

@@ -6,47 +6,13 @@
 #include <string>
 
 #include "OstraIP/OstraVec.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 using Ravell::vec;
 
-namespace
-{
-class TempDir
-{
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/vecfilesXXXXXX";
-        m_path = mkdtemp(tmpl);
-    }
-    ~TempDir() { std::system(("rm -rf " + m_path).c_str()); }
-    std::string file(const char* name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const ErrorValue& e)
-    {
-        return e.getMsg();
-    }
-    return "<no error>";
-}
-} // namespace
+constexpr auto errorOf = &ostratest::messageOf;
+using ostratest::slurp;
+using ostratest::TempDir;
 
 TEST(VecFiles, RawByteOrdersRoundTrip)
 {

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "OstraIP/OstraVecOps.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 using namespace Ravell;
+
+constexpr auto errorOf = &ostratest::messageOf;
 
 namespace
 {
@@ -17,19 +20,6 @@ vec<T> make(std::initializer_list<T> l)
     vec<T> v;
     v = std::vector<T>(l);
     return v;
-}
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const ErrorValue& e)
-    {
-        return e.getMsg();
-    }
-    return "<no error>";
 }
 } // namespace
 
