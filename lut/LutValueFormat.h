@@ -6,42 +6,23 @@
 template <typename T>
 struct LutValueFormat;
 
-template <>
-struct LutValueFormat<unsigned char>
-{
-    static constexpr const char* print = "%hhu";
-    static constexpr const char* scan = "%hhu";
-};
-template <>
-struct LutValueFormat<unsigned short>
-{
-    static constexpr const char* print = "%hu";
-    static constexpr const char* scan = "%hu";
-};
-template <>
-struct LutValueFormat<unsigned int>
-{
-    static constexpr const char* print = "%u";
-    static constexpr const char* scan = "%u";
-};
-template <>
-struct LutValueFormat<unsigned long>
-{
-    static constexpr const char* print = "%lu";
-    static constexpr const char* scan = "%lu";
-};
-template <>
-struct LutValueFormat<float>
-{
-    static constexpr const char* print = "%f";
-    static constexpr const char* scan = "%f";
-};
-template <>
-struct LutValueFormat<double>
-{
-    static constexpr const char* print = "%f";
-    static constexpr const char* scan = "%lf";
-};
+#define LUT_VALUE_FORMAT(T, PRINT, SCAN)            \
+    template <>                                     \
+    struct LutValueFormat<T>                        \
+    {                                               \
+        static constexpr const char* print = PRINT; \
+        static constexpr const char* scan = SCAN;   \
+    };
+
+LUT_VALUE_FORMAT(unsigned char, "%hhu", "%hhu")
+LUT_VALUE_FORMAT(unsigned short, "%hu", "%hu")
+LUT_VALUE_FORMAT(unsigned int, "%u", "%u")
+LUT_VALUE_FORMAT(unsigned long, "%lu", "%lu")
+// float values are printed widened to double
+LUT_VALUE_FORMAT(float, "%f", "%f")
+LUT_VALUE_FORMAT(double, "%f", "%lf")
+
+#undef LUT_VALUE_FORMAT
 
 // Reads one value of a value list; an unsigned char is a decimal number, not a character.
 template <typename T>

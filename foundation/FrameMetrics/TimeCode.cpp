@@ -155,12 +155,8 @@ bool TimeCode::setFromString(const std::string& textIn, frameRateType type)
   } else {
     frames = readDecimal(fields[0]);
   }
-  normalize();
-  m_hours = hours;
-  m_minutes = minutes;
-  m_seconds = seconds;
-  m_frames = frames;
-  normalize();
+  // the rate is already set: this normalises, stores and normalises again
+  setTimeCode(hours, minutes, seconds, frames, FR_NONE);
   if (n > 4)
     m_valid = false;
   return m_valid;

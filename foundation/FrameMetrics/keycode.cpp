@@ -326,16 +326,13 @@ void keycode::setKeycode(const std::string& filmId, int prefix, int counter, int
 void keycode::setKeycode(int manufacturerId, int filmType, const std::string& prefixText, int counter, int offset,
                          int interval)
 {
+  // a short prefix text throws only after the ids and the film id are set
   m_manufacturerId = manufacturerId;
   m_filmType = filmType;
   findFilmId();
   // "22 9012": the character between the two parts is skipped whatever it is
   const std::string digits = prefixText.substr(0, 2) + prefixText.substr(3, 4);
-  m_prefix = readDecimal(digits);
-  m_counter = counter;
-  m_perfOffset = offset;
-  m_interval = interval;
-  normalize();
+  setKeycode(manufacturerId, filmType, readDecimal(digits), counter, offset, interval);
 }
 
 void keycode::setKeycode(int manufacturerId, int filmType, const std::string& text, int interval)
