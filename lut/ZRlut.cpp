@@ -222,11 +222,13 @@ ZR3ChanLut<T>* SwapShortLutIdx(const ZR3ChanLut<T>* lut)
         delete swapped;
         return nullptr;
     }
-    const unsigned long depth = lut->getDepth();
+    // an input re-dimensioned to fewer channels (or without storage) fills only what it has
+    const unsigned long depth = lut->getValues() ? lut->getDepth() : 0;
+    const unsigned long chans = lut->getNoOfChan() < 3 ? lut->getNoOfChan() : 3;
     for (unsigned long i = 0; i < depth; ++i)
     {
         const unsigned long j = ((i & 0xFF) << 8) | ((i >> 8) & 0xFF);
-        for (unsigned long c = 0; c < 3; ++c)
+        for (unsigned long c = 0; c < chans; ++c)
             swapped->getValues()[c][j] = lut->getValues()[c][i];
     }
     return swapped;

@@ -33,6 +33,12 @@ T blendValue(T lo, T hi, double wLo, double wHi)
 template <typename T>
 ErrorValue ZRlut<T>::interpolate(const ZRlut<T>& src, unsigned long newDepth, LutInterpolation mode)
 {
+    // the source's storage is freed below: resample onto itself from a copy
+    if (&src == this)
+    {
+        const ZRlut<T> copyOfSrc(src);
+        return interpolate(copyOfSrc, newDepth, mode);
+    }
     release();
     m_noOfChan = src.m_noOfChan;
     m_depth = newDepth;

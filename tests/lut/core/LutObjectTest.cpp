@@ -314,6 +314,26 @@ TEST_F(LutObjectTest, SwapShortLutIdxRefusesNull)
     EXPECT_NE(lines[0].find(") pointer is NULL."), std::string::npos);
 }
 
+// A three-channel view re-dimensioned to fewer channels swaps only the channels it has.
+TEST_F(LutObjectTest, SwapShortLutIdxOfFewerChannels)
+{
+    ZR3ChanLut<unsigned long> in(512);
+    ASSERT_FALSE(in.adjust(1, 512).isError());
+    for (unsigned long i = 0; i < 512; ++i)
+        in.setValue(0, i, 1000 + i);
+    std::unique_ptr<ZR3ChanLut<unsigned long>> out(SwapShortLutIdx(&in));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->getRed(0x0100), 1001u);
+    EXPECT_EQ(out->getRed(0x0001), 1256u);
+    EXPECT_EQ(out->getGreen(0x0100), 0u);
+    EXPECT_EQ(out->getBlue(0x0001), 0u);
+
+    ZR3ChanLut<unsigned long> none(0);
+    out.reset(SwapShortLutIdx(&none));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->getRed(0), 0u);
+}
+
 // A shorter indexed table lowers the depth; the channels must then be packed
 // so that every block operation sees them where they are.
 TEST_F(LutObjectTest, ShorterTextTableRepacksChannels)

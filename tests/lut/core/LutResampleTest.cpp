@@ -145,4 +145,22 @@ TEST(LutResampleTest, FloatTablesKeepFractions)
     EXPECT_FLOAT_EQ(dst.getValue(0, 4), 1.0f);
 }
 
+// Resampling a table onto itself must read the old values, not freed storage.
+TEST(LutResampleTest, OntoItself)
+{
+    Lut16 lut(1, 2);
+    lut.setValue(0, 1, 65535);
+    lut.setName("self");
+    ASSERT_FALSE(lut.interpolate(lut, 4, Lut16::LUT_LINEAR).isError());
+    EXPECT_EQ(values(lut), (std::vector<unsigned short>{0, 21845, 43690, 65535}));
+    EXPECT_EQ(lut.getName(), "");
+
+    Lut16 ramped = ramp(65536, 3);
+    ASSERT_FALSE(ramped.interpolate(ramped, 4096, Lut16::LUT_NEAREST).isError());
+    EXPECT_EQ(ramped.getNoOfChan(), 3u);
+    EXPECT_EQ(ramped.getDepth(), 4096u);
+    EXPECT_EQ(ramped.getValue(0, 1), 16);
+    EXPECT_EQ(ramped.getValue(2, 4095), (unsigned short)(65535 + 14));
+}
+
 } // namespace

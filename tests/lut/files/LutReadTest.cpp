@@ -141,6 +141,20 @@ TEST_F(LutReadTest, PlainLutElementTextIsOneLine)
     EXPECT_EQ(adjusted.getValue(1, 2), 22);
 }
 
+// Plain element text condenses to one line without a line feed: the analysis
+// counts it, takes every number after the index for a channel, and the parse
+// refuses that channel count with an error instead of reading garbage.
+TEST_F(LutReadTest, PlainLutElementTextCannotBeAdjusted)
+{
+    Lut16 lut(1, 1);
+    int chans = 0, depth = 0;
+    ASSERT_FALSE(lut.analyzeLutFile(&chans, &depth, testDataFile("lut_plain.xml")).isError());
+    EXPECT_EQ(chans, 15);
+    EXPECT_EQ(depth, 1);
+    const ErrorValue err = lut.readFileAndAdjust(testDataFile("lut_plain.xml"), Lut16::LUT_AUTO, Lut16::LUT_FROM_DISK);
+    EXPECT_EQ(message(err), std::string(kReadFailed) + "Internal error: no default format for this datatype.");
+}
+
 TEST_F(LutReadTest, CdataStartingWithLineFeedCannotBeAdjusted)
 {
     const std::string file = dir.file("lf.xml");
