@@ -68,16 +68,25 @@ void ZRlut<T>::release()
 {
     if (!m_values)
         return;
+    freeStorage();
+    m_name.clear();
+}
+
+template <typename T>
+void ZRlut<T>::freeStorage()
+{
+    if (!m_values)
+        return;
     delete[] m_values[0];
     delete[] m_values;
     m_values = nullptr;
-    m_name.clear();
 }
 
 template <typename T>
 ErrorValue ZRlut<T>::alloc(bool clear)
 {
-    m_values = nullptr;
+    // storage still held would be lost; the name stays unless clearing
+    freeStorage();
     if (m_noOfChan == 0 || m_depth == 0)
         return ErrorValue();
 

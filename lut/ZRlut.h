@@ -99,7 +99,9 @@ public:
     ErrorValue analyzeLut(int* noOfChan, int* depth, const char* text, int length);
 
 protected:
+    // frees the storage and empties the name
     void release();
+    void freeStorage();
     void copyBlock(const ZRlut<T>& src);
     ErrorValue readIndexedText(std::istream& in);
     ErrorValue readValueList(std::istream& in);

@@ -192,6 +192,22 @@ TEST_F(LutObjectTest, AllocationFailureIsReported)
               1);
 }
 
+// alloc on a table that still holds storage replaces it instead of losing it.
+TEST_F(LutObjectTest, AllocOverHeldStorage)
+{
+    Lut16 lut(3, 16);
+    lut.setValue(2, 15, 99);
+    lut.setName("kept");
+    ASSERT_FALSE(lut.alloc(false).isError());
+    EXPECT_EQ(lut.getName(), "kept");
+    EXPECT_EQ(lut.getValue(1), lut.getValue(0) + 16);
+    ASSERT_FALSE(lut.alloc(true).isError());
+    EXPECT_EQ(lut.getName(), "");
+    EXPECT_EQ(lut.getValue(2, 15), 0);
+    EXPECT_EQ(lut.getNoOfChan(), 3u);
+    EXPECT_EQ(lut.getDepth(), 16u);
+}
+
 TEST_F(LutObjectTest, CompareNameNeedsANonEmptyName)
 {
     Lut16 lut(1, 1);
