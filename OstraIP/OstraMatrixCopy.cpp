@@ -148,10 +148,10 @@ OSTRA_MATCOPY_PAIR(unsigned short, unsigned long)
 OSTRA_MATCOPY_PAIR(unsigned short, int)
 OSTRA_MATCOPY_PAIR(unsigned short, unsigned int)
 OSTRA_MATCOPY_PAIR(unsigned short, unsigned short)
+OSTRA_MATCOPY_PAIR(unsigned short, unsigned char)
 OSTRA_MATCOPY_PAIR(short, short)
 OSTRA_MATCOPY_PAIR(unsigned char, unsigned char)
 #undef OSTRA_MATCOPY_PAIR
-template void matcopy<float, float>(matrix<float>&, const matrix<float>&, long, long);
 
 template void matcopy_limited(matrix<unsigned short>&, const matrix<double>&, unsigned short, unsigned short);
 template void matcopy_limited(matrix<unsigned short>&, const matrix<int>&, unsigned short, unsigned short);

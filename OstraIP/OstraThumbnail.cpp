@@ -13,17 +13,21 @@ namespace Ravell
 {
 namespace
 {
+// The signature the located errors name (the work is done in this helper, not in the entry point).
+const char* const kThumbnailSignature =
+    "ErrorValue Ravell::createThumbnail(img<unsigned short>&, int, const img<unsigned short>&)";
+
 ErrorValue makeThumbnail(img<unsigned short>& thumb, int size, const img<unsigned short>& src)
 {
     if (src.m_dc < 3 || static_cast<SInt>(src.m_planes.size()) < 3)
         return ErrorValue("Hi-res image needs at least 3 color channels to create a thumbnail image.");
     if (size < 1)
-        return ReturnErrorValue(ParamErr, __FILE__, __LINE__, __PRETTY_FUNCTION__, "thumbnail size %d is below 1",
+        return ReturnErrorValue(ParamErr, __FILE__, __LINE__, kThumbnailSignature, "thumbnail size %d is below 1",
                                 size);
     const SInt DX = src.m_planes[0].DX();
     const SInt DY = src.m_planes[0].DY();
     if (DX < 1 || DY < 1)
-        return ReturnErrorValue(DataErr, __FILE__, __LINE__, __PRETTY_FUNCTION__,
+        return ReturnErrorValue(DataErr, __FILE__, __LINE__, kThumbnailSignature,
                                 "source image of %ldx%ld has no pixels", DX, DY);
 
     const double f = DX > DY ? static_cast<double>(DX) / size : static_cast<double>(DY) / size;
@@ -33,17 +37,17 @@ ErrorValue makeThumbnail(img<unsigned short>& thumb, int size, const img<unsigne
                  tdy);
     // A very narrow source would give a thumbnail without lines or columns.
     if (tdx < 1 || tdy < 1)
-        return ReturnErrorValue(DataErr, __FILE__, __LINE__, __PRETTY_FUNCTION__,
+        return ReturnErrorValue(DataErr, __FILE__, __LINE__, kThumbnailSignature,
                                 "thumbnail of %dx%d from %ldx%ld would be empty", tdx, tdy, DX, DY);
 
     const SInt planes = src.m_dc >= 4 ? 4 : 3;
     thumb.adjust(planes, tdy, tdx, Alignment(), Kivo::Memory::StandardMemAllocator());
     for (SInt i = 0; i < planes; ++i)
     {
-        const ErrorValue ev = Resample(thumb.m_planes[i], src.m_planes[i], 1.0 / f, 1.0 / f, 0.0, 0.0, 1);
+        ErrorValue ev = Resample(thumb.m_planes[i], src.m_planes[i], 1.0 / f, 1.0 / f, 0.0, 0.0, 1);
         if (ev.isError())
-            return ErrorValue(ev.getCode(), "%s\n  (called by %s:%d %s)", ev.getMsg().c_str(),
-                              getFileNameFromPath(__FILE__).c_str(), __LINE__, "Ravell::createThumbnail");
+            return ev.propagate("called by %s:%d %s", getFileNameFromPath(__FILE__).c_str(), __LINE__,
+                                "Ravell::createThumbnail");
     }
     return ErrorValue();
 }

@@ -109,8 +109,23 @@ TEST(Thumbnail, ResampleErrorNamesTheCaller)
     const ErrorValue ev = Ravell::createThumbnail(thumb, 2000, src);
     ASSERT_TRUE(ev.isError());
     EXPECT_EQ(ev.getCode(), ParamErr);
-    EXPECT_NE(ev.getMsg().find("\n  (called by OstraThumbnail.cpp:"), std::string::npos) << ev.getMsg();
-    EXPECT_NE(ev.getMsg().find(" Ravell::createThumbnail)"), std::string::npos) << ev.getMsg();
+    // Propagated: the caller's context first, then "\n  - " and Resample's own message.
+    const std::string msg = ev.getMsg();
+    EXPECT_EQ(msg.rfind("called by OstraThumbnail.cpp:", 0), 0u) << msg;
+    const size_t sep = msg.find(" Ravell::createThumbnail\n  - OstraMatrixIP_Utils.cpp:");
+    ASSERT_NE(sep, std::string::npos) << msg;
+    EXPECT_NE(msg.find("Ravell::Resample: <ParamErr>  ScaleY=200.000, ScaleX=200.000 out of range [0.01 .. 100]", sep),
+              std::string::npos)
+        << msg;
+}
+
+TEST(Thumbnail, OwnErrorsNameTheEntryPoint)
+{
+    img<unsigned short> thumb;
+    const ErrorValue ev = Ravell::createThumbnail(thumb, 0, makeImage(3, 10, 10));
+    ASSERT_TRUE(ev.isError());
+    EXPECT_NE(ev.getMsg().find(" Ravell::createThumbnail: <ParamErr>  thumbnail size 0 is below 1"), std::string::npos)
+        << ev.getMsg();
 }
 
 TEST(DownsampleNN, PicksLinesAndColumns)

@@ -40,6 +40,11 @@ TEST(Copy, PlainConversionTruncatesAndKeepsLowBits)
     matrix<unsigned int> ui = make<unsigned int>(1, 1);
     Ravell::matcopy(ui, filled<unsigned char>(1, 1, {200}));
     EXPECT_EQ(ui[0][0], 200u);
+    // 16-bit planes from 8-bit ones keep every value, in both forms
+    Ravell::matcopy(u, filled<unsigned char>(1, 4, {0, 1, 128, 255}));
+    EXPECT_EQ(elements(u), (std::vector<unsigned short>{0, 1, 128, 255}));
+    Ravell::matcopy(u, filled<unsigned char>(1, 2, {254, 7}), 0, 2);
+    EXPECT_EQ(elements(u), (std::vector<unsigned short>{0, 1, 254, 7}));
 }
 
 TEST(Copy, SizeRulesAndEmptyViews)

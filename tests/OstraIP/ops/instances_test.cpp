@@ -71,6 +71,7 @@ TEST(Instances, CopyPairs)
     copies<unsigned short, int>();
     copies<unsigned short, unsigned int>();
     copies<unsigned short, unsigned short>();
+    copies<unsigned short, unsigned char>();
     copies<short, short>();
     copies<unsigned char, unsigned char>();
 }
