@@ -95,15 +95,44 @@ inline bool isGood(M m, mask_t type)
     return type == MASK_NONZERO_IS_GOOD ? m != 0 : m == 0;
 }
 
-template <class V, class M>
-bool checkMasked(const char* sizeFmt, const char* typeFmt, const matrix<V>& image, const matrix<M>& mask,
-                 mask_t type)
+// Count, sum and (with Squares) sum of squares of the good elements, in one pass in line order.
+struct GoodSums
+{
+    uint64_t n = 0;
+    double s = 0.0;
+    double q = 0.0;
+};
+
+// The size check, then the mask-type check (both thrown with the caller's formats), then the sums.
+// False, after the caller's no-good-pixel warning, when the view has no rows or no good element.
+template <bool Squares, class V, class M>
+bool sumGood(const char* sizeFmt, const char* typeFmt, const char* warning, const matrix<V>& image,
+             const matrix<M>& mask, mask_t type, GoodSums& t)
 {
     if (image.DX() != mask.DX() || image.DY() != mask.DY())
         throw ErrorValue(sizeFmt, image.DX(), image.DY(), mask.DX(), mask.DY());
     if (type != MASK_NONZERO_IS_GOOD && type != MASK_ZERO_IS_GOOD)
         throw ErrorValue(typeFmt, static_cast<long>(type));
-    return image.DY() > 0;
+    for (SInt r = 0; r < image.DY(); ++r)
+    {
+        const V* p = image[r];
+        const M* m = mask[r];
+        for (SInt c = 0; c < image.DX(); ++c)
+            if (isGood(m[c], type))
+            {
+                const double x = static_cast<double>(p[c]);
+                ++t.n;
+                t.s += x;
+                if constexpr (Squares)
+                    t.q += x * x;
+            }
+    }
+    if (t.n == 0)
+    {
+        Kivo::logWar("%s", warning);
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -152,69 +181,28 @@ long mathistHquantil(const vec<C>& hist, double Q)
 template <class V, class M>
 double mat_maskedAverage_d(const matrix<V>& image, const matrix<M>& goodmask, mask_t masktype)
 {
-    const char* warning = "Ravell::mat_maskedAverage_d(): no good pixel in goodmask - returning 0.0";
-    if (!checkMasked("Ravell::mat_maskedAverage_d(): size of image (%ldx%ld) and goodmask (%ldx%ld) differ",
-                     "mat_maskedAverage_d(): internal error: invalid masktype %ld", image, goodmask, masktype))
-    {
-        Kivo::logWar("%s", warning);
+    GoodSums t;
+    if (!sumGood<false>("Ravell::mat_maskedAverage_d(): size of image (%ldx%ld) and goodmask (%ldx%ld) differ",
+                        "mat_maskedAverage_d(): internal error: invalid masktype %ld",
+                        "Ravell::mat_maskedAverage_d(): no good pixel in goodmask - returning 0.0", image, goodmask,
+                        masktype, t))
         return 0.0;
-    }
-    uint64_t n = 0;
-    double sum = 0.0;
-    for (SInt r = 0; r < image.DY(); ++r)
-    {
-        const V* p = image[r];
-        const M* m = goodmask[r];
-        for (SInt c = 0; c < image.DX(); ++c)
-            if (isGood(m[c], masktype))
-            {
-                ++n;
-                sum += static_cast<double>(p[c]);
-            }
-    }
-    if (n == 0)
-    {
-        Kivo::logWar("%s", warning);
-        return 0.0;
-    }
-    return sum / static_cast<double>(n);
+    return t.s / static_cast<double>(t.n);
 }
 
 template <class V, class M>
 double mat_maskedVariance_d(const matrix<V>& image, const matrix<M>& goodmask, mask_t masktype)
 {
-    const char* warning = "Ravell::mat_maskedVariance_d(): no good pixel in goodmask - returning 0.0";
-    if (!checkMasked("Ravell::mat_maskedVariance_d(): size of image (%ldx%ld) and goodmask (%ldx%ld) differ",
-                     "mat_maskedVariance_d(): internal error: invalid masktype %ld", image, goodmask, masktype))
-    {
-        Kivo::logWar("%s", warning);
+    GoodSums t;
+    if (!sumGood<true>("Ravell::mat_maskedVariance_d(): size of image (%ldx%ld) and goodmask (%ldx%ld) differ",
+                       "mat_maskedVariance_d(): internal error: invalid masktype %ld",
+                       "Ravell::mat_maskedVariance_d(): no good pixel in goodmask - returning 0.0", image, goodmask,
+                       masktype, t))
         return 0.0;
-    }
-    uint64_t n = 0;
-    double s = 0.0;
-    double q = 0.0;
-    for (SInt r = 0; r < image.DY(); ++r)
-    {
-        const V* p = image[r];
-        const M* m = goodmask[r];
-        for (SInt c = 0; c < image.DX(); ++c)
-            if (isGood(m[c], masktype))
-            {
-                const double x = static_cast<double>(p[c]);
-                ++n;
-                s += x;
-                q += x * x;
-            }
-    }
-    if (n == 0)
-    {
-        Kivo::logWar("%s", warning);
+    if (t.n == 1)
         return 0.0;
-    }
-    if (n == 1)
-        return 0.0;
-    const double dn = static_cast<double>(n);
-    return (q - s * s / dn) / (dn - 1.0);
+    const double dn = static_cast<double>(t.n);
+    return (t.q - t.s * t.s / dn) / (dn - 1.0);
 }
 
 template <class V, class M>

@@ -10,37 +10,38 @@
 
 namespace Ravell
 {
-template <class T>
-T matrix<T>::MinOf() const
+namespace
+{
+// Smallest (Largest false) or largest element of the view, starting from its first element; only a
+// true comparison replaces it, so a NaN never does.
+template <bool Largest, class T>
+T extremeOf(const matrix<T>& m)
 {
     // An empty view has no first element to start from.
-    if (DX() < 1 || DY() < 1)
+    if (m.DX() < 1 || m.DY() < 1)
         return T(0);
-    T best = (*this)[0][0];
-    for (SInt r = 0; r < DY(); ++r)
+    T best = m[0][0];
+    for (SInt r = 0; r < m.DY(); ++r)
     {
-        const T* p = (*this)[r];
-        for (SInt c = 0; c < DX(); ++c)
-            if (p[c] < best)
+        const T* p = m[r];
+        for (SInt c = 0; c < m.DX(); ++c)
+            if (Largest ? p[c] > best : p[c] < best)
                 best = p[c];
     }
     return best;
+}
+} // namespace
+
+template <class T>
+T matrix<T>::MinOf() const
+{
+    return extremeOf<false>(*this);
 }
 
 template <class T>
 T matrix<T>::MaxOf() const
 {
-    if (DX() < 1 || DY() < 1)
-        return T(0);
-    T best = (*this)[0][0];
-    for (SInt r = 0; r < DY(); ++r)
-    {
-        const T* p = (*this)[r];
-        for (SInt c = 0; c < DX(); ++c)
-            if (p[c] > best)
-                best = p[c];
-    }
-    return best;
+    return extremeOf<true>(*this);
 }
 
 template <class T>

@@ -49,6 +49,46 @@ struct FileCloser
     }
 };
 typedef std::unique_ptr<FILE, FileCloser> FilePtr;
+
+// Smallest (Largest false) or largest element, 0 when there is none. Only a true comparison
+// replaces the running value, so a NaN never does. Integer types go in blocks of eight.
+template <bool Largest, class T>
+T extremeOf(const T* data, SInt size)
+{
+    if (data == nullptr || size <= 0)
+        return T(0);
+    auto wins = [](T a, T b) { return Largest ? a > b : a < b; };
+    T m = data[0];
+    SInt i = 1;
+    if constexpr (std::is_integral<T>::value)
+    {
+        for (; i + 8 <= size; i += 8)
+        {
+            __builtin_prefetch(data + i + kPrefetchAhead);
+            for (SInt k = 0; k < 8; ++k)
+                if (wins(data[i + k], m))
+                    m = data[i + k];
+        }
+    }
+    for (; i < size; ++i)
+        if (wins(data[i], m))
+            m = data[i];
+    return m;
+}
+
+// Opens path with mode for one of the path functions, or throws openFormat filled with the path;
+// logs logFormat with the path. The file is closed on every way out of the caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+FilePtr openLogged(const std::string& path, const char* mode, const char* openFormat, const char* logFormat)
+{
+    FilePtr f(std::fopen(path.c_str(), mode));
+    if (!f)
+        throw ErrorValue(openFormat, path.c_str());
+    Kivo::logDbg(logFormat, path.c_str());
+    return f;
+}
+#pragma GCC diagnostic pop
 } // namespace
 
 template <class T>
@@ -146,47 +186,13 @@ void vec<T>::setGauss(double centre, double sigma)
 template <class T>
 T vec<T>::MinOf() const
 {
-    if (mData == nullptr || mSize <= 0)
-        return T(0);
-    T m = mData[0];
-    SInt i = 1;
-    if constexpr (std::is_integral<T>::value)
-    {
-        for (; i + 8 <= mSize; i += 8)
-        {
-            __builtin_prefetch(mData + i + kPrefetchAhead);
-            for (SInt k = 0; k < 8; ++k)
-                if (mData[i + k] < m)
-                    m = mData[i + k];
-        }
-    }
-    for (; i < mSize; ++i)
-        if (mData[i] < m)
-            m = mData[i];
-    return m;
+    return extremeOf<false>(mData, mSize);
 }
 
 template <class T>
 T vec<T>::MaxOf() const
 {
-    if (mData == nullptr || mSize <= 0)
-        return T(0);
-    T m = mData[0];
-    SInt i = 1;
-    if constexpr (std::is_integral<T>::value)
-    {
-        for (; i + 8 <= mSize; i += 8)
-        {
-            __builtin_prefetch(mData + i + kPrefetchAhead);
-            for (SInt k = 0; k < 8; ++k)
-                if (mData[i + k] > m)
-                    m = mData[i + k];
-        }
-    }
-    for (; i < mSize; ++i)
-        if (mData[i] > m)
-            m = mData[i];
-    return m;
+    return extremeOf<true>(mData, mSize);
 }
 
 template <class T>
@@ -262,10 +268,8 @@ bool vec<T>::fwriteRAW(FILE* fout, Kivo::ByteOrder order)
 template <class T>
 bool vec<T>::readRAW(std::string path, Kivo::ByteOrder order)
 {
-    FilePtr f(std::fopen(path.c_str(), "r"));
-    if (!f)
-        throw ErrorValue("vec<T>::readRAW: failed to open file %s for reading", path.c_str());
-    Kivo::logDbg("reading vec from %s", path.c_str());
+    const FilePtr f =
+        openLogged(path, "r", "vec<T>::readRAW: failed to open file %s for reading", "reading vec from %s");
     freadRAW(f.get(), order);
     return true;
 }
@@ -273,10 +277,8 @@ bool vec<T>::readRAW(std::string path, Kivo::ByteOrder order)
 template <class T>
 bool vec<T>::writeRAW(std::string path, Kivo::ByteOrder order)
 {
-    FilePtr f(std::fopen(path.c_str(), "w"));
-    if (!f)
-        throw ErrorValue("vec<T>::writeRAW : failed to open file %s for writing", path.c_str());
-    Kivo::logDbg("writing vec to %s", path.c_str());
+    const FilePtr f =
+        openLogged(path, "w", "vec<T>::writeRAW : failed to open file %s for writing", "writing vec to %s");
     fwriteRAW(f.get(), order);
     return true;
 }
@@ -284,10 +286,7 @@ bool vec<T>::writeRAW(std::string path, Kivo::ByteOrder order)
 template <class T>
 bool vec<T>::writeASCII(std::string path, bool withIndex, const char* format)
 {
-    FilePtr f(std::fopen(path.c_str(), "w"));
-    if (!f)
-        throw ErrorValue("failed to open file %s for writing", path.c_str());
-    Kivo::logDbg("writing vec from %s as ASCII", path.c_str());
+    const FilePtr f = openLogged(path, "w", "failed to open file %s for writing", "writing vec from %s as ASCII");
     if (mSize > 0)
     {
         const char* fmt = format ? format : _getDefaultASCIIFmt();

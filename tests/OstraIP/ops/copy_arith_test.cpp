@@ -10,11 +10,7 @@
 #include "OstraIP/OstraMatcopy.h"
 #include "OstraIP/OstraMatrixOps.h"
 
-using opstest::constant;
-using opstest::elements;
-using opstest::filled;
-using opstest::make;
-using opstest::thrown;
+using namespace opstest;
 using Ravell::AOI;
 using Ravell::DRange;
 using Ravell::matrix;

@@ -8,10 +8,7 @@
 #include "OpsTestUtil.h"
 #include "OstraIP/OstraMatrixOps.h"
 
-using opstest::constant;
-using opstest::filled;
-using opstest::make;
-using opstest::thrown;
+using namespace opstest;
 using Ravell::matrix;
 using Ravell::vec;
 

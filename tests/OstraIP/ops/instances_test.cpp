@@ -6,7 +6,7 @@
 #include "OstraIP/OstraMatcopy.h"
 #include "OstraIP/OstraMatrixOps.h"
 
-using opstest::constant;
+using namespace opstest;
 using Ravell::DRange;
 using Ravell::matrix;
 

@@ -7,9 +7,7 @@
 
 #include "OpsTestUtil.h"
 
-using opstest::constant;
-using opstest::elements;
-using opstest::make;
+using namespace opstest;
 using Ravell::matrix;
 
 TEST(Pattern, XRampRoundsHalvesAwayFromZero)

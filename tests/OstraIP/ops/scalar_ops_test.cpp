@@ -9,10 +9,7 @@
 #include "OpsTestUtil.h"
 #include "OstraIP/OstraVec.h"
 
-using opstest::elements;
-using opstest::filled;
-using opstest::make;
-using opstest::thrown;
+using namespace opstest;
 using Ravell::AOI;
 using Ravell::matrix;
 using Ravell::vec;

@@ -9,11 +9,7 @@
 #include "OpsTestUtil.h"
 #include "OstraIP/OstraMatrixOps.h"
 
-using opstest::constant;
-using opstest::elements;
-using opstest::filled;
-using opstest::make;
-using opstest::thrown;
+using namespace opstest;
 using Ravell::AOI;
 using Ravell::matrix;
 
