@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FilmFrame.h"
 #include "OstraIP/OstraMatrix.h"
 #include "OstraIP/OstraMatrixIP_FastFunc.h"
 #include "OstraIP/OstraVec.h"
@@ -14,21 +15,16 @@
 
 namespace
 {
-const long kRows = 1556;
-const long kCols = 2048;
+using filmframe::kCols;
+using filmframe::kRows;
 
 Ravell::matrix<unsigned short> makePlane()
 {
-    Kivo::Memory::StandardMemAllocator alloc;
-    Ravell::matrix<unsigned short> m(kRows, kCols, Ravell::Alignment(), alloc);
     uint32_t s = 12345;
-    for (long r = 0; r < kRows; ++r)
-        for (long c = 0; c < kCols; ++c)
-        {
-            s = s * 1664525u + 1013904223u;
-            m[r][c] = static_cast<unsigned short>(s >> 16);
-        }
-    return m;
+    return filmframe::plane<unsigned short>([&s](long, long) {
+        s = s * 1664525u + 1013904223u;
+        return s >> 16;
+    });
 }
 
 void perPixel(benchmark::State& state)

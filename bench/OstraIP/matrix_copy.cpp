@@ -5,23 +5,19 @@
 #include <cstring>
 #include <vector>
 
+#include "FilmFrame.h"
 #include "OstraIP/OstraMatcopy.h"
 #include "OstraIP/OstraMatrix.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
 
 namespace
 {
-const long kRows = 1556;
-const long kCols = 2048;
+using filmframe::kCols;
+using filmframe::kRows;
 
 Ravell::matrix<unsigned short> makePlane()
 {
-    Kivo::Memory::StandardMemAllocator alloc;
-    Ravell::matrix<unsigned short> m(kRows, kCols, Ravell::Alignment(), alloc);
-    for (long r = 0; r < kRows; ++r)
-        for (long c = 0; c < kCols; ++c)
-            m[r][c] = static_cast<unsigned short>(r * 7 + c);
-    return m;
+    return filmframe::plane<unsigned short>([](long r, long c) { return r * 7 + c; });
 }
 
 void BM_CopyThroughViews(benchmark::State& state)
@@ -58,13 +54,7 @@ BENCHMARK(BM_CopyWithMatcopyIntoArea);
 void BM_Memcpy(benchmark::State& state)
 {
     const size_t bytes = static_cast<size_t>(kRows * kCols * 2);
-    std::vector<char> src(bytes, 1);
-    std::vector<char> dst(bytes);
-    for (auto _ : state)
-    {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::ClobberMemory();
-    }
+    filmframe::memcpyEachIteration(state, bytes);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_Memcpy);

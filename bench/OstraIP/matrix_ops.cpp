@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "FilmFrame.h"
 #include "OstraIP/OstraMatcopy.h"
 #include "OstraIP/OstraMatrix.h"
 #include "OstraIP/OstraMatrixOps.h"
@@ -14,8 +15,8 @@
 
 namespace
 {
-const long kRows = 1556;
-const long kCols = 2048;
+using filmframe::kCols;
+using filmframe::kRows;
 const double kElements = static_cast<double>(kRows * kCols);
 
 Kivo::Memory::StandardMemAllocator gAlloc;
@@ -23,11 +24,7 @@ Kivo::Memory::StandardMemAllocator gAlloc;
 template <class T>
 Ravell::matrix<T> plane()
 {
-    Ravell::matrix<T> m(kRows, kCols, Ravell::Alignment(), gAlloc);
-    for (long r = 0; r < kRows; ++r)
-        for (long c = 0; c < kCols; ++c)
-            m[r][c] = static_cast<T>((r * 131 + c * 7) & 0xffff);
-    return m;
+    return filmframe::plane<T>([](long r, long c) { return (r * 131 + c * 7) & 0xffff; });
 }
 
 void perElement(benchmark::State& state)
@@ -40,13 +37,7 @@ template <class T>
 void BM_Memcpy(benchmark::State& state)
 {
     const size_t bytes = static_cast<size_t>(kRows * kCols) * sizeof(T);
-    std::vector<char> a(bytes, 1);
-    std::vector<char> b(bytes, 2);
-    for (auto _ : state)
-    {
-        std::memcpy(b.data(), a.data(), bytes);
-        benchmark::ClobberMemory();
-    }
+    filmframe::memcpyEachIteration(state, bytes);
     perElement(state);
 }
 BENCHMARK_TEMPLATE(BM_Memcpy, unsigned short);

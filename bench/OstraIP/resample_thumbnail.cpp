@@ -7,13 +7,14 @@
 #include <cstring>
 #include <vector>
 
+#include "FilmFrame.h"
 #include "OstraIP/OstraMatrixIP_Utils.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
 
 namespace
 {
-const long kRows = 1556;
-const long kCols = 2048;
+using filmframe::kCols;
+using filmframe::kRows;
 const int kThumb = 200;
 
 void fill(Ravell::matrix<unsigned short>& m)
@@ -82,13 +83,7 @@ BENCHMARK(BM_CreateThumbnail3Planes);
 void BM_MemcpyPlane(benchmark::State& state)
 {
     const size_t bytes = static_cast<size_t>(kRows * kCols * 2);
-    std::vector<char> src(bytes, 1);
-    std::vector<char> dst(bytes);
-    for (auto _ : state)
-    {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::ClobberMemory();
-    }
+    filmframe::memcpyEachIteration(state, bytes);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
     perElement(state, kRows * kCols);
 }

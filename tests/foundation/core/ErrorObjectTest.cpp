@@ -5,16 +5,8 @@
 
 #include <gtest/gtest.h>
 
-class ErrorObjectTest : public testing::Test
+class ErrorObjectTest : public CapturedLogTest
 {
-protected:
-    void SetUp() override
-    {
-        LoggerSingleton::Instance()->clearOutputModuleList();
-        LoggerSingleton::Instance()->addOutputModule(&capture);
-    }
-    void TearDown() override { LoggerSingleton::Instance()->clearOutputModuleList(); }
-    LogCapture capture;
 };
 
 TEST_F(ErrorObjectTest, PrefixesByObjectType)

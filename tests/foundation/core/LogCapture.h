@@ -3,6 +3,8 @@
 
 #include "foundation/LoggerSingleton.h"
 
+#include <gtest/gtest.h>
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -38,6 +40,19 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_pieces;
+};
+
+// A test whose process log lines all go to `capture` only.
+class CapturedLogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoggerSingleton::Instance()->clearOutputModuleList();
+        LoggerSingleton::Instance()->addOutputModule(&capture);
+    }
+    void TearDown() override { LoggerSingleton::Instance()->clearOutputModuleList(); }
+    LogCapture capture;
 };
 
 #endif

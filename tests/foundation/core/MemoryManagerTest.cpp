@@ -46,16 +46,8 @@ public:
 };
 } // namespace
 
-class MemoryManagerTest : public testing::Test
+class MemoryManagerTest : public CapturedLogTest
 {
-protected:
-    void SetUp() override
-    {
-        LoggerSingleton::Instance()->clearOutputModuleList();
-        LoggerSingleton::Instance()->addOutputModule(&capture);
-    }
-    void TearDown() override { LoggerSingleton::Instance()->clearOutputModuleList(); }
-    LogCapture capture;
 };
 
 TEST_F(MemoryManagerTest, StandardAllocator)

@@ -44,6 +44,28 @@ std::vector<unsigned short> readBack(velora::Gpu& gpu, velora::Texture& t)
     }
     return out;
 }
+
+// A context and a 1 x 1 pixel buffer made straight through GLX, as the viewer's toolkit makes them.
+struct ForeignContext
+{
+    GLXContext context = nullptr;
+    GLXPbuffer drawable = 0;
+};
+
+ForeignContext makeForeignContext(Display* dpy)
+{
+    ForeignContext made;
+    int count = 0;
+    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, 0};
+    GLXFBConfig* configs = glXChooseFBConfig(dpy, DefaultScreen(dpy), attributes, &count);
+    if (!configs || count < 1)
+        return made;
+    made.context = glXCreateNewContext(dpy, configs[0], GLX_RGBA_TYPE, nullptr, True);
+    const int pb[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, 0};
+    made.drawable = glXCreatePbuffer(dpy, configs[0], pb);
+    XFree(configs);
+    return made;
+}
 } // namespace
 
 TEST(GpuDevice, CreateRefusesMissingWindowOrHandle)
@@ -277,15 +299,10 @@ TEST_F(GpuGlTest, GpuSharesWithAForeignGlxContext)
 {
     // A context made outside the library, as the viewer's toolkit would make it.
     Display* dpy = glXGetCurrentDisplay();
-    int count = 0;
-    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, 0};
-    GLXFBConfig* configs = glXChooseFBConfig(dpy, DefaultScreen(dpy), attributes, &count);
-    ASSERT_GT(count, 0);
-    GLXContext foreign = glXCreateNewContext(dpy, configs[0], GLX_RGBA_TYPE, nullptr, True);
-    const int pb[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, 0};
-    GLXPbuffer drawable = glXCreatePbuffer(dpy, configs[0], pb);
-    XFree(configs);
-    ASSERT_NE(foreign, nullptr);
+    const ForeignContext glx = makeForeignContext(dpy);
+    ASSERT_NE(glx.context, nullptr);
+    GLXContext foreign = glx.context;
+    GLXPbuffer drawable = glx.drawable;
 
     ASSERT_TRUE(glXMakeContextCurrent(dpy, drawable, drawable, foreign));
     GLuint name = 0;
@@ -318,15 +335,10 @@ TEST_F(GpuGlTest, GpuSharesWithAForeignGlxContext)
 TEST_F(GpuGlTest, GpuManagerAdoptsAForeignMainContext)
 {
     Display* dpy = glXGetCurrentDisplay();
-    int count = 0;
-    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, 0};
-    GLXFBConfig* configs = glXChooseFBConfig(dpy, DefaultScreen(dpy), attributes, &count);
-    ASSERT_GT(count, 0);
-    GLXContext foreign = glXCreateNewContext(dpy, configs[0], GLX_RGBA_TYPE, nullptr, True);
-    const int pb[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, 0};
-    GLXPbuffer drawable = glXCreatePbuffer(dpy, configs[0], pb);
-    XFree(configs);
-    ASSERT_NE(foreign, nullptr);
+    const ForeignContext glx = makeForeignContext(dpy);
+    ASSERT_NE(glx.context, nullptr);
+    GLXContext foreign = glx.context;
+    GLXPbuffer drawable = glx.drawable;
 
     velora::Gpu device;
     veloraContextManager manager(device);

@@ -13,12 +13,7 @@ typedef std::vector<std::pair<int, int>> Points;
 // equal object coordinates under this projection), per primitive token.
 std::vector<std::pair<GLfloat, Points>> feedback(const std::function<void()>& draw)
 {
-    glViewport(0, 0, 256, 256);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 256, 0, 256, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    pixelProjection(256, 256);
     std::vector<GLfloat> buffer(4096);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
     glRenderMode(GL_FEEDBACK);

@@ -43,6 +43,17 @@ protected:
     std::string dir, previous;
 };
 
+// One quad over the whole 2 x 2 target.
+void drawTargetQuad()
+{
+    glBegin(GL_QUADS);
+    glVertex2i(2, 0);
+    glVertex2i(0, 0);
+    glVertex2i(0, 2);
+    glVertex2i(2, 2);
+    glEnd();
+}
+
 std::vector<unsigned short> drawUniformColor(velora::Gpu& gpu, velora::Shader& shader)
 {
     velora::Texture target(gpu);
@@ -52,12 +63,7 @@ std::vector<unsigned short> drawUniformColor(velora::Gpu& gpu, velora::Shader& s
     {
         velora::scoped_bind fb(*target.frameBuffer());
         velora::scoped_bind program(shader);
-        glBegin(GL_QUADS);
-        glVertex2i(2, 0);
-        glVertex2i(0, 0);
-        glVertex2i(0, 2);
-        glVertex2i(2, 2);
-        glEnd();
+        drawTargetQuad();
     }
     return mapRead<unsigned short>(gpu, target);
 }
@@ -251,12 +257,7 @@ TEST_F(GpuShaderTest, TexturesBindOnEveryUnitAndShadersSampleHighUnits)
         velora::scoped_bind sampled(source, 12);
         velora::scoped_bind program(shader);
         shader.setUniform("uSource", 12);
-        glBegin(GL_QUADS);
-        glVertex2i(2, 0);
-        glVertex2i(0, 0);
-        glVertex2i(0, 2);
-        glVertex2i(2, 2);
-        glEnd();
+        drawTargetQuad();
     }
     std::vector<unsigned short> pixels = mapRead<unsigned short>(gpu, target);
     ASSERT_EQ(pixels.size(), 16u);

@@ -83,6 +83,17 @@ protected:
     velora::Gpu gpu;
 };
 
+// Viewport and projection of w x h pixels with the origin at the lower left, model-view reset.
+inline void pixelProjection(int w, int h)
+{
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, w, 0, h, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 // Packed 16-bit test samples that differ from row to row and plane to plane.
 inline std::vector<unsigned short> testSamples(int width, int height, int planes, unsigned int seed)
 {

@@ -442,12 +442,7 @@ TEST_F(GpuGlTest, TexturePointGrid)
               "step 0.");
 
     // Feedback mode returns the points in window coordinates, which equal object coordinates here.
-    glViewport(0, 0, 64, 64);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 64, 0, 64, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    pixelProjection(64, 64);
     for (int step : {2, 1})
     {
         GLfloat buffer[64];

@@ -15,16 +15,6 @@ using namespace kivotest;
 
 namespace {
 
-std::string errorOf(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (ErrorValue& e) {
-    return e.getMsg();
-  }
-  return "no error";
-}
-
 class Statements : public ::testing::Test {
 protected:
   SqliteJobDb s;

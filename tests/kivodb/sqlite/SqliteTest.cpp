@@ -12,16 +12,6 @@ using namespace kivotest;
 
 namespace {
 
-std::string errorOf(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (ErrorValue& e) {
-    return e.getMsg();
-  }
-  return "no error";
-}
-
 struct Sqlite : ::testing::Test {
   db::Logger logger;
   dal::DalSqlite backEnd{&logger};

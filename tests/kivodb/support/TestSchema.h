@@ -7,6 +7,7 @@
 #include "kivodb/dbintern/Table.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -109,6 +110,17 @@ struct TempDir {
 } // namespace kivotest
 
 namespace kivotest {
+
+// Message of the ErrorValue thrown by f, or "no error".
+inline std::string errorOf(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (ErrorValue& e) {
+    return e.getMsg();
+  }
+  return "no error";
+}
 
 // A job database on a fresh SQLite file, tables created.
 struct SqliteJobDb {
