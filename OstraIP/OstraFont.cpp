@@ -230,36 +230,30 @@ void matrix<T>::mprintf(SInt row, SInt col, SInt size, SInt foreground, const st
     mprintf(row, col, size, 0, foreground, text);
 }
 
-void WriteCenter(matrix<unsigned short>& m, long cropHeight, long cropWidth, std::string fileName)
+namespace
 {
-    (void)m;
-    (void)cropHeight;
-    (void)cropWidth;
-    (void)fileName;
+// WriteCenter is retired: the call only reports that it is not to be used.
+void reportRetired(const char* format)
+{
     try
     {
         throw ErrorValue("Use ReadOp.");
     }
     catch (const ErrorValue& ev)
     {
-        Kivo::logErr("WriteCenter(matrix<U16>) failed: %s", ev.getMsg().c_str());
+        Kivo::logErr(format, ev.getMsg().c_str());
     }
 }
+} // namespace
 
-void WriteCenter(OstraRGBImg<unsigned short>& image, long cropHeight, long cropWidth, std::string fileName)
+void WriteCenter(matrix<unsigned short>&, long, long, std::string)
 {
-    (void)image;
-    (void)cropHeight;
-    (void)cropWidth;
-    (void)fileName;
-    try
-    {
-        throw ErrorValue("Use ReadOp.");
-    }
-    catch (const ErrorValue& ev)
-    {
-        Kivo::logErr("WriteCenter(OstraRGBImg<U16>) failed: %s", ev.getMsg().c_str());
-    }
+    reportRetired("WriteCenter(matrix<U16>) failed: %s");
+}
+
+void WriteCenter(OstraRGBImg<unsigned short>&, long, long, std::string)
+{
+    reportRetired("WriteCenter(OstraRGBImg<U16>) failed: %s");
 }
 
 #define OSTRA_INSTANTIATE_MPRINTF(T)                                                                             \

@@ -6,15 +6,9 @@
 #include <cstdlib>
 
 #include "OstraIP/OstraMatrixIP_FastFunc.h"
+#include "OstraIP/OstraMatrixIP_UtilErrors.h"
 #include "OstraIP/OstraVec.h"
 #include "foundation/KivoLog.h"
-
-#define UT_ERR(kind, ...) ReturnErrorValue(kind, __FILE__, __LINE__, __PRETTY_FUNCTION__, __VA_ARGS__)
-// An error of a called function, with the caller's place appended; the callee's code is kept.
-#define UT_CALLED_BY(ev)                                                                                          \
-    ErrorValue((ev).getCode(), "%s\n  (called by %s:%d %s)", (ev).getMsg().c_str(),                             \
-               getFileNameFromPath(__FILE__).c_str(), __LINE__,                                                  \
-               PrettyFunctionToClassMethod(__PRETTY_FUNCTION__).c_str())
 
 namespace Ravell
 {

@@ -10,12 +10,11 @@
 #include <mutex>
 #include <vector>
 
+#include "OstraIP/OstraMatrixIP_UtilErrors.h"
 #include "OstraIP/OstraMatrixOps.h"
 #include "foundation/Bench.h"
 #include "foundation/ErrorValue.h"
 #include "foundation/KivoLog.h"
-
-#define FF_ERR(kind, ...) ReturnErrorValue(kind, __FILE__, __LINE__, __PRETTY_FUNCTION__, __VA_ARGS__)
 
 namespace Ravell
 {
@@ -65,9 +64,9 @@ template <class H>
 void checkBins(const vec<H>& hist)
 {
     if (hist.GetSize() > 65536)
-        throw FF_ERR(InternErr, "histogram vector (%ld) too large (max 65536)", hist.GetSize());
+        throw UT_ERR(InternErr, "histogram vector (%ld) too large (max 65536)", hist.GetSize());
     if (hist.GetSize() < 1)
-        throw FF_ERR(InternErr, "histogram vector (%ld) has no bins", hist.GetSize());
+        throw UT_ERR(InternErr, "histogram vector (%ld) has no bins", hist.GetSize());
 }
 } // namespace
 
@@ -133,9 +132,9 @@ SInt FastAverageMatrix(const matrix<unsigned short>& src, double& average)
     try
     {
         if (src.DX() > 65535)
-            throw FF_ERR(InternErr, "image (%ldx%ld) too large (X max 65535)", src.DX(), src.DY());
+            throw UT_ERR(InternErr, "image (%ldx%ld) too large (X max 65535)", src.DX(), src.DY());
         if (src.DX() == 0 || src.DY() == 0)
-            throw FF_ERR(InternErr, "empty image (%ldx%ld)", src.DX(), src.DY());
+            throw UT_ERR(InternErr, "empty image (%ldx%ld)", src.DX(), src.DY());
         double total = 0.0;
         for (SInt r = 0; r < src.DY(); ++r)
             total += static_cast<double>(rowSum(src[r], src.DX()));
@@ -155,9 +154,9 @@ double MeanDiffMatrix(const matrix<unsigned short>& src, double& meanDiff)
     try
     {
         if (src.DX() > 65535)
-            throw FF_ERR(InternErr, "MeanDiffMatrix(): image (%ldx%ld) too large (X max 65535)", src.DX(), src.DY());
+            throw UT_ERR(InternErr, "MeanDiffMatrix(): image (%ldx%ld) too large (X max 65535)", src.DX(), src.DY());
         if (src.DX() == 0 || src.DY() == 0)
-            throw FF_ERR(InternErr, "MeanDiffMatrix(): empty image (%ldx%ld)", src.DX(), src.DY());
+            throw UT_ERR(InternErr, "MeanDiffMatrix(): empty image (%ldx%ld)", src.DX(), src.DY());
         double average = 0.0;
         FastAverageMatrix(src, average);
         const long m = static_cast<long>(average);
@@ -182,9 +181,9 @@ void checkWeaveSizes(const matrix<U16>& out, const matrix<U16>& m00, const matri
     const SInt dx = m00.DX();
     const SInt dy = m00.DY();
     if (m01.DX() != dx || m01.DY() != dy || m10.DX() != dx || m10.DY() != dy || m11.DX() != dx || m11.DY() != dy)
-        throw FF_ERR(InternErr, "images differ in size");
+        throw UT_ERR(InternErr, "images differ in size");
     if (out.DX() != 2 * dx || out.DY() != 2 * dy)
-        throw FF_ERR(InternErr, "output image has wrong size (%ld/%ld), source was (%ld/%ld)", out.DY(), out.DX(), dy,
+        throw UT_ERR(InternErr, "output image has wrong size (%ld/%ld), source was (%ld/%ld)", out.DY(), out.DX(), dy,
                      dx);
 }
 
@@ -261,12 +260,15 @@ SInt FastMicroWeaveBCorr(matrix<unsigned short>& out, const matrix<unsigned shor
         Kivo::logDbg("FastMicroWeaveBCorr(): calulating image average values ... ");
         Kivo::Bench timer;
         timer.cleartime();
-        const matrix<U16>* subs[4] = {&m00, &m01, &m10, &m11};
-        static const char* const names[4] = {"m00", "m01", "m10", "m11"};
         double av[4];
-        for (int k = 0; k < 4; ++k)
-            if (FastAverageMatrix(*subs[k], av[k]) != 0)
-                throw FF_ERR(InternErr, "error while calculating average of %s", names[k]);
+        if (FastAverageMatrix(m00, av[0]) != 0)
+            throw UT_ERR(InternErr, "error while calculating average of m00");
+        if (FastAverageMatrix(m01, av[1]) != 0)
+            throw UT_ERR(InternErr, "error while calculating average of m01");
+        if (FastAverageMatrix(m10, av[2]) != 0)
+            throw UT_ERR(InternErr, "error while calculating average of m10");
+        if (FastAverageMatrix(m11, av[3]) != 0)
+            throw UT_ERR(InternErr, "error while calculating average of m11");
         const double tAv = timer.diff_sec() * 1000.0;
         const double mean = (av[0] + av[1] + av[2] + av[3]) * 0.25;
         double maxDiff = 0.0;
@@ -364,13 +366,13 @@ EVT RemoveRIRCrosstalkNew(matrix<unsigned short>& irOut, matrix<unsigned short>&
     const SInt dx = red.DX();
     const SInt dy = red.DY();
     if (ir.DX() != dx || ir.DY() != dy)
-        return FF_ERR(DataErr, "red (%ldx%ld) and infrared (%ldx%ld) image size mismatch", dx, dy, ir.DX(), ir.DY());
+        return UT_ERR(DataErr, "red (%ldx%ld) and infrared (%ldx%ld) image size mismatch", dx, dy, ir.DX(), ir.DY());
     if (irOut.DX() != dx || irOut.DY() != dy)
-        return FF_ERR(DataErr, "infrared (%ldx%ld) and infrared output (%ldx%ld) image size mismatch", dx, dy,
+        return UT_ERR(DataErr, "infrared (%ldx%ld) and infrared output (%ldx%ld) image size mismatch", dx, dy,
                       irOut.DX(), irOut.DY());
     const SInt maxWidth = 9216;
     if (dx > maxWidth)
-        return FF_ERR(DataErr, "image size too large,  DX=%ld,  maximum = %ld", dx, maxWidth);
+        return UT_ERR(DataErr, "image size too large,  DX=%ld,  maximum = %ld", dx, maxWidth);
 
     const std::shared_ptr<const GainTable> gains = currentGains(base, exponent, timer);
     const U16* lut = gains->data();

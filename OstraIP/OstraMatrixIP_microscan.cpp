@@ -32,11 +32,14 @@ bool sameSize(const matrix<A>& a, const matrix<B>& b)
                          m11.DX(), m11.DY());                                                                    \
     } while (0)
 
-template <class TL, class TS>
-bool microscan_weave4(matrix<TL>& large, const matrix<TS>& m00, const matrix<TS>& m01, const matrix<TS>& m10,
-                      const matrix<TS>& m11)
+namespace
 {
-    MS_CHECK_SIZES(large, m00, m01, m10, m11);
+// Writes the 2 x 2 cells of the large image; sample(k, v) gives the value of part k (m00, m01,
+// m10, m11) for its sample v.
+template <class TL, class TS, class Sample>
+void weaveCells(matrix<TL>& large, const matrix<TS>& m00, const matrix<TS>& m01, const matrix<TS>& m10,
+                const matrix<TS>& m11, Sample sample)
+{
     for (SInt y = 0; y < m00.DY(); ++y)
     {
         TL* even = large[2 * y];
@@ -47,15 +50,24 @@ bool microscan_weave4(matrix<TL>& large, const matrix<TS>& m00, const matrix<TS>
         const TS* d = m11[y];
         for (SInt x = 0; x < m00.DX(); ++x)
         {
-            even[2 * x] = static_cast<TL>(a[x]);
-            even[2 * x + 1] = static_cast<TL>(b[x]);
+            even[2 * x] = sample(0, a[x]);
+            even[2 * x + 1] = sample(1, b[x]);
         }
         for (SInt x = 0; x < m00.DX(); ++x)
         {
-            odd[2 * x] = static_cast<TL>(d[x]);
-            odd[2 * x + 1] = static_cast<TL>(c[x]);
+            odd[2 * x] = sample(3, d[x]);
+            odd[2 * x + 1] = sample(2, c[x]);
         }
     }
+}
+} // namespace
+
+template <class TL, class TS>
+bool microscan_weave4(matrix<TL>& large, const matrix<TS>& m00, const matrix<TS>& m01, const matrix<TS>& m10,
+                      const matrix<TS>& m11)
+{
+    MS_CHECK_SIZES(large, m00, m01, m10, m11);
+    weaveCells(large, m00, m01, m10, m11, [](int, TS v) { return static_cast<TL>(v); });
     return true;
 }
 
@@ -74,30 +86,11 @@ bool microscan_weave4_bcorr(matrix<TL>& large, const matrix<TS>& m00, const matr
     amin = a11 < amin ? a11 : amin;
     // A dark part (mean 0) gives every factor 0 and an all-zero result, never 0/0.
     const bool dark = !(amin > 0.0);
-    const double f00 = dark ? 0.0 : amin / a00;
-    const double f01 = dark ? 0.0 : amin / a01;
-    const double f10 = dark ? 0.0 : amin / a10;
-    const double f11 = dark ? 0.0 : amin / a11;
-    Kivo::logDbg("microscan weave: factors %.4f %.4f %.4f", f01, f10, f11);
-    for (SInt y = 0; y < m00.DY(); ++y)
-    {
-        TL* even = large[2 * y];
-        TL* odd = large[2 * y + 1];
-        const TS* a = m00[y];
-        const TS* b = m01[y];
-        const TS* c = m10[y];
-        const TS* d = m11[y];
-        for (SInt x = 0; x < m00.DX(); ++x)
-        {
-            even[2 * x] = static_cast<TL>(static_cast<long>(a[x] * f00));
-            even[2 * x + 1] = static_cast<TL>(static_cast<long>(b[x] * f01));
-        }
-        for (SInt x = 0; x < m00.DX(); ++x)
-        {
-            odd[2 * x] = static_cast<TL>(static_cast<long>(d[x] * f11));
-            odd[2 * x + 1] = static_cast<TL>(static_cast<long>(c[x] * f10));
-        }
-    }
+    const double f[4] = {dark ? 0.0 : amin / a00, dark ? 0.0 : amin / a01, dark ? 0.0 : amin / a10,
+                         dark ? 0.0 : amin / a11};
+    Kivo::logDbg("microscan weave: factors %.4f %.4f %.4f", f[1], f[2], f[3]);
+    weaveCells(large, m00, m01, m10, m11,
+               [&f](int k, TS v) { return static_cast<TL>(static_cast<long>(v * f[k])); });
     return true;
 }
 

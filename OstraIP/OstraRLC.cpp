@@ -5,14 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "OstraIP/OstraMatrixIP_UtilErrors.h"
 #include "foundation/KivoLog.h"
-
-#define UT_ERR(kind, ...) ReturnErrorValue(kind, __FILE__, __LINE__, __PRETTY_FUNCTION__, __VA_ARGS__)
-// An error of a called function, with the caller's place appended; the callee's code is kept.
-#define UT_CALLED_BY(ev)                                                                                          \
-    ErrorValue((ev).getCode(), "%s\n  (called by %s:%d %s)", (ev).getMsg().c_str(),                             \
-               getFileNameFromPath(__FILE__).c_str(), __LINE__,                                                  \
-               PrettyFunctionToClassMethod(__PRETTY_FUNCTION__).c_str())
 
 namespace Ravell
 {
@@ -180,14 +174,17 @@ EVT RunLenghtCode::Read(std::string path)
         b[0] = std::fgetc(f);
         if (b[0] == EOF)
             break;
-        for (int k = 1; k < 4; ++k)
+        b[1] = std::fgetc(f);
+        b[2] = b[1] == EOF ? EOF : std::fgetc(f);
+        b[3] = b[2] == EOF ? EOF : std::fgetc(f);
+        if (b[3] == EOF)
         {
-            b[k] = std::fgetc(f);
-            if (b[k] == EOF)
-            {
-                std::fclose(f);
-                return UT_ERR(DataErr, "RLC file %s is corrupt (%d)", path.c_str(), k);
-            }
+            std::fclose(f);
+            if (b[1] == EOF)
+                return UT_ERR(DataErr, "RLC file %s is corrupt (1)", path.c_str());
+            if (b[2] == EOF)
+                return UT_ERR(DataErr, "RLC file %s is corrupt (2)", path.c_str());
+            return UT_ERR(DataErr, "RLC file %s is corrupt (3)", path.c_str());
         }
         mRLC.push_back(RLCElementType{static_cast<U16>(b[0] * 256 + b[1]), static_cast<U16>(b[2] * 256 + b[3])});
     }

@@ -8,6 +8,7 @@
 namespace mt
 {
 using ostratest::LogSink;
+using ostratest::messageOf;
 using ostratest::slurp;
 using ostratest::spit;
 using ostratest::TempDir;
@@ -21,6 +22,12 @@ Ravell::matrix<T> make(long rows, long cols, T fill = T())
         for (long c = 0; c < cols; ++c)
             m[r][c] = fill;
     return m;
+}
+
+// True when ev is an error whose message contains text.
+inline bool has(const EVT& ev, const std::string& text)
+{
+    return ev.isError() && ev.getMsg().find(text) != std::string::npos;
 }
 } // namespace mt
 

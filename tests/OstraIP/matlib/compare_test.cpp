@@ -14,16 +14,6 @@ using Ravell::img;
 using Ravell::matrix;
 typedef unsigned short U16;
 
-constexpr auto thrown = &ostratest::messageOf;
-
-namespace
-{
-bool has(const EVT& ev, const std::string& text)
-{
-    return ev.isError() && ev.getMsg().find(text) != std::string::npos;
-}
-} // namespace
-
 TEST(ImageDiff, StatisticsLine)
 {
     mt::LogSink log;
@@ -55,13 +45,13 @@ TEST(ImageDiff, SizeAndPlaneErrors)
     SInt maxDiff = 0;
     EVT ev = Ravell::ImageDiff(maxDiff, a, b);
     EXPECT_EQ(ParamErr, ev.getCode());
-    EXPECT_TRUE(has(ev, "images differ in Size, Pic1=(4/3), Pic2=(3/4)"));
+    EXPECT_TRUE(mt::has(ev, "images differ in Size, Pic1=(4/3), Pic2=(3/4)"));
     EXPECT_EQ(-1, Ravell::ImageDiff(a, b));
     EXPECT_TRUE(log.contains("ImageDiff() failed: "));
 
     Kivo::Memory::StandardMemAllocator alloc;
     img<U16> three(3, 2, 2, Ravell::Alignment(), alloc), four(4, 2, 2, Ravell::Alignment(), alloc);
-    EXPECT_TRUE(has(Ravell::ImageDiff(maxDiff, three, four), "images differ in channnels Pic1=3, Pic2=4"));
+    EXPECT_TRUE(mt::has(Ravell::ImageDiff(maxDiff, three, four), "images differ in channnels Pic1=3, Pic2=4"));
     EXPECT_EQ(-1, Ravell::ImageDiff(three, four));
 
     img<U16> other(3, 2, 2, Ravell::Alignment(), alloc);
@@ -109,12 +99,12 @@ TEST(HistogramMatching, FollowsTheDestinationHistogram)
 
     matrix<U16> one = mt::make<U16>(1, 1), other = mt::make<U16>(2, 3);
     std::vector<U16> lut(65536);
-    EXPECT_TRUE(has(Ravell::CalcMatchHisLut(one, other, lut.data(), 0),
+    EXPECT_TRUE(mt::has(Ravell::CalcMatchHisLut(one, other, lut.data(), 0),
                     "Image empty or to small:   Size(Src)=1, Size(Dst)=6"));
     matrix<U16> four = mt::make<U16>(2, 2);
     EVT ev = Ravell::ImageMatchHis(four, other, 0);
     EXPECT_EQ(DataErr, ev.getCode());
-    EXPECT_TRUE(has(ev, "Images differ in size:  Size(Src)=4, Size(Dst)=6\n  (called by "));
+    EXPECT_TRUE(mt::has(ev, "Images differ in size:  Size(Src)=4, Size(Dst)=6\n  (called by "));
 }
 
 TEST(Percentiles, ThresholdsAndChecks)
@@ -141,15 +131,15 @@ TEST(Percentiles, ThresholdsAndChecks)
     EXPECT_EQ(100 + 197, th);
 
     lo = hi = th = 7;
-    EXPECT_TRUE(has(Ravell::CalcThPercentil(lo, hi, th, ramp, 100.0, 1.0, 1.0, 0),
+    EXPECT_TRUE(mt::has(Ravell::CalcThPercentil(lo, hi, th, ramp, 100.0, 1.0, 1.0, 0),
                     "LowPercent=100.000000, valid range = [0.000 ... 99.999]"));
-    EXPECT_TRUE(has(Ravell::CalcThPercentil(lo, hi, th, ramp, 1.0, -1.0, 1.0, 0), "HighPercent=-1.000000"));
-    EXPECT_TRUE(has(Ravell::CalcThPercentil(lo, hi, th, ramp, 1.0, 1.0, 100.5, 0),
+    EXPECT_TRUE(mt::has(Ravell::CalcThPercentil(lo, hi, th, ramp, 1.0, -1.0, 1.0, 0), "HighPercent=-1.000000"));
+    EXPECT_TRUE(mt::has(Ravell::CalcThPercentil(lo, hi, th, ramp, 1.0, 1.0, 100.5, 0),
                     "Ratio=100.500000, valid range = [0.0 ... 100.0]"));
     matrix<U16> empty(ramp);
     empty.m_aoi.dy = 0;
     empty.m_aoi_dy = 0;
-    EXPECT_TRUE(has(Ravell::CalcThPercentil(lo, hi, th, empty, 1.0, 1.0, 1.0, 0), "empty image"));
+    EXPECT_TRUE(mt::has(Ravell::CalcThPercentil(lo, hi, th, empty, 1.0, 1.0, 1.0, 0), "empty image"));
     EXPECT_EQ(7, lo);
     EXPECT_EQ(7, th);
 }
@@ -177,10 +167,10 @@ TEST(ColourShift, StructureAndSizes)
     EXPECT_DOUBLE_EQ(10.0, sym.y);
 
     matrix<U16> u = mt::make<U16>(12, 12, U16(5));
-    EXPECT_TRUE(has(Ravell::CalcColorShift(u, u, sft, sym, 0), "Images contain no structure"));
+    EXPECT_TRUE(mt::has(Ravell::CalcColorShift(u, u, sft, sym, 0), "Images contain no structure"));
     matrix<U16> small = mt::make<U16>(9, 20);
-    EXPECT_TRUE(has(Ravell::CalcColorShift(small, small, sft, sym, 0), "Images too small"));
-    EXPECT_TRUE(has(Ravell::CalcColorShift(a, small, sft, sym, 0), "Images differ in size"));
+    EXPECT_TRUE(mt::has(Ravell::CalcColorShift(small, small, sft, sym, 0), "Images too small"));
+    EXPECT_TRUE(mt::has(Ravell::CalcColorShift(a, small, sft, sym, 0), "Images differ in size"));
 }
 
 TEST(TablePositions, FindIndexAndGaussIP)
@@ -198,9 +188,9 @@ TEST(TablePositions, FindIndexAndGaussIP)
     EXPECT_DOUBLE_EQ(1.5, Ravell::FindIndex(std::vector<double>{0, 10, 20}, 15));
     EXPECT_DOUBLE_EQ(0.0, Ravell::FindIndex(std::vector<double>{7}, 15));
     EXPECT_TRUE(std::isnan(Ravell::FindIndex(rising, 3, std::nan(""))));
-    EXPECT_NE(std::string::npos, thrown([] { Ravell::FindIndex(nullptr, 0, 1.0); })
+    EXPECT_NE(std::string::npos, mt::messageOf([] { Ravell::FindIndex(nullptr, 0, 1.0); })
                                      .find("FindIndex: not enough data points, AnzData=0"));
-    EXPECT_NE(std::string::npos, thrown([] { Ravell::FindIndex(std::vector<double>(), 1.0); })
+    EXPECT_NE(std::string::npos, mt::messageOf([] { Ravell::FindIndex(std::vector<double>(), 1.0); })
                                      .find("FindIndex: empty vector Data.size()=0"));
 
     const double table[] = {1, 2, 4, 8, 16};
@@ -217,5 +207,5 @@ TEST(TablePositions, FindIndexAndGaussIP)
     }
     EXPECT_DOUBLE_EQ(s / w, Ravell::GaussIP(table, 5, 1.5, 1.0));
     EXPECT_NE(std::string::npos,
-              thrown([] { Ravell::GaussIP(nullptr, 0, 1.0, 1.0); }).find("not enough data points, AnzData=0"));
+              mt::messageOf([] { Ravell::GaussIP(nullptr, 0, 1.0, 1.0); }).find("not enough data points, AnzData=0"));
 }

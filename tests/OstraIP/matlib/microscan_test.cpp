@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "MatlibTestUtil.h"
 #include "OstraIP/OstraMatrixIP_microscan.h"
 #include "tests/OstraIP/support/OstraTestSupport.h"
 
 using Ravell::matrix;
 typedef unsigned short U16;
-
-constexpr auto thrown = &ostratest::messageOf;
 
 TEST(Microscan, WeaveAndDeweaveOnePixel)
 {
@@ -63,15 +59,15 @@ TEST(Microscan, SizeChecksWriteNothing)
     matrix<U16> p = mt::make<U16>(3, 4, U16(1)), q = mt::make<U16>(3, 5, U16(1));
     matrix<U16> large = mt::make<U16>(5, 8, U16(9));
     EXPECT_NE(std::string::npos,
-              thrown([&] { Ravell::microscan_weave4(large, p, p, p, p); })
+              mt::messageOf([&] { Ravell::microscan_weave4(large, p, p, p, p); })
                   .find("size mismatch of large (8x5) and small (4x3) image"));
-    EXPECT_NE(std::string::npos, thrown([&] { Ravell::microscan_weave4(large, p, q, p, p); })
+    EXPECT_NE(std::string::npos, mt::messageOf([&] { Ravell::microscan_weave4(large, p, q, p, p); })
                                      .find("size mismatch of image m00 and m01"));
-    EXPECT_NE(std::string::npos, thrown([&] { Ravell::microscan_weave4_bcorr(large, p, p, q, p); })
+    EXPECT_NE(std::string::npos, mt::messageOf([&] { Ravell::microscan_weave4_bcorr(large, p, p, q, p); })
                                      .find("size mismatch of image m00 and m10"));
-    EXPECT_NE(std::string::npos, thrown([&] { Ravell::microscan_deweave4(p, p, p, q, large); })
+    EXPECT_NE(std::string::npos, mt::messageOf([&] { Ravell::microscan_deweave4(p, p, p, q, large); })
                                      .find("size mismatch of image m00 and m11"));
-    EXPECT_NE(std::string::npos, thrown([&] { Ravell::microscan_weave4(large, p, p, p, p); }).find("<InternErr>"));
+    EXPECT_NE(std::string::npos, mt::messageOf([&] { Ravell::microscan_weave4(large, p, p, p, p); }).find("<InternErr>"));
     EXPECT_EQ(9, large[0][0]);
 }
 
@@ -84,5 +80,5 @@ TEST(Microscan, EmptyParts)
     EXPECT_TRUE(Ravell::microscan_weave4(e, e, e, e, e));
     EXPECT_TRUE(Ravell::microscan_deweave4(e, e, e, e, e));
     EXPECT_EQ("Ravell::matrix<T>::AverageOf_d(): failed, since buffer is too empty",
-              thrown([&] { Ravell::microscan_weave4_bcorr(e, e, e, e, e); }));
+              mt::messageOf([&] { Ravell::microscan_weave4_bcorr(e, e, e, e, e); }));
 }

@@ -32,9 +32,19 @@ std::vector<std::pair<int, int>> records(const RunLenghtCode& code)
     return out;
 }
 
-bool has(const EVT& ev, const std::string& text)
+// Decodes code into a fresh matrix of want's size filled with fill; every pixel must equal want's.
+::testing::AssertionResult decodesTo(const RunLenghtCode& code, const matrix<unsigned char>& want, unsigned char fill)
 {
-    return ev.isError() && ev.getMsg().find(text) != std::string::npos;
+    matrix<unsigned char> back = mt::make<unsigned char>(want.DY(), want.DX(), fill);
+    const EVT ev = code.Decode(back);
+    if (ev.isError())
+        return ::testing::AssertionFailure() << ev.getMsg();
+    for (long r = 0; r < want.DY(); ++r)
+        for (long c = 0; c < want.DX(); ++c)
+            if (want[r][c] != back[r][c])
+                return ::testing::AssertionFailure()
+                       << "pixel (" << r << ", " << c << "): " << int(back[r][c]) << " instead of " << int(want[r][c]);
+    return ::testing::AssertionSuccess();
 }
 } // namespace
 
@@ -70,11 +80,7 @@ TEST(RunLengthCode, FileRoundTripMatchesFixture)
     ASSERT_FALSE(read.Info(rows, cols).isError());
     EXPECT_EQ(2, rows);
     EXPECT_EQ(5, cols);
-    matrix<unsigned char> back = mt::make<unsigned char>(2, 5, 99);
-    ASSERT_FALSE(read.Decode(back).isError());
-    for (long r = 0; r < 2; ++r)
-        for (long c = 0; c < 5; ++c)
-            EXPECT_EQ(m[r][c], back[r][c]);
+    EXPECT_TRUE(decodesTo(read, m, 99));
 }
 
 TEST(RunLengthCode, RandomMasksRoundTripThroughViews)
@@ -90,11 +96,7 @@ TEST(RunLengthCode, RandomMasksRoundTripThroughViews)
     const matrix<unsigned char> view = full.aoi(2, 10, 3, 17);
     RunLenghtCode code;
     ASSERT_FALSE(code.Encode(view).isError());
-    matrix<unsigned char> back = mt::make<unsigned char>(10, 17, 1);
-    ASSERT_FALSE(code.Decode(back).isError());
-    for (long r = 0; r < 10; ++r)
-        for (long c = 0; c < 17; ++c)
-            ASSERT_EQ(view[r][c], back[r][c]);
+    EXPECT_TRUE(decodesTo(code, view, 1));
 }
 
 TEST(RunLengthCode, BadCodesAreRefusedBeforeWriting)
@@ -115,7 +117,7 @@ TEST(RunLengthCode, BadCodesAreRefusedBeforeWriting)
         matrix<unsigned char> m = mt::make<unsigned char>(c.rows, c.cols, 33);
         EVT ev = code.Decode(m);
         EXPECT_EQ(DataErr, ev.getCode()) << c.file;
-        EXPECT_TRUE(has(ev, c.text)) << ev.getMsg();
+        EXPECT_TRUE(mt::has(ev, c.text)) << ev.getMsg();
         for (long r = 0; r < c.rows; ++r)
             for (long x = 0; x < c.cols; ++x)
                 ASSERT_EQ(33, m[r][x]) << c.file;
@@ -127,7 +129,7 @@ TEST(RunLengthCode, HeaderSizeAndRecordCountErrors)
     RunLenghtCode code;
     ASSERT_FALSE(code.Encode(mt::make<unsigned char>(10, 20)).isError());
     matrix<unsigned char> other = mt::make<unsigned char>(20, 10);
-    EXPECT_TRUE(has(code.Decode(other),
+    EXPECT_TRUE(mt::has(code.Decode(other),
                     "image size in RLC header (20x10) does not match destination image size (10x20)"));
 
     // 5 rows of no columns: header and trailer only
@@ -137,12 +139,12 @@ TEST(RunLengthCode, HeaderSizeAndRecordCountErrors)
     noCols.m_aoi_dx = 0;
     ASSERT_FALSE(code.Encode(noCols).isError());
     EXPECT_EQ(4u, code.mRLC.size());
-    EXPECT_TRUE(has(code.Decode(noCols), "mRLC.size()=4 is too small, need at least 9"));
+    EXPECT_TRUE(mt::has(code.Decode(noCols), "mRLC.size()=4 is too small, need at least 9"));
 
     RunLenghtCode empty;
     SInt r = 0, c = 0;
-    EXPECT_TRUE(has(empty.Info(r, c), "mRLC.size()=0 is too small"));
-    EXPECT_TRUE(has(empty.Write("/tmp/x.rlc"), "mRLC.size()=0 is too small"));
+    EXPECT_TRUE(mt::has(empty.Info(r, c), "mRLC.size()=0 is too small"));
+    EXPECT_TRUE(mt::has(empty.Write("/tmp/x.rlc"), "mRLC.size()=0 is too small"));
 }
 
 TEST(RunLengthCode, SizeLimit)
@@ -152,21 +154,21 @@ TEST(RunLengthCode, SizeLimit)
     RunLenghtCode code;
     EXPECT_FALSE(code.Encode(ok).isError());
     matrix<unsigned char> wide(1, 65535, Ravell::LinBuf<unsigned char>(buf.data(), 65535, 0));
-    EXPECT_TRUE(has(code.Encode(wide), "image too large, max size is (65534x65534)"));
-    EXPECT_TRUE(has(code.Decode(wide), "image too large, max size is (65534x65534)"));
+    EXPECT_TRUE(mt::has(code.Encode(wide), "image too large, max size is (65534x65534)"));
+    EXPECT_TRUE(mt::has(code.Decode(wide), "image too large, max size is (65534x65534)"));
 }
 
 TEST(RunLengthCode, FileErrors)
 {
     mt::TempDir dir;
     RunLenghtCode code;
-    EXPECT_TRUE(has(code.Read(""), "empty filename"));
-    EXPECT_TRUE(has(code.Read(dir.file("missing.rlc")), "unable to open file " + dir.file("missing.rlc")));
-    EXPECT_TRUE(has(code.Read(kData + "truncated.rlc"), "RLC file " + kData + "truncated.rlc is corrupt (1)"));
+    EXPECT_TRUE(mt::has(code.Read(""), "empty filename"));
+    EXPECT_TRUE(mt::has(code.Read(dir.file("missing.rlc")), "unable to open file " + dir.file("missing.rlc")));
+    EXPECT_TRUE(mt::has(code.Read(kData + "truncated.rlc"), "RLC file " + kData + "truncated.rlc is corrupt (1)"));
     EXPECT_EQ(4u, code.mRLC.size());
     ASSERT_FALSE(code.Encode(image({{1, 2}})).isError());
-    EXPECT_TRUE(has(code.Write(""), "empty filename"));
-    EXPECT_TRUE(has(code.Write("/nonexistent-dir/a.rlc"), "unable to open file /nonexistent-dir/a.rlc"));
+    EXPECT_TRUE(mt::has(code.Write(""), "empty filename"));
+    EXPECT_TRUE(mt::has(code.Write("/nonexistent-dir/a.rlc"), "unable to open file /nonexistent-dir/a.rlc"));
 
     // a broken header is found by Decode, through Info
     std::string bytes = mt::slurp(kData + "mask_2x5.rlc");
@@ -175,8 +177,8 @@ TEST(RunLengthCode, FileErrors)
     ASSERT_FALSE(code.Read(dir.file("bad.rlc")).isError());
     matrix<unsigned char> m = mt::make<unsigned char>(2, 5);
     EVT ev = code.Decode(m);
-    EXPECT_TRUE(has(ev, "invalid RLC header\n  (called by "));
-    EXPECT_TRUE(has(ev, "RunLenghtCode::Decode"));
+    EXPECT_TRUE(mt::has(ev, "invalid RLC header\n  (called by "));
+    EXPECT_TRUE(mt::has(ev, "RunLenghtCode::Decode"));
 }
 
 TEST(Rle16, DecodeRunsAndErrors)
