@@ -15,11 +15,11 @@ namespace Ravell
 namespace
 {
 template <class T>
-EVT diffPlanes(SInt& MaxDiff, const matrix<T>& first, const matrix<T>& second)
+EVT diffPlanes(SInt& MaxDiff, const matrix<T>& first, const matrix<T>& second, const char* caller)
 {
     if (first.DY() != second.DY() || first.DX() != second.DX())
-        return UT_ERR(ParamErr, "images differ in Size, Pic1=(%ld/%ld), Pic2=(%ld/%ld)", first.DX(), first.DY(),
-                      second.DX(), second.DY());
+        return UT_ERR_FOR(caller, ParamErr, "images differ in Size, Pic1=(%ld/%ld), Pic2=(%ld/%ld)", first.DX(),
+                          first.DY(), second.DX(), second.DY());
     MaxDiff = 0;
     if (first.DY() == 0)
     {
@@ -80,12 +80,12 @@ SInt diffOrMinusOne(const I& first, const I& second)
 
 EVT ImageDiff(SInt& MaxDiff, const matrix<unsigned char>& first, const matrix<unsigned char>& second)
 {
-    return diffPlanes(MaxDiff, first, second);
+    return diffPlanes(MaxDiff, first, second, __PRETTY_FUNCTION__);
 }
 
 EVT ImageDiff(SInt& MaxDiff, const matrix<unsigned short>& first, const matrix<unsigned short>& second)
 {
-    return diffPlanes(MaxDiff, first, second);
+    return diffPlanes(MaxDiff, first, second, __PRETTY_FUNCTION__);
 }
 
 EVT ImageDiff(SInt& MaxDiff, const img<unsigned short>& first, const img<unsigned short>& second)
@@ -96,7 +96,7 @@ EVT ImageDiff(SInt& MaxDiff, const img<unsigned short>& first, const img<unsigne
     for (SInt p = 0; p < first.m_dc; ++p)
     {
         SInt planeDiff = 0;
-        EVT ev = diffPlanes(planeDiff, first.m_planes[p], second.m_planes[p]);
+        EVT ev = diffPlanes(planeDiff, first.m_planes[p], second.m_planes[p], __PRETTY_FUNCTION__);
         if (ev.isError())
             return UT_CALLED_BY(ev);
         if (planeDiff > MaxDiff)

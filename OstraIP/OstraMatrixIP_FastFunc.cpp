@@ -61,12 +61,12 @@ inline uint64_t rowAbsDiff(const U16* p, SInt n, long m)
 }
 
 template <class H>
-void checkBins(const vec<H>& hist)
+void checkBins(const vec<H>& hist, const char* caller)
 {
     if (hist.GetSize() > 65536)
-        throw UT_ERR(InternErr, "histogram vector (%ld) too large (max 65536)", hist.GetSize());
+        throw UT_ERR_FOR(caller, InternErr, "histogram vector (%ld) too large (max 65536)", hist.GetSize());
     if (hist.GetSize() < 1)
-        throw UT_ERR(InternErr, "histogram vector (%ld) has no bins", hist.GetSize());
+        throw UT_ERR_FOR(caller, InternErr, "histogram vector (%ld) has no bins", hist.GetSize());
 }
 } // namespace
 
@@ -75,7 +75,7 @@ SInt FastMatHist(const matrix<unsigned short>& src, vec<H>& hist)
 {
     try
     {
-        checkBins(hist);
+        checkBins(hist, __PRETTY_FUNCTION__);
         mathist(src, hist);
         return 0;
     }
@@ -91,7 +91,7 @@ SInt FastMatHist65K(const matrix<unsigned short>& src, vec<H>& hist)
 {
     try
     {
-        checkBins(hist);
+        checkBins(hist, __PRETTY_FUNCTION__);
         uint64_t part[4][4096];
         std::memset(part, 0, sizeof(part));
         const SInt dx = src.DX();
@@ -176,15 +176,15 @@ double MeanDiffMatrix(const matrix<unsigned short>& src, double& meanDiff)
 namespace
 {
 void checkWeaveSizes(const matrix<U16>& out, const matrix<U16>& m00, const matrix<U16>& m01, const matrix<U16>& m10,
-                     const matrix<U16>& m11)
+                     const matrix<U16>& m11, const char* caller)
 {
     const SInt dx = m00.DX();
     const SInt dy = m00.DY();
     if (m01.DX() != dx || m01.DY() != dy || m10.DX() != dx || m10.DY() != dy || m11.DX() != dx || m11.DY() != dy)
-        throw UT_ERR(InternErr, "images differ in size");
+        throw UT_ERR_FOR(caller, InternErr, "images differ in size");
     if (out.DX() != 2 * dx || out.DY() != 2 * dy)
-        throw UT_ERR(InternErr, "output image has wrong size (%ld/%ld), source was (%ld/%ld)", out.DY(), out.DX(), dy,
-                     dx);
+        throw UT_ERR_FOR(caller, InternErr, "output image has wrong size (%ld/%ld), source was (%ld/%ld)", out.DY(),
+                         out.DX(), dy, dx);
 }
 
 // Interleaves a and b into dst (2n values), 32 source pixels per step.
@@ -227,7 +227,7 @@ SInt FastMicroWeave(matrix<unsigned short>& out, const matrix<unsigned short>& m
 {
     try
     {
-        checkWeaveSizes(out, m00, m01, m10, m11);
+        checkWeaveSizes(out, m00, m01, m10, m11, __PRETTY_FUNCTION__);
         Kivo::logDbg("FastMicroWeave(): starting fast microscan weave ... ");
         Kivo::Bench timer;
         timer.cleartime();
@@ -256,7 +256,7 @@ SInt FastMicroWeaveBCorr(matrix<unsigned short>& out, const matrix<unsigned shor
 {
     try
     {
-        checkWeaveSizes(out, m00, m01, m10, m11);
+        checkWeaveSizes(out, m00, m01, m10, m11, __PRETTY_FUNCTION__);
         Kivo::logDbg("FastMicroWeaveBCorr(): calulating image average values ... ");
         Kivo::Bench timer;
         timer.cleartime();
