@@ -11,7 +11,9 @@
 class TimeCode
 {
 public:
-  enum frameRateType
+  // fixed underlying type: a type read from a file header may be any number, and every number
+  // outside the named ones behaves as a type without a frame rate
+  enum frameRateType : int
   {
     FR_NONE = 0,
     FR_24 = 1,

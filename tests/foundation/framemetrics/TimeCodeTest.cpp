@@ -254,6 +254,22 @@ TEST(TimeCode, FrameRateConversions)
   EXPECT_EQ(30.0f, TimeCode(TimeCode::FR_30).getFrameRateAsFloat());
 }
 
+// Types outside the named ones count F as -1 like type 0, but only type 0 means "no rate given".
+TEST(TimeCode, TypeOutsideTheNamedOnes)
+{
+  const TimeCode::frameRateType odd = static_cast<TimeCode::frameRateType>(7);
+  const TimeCode tc(0, 0, 1, 5, odd);
+  EXPECT_TRUE(tc.isValid());
+  EXPECT_EQ(odd, tc.getFrameRate());
+  EXPECT_EQ(-1, tc.getFPSValue());
+  EXPECT_EQ(24.0f, tc.getFrameRateAsFloat());
+  EXPECT_EQ("23:59:56.00", tc.asText());
+
+  float rate = 0.0f;
+  EXPECT_EQ("The frame rate type is not supported.", TimeCode::frType2frRate(rate, odd).getMsg());
+  EXPECT_EQ(24.0f, rate);
+}
+
 TEST(TimeCode, StreamOutput)
 {
   std::ostringstream os;
