@@ -60,6 +60,16 @@ inline uint64_t rowAbsDiff(const U16* p, SInt n, long m)
     return s;
 }
 
+// Mean of the row sums of a view: each row summed in an integer, the rows added in double.
+template <class RowSum>
+double viewMean(const matrix<U16>& src, RowSum sumOfRow)
+{
+    double total = 0.0;
+    for (SInt r = 0; r < src.DY(); ++r)
+        total += static_cast<double>(sumOfRow(src[r], src.DX()));
+    return total / (static_cast<double>(src.DX()) * static_cast<double>(src.DY()));
+}
+
 template <class H>
 void checkBins(const vec<H>& hist, const char* caller)
 {
@@ -135,10 +145,7 @@ SInt FastAverageMatrix(const matrix<unsigned short>& src, double& average)
             throw UT_ERR(InternErr, "image (%ldx%ld) too large (X max 65535)", src.DX(), src.DY());
         if (src.DX() == 0 || src.DY() == 0)
             throw UT_ERR(InternErr, "empty image (%ldx%ld)", src.DX(), src.DY());
-        double total = 0.0;
-        for (SInt r = 0; r < src.DY(); ++r)
-            total += static_cast<double>(rowSum(src[r], src.DX()));
-        average = total / (static_cast<double>(src.DX()) * static_cast<double>(src.DY()));
+        average = viewMean(src, rowSum);
         return 0;
     }
     catch (const ErrorValue& ev)
@@ -160,10 +167,7 @@ double MeanDiffMatrix(const matrix<unsigned short>& src, double& meanDiff)
         double average = 0.0;
         FastAverageMatrix(src, average);
         const long m = static_cast<long>(average);
-        double total = 0.0;
-        for (SInt r = 0; r < src.DY(); ++r)
-            total += static_cast<double>(rowAbsDiff(src[r], src.DX(), m));
-        meanDiff = total / (static_cast<double>(src.DX()) * static_cast<double>(src.DY()));
+        meanDiff = viewMean(src, [m](const U16* p, SInt n) { return rowAbsDiff(p, n, m); });
         return 0.0;
     }
     catch (const ErrorValue& ev)

@@ -21,6 +21,17 @@ inline bool same(const RLCElementType& a, const RLCElementType& b)
 {
     return a.len == b.len && a.val == b.val;
 }
+
+// Opens an RLC file for the caller (its signature names the errors).
+EVT openFile(const std::string& path, const char* mode, FILE*& f, const char* caller)
+{
+    if (path.empty())
+        return UT_ERR_FOR(caller, DataErr, "empty filename");
+    f = std::fopen(path.c_str(), mode);
+    if (f == nullptr)
+        return UT_ERR_FOR(caller, DataErr, "unable to open file %s", path.c_str());
+    return EVT();
+}
 } // namespace
 
 EVT RunLenghtCode::Encode(const matrix<unsigned char>& image)
@@ -139,11 +150,10 @@ EVT RunLenghtCode::Write(std::string path) const
 {
     if (mRLC.size() <= 3)
         return UT_ERR(DataErr, "mRLC.size()=%ld is too small", static_cast<long>(mRLC.size()));
-    if (path.empty())
-        return UT_ERR(DataErr, "empty filename");
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return UT_ERR(DataErr, "unable to open file %s", path.c_str());
+    FILE* f = nullptr;
+    EVT opened = openFile(path, "wb", f, __PRETTY_FUNCTION__);
+    if (opened.isError())
+        return opened;
     Kivo::logDbg("RLCWrite(): writing RLC file %s", path.c_str());
     for (const RLCElementType& e : mRLC)
     {
@@ -161,11 +171,10 @@ EVT RunLenghtCode::Write(std::string path) const
 
 EVT RunLenghtCode::Read(std::string path)
 {
-    if (path.empty())
-        return UT_ERR(DataErr, "empty filename");
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return UT_ERR(DataErr, "unable to open file %s", path.c_str());
+    FILE* f = nullptr;
+    EVT opened = openFile(path, "rb", f, __PRETTY_FUNCTION__);
+    if (opened.isError())
+        return opened;
     Kivo::logDbg("RLCRead(): reading RLC file %s", path.c_str());
     mRLC.clear();
     for (;;)

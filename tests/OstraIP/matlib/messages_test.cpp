@@ -179,6 +179,12 @@ TEST(MatlibMessages, RlcFileLinesAndCorruptRecords)
         ASSERT_FALSE(code.Read(path).isError());
         EXPECT_TRUE(log.contains("RLCRead(): reading RLC file " + path));
     }
+    // the file errors name the member called
+    EXPECT_TRUE(matches(code.Write("").getMsg(), "OstraRLC\\.cpp:[0-9]+ Ravell::RunLenghtCode::Write: <DataErr> +"
+                                                 "empty filename$"));
+    const std::string missing = dir.file("none/m.rlc");
+    EXPECT_TRUE(matches(Ravell::RunLenghtCode().Read(missing).getMsg(),
+                        "Ravell::RunLenghtCode::Read: <DataErr> +unable to open file " + missing + "$"));
     // 4 whole records, then 1, 2 or 3 bytes of a fifth
     const std::string bytes = mt::slurp(path);
     for (int extra = 1; extra <= 3; ++extra)
