@@ -83,7 +83,7 @@ void DwnSmplSSE(const unsigned short* InBuffer, UInt InPitch, unsigned short* Ou
             for (int t = 0; t < 16; ++t)
             {
                 printf("%d", int(Kernel[k][t]));
-                printf(t == 7 ? "\n    " : (t < 15 ? ", " : "]\n"));
+                printf(t == 7 ? "\n    " : (t < 15 ? ", " : "]"));
             }
         }
     }

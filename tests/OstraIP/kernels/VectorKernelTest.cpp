@@ -415,6 +415,72 @@ TEST(VectorKernels, Sse16TapCoefficientChecks)
     }
 }
 
+// The ten argument checks in order, each with its exact message: the SSE2 8:8 kernel prints its
+// messages without a line end, every other kernel as one line.
+TEST_P(VectorKernelTest, EachCheckPrintsItsExactMessage)
+{
+    const KernelCase& c = GetParam();
+    const std::string name = std::string(c.name);
+    const std::string prefix = name.find("43_16") != std::string::npos ? "Downsample0403"
+                               : name.find("43_24") != std::string::npos ? "Downsample0403_24"
+                               : name.find("83_24") != std::string::npos ? "Downsample0803_24"
+                                                                          : "Filter0808_24";
+    const std::string eol = name == "SSE88" ? "" : "\n";
+    // Check 9 can only fail on its own where its line bound lies above the InValidY bound.
+    const bool sse24 = name == "SSE43_24" || name == "SSE83_24";
+    const bool maxYReachable = c.taps == 16 || sse24;
+
+    Banks banks(c.rows, 0.35, 0.35);
+    KernelRun r;
+    prepare(c, r, 12, 12);
+    r.in->fill(500);
+    r.out->fill(7);
+    struct Args
+    {
+        unsigned short* in;
+        UInt size, pitch, validX, validY, maxX, maxY, temp;
+    };
+    const Args good = {r.in->data(), r.in->size(), r.in->pitch, r.sz[3], r.sz[4], r.sz[5], r.in->h, r.sz[2]};
+    auto run = [&](const Args& a) {
+        testing::internal::CaptureStdout();
+        const SInt rc = c.fn16 ? c.fn16(a.in, a.size, a.pitch, a.validX, a.validY, a.maxX, a.maxY, r.out->data(),
+                                         r.out->size(), r.out->pitch, r.out->w, r.out->h, 12, 12, r.temp.get(), a.temp,
+                                         banks.a16, banks.b16, true, 0)
+                               : c.fn24(a.in, a.size, a.pitch, a.validX, a.validY, a.maxX, a.maxY, r.out->data(),
+                                        r.out->size(), r.out->pitch, r.out->w, r.out->h, 12, 12, r.temp.get(), a.temp,
+                                        banks.a24, banks.b24, true, 0);
+        EXPECT_EQ(rc, -1);
+        return testing::internal::GetCapturedStdout();
+    };
+    struct Case
+    {
+        const char* text;
+        std::function<void(Args&)> change;
+    };
+    std::vector<Case> cases = {
+        {"InBuffer not aligned", [](Args& a) { a.in += 1; }},
+        {"InPitch not aligned", [](Args& a) { a.pitch -= 2; }},
+        {"InValidX > InMaxX", [](Args& a) { a.validX = a.maxX + 1; }},
+        {"InValidY > InMaxY", [](Args& a) { a.validY = a.maxY + 1; }},
+        {"InPitch < InValidX", [](Args& a) { a.pitch = 16; }},
+        {"InSize invalid", [](Args& a) { a.size = a.maxX + a.pitch * (a.maxY - 1) - 1; }},
+        {"InValidX to small", [](Args& a) { a.validX -= 1; }},
+        {"InValidY to small", [](Args& a) { a.validY -= 1; }},
+        {"TempSize to small", [](Args& a) { a.temp -= 1; }},
+    };
+    if (maxYReachable)
+        cases.push_back({"InMaxY to small", [&](Args& a) { a.maxY = a.validY + 1; }});
+    for (const Case& k : cases)
+    {
+        Args a = good;
+        k.change(a);
+        EXPECT_EQ(run(a), prefix + ": " + k.text + eol) << k.text;
+    }
+    for (UInt y = 0; y < r.out->h; ++y)
+        for (UInt x = 0; x < r.out->w; ++x)
+            ASSERT_EQ(r.out->at(x, y), 7);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kernels, VectorKernelTest, ::testing::ValuesIn(kKernels),
                          [](const ::testing::TestParamInfo<KernelCase>& i) { return std::string(i.param.name); });
 
@@ -533,5 +599,22 @@ TEST(VectorKernels, PrintHelpers)
     PrintSse16(_mm_set_epi16(8, 7, 6, 5, 4, 3, 2, 1), -5);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "0001  0002  00ff|0001|00000001" + std::string(100, ' ') + "ffffffff|00010002000300040005000600070008");
+}
+
+TEST(VectorKernels, SsePassDumpListsEachTapRowOnTwoLines)
+{
+    S16 k[3][16];
+    for (int r = 0; r < 3; ++r)
+        for (int t = 0; t < 16; ++t)
+            k[r][t] = S16(100 * r + t);
+    Plane src(32, 4, 64, 0);
+    Plane dst(4, 6, 16, 0);
+    testing::internal::CaptureStdout();
+    DwnSmplSSE(src.data(), src.pitch, dst.data(), dst.pitch, 8, 4, k, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, HasSubstr("  LimitX = 8, LimitY = 4,  DbgLvl = 1\n\n"
+                               "  Kernel0 = [0, 1, 2, 3, 4, 5, 6, 7\n    8, 9, 10, 11, 12, 13, 14, 15]"
+                               "  Kernel1 = [100, 101"));
+    EXPECT_THAT(out, HasSubstr("214, 215]  -- EO DwnSmplSSE\n"));
 }
 } // namespace
