@@ -6,8 +6,7 @@
 
 #include <cstdio>
 
-#include "OstraIP/Filter/OstraIP_FIR.h"
-#include "OstraIP/OstraIPIfc/OstraIPIfc.h"
+#include "OstraIP/OstraIPIfc/OstraIPKernelChecks.h"
 
 namespace OstraIPIfc
 {
@@ -155,41 +154,24 @@ inline SInt ds24Entry(const Ds24Config& c, unsigned short* InBuffer, UInt InSize
         else
             printf("      *Temp = %p,   TempSize = %lu\n", Temp, TempSize);
     }
-    if (!aligned16(InBuffer))
-        return printf("%s: InBuffer not aligned\n", n), -1;
-    if (InPitch % 16 != 0)
-        return printf("%s: InPitch not aligned\n", n), -1;
-    if (InValidX > InMaxX)
-        return printf("%s: InValidX > InMaxX\n", n), -1;
-    if (InValidY > InMaxY)
-        return printf("%s: InValidY > InMaxY\n", n), -1;
-    if (InPitch < InValidX)
-        return printf("%s: InPitch < InValidX\n", n), -1;
-    if (InSize < InMaxX + InPitch * (InMaxY - 1))
-        return printf("%s: InSize invalid\n", n), -1;
+    const KernelMsg msg = {n, true};
+    if (checkInputBuffer(msg, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY) != 0)
+        return -1;
 
     const Ds24Geometry g(c.variant, OutValidX, OutValidY);
     if (DbgLvl > 0)
         printf("  Blk8X/Y = %lu/%lu\n", g.Blk8X, g.Blk8Y);
-    if (InValidX < 8 * g.Blk8X + 22)
-        return printf("%s: InValidX to small\n", n), -1;
-    if (InValidY < 8 * g.Blk8Y + 22)
-        return printf("%s: InValidY to small\n", n), -1;
-    if (InMaxY < 8 * g.Blk8Y + c.inMaxYExtra)
-        return printf("%s: InMaxY to small\n", n), -1;
+    if (checkInputBlocks(msg, InValidX, InValidY, InMaxY, 8 * g.Blk8X + 22, 8 * g.Blk8Y + 22,
+                         8 * g.Blk8Y + c.inMaxYExtra) != 0)
+        return -1;
     if (DbgLvl > 0)
         printf("  TempX/Y = %lu/%lu,  TempNeed = %lu,  TempSize = %lu\n", g.TempX, g.TempY, g.tempNeed(), TempSize);
-    if (TempSize < g.tempNeed())
-        return printf("%s: TempSize to small\n", n), -1;
+    if (checkTemp(msg, TempSize, g.tempNeed()) != 0)
+        return -1;
 
     S16 tapsA[3][24], tapsB[3][24];
-    for (int k = 0; k < 3; ++k)
-    {
-        if (OstraIP_FIRMapI(FilterA[k], 24, 16384, tapsA[k], 0) != 0)
-            return -1;
-        if (OstraIP_FIRMapI(FilterB[k], 24, 16384, tapsB[k], 0) != 0)
-            return -1;
-    }
+    if (!mapBanks(FilterA, FilterB, tapsA, tapsB, 0))
+        return -1;
     const bool is43 = (c.variant == Ds43Scalar || c.variant == Ds43SSE);
     unsigned short* tmp = static_cast<unsigned short*>(Temp);
     c.pass(InBuffer, InPitch, tmp, 2 * g.TempX, 8 * g.Blk8X, 8 * g.Blk8Y + 22, tapsA, DbgLvl);

@@ -3,54 +3,20 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "OstraIP/Filter/OstraIP_FIR.h"
+#include "OstraIP/OstraIPIfc/OstraIPFlt88Impl.h"
 
 using namespace OstraIPIfc;
 
 namespace
 {
-struct Geometry0808
-{
-    UInt Blk8X, Blk8Y, TempX;
-    Geometry0808(UInt outValidX, UInt outValidY)
-        : Blk8X(ceilDiv(outValidX, 8)), Blk8Y(ceilDiv(outValidY, 8)), TempX(roundDown(8 * Blk8Y + 16 + 23, 16))
-    {
-    }
-    UInt tempNeed() const { return 2 * TempX * 8 * Blk8X; }
-};
+const Flt88Style kStyle = {"\nGetInputSize0808_24:", true};
 } // namespace
 
 SInt LibAltivec_GetInputSize0808_24(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
                                     UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl)
 {
-    if (DbgLvl > 0)
-    {
-        puts("\nGetInputSize0808_24:");
-        printf("  OutValidX = %zu,  OutValidY = %zu\n", OutValidX, OutValidY);
-    }
-    if (OutValidX == 0)
-        return puts("GetInputSize0808_24: OutValidX < 1"), -1;
-    if (OutValidY == 0)
-        return puts("GetInputSize0808_24: OutValidY < 1"), -1;
-    const Geometry0808 g(OutValidX, OutValidY);
-    OutMinX = 8 * g.Blk8X;
-    OutMinY = 8 * g.Blk8Y;
-    InValidX = 8 * g.Blk8X + 16;
-    InValidY = 8 * g.Blk8Y + 16;
-    InMinX = InValidX + 8;
-    InMinY = InValidY;
-    TempSize = g.tempNeed();
-    if (DbgLvl > 0)
-    {
-        printf("  Blk8X/Y = %zu/%zu\n", g.Blk8X, g.Blk8Y);
-        printf("  TempX/Y = %zu/%zu\n", g.TempX, OutMinX);
-        puts("  GetInputSize0808_24 return values:");
-        printf("  OutMinX = %zu,  OutMinY = %zu\n", OutMinX, OutMinY);
-        printf("  InValidX = %zu,  InValidY = %zu\n", InValidX, InValidY);
-        printf("  InMinX = %zu,  InMinY = %zu\n", InMinX, InMinY);
-        printf("  TempSize  = %zu\n", TempSize);
-    }
-    return 0;
+    return flt88GetInputSize(kStyle, OutValidX, OutValidY, OutMinX, OutMinY, TempSize, InValidX, InValidY, InMinX,
+                             InMinY, DbgLvl);
 }
 
 void Flt8824(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBuffer, UInt OutPitch, UInt LimitX,
@@ -107,56 +73,8 @@ SInt LibAltivec_Filter0808_24(unsigned short* InBuffer, UInt InSize, UInt InPitc
                               UInt TempSize, double (*FilterA)[24], double (*FilterB)[24], bool AltiCode,
                               SInt DbgLvl)
 {
-    if (DbgLvl > 0)
-    {
-        puts("\nFilter0808_24:");
-        printf("   InBuffer = %p,     InSize = %zu,   InPitch = %zu\n", static_cast<void*>(InBuffer), InSize,
-               InPitch);
-        printf("   InValidX = %zu,   InValidY = %zu,    InMaxX = %zu,  InMaxY = %zu\n", InValidX, InValidY, InMaxX,
-               InMaxY);
-        printf("  OutBuffer = %p,    OutSize = %zu,  OutPitch = %zu\n", static_cast<void*>(OutBuffer), OutSize,
-               OutPitch);
-        printf("  OutValidX = %zu,  OutValidY = %zu,   OutMaxX = %zu,  OutMaxY = %zu\n", OutValidX, OutValidY,
-               OutMaxX, OutMaxY);
-        printf("      *Temp = %p,   TempSize = %zu,  AltiCode = %d\n", Temp, TempSize, int((unsigned char)AltiCode));
-    }
-    if (!aligned16(InBuffer))
-        return puts("Filter0808_24: InBuffer not aligned"), -1;
-    if (InPitch % 16 != 0)
-        return puts("Filter0808_24: InPitch not aligned"), -1;
-    if (InValidX > InMaxX)
-        return puts("Filter0808_24: InValidX > InMaxX"), -1;
-    if (InValidY > InMaxY)
-        return puts("Filter0808_24: InValidY > InMaxY"), -1;
-    if (InPitch < InValidX)
-        return puts("Filter0808_24: InPitch < InValidX"), -1;
-    if (InSize < InMaxX + InPitch * (InMaxY - 1))
-        return puts("Filter0808_24: InSize invalid"), -1;
-    const Geometry0808 g(OutValidX, OutValidY);
-    if (DbgLvl > 0)
-        printf("  Blk8X/Y = %zu/%zu\n", g.Blk8X, g.Blk8Y);
-    if (InValidX < 8 * g.Blk8X + 16)
-        return puts("Filter0808_24: InValidX to small"), -1;
-    if (InValidY < 8 * g.Blk8Y + 16)
-        return puts("Filter0808_24: InValidY to small"), -1;
-    if (InMaxY < 8 * g.Blk8Y + 16)
-        return puts("Filter0808_24: InMaxY to small"), -1;
-    if (DbgLvl > 0)
-        printf("  TempX/Y = %zu/%zu,  TempNeed = %zu,  TempSize = %zu\n", g.TempX, 8 * g.Blk8X, g.tempNeed(),
-               TempSize);
-    if (TempSize < g.tempNeed())
-        return puts("Filter0808_24: TempSize to small"), -1;
-
-    S16 tapsH[8][24], tapsV[8][24];
-    for (int h = 0; h < 8; ++h)
-    {
-        if (OstraIP_FIRMapI(FilterA[h], 24, 16384, tapsH[h], 0) != 0)
-            return -1;
-        if (OstraIP_FIRMapI(FilterB[h], 24, 16384, tapsV[h], 0) != 0)
-            return -1;
-    }
-    unsigned short* tmp = static_cast<unsigned short*>(Temp);
-    Flt8824(InBuffer, InPitch, tmp, 2 * g.TempX, 8 * g.Blk8X, 8 * g.Blk8Y + 16, tapsH, DbgLvl);
-    Flt8824(tmp, 2 * g.TempX, OutBuffer, OutPitch, 8 * g.Blk8Y, 8 * g.Blk8X, tapsV, DbgLvl);
-    return 0;
+    // One routine for both passes: the intermediate stays unsigned at full scale.
+    return flt88Entry<unsigned short>(kStyle, Flt8824, Flt8824, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX,
+                                      InMaxY, OutBuffer, OutSize, OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY,
+                                      Temp, TempSize, FilterA, FilterB, AltiCode, DbgLvl);
 }

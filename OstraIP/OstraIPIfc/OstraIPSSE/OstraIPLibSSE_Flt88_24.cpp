@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "OstraIP/Filter/OstraIP_FIR.h"
+#include "OstraIP/OstraIPIfc/OstraIPFlt88Impl.h"
 #include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPSSEUtil.h"
 
 using namespace OstraIPIfc;
@@ -15,15 +15,7 @@ alignas(16) const __m128i SseZero = {0, 0};
 
 namespace
 {
-struct Geometry0808
-{
-    UInt Blk8X, Blk8Y, TempX;
-    Geometry0808(UInt outValidX, UInt outValidY)
-        : Blk8X(ceilDiv(outValidX, 8)), Blk8Y(ceilDiv(outValidY, 8)), TempX(roundDown(8 * Blk8Y + 16 + 23, 16))
-    {
-    }
-    UInt tempNeed() const { return 2 * TempX * 8 * Blk8X; }
-};
+const Flt88Style kStyle = {"\nSSE_GetInputSize0808_24:", false};
 
 std::string separator(SInt blanks)
 {
@@ -32,6 +24,16 @@ std::string separator(SInt blanks)
     if (blanks < 0)
         blanks = 0;
     return std::string(size_t(blanks), ' ');
+}
+
+// The first value, then for each further one the separator and the value; fmt takes both.
+template <class T>
+void printValues(const T* values, SInt count, SInt blanks, const char* fmt)
+{
+    const std::string sep = separator(blanks);
+    printf(fmt, "", values[0]);
+    for (SInt i = 1; i < count; ++i)
+        printf(fmt, sep.c_str(), values[i]);
 }
 
 enum class PassKind
@@ -117,34 +119,24 @@ void PrintSse16(__m128i v, SInt blanks)
 {
     alignas(16) unsigned short lanes[8];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
-    const std::string sep = separator(blanks);
-    for (int i = 0; i < 8; ++i)
-        printf("%s%4.4hx", i ? sep.c_str() : "", lanes[i]);
+    printValues(lanes, 8, blanks, "%s%4.4hx");
 }
 
 void PrintSse32(__m128i v, SInt blanks)
 {
     alignas(16) unsigned int lanes[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
-    const std::string sep = separator(blanks);
-    for (int i = 0; i < 4; ++i)
-        printf("%s%8.8x", i ? sep.c_str() : "", lanes[i]);
+    printValues(lanes, 4, blanks, "%s%8.8x");
 }
 
 void PrintArrS16(const S16* values, SInt count, SInt blanks)
 {
-    const std::string sep = separator(blanks);
-    printf("%4.4hx", (unsigned short)values[0]);
-    for (SInt i = 1; i < count; ++i)
-        printf("%s%4.4hx", sep.c_str(), (unsigned short)values[i]);
+    printValues(reinterpret_cast<const unsigned short*>(values), count, blanks, "%s%4.4hx");
 }
 
 void PrintArrS32(const int* values, SInt count, SInt blanks)
 {
-    const std::string sep = separator(blanks);
-    printf("%8.8x", (unsigned)values[0]);
-    for (SInt i = 1; i < count; ++i)
-        printf("%s%8.8x", sep.c_str(), (unsigned)values[i]);
+    printValues(reinterpret_cast<const unsigned int*>(values), count, blanks, "%s%8.8x");
 }
 
 void SSE_Flt8824H(const unsigned short* InBuffer, UInt InPitch, short* OutBuffer, UInt OutPitch, UInt LimitX,
@@ -162,90 +154,17 @@ void SSE_Flt8824V(const short* InBuffer, UInt InPitch, unsigned short* OutBuffer
 SInt LibSSE_GetInputSize0808_24(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
                                 UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl)
 {
-    if (DbgLvl > 0)
-    {
-        printf("\nSSE_GetInputSize0808_24:");
-        printf("  OutValidX = %lu,  OutValidY = %lu", OutValidX, OutValidY);
-    }
-    if (OutValidX == 0)
-        return puts("GetInputSize0808_24: OutValidX < 1"), -1;
-    if (OutValidY == 0)
-        return puts("GetInputSize0808_24: OutValidY < 1"), -1;
-    const Geometry0808 g(OutValidX, OutValidY);
-    OutMinX = 8 * g.Blk8X;
-    OutMinY = 8 * g.Blk8Y;
-    InValidX = 8 * g.Blk8X + 16;
-    InValidY = 8 * g.Blk8Y + 16;
-    InMinX = InValidX + 8;
-    InMinY = InValidY;
-    TempSize = g.tempNeed();
-    if (DbgLvl > 0)
-    {
-        printf("  Blk8X/Y = %lu/%lu", g.Blk8X, g.Blk8Y);
-        printf("  TempX/Y = %lu/%lu", g.TempX, OutMinX);
-        printf("  GetInputSize0808_24 return values:");
-        printf("  OutMinX = %lu,  OutMinY = %lu", OutMinX, OutMinY);
-        printf("  InValidX = %lu,  InValidY = %lu", InValidX, InValidY);
-        printf("  InMinX = %lu,  InMinY = %lu", InMinX, InMinY);
-        printf("  TempSize  = %lu", TempSize);
-    }
-    return 0;
+    return flt88GetInputSize(kStyle, OutValidX, OutValidY, OutMinX, OutMinY, TempSize, InValidX, InValidY, InMinX,
+                             InMinY, DbgLvl);
 }
 
+// Messages and dump lines without a line end, as this variant has always printed them.
 SInt LibSSE_Filter0808_24(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
                           UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize, UInt OutPitch,
                           UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
                           double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl)
 {
-    if (DbgLvl > 0)
-    {
-        printf("\nFilter0808_24:");
-        printf("   InBuffer = %p,     InSize = %lu,   InPitch = %lu", static_cast<void*>(InBuffer), InSize, InPitch);
-        printf("   InValidX = %lu,   InValidY = %lu,    InMaxX = %lu,  InMaxY = %lu", InValidX, InValidY, InMaxX,
-               InMaxY);
-        printf("  OutBuffer = %p,    OutSize = %lu,  OutPitch = %lu", static_cast<void*>(OutBuffer), OutSize,
-               OutPitch);
-        printf("  OutValidX = %lu,  OutValidY = %lu,   OutMaxX = %lu,  OutMaxY = %lu", OutValidX, OutValidY, OutMaxX,
-               OutMaxY);
-        printf("      *Temp = %p,   TempSize = %lu,  AltiCode = %ld", Temp, TempSize, long((unsigned char)AltiCode));
-    }
-    // Messages without a line end, as this variant has always printed them.
-    if (!aligned16(InBuffer))
-        return printf("Filter0808_24: InBuffer not aligned"), -1;
-    if (InPitch % 16 != 0)
-        return printf("Filter0808_24: InPitch not aligned"), -1;
-    if (InValidX > InMaxX)
-        return printf("Filter0808_24: InValidX > InMaxX"), -1;
-    if (InValidY > InMaxY)
-        return printf("Filter0808_24: InValidY > InMaxY"), -1;
-    if (InPitch < InValidX)
-        return printf("Filter0808_24: InPitch < InValidX"), -1;
-    if (InSize < InMaxX + InPitch * (InMaxY - 1))
-        return printf("Filter0808_24: InSize invalid"), -1;
-    const Geometry0808 g(OutValidX, OutValidY);
-    if (DbgLvl > 0)
-        printf("  Blk8X/Y = %lu/%lu", g.Blk8X, g.Blk8Y);
-    if (InValidX < 8 * g.Blk8X + 16)
-        return printf("Filter0808_24: InValidX to small"), -1;
-    if (InValidY < 8 * g.Blk8Y + 16)
-        return printf("Filter0808_24: InValidY to small"), -1;
-    if (InMaxY < 8 * g.Blk8Y + 16)
-        return printf("Filter0808_24: InMaxY to small"), -1;
-    if (DbgLvl > 0)
-        printf("  TempX/Y = %lu/%lu,  TempNeed = %lu,  TempSize = %lu", g.TempX, 8 * g.Blk8X, g.tempNeed(), TempSize);
-    if (TempSize < g.tempNeed())
-        return printf("Filter0808_24: TempSize to small"), -1;
-
-    S16 tapsH[8][24], tapsV[8][24];
-    for (int h = 0; h < 8; ++h)
-    {
-        if (OstraIP_FIRMapI(FilterA[h], 24, 16384, tapsH[h], 0) != 0)
-            return -1;
-        if (OstraIP_FIRMapI(FilterB[h], 24, 16384, tapsV[h], 0) != 0)
-            return -1;
-    }
-    short* tmp = static_cast<short*>(Temp);
-    SSE_Flt8824H(InBuffer, InPitch, tmp, 2 * g.TempX, 8 * g.Blk8X, 8 * g.Blk8Y + 16, tapsH, DbgLvl);
-    SSE_Flt8824V(tmp, 2 * g.TempX, OutBuffer, OutPitch, 8 * g.Blk8Y, 8 * g.Blk8X, tapsV, DbgLvl);
-    return 0;
+    return flt88Entry<short>(kStyle, SSE_Flt8824H, SSE_Flt8824V, InBuffer, InSize, InPitch, InValidX, InValidY,
+                             InMaxX, InMaxY, OutBuffer, OutSize, OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY,
+                             Temp, TempSize, FilterA, FilterB, AltiCode, DbgLvl);
 }
