@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "OstraIP/Filter/OstraIP_FIR.h"
+#include "OstraIP/OstraIPIfc/OstraIPDs16Impl.h"
 
 using namespace OstraIPIfc;
 
@@ -11,15 +11,6 @@ namespace
 const UInt kTile = 1024;
 const int kOffs[6] = {0, 1, 2, 4, 5, 6};
 
-struct Geometry0403_16
-{
-    UInt Blk8X, Blk8Y, TempX, TempY;
-    explicit Geometry0403_16(UInt outValidX, UInt outValidY)
-        : Blk8X(ceilDiv(outValidX, 6)), Blk8Y(ceilDiv(outValidY, 6)), TempX(roundDown(8 * Blk8Y + 37, 16)),
-          TempY(roundUp(6 * Blk8X, 4))
-    {
-    }
-};
 } // namespace
 
 SInt LibAltivec_GetInputSize0403_16(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
@@ -40,16 +31,16 @@ SInt LibAltivec_GetInputSize0403_16(UInt OutValidX, UInt OutValidY, UInt& OutMin
         puts("LibAltivec_GetInputSize0403_16: OutValidY < 1");
         return -1;
     }
-    const Geometry0403_16 g(OutValidX, OutValidY);
+    const Ds16Geometry g(false, OutValidX, OutValidY);
     if (DbgLvl > 0)
         printf("  Blk8X/Y = %zu/%zu\n", g.Blk8X, g.Blk8Y);
-    OutMinX = 6 * g.Blk8X;
-    OutMinY = 6 * g.Blk8Y;
-    InValidX = 8 * g.Blk8X + 14;
-    InValidY = 8 * g.Blk8Y + 14;
-    InMinX = roundDown(InValidX + 23, 16);
-    InMinY = roundUp(InValidY, 4);
-    TempSize = 2 * g.TempX * g.TempY;
+    OutMinX = g.OutMinX;
+    OutMinY = g.OutMinY;
+    InValidX = g.InValidX;
+    InValidY = g.InValidY;
+    InMinX = g.InMinX;
+    InMinY = g.InMinY;
+    TempSize = g.tempNeed();
     if (DbgLvl > 0)
     {
         puts("  GetInputSize return values:");
@@ -122,51 +113,17 @@ SInt LibAltivec_Downsample0403_16(unsigned short* InBuffer, UInt InSize, UInt In
     if (DbgLvl > 0)
     {
         puts("\nDownsample0403:");
-        printf("  InBuffer = %p,  InSize = %zu,  InPitch = %zu\n", static_cast<void*>(InBuffer), InSize, InPitch);
-        printf("  InValidX = %zu,  InValidY = %zu,  InMaxX = %zu,  InMaxY = %zu\n", InValidX, InValidY, InMaxX,
-               InMaxY);
-        printf("  OutBuffer = %p,  OutSize = %zu,  OutPitch = %zu\n", static_cast<void*>(OutBuffer), OutSize,
-               OutPitch);
-        printf("  OutValidX = %zu,  OutValidY = %zu,  OutMaxX = %zu,  OutMaxY = %zu\n", OutValidX, OutValidY,
-               OutMaxX, OutMaxY);
-        printf("  *Temp = %p,  TempSize = %zu,  AltiCode = %d\n", Temp, TempSize, int((unsigned char)AltiCode));
+        ds16DumpArgs(InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY, OutBuffer, OutSize, OutPitch,
+                     OutMaxX, OutMaxY, OutValidX, OutValidY, Temp, TempSize, AltiCode);
     }
-    if (!aligned16(InBuffer))
-        return puts("Downsample0403: InBuffer not aligned"), -1;
-    if (InPitch % 16 != 0)
-        return puts("Downsample0403: InPitch not aligned"), -1;
-    if (InValidX > InMaxX)
-        return puts("Downsample0403: InValidX > InMaxX"), -1;
-    if (InValidY > InMaxY)
-        return puts("Downsample0403: InValidY > InMaxY"), -1;
-    if (InPitch < InValidX)
-        return puts("Downsample0403: InPitch < InValidX"), -1;
-    if (InSize < InMaxX + InPitch * (InMaxY - 1))
-        return puts("Downsample0403: InSize invalid"), -1;
+    const Ds16Geometry g(false, OutValidX, OutValidY);
+    if (ds16CheckArgs(g, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY, TempSize, DbgLvl) != 0)
+        return -1;
 
-    const Geometry0403_16 g(OutValidX, OutValidY);
-    if (DbgLvl > 0)
-        printf("  Blk8X/Y = %zu/%zu\n", g.Blk8X, g.Blk8Y);
-    if (InValidX < 8 * g.Blk8X + 14)
-        return puts("Downsample0403: InValidX to small"), -1;
-    if (InValidY < 8 * g.Blk8Y + 14)
-        return puts("Downsample0403: InValidY to small"), -1;
-    if (InMaxY < 8 * g.Blk8Y + 16)
-        return puts("Downsample0403: InMaxY to small"), -1;
-    const UInt TempNeed = 2 * g.TempX * g.TempY;
-    if (DbgLvl > 0)
-        printf("  TempX/Y = %zu/%zu,  TempNeed = %zu,  TempSize = %zu\n", g.TempX, g.TempY, TempNeed, TempSize);
-    if (TempSize < TempNeed)
-        return puts("Downsample0403: TempSize to small"), -1;
-
+    // This variant lets the mapping trace at its own debug level.
     S16 tapsH[3][16], tapsV[3][16];
-    for (int k = 0; k < 3; ++k)
-    {
-        if (OstraIP_FIRMapI(FilterA[k], 16, 16384, tapsH[k], UInt(DbgLvl > 0 ? DbgLvl : 0)) != 0)
-            return -1;
-        if (OstraIP_FIRMapI(FilterB[k], 16, 16384, tapsV[k], UInt(DbgLvl > 0 ? DbgLvl : 0)) != 0)
-            return -1;
-    }
+    if (!mapBanks(FilterA, FilterB, tapsH, tapsV, UInt(DbgLvl > 0 ? DbgLvl : 0)))
+        return -1;
 
     unsigned short* tmp = static_cast<unsigned short*>(Temp);
     DwnSmplS(InBuffer, InPitch, tmp, 2 * g.TempX, 8 * g.Blk8X, 8 * g.Blk8Y + 14, tapsH, DbgLvl);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "OstraIP/Filter/OstraIP_FIR.h"
+#include "OstraIP/OstraIPIfc/OstraIPDs16Impl.h"
 #include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPSSEUtil.h"
 
 using namespace OstraIPIfc;
@@ -16,15 +16,6 @@ const int kOffs[6] = {0, 1, 2, 4, 5, 6};
 const char* const kBanner = "\n\n  ==================================================\n";
 const char* const kClose = "  ==================================================\n\n";
 
-struct GeometrySSE0403_16
-{
-    UInt Blk8X, Blk8Y, TempX, TempY;
-    GeometrySSE0403_16(UInt outValidX, UInt outValidY)
-        : Blk8X(ceilDiv(outValidX, 6)), Blk8Y(ceilDiv(outValidY, 6)), TempX(roundDown(8 * Blk8Y + 77, 64)),
-          TempY(roundUp(6 * Blk8X, 4))
-    {
-    }
-};
 } // namespace
 
 SInt LibSSE_GetInputSize0403_16(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
@@ -47,16 +38,16 @@ SInt LibSSE_GetInputSize0403_16(UInt OutValidX, UInt OutValidY, UInt& OutMinX, U
         puts("LibSSE_GetInputSize0403_16: OutValidY < 1");
         return -1;
     }
-    const GeometrySSE0403_16 g(OutValidX, OutValidY);
+    const Ds16Geometry g(true, OutValidX, OutValidY);
     if (DbgLvl > 0)
         printf("  Blk8X/Y = %lu/%lu\n", g.Blk8X, g.Blk8Y);
-    OutMinX = roundUp(6 * g.Blk8X, 4);
-    OutMinY = 6 * g.Blk8Y;
-    InValidX = 8 * g.Blk8X + 14;
-    InValidY = 8 * g.Blk8Y + 14;
-    InMinX = roundDown(InValidX + 63, 64);
-    InMinY = roundUp(InValidY, 4);
-    TempSize = 2 * g.TempX * g.TempY;
+    OutMinX = g.OutMinX;
+    OutMinY = g.OutMinY;
+    InValidX = g.InValidX;
+    InValidY = g.InValidY;
+    InMinX = g.InMinX;
+    InMinY = g.InMinY;
+    TempSize = g.tempNeed();
     if (DbgLvl > 0)
     {
         printf("  OutMinX = %lu, OutMinY = %lu\n", OutMinX, OutMinY);
@@ -149,42 +140,12 @@ SInt LibSSE_Downsample0403_16(unsigned short* InBuffer, UInt InSize, UInt InPitc
         printf("%s", kBanner);
         printf("  Downsample0403\n");
         printf("  --------------------------------------------------\n");
-        printf("  InBuffer = %p,  InSize = %lu,  InPitch = %lu\n", static_cast<void*>(InBuffer), InSize, InPitch);
-        printf("  InValidX = %lu,  InValidY = %lu,  InMaxX = %lu,  InMaxY = %lu\n", InValidX, InValidY, InMaxX,
-               InMaxY);
-        printf("  OutBuffer = %p,  OutSize = %lu,  OutPitch = %lu\n", static_cast<void*>(OutBuffer), OutSize,
-               OutPitch);
-        printf("  OutValidX = %lu,  OutValidY = %lu,  OutMaxX = %lu,  OutMaxY = %lu\n", OutValidX, OutValidY,
-               OutMaxX, OutMaxY);
-        printf("  *Temp = %p,  TempSize = %lu,  AltiCode = %d\n", Temp, TempSize, int((unsigned char)AltiCode));
+        ds16DumpArgs(InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY, OutBuffer, OutSize, OutPitch,
+                     OutMaxX, OutMaxY, OutValidX, OutValidY, Temp, TempSize, AltiCode);
     }
-    if (!aligned16(InBuffer))
-        return puts("Downsample0403: InBuffer not aligned"), -1;
-    if (InPitch % 16 != 0)
-        return puts("Downsample0403: InPitch not aligned"), -1;
-    if (InValidX > InMaxX)
-        return puts("Downsample0403: InValidX > InMaxX"), -1;
-    if (InValidY > InMaxY)
-        return puts("Downsample0403: InValidY > InMaxY"), -1;
-    if (InPitch < InValidX)
-        return puts("Downsample0403: InPitch < InValidX"), -1;
-    if (InSize < InMaxX + InPitch * (InMaxY - 1))
-        return puts("Downsample0403: InSize invalid"), -1;
-
-    const GeometrySSE0403_16 g(OutValidX, OutValidY);
-    if (DbgLvl > 0)
-        printf("  Blk8X/Y = %lu/%lu\n", g.Blk8X, g.Blk8Y);
-    if (InValidX < 8 * g.Blk8X + 14)
-        return puts("Downsample0403: InValidX to small"), -1;
-    if (InValidY < 8 * g.Blk8Y + 14)
-        return puts("Downsample0403: InValidY to small"), -1;
-    if (InMaxY < 8 * g.Blk8Y + 16)
-        return puts("Downsample0403: InMaxY to small"), -1;
-    const UInt TempNeed = 2 * g.TempX * g.TempY;
-    if (DbgLvl > 0)
-        printf("  TempX/Y = %lu/%lu,  TempNeed = %lu,  TempSize = %lu\n", g.TempX, g.TempY, TempNeed, TempSize);
-    if (TempSize < TempNeed)
-        return puts("Downsample0403: TempSize to small"), -1;
+    const Ds16Geometry g(true, OutValidX, OutValidY);
+    if (ds16CheckArgs(g, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY, TempSize, DbgLvl) != 0)
+        return -1;
 
     // Coefficient limits checked on single-precision sums, phase by phase.
     for (int k = 0; k < 3; ++k)
@@ -209,13 +170,8 @@ SInt LibSSE_Downsample0403_16(unsigned short* InBuffer, UInt InSize, UInt InPitc
     }
 
     S16 tapsH[3][16], tapsV[3][16];
-    for (int k = 0; k < 3; ++k)
-    {
-        if (OstraIP_FIRMapI(FilterA[k], 16, 16384, tapsH[k], 0) != 0)
-            return -1;
-        if (OstraIP_FIRMapI(FilterB[k], 16, 16384, tapsV[k], 0) != 0)
-            return -1;
-    }
+    if (!mapBanks(FilterA, FilterB, tapsH, tapsV, 0))
+        return -1;
 
     unsigned short* tmp = static_cast<unsigned short*>(Temp);
     DwnSmplSSE(InBuffer, InPitch, tmp, 2 * g.TempX, 8 * g.Blk8X, 8 * g.Blk8Y + 14, tapsH, DbgLvl);
