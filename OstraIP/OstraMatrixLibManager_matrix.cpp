@@ -10,20 +10,13 @@
 #include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPLibSSE_MatShade.h"
 #include "OstraIP/OstraMatrix.h"
 #include "OstraIP/OstraMatrixLibManager.h"
+#include "OstraIP/OstraMatrixLibManager_args.h"
 #include "OstraIP/OstraMatrixLibManager_view.h"
 #include "foundation/Bench.h"
 #include "foundation/KivoLog.h"
 
 namespace Ravell
 {
-#define KERNEL_PARAMS                                                                                                \
-    unsigned short *InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY, UInt InMaxX, UInt InMaxY,     \
-        unsigned short *OutBuffer, UInt OutSize, UInt OutPitch, UInt OutMaxX, UInt OutMaxY, UInt OutValidX,          \
-        UInt OutValidY, void *Temp, UInt TempSize
-#define KERNEL_ARGS                                                                                                  \
-    InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY, OutBuffer, OutSize, OutPitch, OutMaxX, OutMaxY,   \
-        OutValidX, OutValidY, Temp, TempSize
-
 namespace
 {
 // Rows x N taps copied out of a bank matrix into a contiguous array.

@@ -9,17 +9,8 @@ SInt LibPureC_downsample0803(matrix<T>& out, const matrix<T>& in, const matrix<d
                              SInt* offsets)
 {
     const PureC::Cycle cycle = {8, {offsets[0], offsets[1], offsets[2]}};
-    PureC::checkArgs(__FILE__, __LINE__, __PRETTY_FUNCTION__, out, in, hf, vf, cycle);
-    Kivo::Memory::StandardMemAllocator alloc;
-    const SInt n = hf.DX();
-    matrix<long> Hq(3, n, PureC::bankAlignment(), alloc);
-    matrix<long> Vq(3, n, PureC::bankAlignment(), alloc);
-    PureC::quantise(hf, Hq);
-    PureC::quantise(vf, Vq);
-    if (n == 24)
-        PureC::integerPath(out, in, Hq, Vq, cycle, "LibPureC_downsample0803 XXXX timing");
-    else
-        PureC::floatPath(out, in, hf, vf, cycle);
+    PureC::downsample(__FILE__, __LINE__, __PRETTY_FUNCTION__, out, in, hf, vf, cycle, hf.DX() == 24,
+                      "LibPureC_downsample0803 XXXX timing");
     return 1;
 }
 
