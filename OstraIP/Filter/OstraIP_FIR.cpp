@@ -294,14 +294,17 @@ EVT OstraIP_FIRMap(double* Kernel, UInt KernelSize, UInt Scale, SInt* Out, UInt 
 
     SInt ISum = isum();
     const SInt IScale = SInt(Scale);
-    if (DbgLvl != 0)
-    {
+    // The sum line of the trace; notEqual ends it while the sum is off.
+    auto traceSum = [&](const char* notEqual) {
+        if (DbgLvl == 0)
+            return;
         printf("  ISum = %ld,  IScale = %ld", ISum, IScale);
         if (ISum == IScale)
             printf(",  is equal --> return(ok);\n");
         else
-            puts(",  need correction");
-    }
+            puts(notEqual);
+    };
+    traceSum(",  need correction");
     if (ISum == IScale)
         return EVT();
 
@@ -311,14 +314,7 @@ EVT OstraIP_FIRMap(double* Kernel, UInt KernelSize, UInt Scale, SInt* Out, UInt 
         if (DbgLvl != 0)
             printf("  OutKernel[%ld] = %ld --> %ld\n", maxPos, old, Out[maxPos]);
         ISum = isum();
-        if (DbgLvl != 0)
-        {
-            printf("  ISum = %ld,  IScale = %ld", ISum, IScale);
-            if (ISum == IScale)
-                printf(",  is equal --> return(ok);\n");
-            else
-                puts(",  need still correction");
-        }
+        traceSum(",  need still correction");
     }
     if (ISum != IScale)
     {
@@ -339,14 +335,7 @@ EVT OstraIP_FIRMap(double* Kernel, UInt KernelSize, UInt Scale, SInt* Out, UInt 
         if (DbgLvl != 0)
             printf("  OutKernel[%ld] = %ld --> %ld", pos, old, Out[pos]);
         ISum = isum();
-        if (DbgLvl != 0)
-        {
-            printf("  ISum = %ld,  IScale = %ld", ISum, IScale);
-            if (ISum == IScale)
-                printf(",  is equal --> return(ok);\n");
-            else
-                puts(",  need still correction");
-        }
+        traceSum(",  need still correction");
         if (ISum != IScale)
             return FIR_ERR(DataErr, "unable to round coefficients correctly,  sum = %ld,  Scale = %ld", ISum,
                            IScale);
