@@ -4,6 +4,7 @@
 // Argument checks and debug dump shared by the shading and offset pointer kernels. Internal header.
 
 #include <cstdio>
+#include <type_traits>
 
 #include "OstraIP/OstraIPIfc/OstraIPIfc.h"
 
@@ -83,10 +84,67 @@ inline void matKernelDumpGroup(const char* label, const MatPlaneGroup& g)
            static_cast<const void*>(g.G), static_cast<const void*>(g.B), g.Size, g.Pitch, g.MaxX, g.MaxY);
 }
 
-inline void matKernelDumpMatrix(double (*m)[3])
+// The dump of the arguments as received (DbgLvl above 0); shd and Offsets only where the kernel has them.
+inline void matKernelDumpArgs(const char* name, const MatPlaneGroup& in, const MatPlaneGroup* shd,
+                              const MatPlaneGroup& out, UInt ValidX, UInt ValidY, bool AltiCode, SInt DbgLvl,
+                              double (*m)[3], const double* Offsets)
 {
+    printf("\n%s:\n", name);
+    matKernelDumpGroup(" In", in);
+    if (shd)
+        matKernelDumpGroup("Shd", *shd);
+    matKernelDumpGroup("Out", out);
+    printf("  ValidX = %zu,  ValidY = %zu,  AltiCode = %d,  DbgLvl = %ld\n", ValidX, ValidY,
+           int((unsigned char)AltiCode), DbgLvl);
     printf("  Matrix[rgb] = [%0.5f %0.5f %0.5f  %0.5f %0.5f %0.5f  %0.5f %0.5f %0.5f]\n", m[0][0], m[0][1], m[0][2],
            m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]);
+    if (Offsets)
+        printf("  Offs[rgb] = [%0.5f %0.5f %0.5f]\n", Offsets[0], Offsets[1], Offsets[2]);
+}
+
+// Matrix and offsets in single precision, converted once before the loop.
+struct MatFloat
+{
+    float m[3][3];
+    float o[3];
+    explicit MatFloat(double (*Matrix)[3], const double* Offsets = nullptr)
+    {
+        for (int r = 0; r < 3; ++r)
+        {
+            for (int c = 0; c < 3; ++c)
+                m[r][c] = float(Matrix[r][c]);
+            o[r] = Offsets ? float(Offsets[r]) : 0.0f;
+        }
+    }
+};
+
+// The second dump block: plane addresses and pitches, the area and the converted matrix (and offsets).
+inline void matKernelDumpConverted(const char* heading, const MatPlaneGroup& in, const MatPlaneGroup* shd,
+                                   const MatPlaneGroup& out, UInt ValidX, UInt ValidY, SInt DbgLvl,
+                                   const MatFloat& f, bool offsets)
+{
+    auto planes = [](const char* label, const MatPlaneGroup& g, const char* pitchLabel) {
+        printf("  %s = %p %p %p,  %s = %zu\n", label, static_cast<const void*>(g.R), static_cast<const void*>(g.G),
+               static_cast<const void*>(g.B), pitchLabel, g.Pitch);
+    };
+    printf("%s", heading);
+    planes("In ", in, "InPitch");
+    if (shd)
+        planes("Shd", *shd, "ShdPitch");
+    planes("Out", out, "OutPitch");
+    printf("  AnzX = %zu,  AnzY = %zu,  DbgLvl = %ld\n", ValidX, ValidY, DbgLvl);
+    printf("  Matrix = [%0.5f %0.5f %0.5f  %0.5f %0.5f %0.5f  %0.5f %0.5f %0.5f]\n", f.m[0][0], f.m[0][1], f.m[0][2],
+           f.m[1][0], f.m[1][1], f.m[1][2], f.m[2][0], f.m[2][1], f.m[2][2]);
+    if (offsets)
+        printf("  Offs = [%0.5f %0.5f %0.5f]\n", f.o[0], f.o[1], f.o[2]);
+}
+
+// Line y of a plane with the given pitch in bytes.
+template <class T>
+T* planeLine(T* base, UInt pitch, UInt y)
+{
+    typedef typename std::conditional<std::is_const<T>::value, const char, char>::type Byte;
+    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(base) + y * pitch);
 }
 
 inline unsigned short clampRoundHalfUp(float v)

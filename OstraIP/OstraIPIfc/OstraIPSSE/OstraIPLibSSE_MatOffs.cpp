@@ -12,10 +12,6 @@ namespace
 {
 const UInt kChunk = 256;
 
-inline unsigned short* line(unsigned short* base, UInt pitch, UInt y)
-{
-    return reinterpret_cast<unsigned short*>(reinterpret_cast<char*>(base) + y * pitch);
-}
 } // namespace
 
 SInt LibSSE_MatOffsClipped(unsigned short* InBuffR, unsigned short* InBuffG, unsigned short* InBuffB, UInt InSize,
@@ -27,38 +23,16 @@ SInt LibSSE_MatOffsClipped(unsigned short* InBuffR, unsigned short* InBuffG, uns
     const MatPlaneGroup in = {InBuffR, InBuffG, InBuffB, InSize, InPitch, InMaxX, InMaxY};
     const MatPlaneGroup out = {OutBuffR, OutBuffG, OutBuffB, OutSize, OutPitch, OutMaxX, OutMaxY};
     if (DbgLvl > 0)
-    {
-        printf("\nLibSSE_MatOffs:\n");
-        matKernelDumpGroup(" In", in);
-        matKernelDumpGroup("Out", out);
-        printf("  ValidX = %zu,  ValidY = %zu,  AltiCode = %d,  DbgLvl = %ld\n", ValidX, ValidY,
-               int((unsigned char)AltiCode), DbgLvl);
-        matKernelDumpMatrix(Matrix);
-        printf("  Offs[rgb] = [%0.5f %0.5f %0.5f]\n", Offsets[0], Offsets[1], Offsets[2]);
-    }
+        matKernelDumpArgs("LibSSE_MatOffs", in, nullptr, out, ValidX, ValidY, AltiCode, DbgLvl, Matrix, Offsets);
     const SInt rc = matKernelCheck("LibSEE_MatOffs:", in, nullptr, out, ValidX, ValidY);
     if (rc != 0)
         return rc;
 
-    float mf[3][3], of[3];
-    for (int r = 0; r < 3; ++r)
-    {
-        for (int c = 0; c < 3; ++c)
-            mf[r][c] = float(Matrix[r][c]);
-        of[r] = float(Offsets[r]);
-    }
+    const MatFloat f(Matrix, Offsets);
     if (DbgLvl > 0)
     {
         printf("  Blk8X = %zu\n", (ValidX + 7) / 8);
-        printf("\nSMOfSEE:\n");
-        printf("  In  = %p %p %p,  InPitch = %zu\n", static_cast<void*>(InBuffR), static_cast<void*>(InBuffG),
-               static_cast<void*>(InBuffB), InPitch);
-        printf("  Out = %p %p %p,  OutPitch = %zu\n", static_cast<void*>(OutBuffR), static_cast<void*>(OutBuffG),
-               static_cast<void*>(OutBuffB), OutPitch);
-        printf("  AnzX = %zu,  AnzY = %zu,  DbgLvl = %ld\n", ValidX, ValidY, DbgLvl);
-        printf("  Matrix = [%0.5f %0.5f %0.5f  %0.5f %0.5f %0.5f  %0.5f %0.5f %0.5f]\n", mf[0][0], mf[0][1],
-               mf[0][2], mf[1][0], mf[1][1], mf[1][2], mf[2][0], mf[2][1], mf[2][2]);
-        printf("  Offs = [%0.5f %0.5f %0.5f]\n", of[0], of[1], of[2]);
+        matKernelDumpConverted("\nSMOfSEE:\n", in, nullptr, out, ValidX, ValidY, DbgLvl, f, true);
     }
 
     RoundNearestScope rounding;
@@ -66,8 +40,8 @@ SInt LibSSE_MatOffsClipped(unsigned short* InBuffR, unsigned short* InBuffG, uns
     for (int r = 0; r < 3; ++r)
     {
         for (int c = 0; c < 3; ++c)
-            m[r][c] = _mm_set1_ps(mf[r][c]);
-        o[r] = _mm_set1_ps(of[r]);
+            m[r][c] = _mm_set1_ps(f.m[r][c]);
+        o[r] = _mm_set1_ps(f.o[r]);
     }
     alignas(16) unsigned short stage[3][kChunk];
     unsigned short* const inPlanes[3] = {InBuffR, InBuffG, InBuffB};
@@ -80,7 +54,7 @@ SInt LibSSE_MatOffsClipped(unsigned short* InBuffR, unsigned short* InBuffG, uns
             const UInt n = (ValidX - x0 < kChunk) ? ValidX - x0 : kChunk;
             const UInt n8 = roundUp(n, 8);
             for (int c = 0; c < 3; ++c)
-                memcpy(stage[c], line(inPlanes[c], InPitch, y) + x0, n8 * 2);
+                memcpy(stage[c], planeLine(inPlanes[c], InPitch, y) + x0, n8 * 2);
             for (UInt i = 0; i < n8; i += 8)
             {
                 __m128 a[3][2];
@@ -105,11 +79,9 @@ SInt LibSSE_MatOffsClipped(unsigned short* InBuffR, unsigned short* InBuffG, uns
                 for (int r = 0; r < 3; ++r)
                     _mm_store_si128(reinterpret_cast<__m128i*>(stage[r] + i), res[r]);
             }
-            UInt count = n8;
-            if (x0 + count > OutWritableX)
-                count = OutWritableX > x0 ? OutWritableX - x0 : 0;
+            const UInt count = writableCount(x0, n8, OutWritableX);
             for (int c = 0; c < 3; ++c)
-                memcpy(line(outPlanes[c], OutPitch, y) + x0, stage[c], count * 2);
+                memcpy(planeLine(outPlanes[c], OutPitch, y) + x0, stage[c], count * 2);
         }
     }
     return 0;

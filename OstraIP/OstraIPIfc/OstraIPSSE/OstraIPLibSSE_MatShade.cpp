@@ -12,10 +12,6 @@ namespace
 {
 const UInt kChunk = 64;
 
-inline const unsigned short* line(const unsigned short* base, UInt pitch, UInt y)
-{
-    return reinterpret_cast<const unsigned short*>(reinterpret_cast<const char*>(base) + y * pitch);
-}
 } // namespace
 
 SInt LibSSE_MatShadeClipped(unsigned short* InBuffR, unsigned short* InBuffG, unsigned short* InBuffB, UInt InSize,
@@ -30,15 +26,7 @@ SInt LibSSE_MatShadeClipped(unsigned short* InBuffR, unsigned short* InBuffG, un
     const MatPlaneGroup shd = {ShdBuffR, ShdBuffG, ShdBuffB, ShdSize, ShdPitch, ShdMaxX, ShdMaxY};
     const MatPlaneGroup out = {OutBuffR, OutBuffG, OutBuffB, OutSize, OutPitch, OutMaxX, OutMaxY};
     if (DbgLvl > 0)
-    {
-        printf("\nLibSSE_MatShade:\n");
-        matKernelDumpGroup(" In", in);
-        matKernelDumpGroup("Shd", shd);
-        matKernelDumpGroup("Out", out);
-        printf("  ValidX = %zu,  ValidY = %zu,  AltiCode = %d,  DbgLvl = %ld\n", ValidX, ValidY,
-               int((unsigned char)AltiCode), DbgLvl);
-        matKernelDumpMatrix(Matrix);
-    }
+        matKernelDumpArgs("LibSSE_MatShade", in, &shd, out, ValidX, ValidY, AltiCode, DbgLvl, Matrix, nullptr);
     const SInt rc = matKernelCheck("LibSSE_MatShade:", in, &shd, out, ValidX, ValidY);
     if (rc != 0)
         return rc;
@@ -70,9 +58,9 @@ SInt LibSSE_MatShadeClipped(unsigned short* InBuffR, unsigned short* InBuffG, un
             const UInt n8 = roundUp(n, 8);
             for (int c = 0; c < 3; ++c)
             {
-                memcpy(stage[c], line(inPlanes[c], InPitch, y) + x0, n8 * 2);
+                memcpy(stage[c], planeLine(inPlanes[c], InPitch, y) + x0, n8 * 2);
                 if (shade)
-                    memcpy(stage[3 + c], line(shdPlanes[c], ShdPitch, y) + x0, n8 * 2);
+                    memcpy(stage[3 + c], planeLine(shdPlanes[c], ShdPitch, y) + x0, n8 * 2);
             }
             for (UInt i = 0; i < n8; i += 8)
             {
@@ -98,11 +86,9 @@ SInt LibSSE_MatShadeClipped(unsigned short* InBuffR, unsigned short* InBuffG, un
                     _mm_store_si128(reinterpret_cast<__m128i*>(result[r] + i), toU16(v[0], v[1]));
                 }
             }
-            UInt count = n8;
-            if (x0 + count > OutWritableX)
-                count = OutWritableX > x0 ? OutWritableX - x0 : 0;
+            const UInt count = writableCount(x0, n8, OutWritableX);
             for (int c = 0; c < 3; ++c)
-                memcpy(const_cast<unsigned short*>(line(outPlanes[c], OutPitch, y)) + x0, result[c], count * 2);
+                memcpy(planeLine(outPlanes[c], OutPitch, y) + x0, result[c], count * 2);
         }
     }
     return 0;

@@ -34,6 +34,13 @@ inline __m128i toU16(__m128 a, __m128 b)
     const __m128i p = _mm_packs_epi32(_mm_sub_epi32(ia, bias), _mm_sub_epi32(ib, bias));
     return _mm_xor_si128(p, _mm_set1_epi16(short(0x8000)));
 }
+// Samples of a chunk's n8 results that may be copied out at x0 without reaching OutWritableX.
+inline unsigned long writableCount(unsigned long x0, unsigned long n8, unsigned long outWritableX)
+{
+    if (x0 + n8 <= outWritableX)
+        return n8;
+    return outWritableX > x0 ? outWritableX - x0 : 0;
+}
 } // namespace OstraIPSSE
 
 #endif
