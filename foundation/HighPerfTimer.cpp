@@ -41,54 +41,28 @@ void HighPerfTimer::cleartime()
     m_started = true;
 }
 
-double HighPerfTimer::diff_sec() const
+// Microseconds since the start divided by usecPerUnit (1 for microseconds: exact).
+double HighPerfTimer::measure(double usecPerUnit) const
 {
-    return m_started ? static_cast<double>(m_impl->stop()) / 1000000.0 : -1;
+    return m_started ? static_cast<double>(m_impl->stop()) / usecPerUnit : -1;
 }
 
-double HighPerfTimer::diff_msec() const
-{
-    return m_started ? static_cast<double>(m_impl->stop()) / 1000.0 : -1;
-}
-
-double HighPerfTimer::diff_usec() const
-{
-    return m_started ? static_cast<double>(m_impl->stop()) : -1;
-}
-
-double HighPerfTimer::diff_sec_restart()
+double HighPerfTimer::measureRestart(double usecPerUnit)
 {
     if (!m_started)
     {
         cleartime();
         return -1;
     }
-    double d = static_cast<double>(m_impl->stop()) / 1000000.0;
+    double d = static_cast<double>(m_impl->stop()) / usecPerUnit;
     m_impl->start();
     return d;
 }
 
-double HighPerfTimer::diff_msec_restart()
-{
-    if (!m_started)
-    {
-        cleartime();
-        return -1;
-    }
-    double d = static_cast<double>(m_impl->stop()) / 1000.0;
-    m_impl->start();
-    return d;
-}
-
-double HighPerfTimer::diff_usec_restart()
-{
-    if (!m_started)
-    {
-        cleartime();
-        return -1;
-    }
-    double d = static_cast<double>(m_impl->stop());
-    m_impl->start();
-    return d;
-}
+double HighPerfTimer::diff_sec() const { return measure(1000000.0); }
+double HighPerfTimer::diff_msec() const { return measure(1000.0); }
+double HighPerfTimer::diff_usec() const { return measure(1.0); }
+double HighPerfTimer::diff_sec_restart() { return measureRestart(1000000.0); }
+double HighPerfTimer::diff_msec_restart() { return measureRestart(1000.0); }
+double HighPerfTimer::diff_usec_restart() { return measureRestart(1.0); }
 } // namespace Kivo

@@ -37,6 +37,8 @@ public:
 private:
     HighPerfTimer(const HighPerfTimer&) = delete;
     HighPerfTimer& operator=(const HighPerfTimer&) = delete;
+    double measure(double usecPerUnit) const;
+    double measureRestart(double usecPerUnit);
 
     bool m_started;
     HighPerfTimerImpl* m_impl;

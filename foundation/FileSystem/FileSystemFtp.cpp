@@ -14,6 +14,17 @@ std::string anonymousPasswordSetting = "ftp";
 
 const char* kBadCharacters = "Path contains CR, LF or NUL.";
 
+// Reads take a whole file from its start; positions are a buffered file accessor's job.
+ErrorValue readRefusal(bool open, int offset)
+{
+    if (!open)
+        return ErrorValue("No open ftp connection.");
+    if (offset != 0)
+        return ErrorValue(
+            "Internal error: FileSystemFtp does not support offsets directly. Use a memory buffered file accessor.");
+    return ErrorValue();
+}
+
 std::string withSlashes(const std::string& path)
 {
     std::string p = path;
@@ -281,12 +292,8 @@ ErrorValue FileSystemFtp::fileRead(void* buffer, int offset, int size)
     ErrorValue ev;
     try
     {
-        if (!isOpen())
-            ev = ErrorValue("No open ftp connection.");
-        else if (offset != 0)
-            ev = ErrorValue(
-                "Internal error: FileSystemFtp does not support offsets directly. Use a memory buffered file accessor.");
-        else
+        ev = readRefusal(isOpen(), offset);
+        if (!ev.isError())
         {
             int count = 0;
             ev = retrieve(buffer, size, count, "fileRead");
@@ -315,12 +322,8 @@ ErrorValue FileSystemFtp::fileTryRead(void* buffer, int offset, int size, int* c
     ErrorValue ev;
     try
     {
-        if (!isOpen())
-            ev = ErrorValue("No open ftp connection.");
-        else if (offset != 0)
-            ev = ErrorValue(
-                "Internal error: FileSystemFtp does not support offsets directly. Use a memory buffered file accessor.");
-        else
+        ev = readRefusal(isOpen(), offset);
+        if (!ev.isError())
         {
             int got = 0;
             ev = retrieve(buffer, size, got, "fileTryRead");

@@ -842,9 +842,8 @@ int FtpQuit(NetBuf* nControl)
 int FtpSite(char const* cmd, NetBuf* nControl)
 {
     char buf[FTPLIB_RESPONSE_SIZE];
-    if (strlen(cmd) + 7 > sizeof(buf))
+    if (!formatCommand(buf, sizeof(buf), sizeof(buf), "SITE", cmd))
         return 0;
-    snprintf(buf, sizeof(buf), "SITE %s", cmd);
     return FtpSendCmd(buf, '2', nControl);
 }
 
@@ -924,12 +923,12 @@ int FtpPwd(char* path, int max, NetBuf* nControl)
 int FtpSize(char const* path, int* size, char mode, NetBuf* nControl)
 {
     char cmd[FTPLIB_RESPONSE_SIZE];
-    if (strlen(path) + 7 > sizeof(cmd))
+    if (!formatCommand(cmd, sizeof(cmd), sizeof(cmd), "SIZE", path))
         return 0;
-    snprintf(cmd, sizeof(cmd), "TYPE %c", mode);
-    if (!FtpSendCmd(cmd, '2', nControl))
+    char type[16];
+    snprintf(type, sizeof(type), "TYPE %c", mode);
+    if (!FtpSendCmd(type, '2', nControl))
         return 0;
-    snprintf(cmd, sizeof(cmd), "SIZE %s", path);
     if (!FtpSendCmd(cmd, '2', nControl))
         return 0;
     int resp, sz;
@@ -942,9 +941,8 @@ int FtpSize(char const* path, int* size, char mode, NetBuf* nControl)
 int FtpModDate(char const* path, char* dt, int max, NetBuf* nControl)
 {
     char buf[FTPLIB_RESPONSE_SIZE];
-    if (strlen(path) + 7 > sizeof(buf))
+    if (!formatCommand(buf, sizeof(buf), sizeof(buf), "MDTM", path))
         return 0;
-    snprintf(buf, sizeof(buf), "MDTM %s", path);
     if (!FtpSendCmd(buf, '2', nControl))
         return 0;
     strncpy(dt, &nControl->response[4], max);
@@ -954,9 +952,8 @@ int FtpModDate(char const* path, char* dt, int max, NetBuf* nControl)
 int FtpDelete(char const* fnm, NetBuf* nControl)
 {
     char cmd[FTPLIB_RESPONSE_SIZE];
-    if (strlen(fnm) + 7 > sizeof(cmd))
+    if (!formatCommand(cmd, sizeof(cmd), sizeof(cmd), "DELE", fnm))
         return 0;
-    snprintf(cmd, sizeof(cmd), "DELE %s", fnm);
     return FtpSendCmd(cmd, '2', nControl);
 }
 

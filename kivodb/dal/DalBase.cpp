@@ -1,6 +1,7 @@
 #include "kivodb/dal/DalBase.h"
 
 #include "kivodb/db/ResultSet.h"
+#include "kivodb/dbintern/Column.h"
 
 #include <cctype>
 
@@ -56,6 +57,29 @@ void DalBase::storeConnectionInfo(const char* host, const char* database, const 
   mConnectionInfo.user = user ? user : "";
   mConnectionInfo.password = password ? password : "";
   mConnectionInfo.port = port;
+}
+
+std::string DalBase::stringColumnType(const dbintern::Column& column, bool& lengthAllowed)
+{
+  const unsigned int length = column.length();
+  if (column.isBinary()) {
+    lengthAllowed = false;
+    return length == 65535 ? "BLOB" : length == 16777215 ? "MEDIUMBLOB" : "LONGBLOB";
+  }
+  if (length >= 1 && length <= 255)
+    return "CHAR";
+  lengthAllowed = false;
+  return length == 65535 ? "TEXT" : length == 16777215 ? "MEDIUMTEXT" : "LONGTEXT";
+}
+
+std::string DalBase::defaultClause(const dbintern::Column& column)
+{
+  const std::string dflt = column.defaultValue();
+  if (dflt.empty())
+    return std::string();
+  const std::string type = column.type();
+  const bool quoted = column.isString() || type == "date" || type == "datetime" || type == "time";
+  return "DEFAULT " + (quoted ? "'" + dflt + "'" : dflt) + " ";
 }
 
 } // namespace dal

@@ -104,6 +104,11 @@ protected:
   std::string loggedStatement(const std::string& sql) const;
   void storeConnectionInfo(const char* host, const char* database, const char* user,
                            const char* password, int port);
+  // Type of a string column, alike in both dialects; blobs and the long texts take no length,
+  // for them lengthAllowed becomes false.
+  static std::string stringColumnType(const dbintern::Column& column, bool& lengthAllowed);
+  // "DEFAULT <value> " with the value quoted for string, date and time columns; "" without one.
+  static std::string defaultClause(const dbintern::Column& column);
 
   bool mConnected;
   db::ResultSet* mResultSet;

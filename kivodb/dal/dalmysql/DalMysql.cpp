@@ -219,15 +219,7 @@ std::string DalMysql::createColumnDefinition(const dbintern::Column& column)
   std::string def;
   bool lengthAllowed = true;
   if (type == "string") {
-    if (column.isBinary()) {
-      def = length == 65535 ? "BLOB" : length == 16777215 ? "MEDIUMBLOB" : "LONGBLOB";
-      lengthAllowed = false;
-    } else if (length >= 1 && length <= 255) {
-      def = "CHAR";
-    } else {
-      def = length == 65535 ? "TEXT" : length == 16777215 ? "MEDIUMTEXT" : "LONGTEXT";
-      lengthAllowed = false;
-    }
+    def = stringColumnType(column, lengthAllowed);
   } else if (type == "enum") {
     def = "ENUM(";
     if (const auto* e = dynamic_cast<const dbintern::EnumColumn*>(&column))
@@ -241,12 +233,7 @@ std::string DalMysql::createColumnDefinition(const dbintern::Column& column)
   if (length != 0 && lengthAllowed)
     def += "(" + std::to_string(length) + ")";
   def += column.canBeNull() ? " NULL " : " NOT NULL ";
-  const std::string dflt = column.defaultValue();
-  if (!dflt.empty()) {
-    const bool quoted =
-        column.isString() || type == "date" || type == "datetime" || type == "time";
-    def += "DEFAULT " + (quoted ? "'" + dflt + "'" : dflt) + " ";
-  }
+  def += defaultClause(column);
   if (column.isUniqueKey() && !column.isPrimaryKey())
     def += "UNIQUE KEY";
   if (column.usesSequence())

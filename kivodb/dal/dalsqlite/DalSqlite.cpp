@@ -288,15 +288,7 @@ std::string DalSqlite::createColumnDefinition(const dbintern::Column& column)
   std::string def;
   bool lengthAllowed = type != "double";
   if (type == "string" || type == "enum") {
-    if (column.isBinary()) {
-      def = length == 65535 ? "BLOB" : length == 16777215 ? "MEDIUMBLOB" : "LONGBLOB";
-      lengthAllowed = false;
-    } else if (length >= 1 && length <= 255) {
-      def = "CHAR";
-    } else {
-      def = length == 65535 ? "TEXT" : length == 16777215 ? "MEDIUMTEXT" : "LONGTEXT";
-      lengthAllowed = false;
-    }
+    def = stringColumnType(column, lengthAllowed);
   } else if (column.isPrimaryKey() && column.usesSequence()) {
     if (isAutoIncrementKey(column)) {
       def = "INTEGER";
@@ -308,14 +300,11 @@ std::string DalSqlite::createColumnDefinition(const dbintern::Column& column)
   if (length != 0 && lengthAllowed)
     def += "(" + std::to_string(length) + ")";
   def += column.canBeNull() ? " " : " NOT NULL ";
-  const std::string dflt = column.defaultValue();
-  if (!dflt.empty()) {
-    const bool quoted =
-        column.isString() || type == "date" || type == "datetime" || type == "time";
-    def += "DEFAULT " + (quoted ? "'" + dflt + "'" : dflt) + " ";
-  } else if (column.canBeNull()) {
+  const std::string dflt = defaultClause(column);
+  if (!dflt.empty())
+    def += dflt;
+  else if (column.canBeNull())
     def += "DEFAULT NULL ";
-  }
   if (column.isUniqueKey() && !column.isPrimaryKey())
     def += "UNIQUE";
   if (isAutoIncrementKey(column))
