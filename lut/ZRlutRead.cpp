@@ -91,6 +91,19 @@ const char* attributeProblem(int result)
     return result == TIXML_WRONG_TYPE ? "value is not an integer" : "attribute is missing";
 }
 
+// One size attribute (rows or cols) of the ToneMapLut element of a Look file.
+ErrorValue readLookSize(const TiXmlElement* tone, const char* attribute, int* value, const char* name)
+{
+    const int result = tone->QueryIntAttribute(attribute, value);
+    if (result == TIXML_SUCCESS)
+        return ErrorValue();
+    lutLogErr("ZRlut<T>::readFileFromDisk: Could not read attribute %s of ToneMapLut element in Look XML file "
+              "\"%s\" : %s.",
+              attribute, name, attributeProblem(result));
+    return ErrorValue("Could not read attribute %s of ToneMapLut element in Look XML file \"%s\" : %s.", attribute,
+                      name, attributeProblem(result));
+}
+
 } // namespace
 
 template <typename T>
@@ -218,24 +231,12 @@ ErrorValue ZRlut<T>::readFileFromDisk(const std::string& fileName, ZRLutFiletype
                           name);
                 return ErrorValue(" Could not find ToneMapLut element in Look XML fil \"%s\".", name);
             }
-            const int rowsResult = tone->QueryIntAttribute("rows", &lookRows);
-            if (rowsResult != TIXML_SUCCESS)
-            {
-                lutLogErr("ZRlut<T>::readFileFromDisk: Could not read attribute rows of ToneMapLut element in Look "
-                          "XML file \"%s\" : %s.",
-                          name, attributeProblem(rowsResult));
-                return ErrorValue("Could not read attribute rows of ToneMapLut element in Look XML file \"%s\" : %s.",
-                                  name, attributeProblem(rowsResult));
-            }
-            const int colsResult = tone->QueryIntAttribute("cols", &lookCols);
-            if (colsResult != TIXML_SUCCESS)
-            {
-                lutLogErr("ZRlut<T>::readFileFromDisk: Could not read attribute cols of ToneMapLut element in Look "
-                          "XML file \"%s\" : %s.",
-                          name, attributeProblem(colsResult));
-                return ErrorValue("Could not read attribute cols of ToneMapLut element in Look XML file \"%s\" : %s.",
-                                  name, attributeProblem(colsResult));
-            }
+            const ErrorValue rowsEv = readLookSize(tone, "rows", &lookRows, name);
+            if (rowsEv.isError())
+                return rowsEv;
+            const ErrorValue colsEv = readLookSize(tone, "cols", &lookCols, name);
+            if (colsEv.isError())
+                return colsEv;
             for (const TiXmlNode* node = tone->FirstChild(); node; node = node->NextSibling())
             {
                 if (node->ToComment())

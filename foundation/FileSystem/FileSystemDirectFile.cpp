@@ -191,28 +191,39 @@ ssize_t FileSystemDirectFile::readAtPosition(void* buffer, int size, int)
     return got < 0 ? got : std::min<ssize_t>(got, size);
 }
 
+// What every transfer refuses: a file not open, and in direct mode memory or an offset off the
+// 512-byte grid. The log line names the caller.
+ErrorValue FileSystemDirectFile::transferRefusal(const char* caller, const void* memory, int offset, bool writing)
+{
+    const char* verb = writing ? "write" : "read";
+    if (m_fd == -1)
+    {
+        logError("%s: File '%s' has not been opened for %s.", caller, m_filePath.c_str(),
+                 writing ? "writing" : "reading");
+        return ErrorValue("Failed to %s to file '%s'.", verb, m_filePath.c_str());
+    }
+    if (!isDirectMode())
+        return ErrorValue();
+    if (!isAligned(memory))
+    {
+        logError("%s: Memory %p is not 512 byte aligned for unbuffered file %s.", caller, memory, verb);
+        return ErrorValue("Memory is not 512 byte aligned for unbuffered file %s.", verb);
+    }
+    if (offset < 0 || offset % kDirectAlign != 0)
+    {
+        logError("%s: File offset %d is not 512 byte aligned for unbuffered file %s.", caller, offset, verb);
+        return ErrorValue("File offset is not a multiple of 512 for unbuffered file %s.", verb);
+    }
+    return ErrorValue();
+}
+
 ErrorValue FileSystemDirectFile::fileRead(void* buffer, int offset, int size)
 {
     if (size == 0)
         return ErrorValue();
-    if (m_fd == -1)
-    {
-        logError("fileRead: File '%s' has not been opened for reading.", m_filePath.c_str());
-        return ErrorValue("Failed to read to file '%s'.", m_filePath.c_str());
-    }
-    if (isDirectMode())
-    {
-        if (!isAligned(buffer))
-        {
-            logError("fileRead: Memory %p is not 512 byte aligned for unbuffered file read.", buffer);
-            return ErrorValue("Memory is not 512 byte aligned for unbuffered file read.");
-        }
-        if (offset < 0 || offset % kDirectAlign != 0)
-        {
-            logError("fileRead: File offset %d is not 512 byte aligned for unbuffered file read.", offset);
-            return ErrorValue("File offset is not a multiple of 512 for unbuffered file read.");
-        }
-    }
+    ErrorValue refused = transferRefusal("fileRead", buffer, offset, false);
+    if (refused.isError())
+        return refused;
     if (offset != -1)
     {
         ErrorValue ev = fileSeek(offset, 0);
@@ -233,24 +244,9 @@ ErrorValue FileSystemDirectFile::fileTryRead(void* buffer, int offset, int size,
 {
     if (size == 0)
         return ErrorValue();
-    if (m_fd == -1)
-    {
-        logError("fileTryRead: File '%s' has not been opened for reading.", m_filePath.c_str());
-        return ErrorValue("Failed to read to file '%s'.", m_filePath.c_str());
-    }
-    if (isDirectMode())
-    {
-        if (!isAligned(buffer))
-        {
-            logError("fileTryRead: Memory %p is not 512 byte aligned for unbuffered file read.", buffer);
-            return ErrorValue("Memory is not 512 byte aligned for unbuffered file read.");
-        }
-        if (offset < 0 || offset % kDirectAlign != 0)
-        {
-            logError("fileTryRead: File offset %d is not 512 byte aligned for unbuffered file read.", offset);
-            return ErrorValue("File offset is not a multiple of 512 for unbuffered file read.");
-        }
-    }
+    ErrorValue refused = transferRefusal("fileTryRead", buffer, offset, false);
+    if (refused.isError())
+        return refused;
     if (offset != -1)
     {
         ErrorValue ev = fileSeek(offset, 0);
@@ -270,25 +266,10 @@ ErrorValue FileSystemDirectFile::fileTryRead(void* buffer, int offset, int size,
 
 ErrorValue FileSystemDirectFile::fileWrite(void const* data, int offset, int size)
 {
-    if (m_fd == -1)
-    {
-        logError("fileWrite: File '%s' has not been opened for writing.", m_filePath.c_str());
-        return ErrorValue("Failed to write to file '%s'.", m_filePath.c_str());
-    }
+    ErrorValue refused = transferRefusal("fileWrite", data, offset, true);
+    if (refused.isError())
+        return refused;
     const bool direct = isDirectMode();
-    if (direct)
-    {
-        if (!isAligned(data))
-        {
-            logError("fileWrite: Memory %p is not 512 byte aligned for unbuffered file write.", data);
-            return ErrorValue("Memory is not 512 byte aligned for unbuffered file write.");
-        }
-        if (offset < 0 || offset % kDirectAlign != 0)
-        {
-            logError("fileWrite: File offset %d is not 512 byte aligned for unbuffered file write.", offset);
-            return ErrorValue("File offset is not a multiple of 512 for unbuffered file write.");
-        }
-    }
     if (size < 0 || fileSeek(offset, 0).isError())
         return ErrorValue("Failed to write to file '%s'.", m_filePath.c_str());
 

@@ -29,6 +29,7 @@ public:
     bool isDirectMode() const;
 
 private:
+    ErrorValue transferRefusal(const char* caller, const void* memory, int offset, bool writing);
     // One read at the current position; fills at most size bytes of buffer.
     ssize_t readAtPosition(void* buffer, int size, int offset);
 

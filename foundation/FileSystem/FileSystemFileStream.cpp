@@ -84,11 +84,12 @@ ErrorValue FileSystemFileStream::fileSeek(int offset, int whence)
     return ErrorValue();
 }
 
-ErrorValue FileSystemFileStream::fileRead(void* buffer, int offset, int size)
+// A read needs an open file and, unless offset is -1, a seek there. The log line names the caller.
+ErrorValue FileSystemFileStream::startRead(const char* caller, int offset)
 {
     if (!m_stream.is_open())
     {
-        logError("fileRead: File '%s' has not been opened for reading.", m_filePath.c_str());
+        logError("%s: File '%s' has not been opened for reading.", caller, m_filePath.c_str());
         return ErrorValue("Failed to read from file '%s'.", m_filePath.c_str());
     }
     if (offset != -1)
@@ -96,10 +97,18 @@ ErrorValue FileSystemFileStream::fileRead(void* buffer, int offset, int size)
         ErrorValue ev = fileSeek(offset, 0);
         if (ev.isError())
         {
-            logError("fileRead: Bad offset %d.", offset);
+            logError("%s: Bad offset %d.", caller, offset);
             return ev;
         }
     }
+    return ErrorValue();
+}
+
+ErrorValue FileSystemFileStream::fileRead(void* buffer, int offset, int size)
+{
+    ErrorValue ev = startRead("fileRead", offset);
+    if (ev.isError())
+        return ev;
     if (size < 0)
         m_stream.setstate(std::ios_base::failbit);
     else
@@ -114,20 +123,9 @@ ErrorValue FileSystemFileStream::fileRead(void* buffer, int offset, int size)
 
 ErrorValue FileSystemFileStream::fileTryRead(void* buffer, int offset, int size, int* count)
 {
-    if (!m_stream.is_open())
-    {
-        logError("fileTryRead: File '%s' has not been opened for reading.", m_filePath.c_str());
-        return ErrorValue("Failed to read from file '%s'.", m_filePath.c_str());
-    }
-    if (offset != -1)
-    {
-        ErrorValue ev = fileSeek(offset, 0);
-        if (ev.isError())
-        {
-            logError("fileTryRead: Bad offset %d.", offset);
-            return ev;
-        }
-    }
+    ErrorValue ev = startRead("fileTryRead", offset);
+    if (ev.isError())
+        return ev;
     std::streamsize got = 0;
     if (size > 0)
     {

@@ -24,6 +24,8 @@ public:
     FileSystem* clone() override;
 
 private:
+    ErrorValue startRead(const char* caller, int offset);
+
     std::fstream m_stream;
 };
 
