@@ -20,7 +20,8 @@ int pairAt(int packed, int highIndex)
 // Two decimal digits in one byte; values of 100 and more spill into the next byte by design.
 unsigned toBcd(int x)
 {
-  return static_cast<unsigned>((x / 10) * 16 + x % 10);
+  // 64 bits: a huge field must not overflow on its way to the bits that fall off
+  return static_cast<unsigned>(static_cast<long long>(x / 10) * 16 + x % 10);
 }
 
 bool isDigit(char c)

@@ -484,7 +484,7 @@ std::string keycode::frameText(int perfsPerFrame, bool frameAsPerfs) const
   if (ev.isError())
     return ev.getMsg();
   if (frameAsPerfs)
-    frame *= perfsPerFrame;
+    frame = static_cast<int>(static_cast<long long>(frame) * perfsPerFrame);
   return asprintf("%s %s-%04d+%02d.%d", m_filmId, getPrefixString().c_str(), counter, frame, perfInFrame);
 }
 
@@ -547,11 +547,14 @@ ErrorValue keycode::getFeetFrameInfo(int perfsPerFrame, int& counter, int& frame
   ErrorValue ev;
   if (perfsPerFrame == 0)
     return ev.setError(std::string(kPerfsPerFrameZero));
-  // shifted so that a frame's first perforation and its last belong to the same frame
-  const keycode k = *this + (perfsPerFrame - 1);
+  // shifted so that a frame's first perforation and its last belong to the same frame; in 64
+  // bits, so that no perfs-per-frame value overflows on the way
+  const long long perfs = perfsPerFrame;
+  const keycode k = movedBy(perfs - 1);
+  const long long offset = k.m_perfOffset;
   counter = k.m_counter;
-  frame = k.m_perfOffset / perfsPerFrame;
-  perfInFrame = perfsPerFrame - (k.m_perfOffset % perfsPerFrame);
+  frame = static_cast<int>(offset / perfs);
+  perfInFrame = static_cast<int>(perfs - offset % perfs);
   return ev;
 }
 

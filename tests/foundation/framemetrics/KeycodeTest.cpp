@@ -344,6 +344,21 @@ TEST(Keycode, FrameOffsetTexts)
   EXPECT_EQ(1, perf);
 }
 
+// Any non-zero perfs-per-frame value is accepted; the extreme ones must not overflow on the way.
+TEST(Keycode, FrameOffsetsWithExtremePerfsPerFrame)
+{
+  const keycode k = parsed("KU 22 9012-3456+12");
+  int counter = -1, frame = -1, perf = -1;
+  ASSERT_FALSE(k.getFeetFrameInfo(-2147483647 - 1, counter, frame, perf).isError());
+  EXPECT_EQ(9024, counter);
+  EXPECT_EQ(0, frame);
+  EXPECT_EQ(0u, k.asFrameOffsetText(-2147483647 - 1).rfind("KU 22 9012-9024+00.", 0));
+
+  ASSERT_FALSE(k.getFeetFrameInfo(2147483647, counter, frame, perf).isError());
+  EXPECT_EQ(0, frame);
+  EXPECT_EQ(0u, k.asFrameAsPerfsOffsetText(2147483647).rfind("KU 22 9012-", 0));
+}
+
 TEST(Keycode, KeycodeStringNeedsPerfsPerFrame)
 {
   const keycode def;

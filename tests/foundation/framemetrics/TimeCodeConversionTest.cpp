@@ -38,6 +38,10 @@ TEST(PackedTimeCode, FieldsAndPacking)
     {0, 0, 0, 160, 0x00000100u}, // B(160) = 0x100 spills into the seconds byte
     {100, 0, 0, 0, 0xA0000000u},
     {160, 0, 0, 0, 0x00000000u}, // the excess of the hours byte falls off above bit 31
+    // fields at the ends of the int range pack without overflowing on the way
+    {0, 0, 0, 2147483647, 0xCCCCCCC7u},
+    {2147483647, 0, 0, 0, 0xC7000000u},
+    {0, 0, 0, -2147483647 - 1, 0x33333338u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.h << " " << c.m << " " << c.s << " " << c.f);
