@@ -31,13 +31,15 @@ template <class D, class S> void rangeCopies()
     EXPECT_EQ(d[0][1], D(50));
 }
 
-template <class D, class S> void arithmetic(bool all)
+// WithSub: the pair is offered for matsub and matsub_limited too (chosen at compile time, so that
+// pairs without them are never referenced, whatever the optimisation level).
+template <class D, class S, bool WithSub> void arithmetic()
 {
     matrix<D> d = constant<D>(2, 2, D(6));
     const matrix<S> s = constant<S>(2, 2, S(2));
     Ravell::matadd(d, s);
     EXPECT_EQ(d[1][1], D(8));
-    if (all)
+    if constexpr (WithSub)
     {
         Ravell::matsub(d, s);
         Ravell::matsub_limited(d, s);
@@ -110,18 +112,18 @@ TEST(Instances, RangeRoundAndLimitedPairs)
 
 TEST(Instances, ArithmeticPairs)
 {
-    arithmetic<unsigned short, unsigned short>(true);
-    arithmetic<unsigned short, int>(false);
-    arithmetic<int, int>(true);
-    arithmetic<int, unsigned short>(true);
-    arithmetic<int, unsigned char>(true);
-    arithmetic<int, short>(false);
-    arithmetic<unsigned int, unsigned short>(false);
-    arithmetic<unsigned int, unsigned char>(false);
-    arithmetic<unsigned long, unsigned short>(false);
-    arithmetic<double, double>(true);
-    arithmetic<double, int>(true);
-    arithmetic<double, unsigned short>(true);
+    arithmetic<unsigned short, unsigned short, true>();
+    arithmetic<unsigned short, int, false>();
+    arithmetic<int, int, true>();
+    arithmetic<int, unsigned short, true>();
+    arithmetic<int, unsigned char, true>();
+    arithmetic<int, short, false>();
+    arithmetic<unsigned int, unsigned short, false>();
+    arithmetic<unsigned int, unsigned char, false>();
+    arithmetic<unsigned long, unsigned short, false>();
+    arithmetic<double, double, true>();
+    arithmetic<double, int, true>();
+    arithmetic<double, unsigned short, true>();
     matrix<double> d = constant<double>(1, 1, 1.0);
     Ravell::matsub(d, constant<short>(1, 1, -1));
     Ravell::matsub_limited(d, constant<short>(1, 1, -1));
