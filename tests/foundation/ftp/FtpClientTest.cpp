@@ -17,25 +17,16 @@ namespace
 std::string debugText;
 std::string errorText;
 
-bool captureDebug(char const* format, ...)
+// A log hook that appends each line to *Text.
+template <std::string* Text>
+bool captureInto(char const* format, ...)
 {
     char buf[4096];
     va_list args;
     va_start(args, format);
     vsnprintf(buf, sizeof(buf), format, args);
     va_end(args);
-    debugText += buf;
-    return true;
-}
-
-bool captureError(char const* format, ...)
-{
-    char buf[4096];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(buf, sizeof(buf), format, args);
-    va_end(args);
-    errorText += buf;
+    *Text += buf;
     return true;
 }
 
@@ -46,8 +37,8 @@ struct HookCapture
     {
         debugText.clear();
         errorText.clear();
-        ftp_io::FtpSetDebugLogger(captureDebug);
-        ftp_io::FtpSetErrorLogger(captureError);
+        ftp_io::FtpSetDebugLogger(captureInto<&debugText>);
+        ftp_io::FtpSetErrorLogger(captureInto<&errorText>);
     }
     ~HookCapture()
     {
