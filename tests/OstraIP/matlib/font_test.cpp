@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -96,6 +97,65 @@ TEST(BitmapFont, TableShapeAndFixedGlyphs)
     EXPECT_EQ(10, b.r0);
     EXPECT_EQ(38, b.r1);
     EXPECT_NEAR(23.5, (b.c0 + b.c1) / 2.0, 1.0);
+}
+
+// Ink extents of every glyph as the font's design draws them (-1: the design leaves that side open).
+TEST(BitmapFont, DesignExtentsPerGlyph)
+{
+    struct Extent
+    {
+        char ch;
+        int r0, r1, c0, c1;
+    };
+    // Capitals and digits stand on rows 10 to 38; round forms overshoot to row 9 at the top and/or row 39 at
+    // the bottom, Q's tail reaches row 41.
+    const Extent design[] = {
+        {'A', 10, 38, -1, -1}, {'B', 10, 38, -1, -1}, {'C', 9, 39, -1, -1},  {'D', 10, 38, -1, -1},
+        {'E', 10, 38, -1, -1}, {'F', 10, 38, -1, -1}, {'G', 9, 39, -1, -1},  {'H', 10, 38, -1, -1},
+        {'I', 10, 38, 21, 25}, {'J', 10, 39, -1, -1}, {'K', 10, 38, -1, -1}, {'L', 10, 38, -1, -1},
+        {'M', 10, 38, -1, -1}, {'N', 10, 38, -1, -1}, {'O', 9, 39, -1, -1},  {'P', 10, 38, -1, -1},
+        {'Q', 9, 41, -1, -1},  {'R', 10, 38, -1, -1}, {'S', 9, 39, -1, -1},  {'T', 10, 38, -1, -1},
+        {'U', 10, 39, -1, -1}, {'V', 10, 38, -1, -1}, {'W', 10, 38, 5, -1},  {'X', 10, 38, -1, -1},
+        {'Y', 10, 38, -1, -1}, {'Z', 10, 38, -1, -1}, {'0', 9, 39, -1, -1},  {'1', 10, 38, -1, -1},
+        {'2', 9, 38, -1, -1},  {'3', 9, 39, -1, -1},  {'4', 10, 38, -1, -1}, {'5', 10, 39, -1, -1},
+        {'6', 9, 39, -1, -1},  {'7', 10, 38, -1, -1}, {'8', 9, 39, -1, -1},  {'9', 9, 39, -1, -1},
+        {',', -1, 44, 21, 25}, {';', -1, 44, 21, 25}, {'(', -1, 47, -1, -1}, {')', -1, 47, -1, -1},
+        {'@', -1, 47, -1, 43}, {'$', 8, 42, -1, -1},  {'.', 35, 38, 21, 25}, {'-', 27, 30, 18, 28},
+        {'!', -1, -1, 21, 25}, {':', -1, -1, 21, 25},
+    };
+    auto extent = [](char ch) {
+        Extent e{ch, 48, -1, 48, -1};
+        const unsigned char* g = glyph(ch);
+        for (int r = 0; r < 48; ++r)
+            for (int c = 0; c < 48; ++c)
+                if (g[r * 48 + c] != 0)
+                {
+                    e.r0 = std::min(e.r0, r);
+                    e.r1 = std::max(e.r1, r);
+                    e.c0 = std::min(e.c0, c);
+                    e.c1 = std::max(e.c1, c);
+                }
+        return e;
+    };
+    for (const Extent& d : design)
+    {
+        const Extent e = extent(d.ch);
+        EXPECT_TRUE(d.r0 < 0 || d.r0 == e.r0) << d.ch << ": first row " << e.r0 << ", design " << d.r0;
+        EXPECT_TRUE(d.r1 < 0 || d.r1 == e.r1) << d.ch << ": last row " << e.r1 << ", design " << d.r1;
+        EXPECT_TRUE(d.c0 < 0 || d.c0 == e.c0) << d.ch << ": first column " << e.c0 << ", design " << d.c0;
+        EXPECT_TRUE(d.c1 < 0 || d.c1 == e.c1) << d.ch << ": last column " << e.c1 << ", design " << d.c1;
+    }
+    // every glyph: ink within columns 5 to 43, centred on columns 23 to 24, nothing above row 8
+    for (int code = 33; code <= 90; ++code)
+    {
+        const Extent e = extent(static_cast<char>(code));
+        ASSERT_GE(e.r1, 0) << static_cast<char>(code);
+        EXPECT_GE(e.c0, 5) << static_cast<char>(code);
+        EXPECT_LE(e.c1, 43) << static_cast<char>(code);
+        EXPECT_GE(e.c0 + e.c1, 46) << static_cast<char>(code);
+        EXPECT_LE(e.c0 + e.c1, 48) << static_cast<char>(code);
+        EXPECT_GE(e.r0, 8) << static_cast<char>(code);
+    }
 }
 
 TEST(BitmapFont, OwnSizeCopiesTheGlyphAndAdvances43)
