@@ -101,6 +101,7 @@ public:
 protected:
     // frees the storage and empties the name
     void release();
+    // frees the storage only; the name stays
     void freeStorage();
     void copyBlock(const ZRlut<T>& src);
     ErrorValue readIndexedText(std::istream& in);
