@@ -92,16 +92,17 @@ const char* attributeProblem(int result)
 }
 
 // One size attribute (rows or cols) of the ToneMapLut element of a Look file.
-ErrorValue readLookSize(const TiXmlElement* tone, const char* attribute, int* value, const char* name)
+// Reads the integer attribute "rows" or "cols"; the failure text is given whole by the caller
+// and logged with the reader's prefix.
+ErrorValue readLookSize(const TiXmlElement* tone, const char* attribute, int* value, const char* failureFormat,
+                        const char* name)
 {
     const int result = tone->QueryIntAttribute(attribute, value);
     if (result == TIXML_SUCCESS)
         return ErrorValue();
-    lutLogErr("ZRlut<T>::readFileFromDisk: Could not read attribute %s of ToneMapLut element in Look XML file "
-              "\"%s\" : %s.",
-              attribute, name, attributeProblem(result));
-    return ErrorValue("Could not read attribute %s of ToneMapLut element in Look XML file \"%s\" : %s.", attribute,
-                      name, attributeProblem(result));
+    const ErrorValue err(failureFormat, name, attributeProblem(result));
+    lutLogErr("ZRlut<T>::readFileFromDisk: %s", err.getMsg().c_str());
+    return err;
 }
 
 } // namespace
@@ -231,10 +232,14 @@ ErrorValue ZRlut<T>::readFileFromDisk(const std::string& fileName, ZRLutFiletype
                           name);
                 return ErrorValue(" Could not find ToneMapLut element in Look XML fil \"%s\".", name);
             }
-            const ErrorValue rowsEv = readLookSize(tone, "rows", &lookRows, name);
+            const ErrorValue rowsEv = readLookSize(
+                tone, "rows", &lookRows,
+                "Could not read attribute rows of ToneMapLut element in Look XML file \"%s\" : %s.", name);
             if (rowsEv.isError())
                 return rowsEv;
-            const ErrorValue colsEv = readLookSize(tone, "cols", &lookCols, name);
+            const ErrorValue colsEv = readLookSize(
+                tone, "cols", &lookCols,
+                "Could not read attribute cols of ToneMapLut element in Look XML file \"%s\" : %s.", name);
             if (colsEv.isError())
                 return colsEv;
             for (const TiXmlNode* node = tone->FirstChild(); node; node = node->NextSibling())
