@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "OstraIP/OstraIPIfc/OstraIPIfc.h"
+#include "OstraIP/OstraIPIfc/OstraIPTiles.h"
 
 namespace OstraIPAltivec
 {
@@ -47,31 +47,19 @@ inline void scalarPass24(const Pass24Layout& L, long long roundTerm, const unsig
                          unsigned short* OutBuffer, UInt OutPitch, UInt LimitX, UInt LimitY,
                          const S16 (*Kernel)[24])
 {
-    const UInt tile = 1024;
     long long taps[3][24];
     widen(Kernel, taps);
     const char* in = reinterpret_cast<const char*>(InBuffer);
     char* out = reinterpret_cast<char*>(OutBuffer);
-    const UInt blocks = OstraIPIfc::ceilDiv(LimitX, 8);
-    for (UInt ty = 0; ty < LimitY; ty += tile)
-    {
-        const UInt yEnd = ty + tile < LimitY ? ty + tile : LimitY;
-        for (UInt tb = 0; tb < blocks; tb += tile / 8)
+    OstraIPIfc::forEachBlock(LimitY, OstraIPIfc::ceilDiv(LimitX, 8), 1024, 1, [&](UInt y, UInt b) {
+        const unsigned short* src = reinterpret_cast<const unsigned short*>(in + y * InPitch);
+        for (int j = 0; j < L.n; ++j)
         {
-            const UInt bEnd = tb + tile / 8 < blocks ? tb + tile / 8 : blocks;
-            for (UInt y = ty; y < yEnd; ++y)
-            {
-                const unsigned short* src = reinterpret_cast<const unsigned short*>(in + y * InPitch);
-                for (UInt b = tb; b < bEnd; ++b)
-                    for (int j = 0; j < L.n; ++j)
-                    {
-                        const long long s = sum24(src + 8 * b + L.offs[j], taps[L.row[j]]);
-                        reinterpret_cast<unsigned short*>(out + (L.n * b + j) * OutPitch)[y] =
-                            convert24(s, roundTerm);
-                    }
-            }
+            const long long s = sum24(src + 8 * b + L.offs[j], taps[L.row[j]]);
+            reinterpret_cast<unsigned short*>(out + (L.n * b + j) * OutPitch)[y] = convert24(s, roundTerm);
         }
-    }
+        return true;
+    });
 }
 
 // Recomputes a pass with rounding term 8192 and reports stored values that differ by more than 2.
@@ -79,43 +67,27 @@ inline void checkPass24(const Pass24Layout& L, const char* fmt, bool limitLines,
                         UInt InPitch, const unsigned short* OutBuffer, UInt OutPitch, UInt LimitX, UInt LimitY,
                         const S16 (*Kernel)[24])
 {
-    const UInt tile = 1024;
     long long taps[3][24];
     widen(Kernel, taps);
     const char* in = reinterpret_cast<const char*>(InBuffer);
     const char* out = reinterpret_cast<const char*>(OutBuffer);
-    const UInt blocks = OstraIPIfc::ceilDiv(LimitX, 8);
     long lines = 0;
-    for (UInt ty = 0; ty < LimitY; ty += tile)
-    {
-        const UInt yEnd = ty + tile < LimitY ? ty + tile : LimitY;
-        for (UInt tb = 0; tb < blocks; tb += tile / 8)
+    OstraIPIfc::forEachBlock(LimitY, OstraIPIfc::ceilDiv(LimitX, 8), 1024, 1, [&](UInt y, UInt b) {
+        const unsigned short* src = reinterpret_cast<const unsigned short*>(in + y * InPitch);
+        for (int j = 0; j < L.n; ++j)
         {
-            const UInt bEnd = tb + tile / 8 < blocks ? tb + tile / 8 : blocks;
-            for (UInt y = ty; y < yEnd; ++y)
+            const unsigned short w = convert24(sum24(src + 8 * b + L.offs[j], taps[L.row[j]]), 8192);
+            const unsigned short* op = reinterpret_cast<const unsigned short*>(out + (L.n * b + j) * OutPitch) + y;
+            const long Diff = long(w) - long(*op);
+            if (Diff < -2 || Diff > 2)
             {
-                const unsigned short* src = reinterpret_cast<const unsigned short*>(in + y * InPitch);
-                for (UInt b = tb; b < bEnd; ++b)
-                {
-                    for (int j = 0; j < L.n; ++j)
-                    {
-                        const unsigned short w = convert24(sum24(src + 8 * b + L.offs[j], taps[L.row[j]]), 8192);
-                        const unsigned short* op =
-                            reinterpret_cast<const unsigned short*>(out + (L.n * b + j) * OutPitch) + y;
-                        const long Diff = long(w) - long(*op);
-                        if (Diff < -2 || Diff > 2)
-                        {
-                            printf(fmt, UInt(8 * b + j), UInt(y), static_cast<const void*>(op), unsigned(*op),
-                                   unsigned(w), Diff, Diff);
-                            ++lines;
-                        }
-                    }
-                    if (limitLines && lines > 1000)
-                        return;
-                }
+                printf(fmt, UInt(8 * b + j), UInt(y), static_cast<const void*>(op), unsigned(*op), unsigned(w), Diff,
+                       Diff);
+                ++lines;
             }
         }
-    }
+        return !(limitLines && lines > 1000);
+    });
 }
 } // namespace OstraIPAltivec
 

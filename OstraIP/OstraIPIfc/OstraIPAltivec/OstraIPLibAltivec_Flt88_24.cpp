@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "OstraIP/OstraIPIfc/OstraIPFlt88Impl.h"
+#include "OstraIP/OstraIPIfc/OstraIPTiles.h"
 
 using namespace OstraIPIfc;
 
@@ -29,42 +30,28 @@ void Flt8824(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBu
         printf("  OutBuffer = %p,  OutPitch = %zu\n", static_cast<void*>(OutBuffer), OutPitch);
         printf("  LimitX = %zu,  LimitY = %zu,  DbgLvl = %ld\n", LimitX, LimitY, DbgLvl);
     }
-    const UInt tile = 1024;
     const char* in = reinterpret_cast<const char*>(InBuffer);
     char* out = reinterpret_cast<char*>(OutBuffer);
-    const UInt blocks = LimitX / 8;
-    for (UInt ty = 0; ty < LimitY; ty += tile)
-    {
-        const UInt yEnd = ty + tile < LimitY ? ty + tile : LimitY;
-        for (UInt tb = 0; tb < blocks; tb += tile / 8)
+    forEachBlock(LimitY, LimitX / 8, 1024, 1, [&](UInt r, UInt b) {
+        const unsigned short* w = reinterpret_cast<const unsigned short*>(in + r * InPitch) + 8 * b;
+        for (int h = 0; h < 8; ++h)
         {
-            const UInt bEnd = tb + tile / 8 < blocks ? tb + tile / 8 : blocks;
-            for (UInt r = ty; r < yEnd; ++r)
-            {
-                const unsigned short* src = reinterpret_cast<const unsigned short*>(in + r * InPitch);
-                for (UInt b = tb; b < bEnd; ++b)
-                {
-                    const unsigned short* w = src + 8 * b;
-                    for (int h = 0; h < 8; ++h)
-                    {
-                        // 32-bit accumulation as in the vector unit (wrapping, not undefined).
-                        uint32_t acc = 0;
-                        for (int t = 0; t < 24; ++t)
-                            acc += uint32_t(int32_t(Kernel[h][t]) * int32_t(w[t] >> 1));
-                        const int32_t S = int32_t(acc);
-                        unsigned short v;
-                        if (S < 0)
-                            v = 0;
-                        else if (S > 0x1FFFC000)
-                            v = 65535;
-                        else
-                            v = (unsigned short)((S + 4096) >> 13);
-                        reinterpret_cast<unsigned short*>(out + (8 * b + h) * OutPitch)[r] = v;
-                    }
-                }
-            }
+            // 32-bit accumulation as in the vector unit (wrapping, not undefined).
+            uint32_t acc = 0;
+            for (int t = 0; t < 24; ++t)
+                acc += uint32_t(int32_t(Kernel[h][t]) * int32_t(w[t] >> 1));
+            const int32_t S = int32_t(acc);
+            unsigned short v;
+            if (S < 0)
+                v = 0;
+            else if (S > 0x1FFFC000)
+                v = 65535;
+            else
+                v = (unsigned short)((S + 4096) >> 13);
+            reinterpret_cast<unsigned short*>(out + (8 * b + h) * OutPitch)[r] = v;
         }
-    }
+        return true;
+    });
 }
 
 SInt LibAltivec_Filter0808_24(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,

@@ -2,16 +2,11 @@
 
 #include <cstdio>
 
+#include "OstraIP/OstraIPIfc/OstraIPAltivec/OstraIPAltivecPass24.h"
 #include "OstraIP/OstraIPIfc/OstraIPDs16Impl.h"
 
 using namespace OstraIPIfc;
 
-namespace
-{
-const UInt kTile = 1024;
-const int kOffs[6] = {0, 1, 2, 4, 5, 6};
-
-} // namespace
 
 SInt LibAltivec_GetInputSize0403_16(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
                                     UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl)
@@ -68,40 +63,23 @@ void DwnSmplS(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutB
                 printf(t < 15 ? "%d, " : "%d]\n", int(Kernel[k][t]));
         }
     }
+    static const int kOffs[6] = {0, 1, 2, 4, 5, 6};
     const char* in = reinterpret_cast<const char*>(InBuffer);
     char* out = reinterpret_cast<char*>(OutBuffer);
-    const UInt blocks = LimitX / 8;
-    for (UInt ty = 0; ty < LimitY; ty += kTile)
-    {
-        const UInt yEnd = ty + kTile < LimitY ? ty + kTile : LimitY;
-        for (UInt tb = 0; tb < blocks; tb += kTile / 8)
+    forEachBlock(LimitY, LimitX / 8, 1024, 1, [&](UInt r, UInt b) {
+        const unsigned short* src = reinterpret_cast<const unsigned short*>(in + r * InPitch);
+        for (int j = 0; j < 6; ++j)
         {
-            const UInt bEnd = tb + kTile / 8 < blocks ? tb + kTile / 8 : blocks;
-            for (UInt r = ty; r < yEnd; ++r)
-            {
-                const unsigned short* src = reinterpret_cast<const unsigned short*>(in + r * InPitch);
-                for (UInt b = tb; b < bEnd; ++b)
-                {
-                    for (int j = 0; j < 6; ++j)
-                    {
-                        const S16* tap = Kernel[j % 3];
-                        const unsigned short* w = src + 8 * b + kOffs[j];
-                        long long S = 0;
-                        for (int t = 0; t < 16; ++t)
-                            S += (long long)tap[t] * (long long)(w[t] >> 1);
-                        unsigned short v;
-                        if (S < 0)
-                            v = 0;
-                        else if (S > 0x1FFFC000LL)
-                            v = 65535;
-                        else
-                            v = (unsigned short)((S + 4096) >> 13);
-                        reinterpret_cast<unsigned short*>(out + (6 * b + j) * OutPitch)[r] = v;
-                    }
-                }
-            }
+            const S16* tap = Kernel[j % 3];
+            const unsigned short* w = src + 8 * b + kOffs[j];
+            long long S = 0;
+            for (int t = 0; t < 16; ++t)
+                S += (long long)tap[t] * (long long)(w[t] >> 1);
+            reinterpret_cast<unsigned short*>(out + (6 * b + j) * OutPitch)[r] =
+                OstraIPAltivec::convert24(S, 4096);
         }
-    }
+        return true;
+    });
 }
 
 SInt LibAltivec_Downsample0403_16(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX,
