@@ -4,14 +4,13 @@
 #include <cstdio>
 
 #include "OstraIP/OstraIPIfc/OstraIPDs16Impl.h"
-#include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPSSEUtil.h"
+#include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPSSEPass24.h"
 
 using namespace OstraIPIfc;
 using namespace OstraIPSSE;
 
 namespace
 {
-const UInt kTile = 256;
 const int kOffs[6] = {0, 1, 2, 4, 5, 6};
 const char* const kBanner = "\n\n  ==================================================\n";
 const char* const kClose = "  ==================================================\n\n";
@@ -78,53 +77,8 @@ void DwnSmplSSE(const unsigned short* InBuffer, UInt InPitch, unsigned short* Ou
             }
         }
     }
-    __m128i taps[3][2];
-    for (int k = 0; k < 3; ++k)
-    {
-        taps[k][0] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Kernel[k]));
-        taps[k][1] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Kernel[k] + 8));
-    }
-    const __m128i maxSum = _mm_set1_epi32(536854528);
-    const __m128i round = _mm_set1_epi32(4096);
-    const char* in = reinterpret_cast<const char*>(InBuffer);
-    char* out = reinterpret_cast<char*>(OutBuffer);
-    const UInt rows = roundUp(LimitY, 4);
-    const UInt blocks = LimitX / 8;
-    for (UInt ty = 0; ty < rows; ty += kTile)
-    {
-        const UInt yEnd = ty + kTile < rows ? ty + kTile : rows;
-        for (UInt tb = 0; tb < blocks; tb += kTile / 8)
-        {
-            const UInt bEnd = tb + kTile / 8 < blocks ? tb + kTile / 8 : blocks;
-            for (UInt r = ty; r < yEnd; r += 4)
-            {
-                const unsigned short* src[4];
-                for (int i = 0; i < 4; ++i)
-                    src[i] = reinterpret_cast<const unsigned short*>(in + (r + i) * InPitch);
-                for (UInt b = tb; b < bEnd; ++b)
-                {
-                    for (int j = 0; j < 6; ++j)
-                    {
-                        const __m128i* t = taps[j % 3];
-                        __m128i part[4];
-                        for (int i = 0; i < 4; ++i)
-                        {
-                            const unsigned short* w = src[i] + 8 * b + kOffs[j];
-                            const __m128i v0 =
-                                _mm_srli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w)), 1);
-                            const __m128i v1 =
-                                _mm_srli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8)), 1);
-                            part[i] = _mm_add_epi32(_mm_madd_epi16(v0, t[0]), _mm_madd_epi16(v1, t[1]));
-                        }
-                        __m128i s = sum4x4(part[0], part[1], part[2], part[3]);
-                        s = min_epi32(max0_epi32(s), maxSum);
-                        s = _mm_srli_epi32(_mm_add_epi32(s, round), 13);
-                        store4(reinterpret_cast<unsigned short*>(out + (6 * b + j) * OutPitch) + r, packu16(s));
-                    }
-                }
-            }
-        }
-    }
+    static const int kRow[6] = {0, 1, 2, 0, 1, 2};
+    ssePass<2, 6>(kOffs, kRow, InBuffer, InPitch, OutBuffer, OutPitch, LimitX / 8, LimitY, Kernel);
     if (DbgLvl != 0)
         printf("  -- EO DwnSmplSSE\n");
 }
