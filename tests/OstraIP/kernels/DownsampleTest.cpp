@@ -47,18 +47,7 @@ void smooth(Plane16& m)
 
 Ravell::DownsampleFilter prototype(long n, double fc = 0.3, double shiftX = 0, double shiftY = 0)
 {
-    Ravell::DownsampleFilter f;
-    f.taps = Ravell::vec<double>(n);
-    const double pi = 3.141592653589793;
-    for (long t = 0; t < n; ++t)
-    {
-        const double d = t - (n - 1) / 2.0;
-        const double w = 0.54 + 0.46 * std::cos(pi * d / (n / 2.0 + 1));
-        f.taps[t] = (std::fabs(d) < 1e-12 ? 2 * fc : std::sin(2 * pi * fc * d) / (pi * d)) * w;
-    }
-    f.shiftX = shiftX;
-    f.shiftY = shiftY;
-    return f;
+    return kt::windowedSinc(n, fc, shiftX, shiftY);
 }
 
 matrix<double> bank(long rows, long n)

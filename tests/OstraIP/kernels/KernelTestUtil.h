@@ -11,6 +11,7 @@
 #include <string>
 
 #include "OstraIP/OstraIPIfc/OstraIPIfc.h"
+#include "OstraIP/OstraMatrixIP_downsample.h"
 #include "tests/OstraIP/support/OstraTestSupport.h"
 
 namespace kt
@@ -59,6 +60,24 @@ struct Plane
                 at(x, y) = (unsigned short)((x * 97 + y * 211) % 60000);
     }
 };
+
+// Prototype filter of n taps: a Hamming-windowed sinc centred on the taps, cut-off fc (cycles per
+// sample), not normalised.
+inline Ravell::DownsampleFilter windowedSinc(long n, double fc, double shiftX, double shiftY)
+{
+    Ravell::DownsampleFilter f;
+    f.taps = Ravell::vec<double>(n);
+    const double pi = 3.141592653589793;
+    for (long t = 0; t < n; ++t)
+    {
+        const double d = t - (n - 1) / 2.0;
+        const double w = 0.54 + 0.46 * std::cos(pi * d / (n / 2.0 + 1));
+        f.taps[t] = (std::fabs(d) < 1e-12 ? 2 * fc : std::sin(2 * pi * fc * d) / (pi * d)) * w;
+    }
+    f.shiftX = shiftX;
+    f.shiftY = shiftY;
+    return f;
+}
 
 // Windowed-sinc low-pass rows: row k centred at (n-1)/2 + shift[k], cut-off fc (cycles/sample), sum 1.
 template <int N>

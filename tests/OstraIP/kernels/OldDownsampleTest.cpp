@@ -22,18 +22,7 @@ Kivo::Memory::StandardMemAllocator gAlloc;
 
 Ravell::DownsampleFilter lowpass16(double fc, double shiftX = 0, double shiftY = 0, long n = 16)
 {
-    Ravell::DownsampleFilter f;
-    f.taps = Ravell::vec<double>(n);
-    const double pi = 3.141592653589793;
-    for (long t = 0; t < n; ++t)
-    {
-        const double d = t - (n - 1) / 2.0;
-        f.taps[t] = (std::fabs(d) < 1e-12 ? 2 * fc : std::sin(2 * pi * fc * d) / (pi * d)) *
-                    (0.54 + 0.46 * std::cos(pi * d / (n / 2.0 + 1)));
-    }
-    f.shiftX = shiftX;
-    f.shiftY = shiftY;
-    return f;
+    return kt::windowedSinc(n, fc, shiftX, shiftY);
 }
 
 double sincSum(const double* p, double x)

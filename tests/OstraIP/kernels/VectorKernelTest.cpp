@@ -230,15 +230,34 @@ struct KernelRun
     SInt rc = 0;
 };
 
-SInt callKernel(const KernelCase& c, KernelRun& r, UInt ovx, UInt ovy, Banks& banks, UInt tempSize, SInt dbg = 0)
+// The input side of a kernel call; inputOf() gives what prepare() made, tests change single fields.
+struct InputArgs
+{
+    unsigned short* buffer;
+    UInt size, pitch, validX, validY, maxX, maxY, tempSize;
+};
+
+InputArgs inputOf(const KernelRun& r)
+{
+    return {r.in->data(), r.in->size(), r.in->pitch, r.sz[3], r.sz[4], r.sz[5], r.in->h, r.sz[2]};
+}
+
+SInt callKernel(const KernelCase& c, KernelRun& r, const InputArgs& a, UInt ovx, UInt ovy, Banks& banks, SInt dbg = 0)
 {
     if (c.fn16)
-        return c.fn16(r.in->data(), r.in->size(), r.in->pitch, r.sz[3], r.sz[4], r.sz[5], r.in->h, r.out->data(),
-                      r.out->size(), r.out->pitch, r.out->w, r.out->h, ovx, ovy, r.temp.get(), tempSize, banks.a16,
-                      banks.b16, true, dbg);
-    return c.fn24(r.in->data(), r.in->size(), r.in->pitch, r.sz[3], r.sz[4], r.sz[5], r.in->h, r.out->data(),
-                  r.out->size(), r.out->pitch, r.out->w, r.out->h, ovx, ovy, r.temp.get(), tempSize, banks.a24,
-                  banks.b24, true, dbg);
+        return c.fn16(a.buffer, a.size, a.pitch, a.validX, a.validY, a.maxX, a.maxY, r.out->data(), r.out->size(),
+                      r.out->pitch, r.out->w, r.out->h, ovx, ovy, r.temp.get(), a.tempSize, banks.a16, banks.b16, true,
+                      dbg);
+    return c.fn24(a.buffer, a.size, a.pitch, a.validX, a.validY, a.maxX, a.maxY, r.out->data(), r.out->size(),
+                  r.out->pitch, r.out->w, r.out->h, ovx, ovy, r.temp.get(), a.tempSize, banks.a24, banks.b24, true,
+                  dbg);
+}
+
+SInt callKernel(const KernelCase& c, KernelRun& r, UInt ovx, UInt ovy, Banks& banks, UInt tempSize, SInt dbg = 0)
+{
+    InputArgs a = inputOf(r);
+    a.tempSize = tempSize;
+    return callKernel(c, r, a, ovx, ovy, banks, dbg);
 }
 
 // Buffers exactly as large as the size query asks (input rows: InMinY), output with guard columns.
@@ -346,12 +365,9 @@ TEST_P(VectorKernelTest, MisalignedInputAndUnmappableTapsWriteNothing)
     r.out->fill(7);
     // Input start even but not 16-byte aligned.
     testing::internal::CaptureStdout();
-    const SInt rc = c.fn16 ? c.fn16(r.in->data() + 1, r.in->size(), r.in->pitch, r.sz[3], r.sz[4], r.sz[5],
-                                     r.in->h, r.out->data(), r.out->size(), r.out->pitch, r.out->w, r.out->h, 12, 12,
-                                     r.temp.get(), r.sz[2], banks.a16, banks.b16, false, 0)
-                           : c.fn24(r.in->data() + 1, r.in->size(), r.in->pitch, r.sz[3], r.sz[4], r.sz[5],
-                                    r.in->h, r.out->data(), r.out->size(), r.out->pitch, r.out->w, r.out->h, 12, 12,
-                                    r.temp.get(), r.sz[2], banks.a24, banks.b24, false, 0);
+    InputArgs shifted = inputOf(r);
+    shifted.buffer += 1;
+    const SInt rc = callKernel(c, r, shifted, 12, 12, banks);
     EXPECT_EQ(rc, -1);
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("InBuffer not aligned"));
 
@@ -435,44 +451,32 @@ TEST_P(VectorKernelTest, EachCheckPrintsItsExactMessage)
     prepare(c, r, 12, 12);
     r.in->fill(500);
     r.out->fill(7);
-    struct Args
-    {
-        unsigned short* in;
-        UInt size, pitch, validX, validY, maxX, maxY, temp;
-    };
-    const Args good = {r.in->data(), r.in->size(), r.in->pitch, r.sz[3], r.sz[4], r.sz[5], r.in->h, r.sz[2]};
-    auto run = [&](const Args& a) {
+    auto run = [&](const InputArgs& a) {
         testing::internal::CaptureStdout();
-        const SInt rc = c.fn16 ? c.fn16(a.in, a.size, a.pitch, a.validX, a.validY, a.maxX, a.maxY, r.out->data(),
-                                         r.out->size(), r.out->pitch, r.out->w, r.out->h, 12, 12, r.temp.get(), a.temp,
-                                         banks.a16, banks.b16, true, 0)
-                               : c.fn24(a.in, a.size, a.pitch, a.validX, a.validY, a.maxX, a.maxY, r.out->data(),
-                                        r.out->size(), r.out->pitch, r.out->w, r.out->h, 12, 12, r.temp.get(), a.temp,
-                                        banks.a24, banks.b24, true, 0);
-        EXPECT_EQ(rc, -1);
+        EXPECT_EQ(callKernel(c, r, a, 12, 12, banks), -1);
         return testing::internal::GetCapturedStdout();
     };
     struct Case
     {
         const char* text;
-        std::function<void(Args&)> change;
+        std::function<void(InputArgs&)> change;
     };
     std::vector<Case> cases = {
-        {"InBuffer not aligned", [](Args& a) { a.in += 1; }},
-        {"InPitch not aligned", [](Args& a) { a.pitch -= 2; }},
-        {"InValidX > InMaxX", [](Args& a) { a.validX = a.maxX + 1; }},
-        {"InValidY > InMaxY", [](Args& a) { a.validY = a.maxY + 1; }},
-        {"InPitch < InValidX", [](Args& a) { a.pitch = 16; }},
-        {"InSize invalid", [](Args& a) { a.size = a.maxX + a.pitch * (a.maxY - 1) - 1; }},
-        {"InValidX to small", [](Args& a) { a.validX -= 1; }},
-        {"InValidY to small", [](Args& a) { a.validY -= 1; }},
-        {"TempSize to small", [](Args& a) { a.temp -= 1; }},
+        {"InBuffer not aligned", [](InputArgs& a) { a.buffer += 1; }},
+        {"InPitch not aligned", [](InputArgs& a) { a.pitch -= 2; }},
+        {"InValidX > InMaxX", [](InputArgs& a) { a.validX = a.maxX + 1; }},
+        {"InValidY > InMaxY", [](InputArgs& a) { a.validY = a.maxY + 1; }},
+        {"InPitch < InValidX", [](InputArgs& a) { a.pitch = 16; }},
+        {"InSize invalid", [](InputArgs& a) { a.size = a.maxX + a.pitch * (a.maxY - 1) - 1; }},
+        {"InValidX to small", [](InputArgs& a) { a.validX -= 1; }},
+        {"InValidY to small", [](InputArgs& a) { a.validY -= 1; }},
+        {"TempSize to small", [](InputArgs& a) { a.tempSize -= 1; }},
     };
     if (maxYReachable)
-        cases.push_back({"InMaxY to small", [&](Args& a) { a.maxY = a.validY + 1; }});
+        cases.push_back({"InMaxY to small", [&](InputArgs& a) { a.maxY = a.validY + 1; }});
     for (const Case& k : cases)
     {
-        Args a = good;
+        InputArgs a = inputOf(r);
         k.change(a);
         EXPECT_EQ(run(a), prefix + ": " + k.text + eol) << k.text;
     }
