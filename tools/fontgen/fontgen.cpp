@@ -9,6 +9,8 @@
 // rows 10 to 38 (baseline under row 38); the outline between baseline and cap line keeps that scale, the
 // parts above and below may be stretched or squeezed per glyph (a Q with a short tail, the '$' bar), and
 // horizontally a glyph is shifted (and, for 'W' and '@', scaled) until its ink sits on the wanted columns.
+// Only C, G, O, S and Q keep their overshoot; any other capital or digit whose outline overshoots the cap
+// line or the baseline is scaled as a whole to the 29 rows, so its ink stays on rows 10 to 38.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -46,6 +48,7 @@ struct Target
     int r0 = -1, r1 = -1, c0 = -1, c1 = -1;
     bool scaleFromTop = false; // squeeze/stretch the whole glyph about its top instead of below the baseline
     bool tailOnly = false;     // only what lies below the bowl's overshoot is squeezed (Q)
+    bool fitCap = false;       // the whole outline, overshoot included, goes onto the cap rows
 };
 
 // Vertical map (font units -> pixels, y up, cell bottom at 0): the band from lo to hi keeps the base scale,
@@ -58,10 +61,14 @@ struct Map
     double sx = 1;  // horizontal factor on s
     double cx = 24; // pixel column edge the ink box is centred on
     double xmid = 0;
+    bool fit = false;            // y maps fitLo..fitHi linearly onto the cap rows instead
+    double fitLo = 0, fitHi = 0; // font units
 
     double y(double v) const
     {
         const double base = kCell - (kBaselineRow + 1); // baseline height above the cell bottom
+        if (fit)
+            return base + kCapRows * (v - fitLo) / (fitHi - fitLo);
         if (v > hi)
             return base + s * hi + s * up * (v - hi);
         if (v < lo)
@@ -185,6 +192,13 @@ void place(int code, Glyph& g, const Target& t, double s, double bowlBottom, uns
     m.xmid = (g.bbox.xMin + g.bbox.xMax) / 2.0;
     if (t.scaleFromTop)
         m.lo = m.hi = static_cast<double>(g.bbox.yMax);
+    if (t.fitCap)
+    {
+        // vertical factor a little under the base one; the width keeps the base scale
+        m.fit = true;
+        m.fitLo = std::min(0.0, static_cast<double>(g.bbox.yMin));
+        m.fitHi = std::max(m.hi, static_cast<double>(g.bbox.yMax));
+    }
     unsigned char buf[kCell * kCell];
 
     auto boxWith = [&](const Map& mm) {
@@ -195,7 +209,7 @@ void place(int code, Glyph& g, const Target& t, double s, double bowlBottom, uns
     // rows first: the parts above the cap line and below the baseline
     for (int pass = 0; pass < 2; ++pass)
     {
-        if (t.r0 >= 0)
+        if (t.r0 >= 0 && !m.fit)
         {
             Map mm = m;
             const double up = solve(0.2, 3.0, 0.001, m.up, [&](double v) {
@@ -206,7 +220,7 @@ void place(int code, Glyph& g, const Target& t, double s, double bowlBottom, uns
                 fail(code, "first row");
             m.up = up;
         }
-        if (t.r1 >= 0)
+        if (t.r1 >= 0 && !m.fit)
         {
             Map mm = m;
             const double down = solve(0.2, 3.0, 0.001, m.down, [&](double v) {
@@ -271,8 +285,9 @@ void place(int code, Glyph& g, const Target& t, double s, double bowlBottom, uns
     if ((t.r0 >= 0 && b.r0 != t.r0) || (t.r1 >= 0 && b.r1 != t.r1) || (t.c0 >= 0 && b.c0 != t.c0) ||
         (t.c1 >= 0 && b.c1 != t.c1))
         fail(code, "all sides at once");
-    std::fprintf(stderr, "'%c' rows %d..%d columns %d..%d  up %.3f down %.3f width %.3f centre %.3f\n", code,
-                 b.r0, b.r1, b.c0, b.c1, m.up, m.down, m.sx, m.cx);
+    const double height = m.fit ? kCapRows / (s * (m.fitHi - m.fitLo)) : 1.0;
+    std::fprintf(stderr, "'%c' rows %d..%d columns %d..%d  up %.3f down %.3f height %.3f width %.3f centre %.3f\n",
+                 code, b.r0, b.r1, b.c0, b.c1, m.up, m.down, height, m.sx, m.cx);
 }
 
 // The glyphs that are fixed pixel by pixel: '.' and '-'.
@@ -315,21 +330,32 @@ bool loadOutline(FT_Face face, int code, Glyph& g)
     return true;
 }
 
-// The design's extents. Capitals and digits stand on rows 10 to 38; where their outline overshoots the cap
-// line or the baseline (round forms) they reach row 9 or 39.
+// The design's extents. Capitals and digits have their ink on rows 10 to 38; only the round C, G, O, S
+// (rows 9 to 39) and Q (rows 9 to 41) overshoot.
 Target targetFor(int code, const FT_BBox& b, long capHeight)
 {
     Target t;
     const bool letterOrDigit = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
     if (letterOrDigit)
     {
-        t.r0 = b.yMax > capHeight ? 9 : 10;
-        t.r1 = b.yMin < 0 ? 39 : 38;
+        t.r0 = 10;
+        t.r1 = 38;
+        t.fitCap = b.yMax > capHeight || b.yMin < 0;
     }
     switch (code)
     {
+    case 'C':
+    case 'G':
+    case 'O':
+    case 'S':
+        t.r0 = 9;
+        t.r1 = 39;
+        t.fitCap = false;
+        break;
     case 'Q':
+        t.r0 = 9;
         t.r1 = 41;
+        t.fitCap = false;
         t.tailOnly = true;
         break;
     case '$':
