@@ -4,17 +4,13 @@
 // Helpers the OstraIP test programs share: a log line collector, the text of a thrown error,
 // a scratch directory and whole-file reads and writes.
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <mutex>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "foundation/ErrorValue.h"
 #include "foundation/LoggerSingleton.h"
+#include "tests/support/TestFiles.h"
 
 namespace ostratest
 {
@@ -78,43 +74,10 @@ inline bool endsWith(const std::string& s, const std::string& tail)
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A scratch directory removed with its files at the end of the test.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/ostra-test-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        m_path = made ? made : "";
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
+using TempDir = testsupport::ScratchDir;
 
-private:
-    std::string m_path;
-};
-
-inline std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void spit(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+constexpr auto slurp = &testsupport::readFile;
+constexpr auto spit = &testsupport::writeFile;
 } // namespace ostratest
 
 #endif

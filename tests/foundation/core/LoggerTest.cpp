@@ -3,6 +3,7 @@
 #include "foundation/kivoutil.h"
 
 #include "LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,35 +17,8 @@
 
 namespace
 {
-// A fresh directory under /tmp, removed with everything in it at the end of the test.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/tw_logger_XXXXXX";
-        const char* dir = mkdtemp(tmpl);
-        EXPECT_NE(nullptr, dir);
-        m_path = dir ? dir : "";
-    }
-    ~TempDir()
-    {
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path.c_str());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::readFile;
+using TempDir = testsupport::ScratchDir;
 
 bool exists(const std::string& path)
 {

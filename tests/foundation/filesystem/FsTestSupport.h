@@ -3,6 +3,7 @@
 
 #include "foundation/BasicLogger.h"
 #include "foundation/LoggerSingleton.h"
+#include "tests/support/TestFiles.h"
 
 #include <boost/filesystem.hpp>
 
@@ -53,17 +54,8 @@ private:
     std::string m_path;
 };
 
-inline void writeFile(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-}
-
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::readFile;
+using testsupport::writeFile;
 
 inline std::string pattern(size_t n, unsigned seed = 1)
 {

@@ -5,6 +5,7 @@
 #include "kivodb/dbintern/Column.h"
 #include "kivodb/dbintern/DataBase.h"
 #include "kivodb/dbintern/Table.h"
+#include "tests/support/TestFiles.h"
 
 #include <cstdlib>
 #include <functional>
@@ -95,17 +96,7 @@ struct JobDb : DataBase {
   }
 };
 
-// A fresh temporary directory, removed with the object.
-struct TempDir {
-  std::string path;
-  TempDir()
-  {
-    char buf[] = "/tmp/kivodb-test.XXXXXX";
-    path = mkdtemp(buf);
-  }
-  ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-  std::string file(const std::string& name) const { return path + "/" + name; }
-};
+using TempDir = testsupport::ScratchDir;
 
 } // namespace kivotest
 
