@@ -33,6 +33,17 @@ bool hasFixedFunctionUnit(int unit)
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     return unit < units;
 }
+
+// The texture's pixel buffer of one direction, made when first asked for.
+PixelBuffer* pixelBufferOnDemand(PixelBuffer*& slot, Texture* texture, Gpu& gpu, PixelBuffer::eType kind)
+{
+    if (!slot)
+    {
+        slot = new PixelBuffer(gpu);
+        throwIfError(slot->create(texture, kind));
+    }
+    return slot;
+}
 } // namespace
 
 TextureStorage::TextureStorage(Gpu& gpu)
@@ -341,24 +352,12 @@ FrameBuffer* Texture::frameBuffer()
 
 PixelBuffer* Texture::readPixelBuffer()
 {
-    TextureStorage* s = tex_storage();
-    if (!s->readPixelBuffer)
-    {
-        s->readPixelBuffer = new PixelBuffer(gpu());
-        throwIfError(s->readPixelBuffer->create(this, PixelBuffer::READ));
-    }
-    return s->readPixelBuffer;
+    return pixelBufferOnDemand(tex_storage()->readPixelBuffer, this, gpu(), PixelBuffer::READ);
 }
 
 PixelBuffer* Texture::writePixelBuffer()
 {
-    TextureStorage* s = tex_storage();
-    if (!s->writePixelBuffer)
-    {
-        s->writePixelBuffer = new PixelBuffer(gpu());
-        throwIfError(s->writePixelBuffer->create(this, PixelBuffer::WRITE));
-    }
-    return s->writePixelBuffer;
+    return pixelBufferOnDemand(tex_storage()->writePixelBuffer, this, gpu(), PixelBuffer::WRITE);
 }
 
 Texture Texture::rescaleLinear(int width, int height)
