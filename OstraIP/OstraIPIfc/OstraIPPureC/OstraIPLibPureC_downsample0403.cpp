@@ -8,9 +8,13 @@ template <class T>
 SInt LibPureC_downsample0403(matrix<T>& out, const matrix<T>& in, const matrix<double>& hf, const matrix<double>& vf)
 {
     const PureC::Cycle cycle = {4, {0, 1, 2}};
+    PureC::checkArgs(__FILE__, __LINE__, __PRETTY_FUNCTION__, out, in, hf, vf, cycle);
+    const PureC::FixedBanks q(hf, vf);
     const SInt n = hf.DX();
-    PureC::downsample(__FILE__, __LINE__, __PRETTY_FUNCTION__, out, in, hf, vf, cycle, n == 16 || n == 24,
-                      "XXXX timing");
+    if (n == 16 || n == 24)
+        PureC::integerPath(out, in, q.Hq, q.Vq, cycle, "XXXX timing");
+    else
+        PureC::floatPath(out, in, hf, vf, cycle);
     return 1;
 }
 

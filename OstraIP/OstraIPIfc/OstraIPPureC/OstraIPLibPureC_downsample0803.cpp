@@ -9,8 +9,13 @@ SInt LibPureC_downsample0803(matrix<T>& out, const matrix<T>& in, const matrix<d
                              SInt* offsets)
 {
     const PureC::Cycle cycle = {8, {offsets[0], offsets[1], offsets[2]}};
-    PureC::downsample(__FILE__, __LINE__, __PRETTY_FUNCTION__, out, in, hf, vf, cycle, hf.DX() == 24,
-                      "LibPureC_downsample0803 XXXX timing");
+    PureC::checkArgs(__FILE__, __LINE__, __PRETTY_FUNCTION__, out, in, hf, vf, cycle);
+    const PureC::FixedBanks q(hf, vf);
+    const SInt n = hf.DX();
+    if (n == 24)
+        PureC::integerPath(out, in, q.Hq, q.Vq, cycle, "LibPureC_downsample0803 XXXX timing");
+    else
+        PureC::floatPath(out, in, hf, vf, cycle);
     return 1;
 }
 

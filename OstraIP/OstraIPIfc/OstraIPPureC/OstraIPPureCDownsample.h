@@ -142,24 +142,18 @@ inline void quantise(const matrix<double>& f, matrix<long>& q)
         for (SInt t = 0; t < f.DX(); ++t)
             q[k][t] = long(f[k][t] * 8192.0);
 }
-// The body of both plain kernels: checks (reported with the caller's source location), fixed-point
-// banks, then the integer path for the tap counts it is made for and the float path for the rest.
-inline void downsample(const char* file, int line, const char* func, matrix<unsigned short>& out,
-                       const matrix<unsigned short>& in, const matrix<double>& hf, const matrix<double>& vf,
-                       const Cycle& c, bool integer, const char* timingLabel)
+// The two banks with taps times 8192, truncated; made by both kernels, also for the float path.
+struct FixedBanks
 {
-    checkArgs(file, line, func, out, in, hf, vf, c);
     Kivo::Memory::StandardMemAllocator alloc;
-    const SInt n = hf.DX();
-    matrix<long> Hq(3, n, bankAlignment(), alloc);
-    matrix<long> Vq(3, n, bankAlignment(), alloc);
-    quantise(hf, Hq);
-    quantise(vf, Vq);
-    if (integer)
-        integerPath(out, in, Hq, Vq, c, timingLabel);
-    else
-        floatPath(out, in, hf, vf, c);
-}
+    matrix<long> Hq, Vq;
+    FixedBanks(const matrix<double>& hf, const matrix<double>& vf)
+        : Hq(3, hf.DX(), bankAlignment(), alloc), Vq(3, hf.DX(), bankAlignment(), alloc)
+    {
+        quantise(hf, Hq);
+        quantise(vf, Vq);
+    }
+};
 } // namespace PureC
 } // namespace Ravell
 
