@@ -98,6 +98,27 @@ TEST(SizeQuery, ZeroOutputSizeFailsAndStoresNothing)
     }
 }
 
+// The 8:8 size queries print the same dump; only the scalar variant ends its lines.
+TEST(SizeQuery, EightByEightDumpEndsLinesOnlyInTheScalarVariant)
+{
+    const char* lines[] = {"  OutValidX = 1,  OutValidY = 1", "  Blk8X/Y = 1/1", "  TempX/Y = 32/8",
+                           "  GetInputSize0808_24 return values:", "  OutMinX = 8,  OutMinY = 8",
+                           "  InValidX = 24,  InValidY = 24", "  InMinX = 32,  InMinY = 24", "  TempSize  = 512"};
+    std::string scalar = "\nGetInputSize0808_24:\n", sse = "\nSSE_GetInputSize0808_24:";
+    for (const char* l : lines)
+    {
+        scalar += std::string(l) + "\n";
+        sse += l;
+    }
+    UInt v[7];
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(LibAltivec_GetInputSize0808_24(1, 1, v[0], v[1], v[2], v[3], v[4], v[5], v[6], 1), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), scalar);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(LibSSE_GetInputSize0808_24(1, 1, v[0], v[1], v[2], v[3], v[4], v[5], v[6], 1), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), sse);
+}
+
 // ---------------------------------------------------------------- reference of the pass rule
 
 typedef std::vector<std::vector<long long>> Img; // [row][column]
