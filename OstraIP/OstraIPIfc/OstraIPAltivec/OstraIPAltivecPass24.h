@@ -19,7 +19,9 @@ struct Pass24Layout
 const Pass24Layout kLayout43 = {6, {0, 1, 2, 4, 5, 6}, {0, 1, 2, 0, 1, 2}};
 const Pass24Layout kLayout83 = {3, {0, 2, 5, 0, 0, 0}, {0, 1, 2, 0, 0, 0}};
 
-inline unsigned short convert24(long long s, long long roundTerm)
+// A sum of halved samples times taps of 16384 to an output sample: 0 below 0, 65535 above
+// 0x1FFFC000, else rounded with roundTerm and shifted by 13 (the scalar 16- and 24-tap passes).
+inline unsigned short limitSum(long long s, long long roundTerm)
 {
     if (s < 0)
         return 0;
@@ -56,7 +58,7 @@ inline void scalarPass24(const Pass24Layout& L, long long roundTerm, const unsig
         for (int j = 0; j < L.n; ++j)
         {
             const long long s = sum24(src + 8 * b + L.offs[j], taps[L.row[j]]);
-            reinterpret_cast<unsigned short*>(out + (L.n * b + j) * OutPitch)[y] = convert24(s, roundTerm);
+            reinterpret_cast<unsigned short*>(out + (L.n * b + j) * OutPitch)[y] = limitSum(s, roundTerm);
         }
         return true;
     });
@@ -76,7 +78,7 @@ inline void checkPass24(const Pass24Layout& L, const char* fmt, bool limitLines,
         const unsigned short* src = reinterpret_cast<const unsigned short*>(in + y * InPitch);
         for (int j = 0; j < L.n; ++j)
         {
-            const unsigned short w = convert24(sum24(src + 8 * b + L.offs[j], taps[L.row[j]]), 8192);
+            const unsigned short w = limitSum(sum24(src + 8 * b + L.offs[j], taps[L.row[j]]), 8192);
             const unsigned short* op = reinterpret_cast<const unsigned short*>(out + (L.n * b + j) * OutPitch) + y;
             const long Diff = long(w) - long(*op);
             if (Diff < -2 || Diff > 2)

@@ -76,7 +76,7 @@ void DwnSmplS(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutB
             for (int t = 0; t < 16; ++t)
                 S += (long long)tap[t] * (long long)(w[t] >> 1);
             reinterpret_cast<unsigned short*>(out + (6 * b + j) * OutPitch)[r] =
-                OstraIPAltivec::convert24(S, 4096);
+                OstraIPAltivec::limitSum(S, 4096);
         }
         return true;
     });
