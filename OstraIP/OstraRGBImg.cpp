@@ -175,10 +175,12 @@ ErrorValue OstraRGBImg<T>::adjustEv(SInt h, SInt w, Alignment al)
 {
     for (SInt k = 0; k < 3; ++k)
     {
+        // The place named is the plane's call, not the return below.
+        const int callLine = __LINE__ + 1;
         ErrorValue ev = planes[k]->adjustEv(h, w, al, Kivo::Memory::StandardMemAllocator());
         if (ev.isError())
             return ErrorValue(ev.getCode(), "%s\n  (called by %s:%d %s)", ev.getMsg().c_str(),
-                              getFileNameFromPath(__FILE__).c_str(), __LINE__,
+                              getFileNameFromPath(__FILE__).c_str(), callLine,
                               PrettyFunctionToClassMethod(__PRETTY_FUNCTION__).c_str());
     }
     return ErrorValue();

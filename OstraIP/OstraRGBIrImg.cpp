@@ -417,13 +417,15 @@ ErrorValue OstraRGBIrImg<T>::adjustEv(SInt h, SInt w, Alignment al)
     const ColourSnapshot<T> before(*this);
     for (SInt k = 0; k < 4; ++k)
     {
+        // The place named is the plane's call, not the return below.
+        const int callLine = __LINE__ + 1;
         ErrorValue ev = planes[k]->adjustEv(h, w, al, Kivo::Memory::StandardMemAllocator());
         if (ev.isError())
         {
             if (!before.unchanged(*this))
                 repairRGB();
             return ErrorValue(ev.getCode(), "%s\n  (called by %s:%d %s)", ev.getMsg().c_str(),
-                              getFileNameFromPath(__FILE__).c_str(), __LINE__,
+                              getFileNameFromPath(__FILE__).c_str(), callLine,
                               PrettyFunctionToClassMethod(__PRETTY_FUNCTION__).c_str());
         }
     }

@@ -424,3 +424,55 @@ TEST(RGBIrImg, ViewOfACopyWithAnAreaFollowsResetAndSet)
     copy.resetAOI();
     EXPECT_EQ(copy.rgb.DY(), 6);
 }
+
+namespace
+{
+// Line "file:N" of a "called by" place, read back from the named source file.
+std::string sourceLineOfPlace(const std::string& msg, const std::string& file)
+{
+    const size_t at = msg.find(file + ":");
+    if (at == std::string::npos)
+        return std::string();
+    const long n = std::stol(msg.substr(at + file.size() + 1));
+    const std::string text = ostratest::slurp(std::string(TINTWERK_SOURCE_DIR) + "/OstraIP/" + file);
+    size_t pos = 0;
+    for (long i = 1; i < n && pos != std::string::npos; ++i)
+        pos = text.find('\n', pos) == std::string::npos ? std::string::npos : text.find('\n', pos) + 1;
+    if (pos == std::string::npos)
+        return std::string();
+    return text.substr(pos, text.find('\n', pos) - pos);
+}
+} // namespace
+
+// The place a failed resize names is the statement that met the failure: the plane's own
+// adjustEv call in the image classes, the throw in the matrix.
+TEST(ImageClasses, FailurePlacesNameTheFailingCall)
+{
+    OstraRGBImg<float> rgb(4, 4, Alignment());
+    ASSERT_TRUE(rgb.m_green.setAOI(AOI(0, 1, 0, 1)));
+    const std::string rgbMsg = rgb.adjustEv(8, 8, Alignment()).getMsg();
+
+    OstraRGBIrImg<unsigned short> rgbir(4, 4, Alignment());
+    ASSERT_TRUE(rgbir.m_ir.setAOI(AOI(0, 1, 0, 1)));
+    const std::string rgbirMsg = rgbir.adjustEv(8, 8, Alignment()).getMsg();
+
+    matrix<int> m(4, 4, Alignment(), gAlloc);
+    ASSERT_TRUE(m.setAOI(AOI(0, 1, 0, 1)));
+    const std::string mMsg = messageOf([&] { m.adjust(8, 8, Alignment(), gAlloc); });
+
+    const struct
+    {
+        std::string msg;
+        const char* file;
+        const char* statement;
+    } cases[] = {
+        {rgbMsg, "OstraRGBImg.cpp", "planes[k]->adjustEv("},
+        {rgbirMsg, "OstraRGBIrImg.cpp", "planes[k]->adjustEv("},
+        {mMsg, "OstraMatrixIP_alloc.cpp", "called by %s:%d %s"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string line = sourceLineOfPlace(c.msg, c.file);
+        EXPECT_NE(line.find(c.statement), std::string::npos) << c.msg << "\nline: " << line;
+    }
+}
