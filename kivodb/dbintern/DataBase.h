@@ -23,7 +23,9 @@ namespace dbintern {
 class Column;
 class Table;
 
-enum DbType { DbMySql = 0, DbSqlite = 1, DbOracle = 2, DbPostgreSql = 3 };
+// Fixed to int: a type number read from outside (settings, old files) may be any value and
+// must reach the "Unkown type" error rather than be undefined.
+enum DbType : int { DbMySql = 0, DbSqlite = 1, DbOracle = 2, DbPostgreSql = 3 };
 
 // One database: its schema tables, its logger and, once connected, one back end.
 class DataBase {

@@ -71,6 +71,8 @@ TEST(Facade, UnsupportedTypes)
       {2, "Cannot initialize unknown subsystem\n  - No Oracle support compiled in."},
       {3, "Cannot initialize unknown subsystem\n  - No POSTGRESQL support compiled in."},
       {7, "Cannot initialize unknown subsystem\n  - Cannot connect to DB: Unkown type 7 specified."},
+      {-1, "Cannot initialize unknown subsystem\n  - Cannot connect to DB: Unkown type -1 specified."},
+      {1000, "Cannot initialize unknown subsystem\n  - Cannot connect to DB: Unkown type 1000 specified."},
   };
   for (auto& c : cases) {
     JobDb jobs(static_cast<DbType>(c.type), "jobs");
