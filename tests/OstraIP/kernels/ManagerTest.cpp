@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "KernelTestUtil.h"
@@ -88,6 +89,8 @@ TEST(LibManagerSelection, StartsAtPlainLibraryWithNothingInstalled)
 
 TEST(LibManagerSelection, SelectionTable)
 {
+    // Every row must be a change, also when another case left a library selected.
+    LibManager::setLib(LibManager::LibPureC);
     kt::LogSink log;
     struct
     {
@@ -125,6 +128,7 @@ TEST(LibManagerSelection, SelectionTable)
     EXPECT_EQ(LibManager::downsample0803_24(nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b),
               -1);
     EXPECT_TRUE(log.contains("LibManager::downsample0803_24() : library function is NULL for LibID 7"));
+    LibManager::setLib(LibManager::LibPureC);
 }
 
 TEST(LibManagerSelection, SizeQueriesRouteByKernelSize)
@@ -149,6 +153,7 @@ TEST(LibManagerSelection, SizeQueriesRouteByKernelSize)
     LibManager::setLib(LibManager::LibAltivec);
     EXPECT_EQ(LibManager::GetInputSize0803(1, 1, v[0], v[1], v[2], v[3], v[4], v[5], v[6], 24), 0);
     EXPECT_EQ(v[2], 384u);
+    LibManager::setLib(LibManager::LibPureC);
 }
 
 TEST(LibManagerSelection, KernelGetsTheFlagAndTheDebugLevel)
@@ -403,7 +408,10 @@ TEST_F(DownSamplePool, ManyThreadsNeverShareABuffer)
 
 TEST_F(DownSamplePool, SingleUnlockedBuffer)
 {
-    EXPECT_EQ(Ravell::GetDownSampleTemp(0, 0), nullptr);
+    // Only a fresh process has no buffer yet; a repeated run finds the one the last run left.
+    static bool firstRun = true;
+    if (std::exchange(firstRun, false))
+        EXPECT_EQ(Ravell::GetDownSampleTemp(0, 0), nullptr);
     void* p = Ravell::GetDownSampleTemp(8192, 0);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 4096, 0u);

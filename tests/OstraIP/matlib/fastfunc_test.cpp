@@ -221,8 +221,10 @@ TEST(FastWeave, BrightnessCorrection)
 
 TEST(Crosstalk, TableGainsAndLimits)
 {
-    mt::LogSink log;
     matrix<U16> ir = mt::make<U16>(1, 4), red = mt::make<U16>(1, 4), out = mt::make<U16>(1, 4);
+    // The gain table is kept per parameter pair: another pair first, so the first call below builds it.
+    ASSERT_FALSE(Ravell::RemoveRIRCrosstalkNew(out, ir, red, 999.0, 1.0).isError());
+    mt::LogSink log;
     const U16 irv[4] = {101, 100, 1000, 60000};
     const U16 redv[4] = {2000, 500, 1000, 0};
     for (int i = 0; i < 4; ++i)

@@ -76,9 +76,11 @@ TEST(MatlibMessages, ErrorsNameTheFunctionCalled)
 
 TEST(MatlibMessages, CrosstalkTimingLines)
 {
-    mt::LogSink log;
     matrix<U16> red = mt::make<U16>(2, 2, U16(1000)), ir = mt::make<U16>(2, 2, U16(77));
     matrix<U16> out = mt::make<U16>(2, 2);
+    // The gain table is kept per parameter pair: another pair first, so the call below builds it afresh.
+    ASSERT_FALSE(Ravell::RemoveRIRCrosstalkNew(out, ir, red, 999.0, 0.8125).isError());
+    mt::LogSink log;
     ASSERT_FALSE(Ravell::RemoveRIRCrosstalkNew(out, ir, red, 1000.0, 0.8125).isError());
     EXPECT_TRUE(matches(log.text(), "BENCH: RemoveRIRCrosstalkNew\\(\\): precalc LUT lut [0-9]+ ms"));
     EXPECT_TRUE(matches(log.text(), "BENCH: RemoveRIRCrosstalkNew\\(\\) : [0-9]+ ms"));

@@ -189,6 +189,8 @@ TEST(ErrorValue, ErrorMacrosWriteLocatedLinesAndCountWhileOff)
     LogCapture capture;
     logger->clearOutputModuleList();
     logger->addOutputModule(&capture);
+    // The line number is process-wide; start it where a fresh process would.
+    ErrorMacros::LoggerCounter = 0;
 
     ErrorMacros::logWarMessage("void Foo::bar(int)", "value %d", 5);
     logger->enableLogDbg(false);

@@ -123,6 +123,8 @@ TEST(Logger, NumberedGlobalFunctions)
     LogCapture capture;
     logger->clearOutputModuleList();
     logger->addOutputModule(&capture);
+    // The line number is process-wide; start it where a fresh process would.
+    KivoLoggerCnt = 0;
 
     EXPECT_EQ(0, Kivo::logMsg("first %s", "line"));
     logger->enableLogDbg(false);
