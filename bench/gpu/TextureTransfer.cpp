@@ -47,15 +47,18 @@ struct Device
     bool ready = false;
     std::string error;
 
+    Display* display = nullptr;
+    Window xwindow = 0;
+
     Device()
     {
-        Display* display = XOpenDisplay(nullptr);
+        display = XOpenDisplay(nullptr);
         if (!display)
         {
             error = "no X display";
             return;
         }
-        Window xwindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+        xwindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
         veloraDeviceContext dc;
         dc.set(reinterpret_cast<void*>(xwindow));
         ErrorValue e = gpu.create(&window, dc, nullptr);
@@ -69,6 +72,17 @@ struct Device
         }
         ready = !e.isError();
         error = e.getMsg();
+    }
+
+    // The texture goes while its context still lives; then the window and the display connection.
+    ~Device()
+    {
+        texture.reset();
+        if (display)
+        {
+            XDestroyWindow(display, xwindow);
+            XCloseDisplay(display);
+        }
     }
 };
 
