@@ -8,5 +8,5 @@ build="${TINTWERK_BUILD_DIR:-build}"
 cd "$build"
 export LIBGL_ALWAYS_SOFTWARE=1
 export TMPDIR="${TMPDIR:-/tmp}"
-xvfb-run -a -s "-screen 0 1920x1200x24" \
+xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
   ctest --output-on-failure --no-tests=error -j "$(nproc)" --timeout 600
