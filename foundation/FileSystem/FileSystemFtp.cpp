@@ -13,6 +13,9 @@ std::mutex anonymousPasswordMutex;
 std::string anonymousPasswordSetting = "ftp";
 
 const char* kBadCharacters = "Path contains CR, LF or NUL.";
+// A path the server's reply does not cover (std::out_of_range while taking it apart).
+const char* kPathOutOfRange =
+    "An error occured while parsing the directory specification (out of range).";
 
 // Reads take a whole file from its start; positions are a buffered file accessor's job.
 ErrorValue readRefusal(bool open, int offset)
@@ -308,7 +311,7 @@ ErrorValue FileSystemFtp::fileRead(void* buffer, int offset, int size)
     }
     catch (const std::out_of_range&)
     {
-        ev = ErrorValue("An error occured while parsing the directory specification (out of range).");
+        ev = ErrorValue(kPathOutOfRange);
     }
     if (ev.isError())
         logError("fileRead '%s' failed: %s", m_filePath.c_str(), ev.getMsg().c_str());
@@ -337,7 +340,7 @@ ErrorValue FileSystemFtp::fileTryRead(void* buffer, int offset, int size, int* c
     }
     catch (const std::out_of_range&)
     {
-        ev = ErrorValue("An error occured while parsing the directory specification (out of range).");
+        ev = ErrorValue(kPathOutOfRange);
     }
     if (ev.isError())
     {
@@ -392,7 +395,7 @@ ErrorValue FileSystemFtp::fileWrite(void const* data, int offset, int size)
     }
     catch (const std::out_of_range&)
     {
-        ev = ErrorValue("An error occured while parsing the directory specification (out of range).");
+        ev = ErrorValue(kPathOutOfRange);
     }
     if (ev.isError())
         logError("fileWrite '%s' failed: %s", m_filePath.c_str(), ev.getMsg().c_str());
