@@ -6,8 +6,7 @@ namespace Ravell
 {
 Alignment::Alignment() : imagestart(64), scanlinestart(16), linepadding(0), linegranularity(8), extralines(1) {}
 
-Alignment::Alignment(SInt imagestart_, SInt scanlinestart_, SInt linepadding_, SInt linegranularity_,
-                     SInt extralines_)
+Alignment::Alignment(SInt imagestart_, SInt scanlinestart_, SInt linepadding_, SInt linegranularity_, SInt extralines_)
 {
     if (scanlinestart_ < 1)
         throw ErrorValue("invalid alignment: scanlinestart shall _not_ be < 1! (is %d)", (int)scanlinestart_);
@@ -53,8 +52,8 @@ bool Alignment::operator==(const Alignment& o) const
 std::string Alignment::asText() const
 {
     std::ostringstream os;
-    os << "(" << imagestart << "," << scanlinestart << "," << linepadding << "," << linegranularity << ","
-       << extralines << ")";
+    os << "(" << imagestart << "," << scanlinestart << "," << linepadding << "," << linegranularity << "," << extralines
+       << ")";
     return os.str();
 }
 } // namespace Ravell

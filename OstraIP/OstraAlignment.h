@@ -12,8 +12,7 @@ class Alignment
 {
 public:
     Alignment();
-    Alignment(SInt imagestart, SInt scanlinestart, SInt linepadding, SInt linegranularity,
-              SInt extralines);
+    Alignment(SInt imagestart, SInt scanlinestart, SInt linepadding, SInt linegranularity, SInt extralines);
     Alignment(const Alignment& other);
     Alignment& operator=(const Alignment& other);
 

@@ -204,10 +204,12 @@ void MatText::xprintf(OstraRGBImg<T>& image, long row, long col, const char* tex
         return;
     const Ink<T> ink[3] = {Ink<T>(foreground[0]), Ink<T>(foreground[1]), Ink<T>(foreground[2])};
     matrix<T>* planes[3] = {&image[0], &image[1], &image[2]};
-    layout(*this, planes[0]->DY(), planes[0]->DX(), row, col, text, [&](long r, long c, long l) {
-        for (int p = 0; p < 3; ++p)
-            (*planes[p])[r][c] = ink[p](l);
-    });
+    layout(*this, planes[0]->DY(), planes[0]->DX(), row, col, text,
+           [&](long r, long c, long l)
+           {
+               for (int p = 0; p < 3; ++p)
+                   (*planes[p])[r][c] = ink[p](l);
+           });
 }
 
 template <class T>
@@ -256,8 +258,8 @@ void WriteCenter(OstraRGBImg<unsigned short>&, long, long, std::string)
     reportRetired("WriteCenter(OstraRGBImg<U16>) failed: %s");
 }
 
-#define OSTRA_INSTANTIATE_MPRINTF(T)                                                                             \
-    template void matrix<T>::mprintf(SInt, SInt, SInt, SInt, SInt, const std::string&);                          \
+#define OSTRA_INSTANTIATE_MPRINTF(T)                                                                                   \
+    template void matrix<T>::mprintf(SInt, SInt, SInt, SInt, SInt, const std::string&);                                \
     template void matrix<T>::mprintf(SInt, SInt, SInt, SInt, const std::string&);
 OSTRA_FOR_EACH_MATRIX_TYPE(OSTRA_INSTANTIATE_MPRINTF)
 

@@ -177,8 +177,7 @@ void img<T>::map(const img& other)
                 throw ErrorValue("img<T>::map(img) : inconsistent image sizes");
             m_planes.reserve(static_cast<size_t>(n));
             if ((SInt)m_planes.capacity() != n)
-                Kivo::logWar("performance warning in map(img): img(%ld) capacity = %ld", n,
-                             (SInt)m_planes.capacity());
+                Kivo::logWar("performance warning in map(img): img(%ld) capacity = %ld", n, (SInt)m_planes.capacity());
             refDX = other.m_planes[0].DX();
             refDY = other.m_planes[0].DY();
             for (SInt i = 0; i < n; ++i)

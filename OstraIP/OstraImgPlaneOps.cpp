@@ -51,41 +51,41 @@ void eachPlane(OstraTriImgSeq<T>& seq, F f)
 } // namespace
 
 // Members common to every class: set, add, sub, mul, div, invertAt, rshift, swapBytes.
-#define OSTRA_PLANE_OPS(CLASS)                                                                                  \
-    template <class T>                                                                                          \
-    void CLASS<T>::add(T v)                                                                                     \
-    {                                                                                                           \
-        eachPlane(*this, [v](matrix<T>& m) { m.add(v); });                                                      \
-    }                                                                                                           \
-    template <class T>                                                                                          \
-    void CLASS<T>::sub(T v)                                                                                     \
-    {                                                                                                           \
-        eachPlane(*this, [v](matrix<T>& m) { m.sub(v); });                                                      \
-    }                                                                                                           \
-    template <class T>                                                                                          \
-    void CLASS<T>::mul(T v)                                                                                     \
-    {                                                                                                           \
-        eachPlane(*this, [v](matrix<T>& m) { m.mul(v); });                                                      \
-    }                                                                                                           \
-    template <class T>                                                                                          \
-    void CLASS<T>::div(T v)                                                                                     \
-    {                                                                                                           \
-        eachPlane(*this, [v](matrix<T>& m) { m.div(v); });                                                      \
-    }                                                                                                           \
-    template <class T>                                                                                          \
-    void CLASS<T>::invertAt(T v)                                                                                \
-    {                                                                                                           \
-        eachPlane(*this, [v](matrix<T>& m) { m.invertAt(v); });                                                 \
-    }                                                                                                           \
-    template <class T>                                                                                          \
-    void CLASS<T>::rshift(long n)                                                                               \
-    {                                                                                                           \
-        eachPlane(*this, [n](matrix<T>& m) { m.rshift(n); });                                                   \
-    }                                                                                                           \
-    template <class T>                                                                                          \
-    void CLASS<T>::swapBytes()                                                                                  \
-    {                                                                                                           \
-        eachPlane(*this, [](matrix<T>& m) { m.swapBytes(); });                                                  \
+#define OSTRA_PLANE_OPS(CLASS)                                                                                         \
+    template <class T>                                                                                                 \
+    void CLASS<T>::add(T v)                                                                                            \
+    {                                                                                                                  \
+        eachPlane(*this, [v](matrix<T>& m) { m.add(v); });                                                             \
+    }                                                                                                                  \
+    template <class T>                                                                                                 \
+    void CLASS<T>::sub(T v)                                                                                            \
+    {                                                                                                                  \
+        eachPlane(*this, [v](matrix<T>& m) { m.sub(v); });                                                             \
+    }                                                                                                                  \
+    template <class T>                                                                                                 \
+    void CLASS<T>::mul(T v)                                                                                            \
+    {                                                                                                                  \
+        eachPlane(*this, [v](matrix<T>& m) { m.mul(v); });                                                             \
+    }                                                                                                                  \
+    template <class T>                                                                                                 \
+    void CLASS<T>::div(T v)                                                                                            \
+    {                                                                                                                  \
+        eachPlane(*this, [v](matrix<T>& m) { m.div(v); });                                                             \
+    }                                                                                                                  \
+    template <class T>                                                                                                 \
+    void CLASS<T>::invertAt(T v)                                                                                       \
+    {                                                                                                                  \
+        eachPlane(*this, [v](matrix<T>& m) { m.invertAt(v); });                                                        \
+    }                                                                                                                  \
+    template <class T>                                                                                                 \
+    void CLASS<T>::rshift(long n)                                                                                      \
+    {                                                                                                                  \
+        eachPlane(*this, [n](matrix<T>& m) { m.rshift(n); });                                                          \
+    }                                                                                                                  \
+    template <class T>                                                                                                 \
+    void CLASS<T>::swapBytes()                                                                                         \
+    {                                                                                                                  \
+        eachPlane(*this, [](matrix<T>& m) { m.swapBytes(); });                                                         \
     }
 
 OSTRA_PLANE_OPS(OstraRGBImg)
@@ -157,11 +157,13 @@ typename OstraRGBImg<T>::Centroids OstraRGBImg<T>::Centroid()
 {
     Centroids c;
     int k = 0;
-    eachPlane(*this, [&c, &k](matrix<T>& m) {
-        const std::pair<double, double> rc = m.Centroid();
-        c.v[k++] = rc.first;
-        c.v[k++] = rc.second;
-    });
+    eachPlane(*this,
+              [&c, &k](matrix<T>& m)
+              {
+                  const std::pair<double, double> rc = m.Centroid();
+                  c.v[k++] = rc.first;
+                  c.v[k++] = rc.second;
+              });
     return c;
 }
 
@@ -208,30 +210,30 @@ bool OstraTriImgSeq<T>::resortColumns(long count)
 
 // -- explicit instances ------------------------------------------------------------------------------
 
-#define OSTRA_PLANE_OPS_INSTANTIATE(CLASS, T)                                                                   \
-    template void CLASS<T>::set(T);                                                                             \
-    template void CLASS<T>::add(T);                                                                             \
-    template void CLASS<T>::sub(T);                                                                             \
-    template void CLASS<T>::mul(T);                                                                             \
-    template void CLASS<T>::div(T);                                                                             \
-    template void CLASS<T>::invertAt(T);                                                                        \
-    template void CLASS<T>::rshift(long);                                                                       \
+#define OSTRA_PLANE_OPS_INSTANTIATE(CLASS, T)                                                                          \
+    template void CLASS<T>::set(T);                                                                                    \
+    template void CLASS<T>::add(T);                                                                                    \
+    template void CLASS<T>::sub(T);                                                                                    \
+    template void CLASS<T>::mul(T);                                                                                    \
+    template void CLASS<T>::div(T);                                                                                    \
+    template void CLASS<T>::invertAt(T);                                                                               \
+    template void CLASS<T>::rshift(long);                                                                              \
     template void CLASS<T>::swapBytes();
 
-#define OSTRA_RGB_INSTANTIATE(T)                                                                                \
-    OSTRA_PLANE_OPS_INSTANTIATE(OstraRGBImg, T)                                                                 \
-    template void OstraRGBImg<T>::set(T, T, T);                                                                 \
-    template void OstraRGBImg<T>::setOutsideOfAOI(const AOI&, T);                                               \
+#define OSTRA_RGB_INSTANTIATE(T)                                                                                       \
+    OSTRA_PLANE_OPS_INSTANTIATE(OstraRGBImg, T)                                                                        \
+    template void OstraRGBImg<T>::set(T, T, T);                                                                        \
+    template void OstraRGBImg<T>::setOutsideOfAOI(const AOI&, T);                                                      \
     template OstraRGBImg<T>::Centroids OstraRGBImg<T>::Centroid();
 
-#define OSTRA_RGBIR_INSTANTIATE(T)                                                                              \
-    OSTRA_PLANE_OPS_INSTANTIATE(OstraRGBIrImg, T)                                                               \
+#define OSTRA_RGBIR_INSTANTIATE(T)                                                                                     \
+    OSTRA_PLANE_OPS_INSTANTIATE(OstraRGBIrImg, T)                                                                      \
     template void OstraRGBIrImg<T>::setOutsideOfAOI(const AOI&, T);
 
-#define OSTRA_TRI_INSTANTIATE(CLASS, T)                                                                         \
-    OSTRA_PLANE_OPS_INSTANTIATE(CLASS, T)                                                                       \
-    template void CLASS<T>::applyLUT(const vec<T>&);                                                            \
-    template void CLASS<T>::applyLUTs32(vec<T>*);                                                               \
+#define OSTRA_TRI_INSTANTIATE(CLASS, T)                                                                                \
+    OSTRA_PLANE_OPS_INSTANTIATE(CLASS, T)                                                                              \
+    template void CLASS<T>::applyLUT(const vec<T>&);                                                                   \
+    template void CLASS<T>::applyLUTs32(vec<T>*);                                                                      \
     template bool CLASS<T>::resortColumns(long);
 
 OSTRA_RGB_INSTANTIATE(unsigned char)

@@ -138,8 +138,8 @@ template <class T>
 void matrix<T>::PrintMatrixVars(const char* label) const
 {
     printf("\n PrintMatrixVars(this=%p: %s)\n", static_cast<const void*>(this), label ? label : "");
-    printf("m_full_dx=%ld, m_full_dy=%ld, m_full_offs=%ld, m_full_memstart=%p\n", m_full_dx, m_full_dy,
-           m_full_offs, static_cast<void*>(m_full_memstart));
+    printf("m_full_dx=%ld, m_full_dy=%ld, m_full_offs=%ld, m_full_memstart=%p\n", m_full_dx, m_full_dy, m_full_offs,
+           static_cast<void*>(m_full_memstart));
     printf("m_aoi_dx =%ld, m_aoi_dy =%ld, m_aoi_offs =%ld, m_aoi_memstart =%p, m_aoi_memlinelen=%ld\n", m_aoi_dx,
            m_aoi_dy, m_aoi_offs, static_cast<void*>(m_aoi_memstart), m_aoi_memlinelen);
     printf("m_aoi:  y=%ld, dy=%ld, x=%ld, dx=%ld\n", m_aoi.y, m_aoi.dy, m_aoi.x, m_aoi.dx);

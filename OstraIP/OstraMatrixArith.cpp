@@ -16,8 +16,8 @@ template <class T, class U>
 inline void checkSize(const char* name, const matrix<T>& dst, const matrix<U>& src)
 {
     if (dst.DX() != src.DX() || dst.DY() != src.DY())
-        throw ErrorValue("%s: matrices differ in size: [%ld][%ld] != [%ld][%ld]", name, dst.DY(), dst.DX(),
-                         src.DY(), src.DX());
+        throw ErrorValue("%s: matrices differ in size: [%ld][%ld] != [%ld][%ld]", name, dst.DY(), dst.DX(), src.DY(),
+                         src.DX());
 }
 
 template <class T, class U, class F>
@@ -147,14 +147,14 @@ OSTRA_ARITH_PAIR(matadd, double, double)
 OSTRA_ARITH_PAIR(matadd, double, int)
 OSTRA_ARITH_PAIR(matadd, double, unsigned short)
 
-#define OSTRA_SUB_PAIRS(OP)                                                                                    \
-    OSTRA_ARITH_PAIR(OP, unsigned short, unsigned short)                                                       \
-    OSTRA_ARITH_PAIR(OP, int, int)                                                                             \
-    OSTRA_ARITH_PAIR(OP, int, unsigned short)                                                                  \
-    OSTRA_ARITH_PAIR(OP, int, unsigned char)                                                                   \
-    OSTRA_ARITH_PAIR(OP, double, double)                                                                       \
-    OSTRA_ARITH_PAIR(OP, double, int)                                                                          \
-    OSTRA_ARITH_PAIR(OP, double, unsigned short)                                                               \
+#define OSTRA_SUB_PAIRS(OP)                                                                                            \
+    OSTRA_ARITH_PAIR(OP, unsigned short, unsigned short)                                                               \
+    OSTRA_ARITH_PAIR(OP, int, int)                                                                                     \
+    OSTRA_ARITH_PAIR(OP, int, unsigned short)                                                                          \
+    OSTRA_ARITH_PAIR(OP, int, unsigned char)                                                                           \
+    OSTRA_ARITH_PAIR(OP, double, double)                                                                               \
+    OSTRA_ARITH_PAIR(OP, double, int)                                                                                  \
+    OSTRA_ARITH_PAIR(OP, double, unsigned short)                                                                       \
     OSTRA_ARITH_PAIR(OP, double, short)
 OSTRA_SUB_PAIRS(matsub)
 OSTRA_SUB_PAIRS(matsub_limited)

@@ -20,8 +20,8 @@ template <class D, class S>
 inline void checkSize(const char* name, const matrix<D>& dst, const matrix<S>& src)
 {
     if (dst.DX() != src.DX() || dst.DY() != src.DY())
-        throw ErrorValue("%s: matrices differ in size: [%ld][%ld] != [%ld][%ld]", name, dst.DY(), dst.DX(),
-                         src.DY(), src.DX());
+        throw ErrorValue("%s: matrices differ in size: [%ld][%ld] != [%ld][%ld]", name, dst.DY(), dst.DX(), src.DY(),
+                         src.DX());
 }
 
 // A double stored into an element: integers through a 32-bit signed truncation, low bits kept.
@@ -122,8 +122,8 @@ void matround(matrix<D>& dst, const matrix<S>& src)
     }
 }
 
-#define OSTRA_MATCOPY_PAIR(D, S)                                                                               \
-    template void matcopy<D, S>(matrix<D>&, const matrix<S>&);                                                 \
+#define OSTRA_MATCOPY_PAIR(D, S)                                                                                       \
+    template void matcopy<D, S>(matrix<D>&, const matrix<S>&);                                                         \
     template void matcopy<D, S>(matrix<D>&, const matrix<S>&, long, long);
 OSTRA_MATCOPY_PAIR(double, double)
 OSTRA_MATCOPY_PAIR(double, float)

@@ -72,7 +72,7 @@ void matrix<T>::setOutsideOfAOI(const AOI& aoi, T value)
 }
 } // namespace Ravell
 
-#define OSTRA_DRAW_INSTANTIATE(T)                                                                              \
-    template void Ravell::matrix<T>::drawRect(const Ravell::AOI&, T, SInt, SInt);                              \
+#define OSTRA_DRAW_INSTANTIATE(T)                                                                                      \
+    template void Ravell::matrix<T>::drawRect(const Ravell::AOI&, T, SInt, SInt);                                      \
     template void Ravell::matrix<T>::setOutsideOfAOI(const Ravell::AOI&, T);
 OSTRA_FOR_EACH_MATRIX_TYPE(OSTRA_DRAW_INSTANTIATE)

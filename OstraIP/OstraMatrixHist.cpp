@@ -241,8 +241,8 @@ double mat_maskedAverageWithLUT_d(const matrix<T>& image, const vec<T>& lut, con
         }
     }
     if (outside != 0)
-        throw ErrorValue("matrix<T,S>::mat_maskedAverageWithLUT_d : %lu pixels are out of lut range (0..%lu)",
-                         outside, static_cast<unsigned long>(last));
+        throw ErrorValue("matrix<T,S>::mat_maskedAverageWithLUT_d : %lu pixels are out of lut range (0..%lu)", outside,
+                         static_cast<unsigned long>(last));
     return sum / static_cast<double>(good);
 }
 
@@ -259,9 +259,9 @@ template long mathistLquantil(const vec<unsigned int>&, double);
 template long mathistHquantil(const vec<int>&, double);
 template long mathistHquantil(const vec<unsigned int>&, double);
 
-#define OSTRA_MASKED_PAIR(V, M)                                                                                \
-    template double mat_maskedAverage_d(const matrix<V>&, const matrix<M>&, mask_t);                           \
-    template double mat_maskedVariance_d(const matrix<V>&, const matrix<M>&, mask_t);                          \
+#define OSTRA_MASKED_PAIR(V, M)                                                                                        \
+    template double mat_maskedAverage_d(const matrix<V>&, const matrix<M>&, mask_t);                                   \
+    template double mat_maskedVariance_d(const matrix<V>&, const matrix<M>&, mask_t);                                  \
     template double mat_maskedStdDeviation_d(const matrix<V>&, const matrix<M>&, mask_t);
 OSTRA_MASKED_PAIR(unsigned short, unsigned short)
 OSTRA_MASKED_PAIR(unsigned short, unsigned char)

@@ -252,7 +252,8 @@ EVT CalcColorShift(const matrix<unsigned short>& first, const matrix<unsigned sh
         const unsigned short* b2 = second[y + 1];
         for (SInt x = 1; x < first.DX() - 1; ++x)
         {
-            const double gx = (static_cast<double>(a1[x - 1] + b1[x - 1]) - static_cast<double>(a1[x + 1] + b1[x + 1])) * 0.5;
+            const double gx =
+                (static_cast<double>(a1[x - 1] + b1[x - 1]) - static_cast<double>(a1[x + 1] + b1[x + 1])) * 0.5;
             const double gy = (static_cast<double>(a0[x] + b0[x]) - static_cast<double>(a2[x] + b2[x])) * 0.5;
             const double d = static_cast<double>(b1[x]) - static_cast<double>(a1[x]);
             sAbsGx += std::fabs(gx);
@@ -314,8 +315,7 @@ double FindIndex(const double* data, SInt AnzData, double x)
         if (data[i] < x)
         {
             const double step = data[i - 1] - data[i];
-            return step < 1e-10 ? static_cast<double>(i - 1)
-                                : static_cast<double>(i - 1) + (data[i - 1] - x) / step;
+            return step < 1e-10 ? static_cast<double>(i - 1) : static_cast<double>(i - 1) + (data[i - 1] - x) / step;
         }
     return static_cast<double>(n - 1);
 }
@@ -364,4 +364,3 @@ double GaussIP(const double* data, SInt AnzData, double x, double sigma)
     return sum / weights;
 }
 } // namespace Ravell
-

@@ -10,9 +10,9 @@
 // The same for a helper that reports on behalf of its caller (signature: the caller's __PRETTY_FUNCTION__).
 #define UT_ERR_FOR(signature, kind, ...) ReturnErrorValue(kind, __FILE__, __LINE__, signature, __VA_ARGS__)
 // An error of a called function, with the caller's place appended; the callee's code is kept.
-#define UT_CALLED_BY(ev)                                                                                          \
-    ErrorValue((ev).getCode(), "%s\n  (called by %s:%d %s)", (ev).getMsg().c_str(),                             \
-               getFileNameFromPath(__FILE__).c_str(), __LINE__,                                                  \
+#define UT_CALLED_BY(ev)                                                                                               \
+    ErrorValue((ev).getCode(), "%s\n  (called by %s:%d %s)", (ev).getMsg().c_str(),                                    \
+               getFileNameFromPath(__FILE__).c_str(), __LINE__,                                                        \
                PrettyFunctionToClassMethod(__PRETTY_FUNCTION__).c_str())
 
 #endif

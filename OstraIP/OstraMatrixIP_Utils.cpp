@@ -88,8 +88,8 @@ EVT Resample(matrix<T>& dst, const matrix<T>& src, double ScaleY, double ScaleX,
     if (lvl >= 2)
     {
         Kivo::logDbg("Resample() SMaxY=%ld, SMaxX=%ld, DMaxY=%ld, DMaxX=%ld", SMaxY, SMaxX, DMaxY, DMaxX);
-        Kivo::logDbg("Resample() SCenterY=%1.3f, SCenterX=%1.3f, DCenterY=%1.3f, DCenterX=%1.3f", SCenterY,
-                     SCenterX, DCenterY, DCenterX);
+        Kivo::logDbg("Resample() SCenterY=%1.3f, SCenterX=%1.3f, DCenterY=%1.3f, DCenterX=%1.3f", SCenterY, SCenterX,
+                     DCenterY, DCenterX);
     }
 
     if (DMaxX > kMaxDstColumns - 1)

@@ -45,8 +45,8 @@ FrameLayout computeLayout(SInt rows, SInt cols, SInt s, const Alignment& al)
     const __int128 n = (__int128)rows - rows % g + g + al.extralines;
     // Loops may read past the last line: the block must hold every line of the frame.
     if (n < rows)
-        throw ErrorValue("alignment %s allocates %ld lines for an image of %ld lines", al.asText().c_str(),
-                         (SInt)n, rows);
+        throw ErrorValue("alignment %s allocates %ld lines for an image of %ld lines", al.asText().c_str(), (SInt)n,
+                         rows);
     const __int128 size = (__int128)(al.imagestart - 1) + n * fl.bps;
     if (n > kMaxBytes || size > kMaxBytes)
         throw ErrorValue("image of %ldx%ld with alignment %s exceeds the addressable size", cols, rows,
@@ -77,8 +77,7 @@ void matrix<T>::initialize(SInt rows, SInt cols, Alignment al, const Kivo::Memor
             const SInt s = (SInt)sizeof(T);
             const FrameLayout fl = computeLayout(rows, cols, s, al);
 
-            boost::shared_ptr<MatrixMemDescriptor> desc(
-                new MatrixMemDescriptor((unsigned long)fl.blocksize, alloc));
+            boost::shared_ptr<MatrixMemDescriptor> desc(new MatrixMemDescriptor((unsigned long)fl.blocksize, alloc));
             if (!desc->m_block)
                 throw ErrorValue("allocating matrix of size %ldx%ld failed", cols, rows);
 

@@ -20,7 +20,10 @@ namespace Ravell
 {
 namespace
 {
-Alignment bankAlignment() { return Alignment(64, 16, 0, 8, 1); }
+Alignment bankAlignment()
+{
+    return Alignment(64, 16, 0, 8, 1);
+}
 
 using DownsampleDetail::interp;
 
@@ -256,8 +259,8 @@ ErrorValue downsampleRGB_8_3(img<T>& out, const img<T>& in, const DownsampleRGBF
         return ErrorValue().setError("downsampleRGB_8_3() need images with at least 3 color channels");
     const matrix<T>& i0 = in.m_planes[0];
     if (i0.m_aoi_memlinelen != i0.Pitch())
-        return ErrorValue().setError("downsampleRGB_8_3() input pitch not consistent : %ld != %ld",
-                                     i0.m_aoi_memlinelen, i0.Pitch());
+        return ErrorValue().setError("downsampleRGB_8_3() input pitch not consistent : %ld != %ld", i0.m_aoi_memlinelen,
+                                     i0.Pitch());
     const matrix<T>& o0 = out.m_planes[0];
     if (o0.m_aoi_memlinelen != o0.Pitch())
         return ErrorValue().setError("downsampleRGB_8_3() output pitch not consistent : %ld != %ld",
@@ -527,20 +530,20 @@ bool OldDownsampleRGB4_3_F16(OstraRGBImg<unsigned short>& out, OstraRGBImg<unsig
 }
 } // namespace OldDown
 
-#define DS_INSTANTIATE(T)                                                                                            \
-    template ErrorValue downsample_N_3<T>(SInt, matrix<T>&, const matrix<T>&, const DownsampleFilter&);              \
-    template ErrorValue downsample_4_3<T>(matrix<T>&, const matrix<T>&, const DownsampleFilter&);                    \
-    template ErrorValue downsample_8_3<T>(matrix<T>&, const matrix<T>&, const DownsampleFilter&);                    \
-    template ErrorValue downsample_Proxy<T>(matrix<T>&, const matrix<T>&, const DownsampleFilter&);                  \
-    template ErrorValue downsampleRGB_4_3<T>(img<T>&, const img<T>&, const DownsampleRGBFilters&, SInt);             \
-    template ErrorValue downsampleRGB_4_3<T>(OstraRGBImg<T>&, const OstraRGBImg<T>&, const DownsampleRGBFilters&,    \
-                                             SInt);                                                                  \
-    template ErrorValue downsampleRGB_8_3<T>(img<T>&, const img<T>&, const DownsampleRGBFilters&);                   \
-    template ErrorValue downsampleRGB_8_3<T>(OstraRGBImg<T>&, const OstraRGBImg<T>&, const DownsampleRGBFilters&);   \
-    template ErrorValue downsampleRGB_Proxy<T>(img<T>&, const img<T>&, const DownsampleRGBFilters&);                 \
-    template ErrorValue downsampleRGB_Proxy<T>(OstraRGBImg<T>&, const OstraRGBImg<T>&, const DownsampleRGBFilters&); \
-    template ErrorValue Filter_8_8<T>(matrix<T>&, const matrix<T>&, const DownsampleFilter&);                        \
-    template ErrorValue FilterRGB_8_8<T>(img<T>&, const img<T>&, const DownsampleRGBFilters&);                       \
+#define DS_INSTANTIATE(T)                                                                                              \
+    template ErrorValue downsample_N_3<T>(SInt, matrix<T>&, const matrix<T>&, const DownsampleFilter&);                \
+    template ErrorValue downsample_4_3<T>(matrix<T>&, const matrix<T>&, const DownsampleFilter&);                      \
+    template ErrorValue downsample_8_3<T>(matrix<T>&, const matrix<T>&, const DownsampleFilter&);                      \
+    template ErrorValue downsample_Proxy<T>(matrix<T>&, const matrix<T>&, const DownsampleFilter&);                    \
+    template ErrorValue downsampleRGB_4_3<T>(img<T>&, const img<T>&, const DownsampleRGBFilters&, SInt);               \
+    template ErrorValue downsampleRGB_4_3<T>(OstraRGBImg<T>&, const OstraRGBImg<T>&, const DownsampleRGBFilters&,      \
+                                             SInt);                                                                    \
+    template ErrorValue downsampleRGB_8_3<T>(img<T>&, const img<T>&, const DownsampleRGBFilters&);                     \
+    template ErrorValue downsampleRGB_8_3<T>(OstraRGBImg<T>&, const OstraRGBImg<T>&, const DownsampleRGBFilters&);     \
+    template ErrorValue downsampleRGB_Proxy<T>(img<T>&, const img<T>&, const DownsampleRGBFilters&);                   \
+    template ErrorValue downsampleRGB_Proxy<T>(OstraRGBImg<T>&, const OstraRGBImg<T>&, const DownsampleRGBFilters&);   \
+    template ErrorValue Filter_8_8<T>(matrix<T>&, const matrix<T>&, const DownsampleFilter&);                          \
+    template ErrorValue FilterRGB_8_8<T>(img<T>&, const img<T>&, const DownsampleRGBFilters&);                         \
     template ErrorValue FilterRGB_8_8<T>(OstraRGBImg<T>&, const OstraRGBImg<T>&, const DownsampleRGBFilters&);
 
 DS_INSTANTIATE(unsigned short)

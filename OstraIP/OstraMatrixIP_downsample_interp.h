@@ -10,9 +10,10 @@
 
 #define DS_ERR(kind, ...) ReturnErrorValue(kind, __FILE__, __LINE__, __PRETTY_FUNCTION__, __VA_ARGS__)
 // Passes a received error on with this unit, line and caller appended.
-#define DS_WRAP(ev)                                                                                                  \
-    ErrorValue((ev).getCode(), "%s\n  (called by %s:%d %s)", (ev).getMsg().c_str(),                                  \
-               getFileNameFromPath(__FILE__).c_str(), __LINE__, PrettyFunctionToClassMethod(__PRETTY_FUNCTION__).c_str())
+#define DS_WRAP(ev)                                                                                                    \
+    ErrorValue((ev).getCode(), "%s\n  (called by %s:%d %s)", (ev).getMsg().c_str(),                                    \
+               getFileNameFromPath(__FILE__).c_str(), __LINE__,                                                        \
+               PrettyFunctionToClassMethod(__PRETTY_FUNCTION__).c_str())
 
 namespace Ravell
 {

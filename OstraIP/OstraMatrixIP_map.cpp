@@ -13,8 +13,7 @@ namespace
 // so that no sum can overflow.
 bool areaFits(const AOI& a, SInt W, SInt H)
 {
-    return a.dx >= 1 && a.dy >= 1 && W >= 1 && H >= 1 && a.x >= 0 && a.dx <= W - a.x && a.y >= 0 &&
-           a.dy <= H - a.y;
+    return a.dx >= 1 && a.dy >= 1 && W >= 1 && H >= 1 && a.x >= 0 && a.dx <= W - a.x && a.y >= 0 && a.dy <= H - a.y;
 }
 } // namespace
 
@@ -109,8 +108,8 @@ bool matrix<T>::map(const matrix& other, const AOI& area)
     m_full_dx = a.dx;
     m_full_dy = a.dy;
     m_full_offs = pitch - a.dx * E;
-    m_full_memstart = reinterpret_cast<T*>(reinterpret_cast<char*>(other.m_aoi_memstart) +
-                                           a.y * other.m_aoi_memlinelen + a.x * E);
+    m_full_memstart =
+        reinterpret_cast<T*>(reinterpret_cast<char*>(other.m_aoi_memstart) + a.y * other.m_aoi_memlinelen + a.x * E);
     resetAOI();
     return true;
 }
@@ -131,8 +130,7 @@ template <class T>
 matrix<T> matrix<T>::caoi(SInt dy, SInt dx) const
 {
     const AOI area = AOI::centred(DY(), DX(), dy, dx);
-    Kivo::logDbg("matrix<T>::caoi(%ld,%ld) on image size %ldx%ld -> AOI %s", dy, dx, DX(), DY(),
-                 area.asText().c_str());
+    Kivo::logDbg("matrix<T>::caoi(%ld,%ld) on image size %ldx%ld -> AOI %s", dy, dx, DX(), DY(), area.asText().c_str());
     return matrix(*this, area);
 }
 

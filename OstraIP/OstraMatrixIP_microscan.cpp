@@ -18,18 +18,18 @@ bool sameSize(const matrix<A>& a, const matrix<B>& b)
 }
 } // namespace
 
-#define MS_CHECK_SIZES(large, m00, m01, m10, m11)                                                                \
-    do                                                                                                           \
-    {                                                                                                            \
-        if (!sameSize(m00, m01))                                                                                 \
-            throw MS_ERR("size mismatch of image m00 and m01");                                                  \
-        if (!sameSize(m00, m10))                                                                                 \
-            throw MS_ERR("size mismatch of image m00 and m10");                                                  \
-        if (!sameSize(m00, m11))                                                                                 \
-            throw MS_ERR("size mismatch of image m00 and m11");                                                  \
-        if (large.DX() != 2 * m00.DX() || large.DY() != 2 * m00.DY())                                            \
-            throw MS_ERR("size mismatch of large (%ldx%ld) and small (%ldx%ld) image", large.DX(), large.DY(),   \
-                         m11.DX(), m11.DY());                                                                    \
+#define MS_CHECK_SIZES(large, m00, m01, m10, m11)                                                                      \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!sameSize(m00, m01))                                                                                       \
+            throw MS_ERR("size mismatch of image m00 and m01");                                                        \
+        if (!sameSize(m00, m10))                                                                                       \
+            throw MS_ERR("size mismatch of image m00 and m10");                                                        \
+        if (!sameSize(m00, m11))                                                                                       \
+            throw MS_ERR("size mismatch of image m00 and m11");                                                        \
+        if (large.DX() != 2 * m00.DX() || large.DY() != 2 * m00.DY())                                                  \
+            throw MS_ERR("size mismatch of large (%ldx%ld) and small (%ldx%ld) image", large.DX(), large.DY(),         \
+                         m11.DX(), m11.DY());                                                                          \
     } while (0)
 
 namespace
@@ -89,8 +89,7 @@ bool microscan_weave4_bcorr(matrix<TL>& large, const matrix<TS>& m00, const matr
     const double f[4] = {dark ? 0.0 : amin / a00, dark ? 0.0 : amin / a01, dark ? 0.0 : amin / a10,
                          dark ? 0.0 : amin / a11};
     Kivo::logDbg("microscan weave: factors %.4f %.4f %.4f", f[1], f[2], f[3]);
-    weaveCells(large, m00, m01, m10, m11,
-               [&f](int k, TS v) { return static_cast<TL>(static_cast<long>(v * f[k])); });
+    weaveCells(large, m00, m01, m10, m11, [&f](int k, TS v) { return static_cast<TL>(static_cast<long>(v * f[k])); });
     return true;
 }
 
@@ -120,8 +119,7 @@ bool microscan_deweave4(matrix<TS>& m00, matrix<TS>& m01, matrix<TS>& m10, matri
 
 template bool microscan_weave4<U16, U16>(matrix<U16>&, const matrix<U16>&, const matrix<U16>&, const matrix<U16>&,
                                          const matrix<U16>&);
-template bool microscan_weave4_bcorr<U16, U16>(matrix<U16>&, const matrix<U16>&, const matrix<U16>&,
-                                               const matrix<U16>&, const matrix<U16>&);
-template bool microscan_deweave4<U16, U16>(matrix<U16>&, matrix<U16>&, matrix<U16>&, matrix<U16>&,
-                                           const matrix<U16>&);
+template bool microscan_weave4_bcorr<U16, U16>(matrix<U16>&, const matrix<U16>&, const matrix<U16>&, const matrix<U16>&,
+                                               const matrix<U16>&);
+template bool microscan_deweave4<U16, U16>(matrix<U16>&, matrix<U16>&, matrix<U16>&, matrix<U16>&, const matrix<U16>&);
 } // namespace Ravell

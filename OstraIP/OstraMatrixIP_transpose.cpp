@@ -49,7 +49,7 @@ template void matcopy<unsigned char, float>(matrix<unsigned char>&, const matrix
 template void matcopy<float, float>(matrix<float>&, const matrix<float>&);
 } // namespace Ravell
 
-#define OSTRA_INSTANTIATE_TRANSPOSE(T)                                                                           \
-    template Ravell::matrix<T> Ravell::matrix<T>::transpose() const;                                           \
+#define OSTRA_INSTANTIATE_TRANSPOSE(T)                                                                                 \
+    template Ravell::matrix<T> Ravell::matrix<T>::transpose() const;                                                   \
     template Ravell::matrix<T> Ravell::matrix<T>::pseudoTranspose() const;
 OSTRA_FOR_EACH_MATRIX_TYPE(OSTRA_INSTANTIATE_TRANSPOSE)

@@ -81,10 +81,13 @@ void LibManager::setLib(library_t id)
         Kivo::logErr("LibManager::setLib(): internal error: invalid library ID %ld", long(id));
 }
 
-void LibManager::setDbgLvl(SInt level) { m_DbgLvl = level; }
+void LibManager::setDbgLvl(SInt level)
+{
+    m_DbgLvl = level;
+}
 
-#define SIZE_PARAMS                                                                                                  \
-    UInt OutValidX, UInt OutValidY, UInt &OutMinX, UInt &OutMinY, UInt &TempSize, UInt &InValidX, UInt &InValidY,    \
+#define SIZE_PARAMS                                                                                                    \
+    UInt OutValidX, UInt OutValidY, UInt &OutMinX, UInt &OutMinY, UInt &TempSize, UInt &InValidX, UInt &InValidY,      \
         UInt &InMinX, UInt &InMinY
 #define SIZE_ARGS OutValidX, OutValidY, OutMinX, OutMinY, TempSize, InValidX, InValidY, InMinX, InMinY
 
@@ -172,22 +175,19 @@ SInt LibManager::Filter0808_24(KERNEL_PARAMS, double (*FilterA)[24], double (*Fi
 
 SInt LibManager::downsample0403_16(KERNEL_PARAMS, double (*FilterA)[16], double (*FilterB)[16])
 {
-    return callKernel(m_Downsample0403_16,
-                      "LibManager::downsample0403_16() : library function is NULL for LibID %ld", KERNEL_ARGS,
-                      FilterA, FilterB);
+    return callKernel(m_Downsample0403_16, "LibManager::downsample0403_16() : library function is NULL for LibID %ld",
+                      KERNEL_ARGS, FilterA, FilterB);
 }
 
 SInt LibManager::downsample0403_24(KERNEL_PARAMS, double (*FilterA)[24], double (*FilterB)[24])
 {
-    return callKernel(m_Downsample0403_24,
-                      "LibManager::downsample0403_24() : library function is NULL for LibID %ld", KERNEL_ARGS,
-                      FilterA, FilterB);
+    return callKernel(m_Downsample0403_24, "LibManager::downsample0403_24() : library function is NULL for LibID %ld",
+                      KERNEL_ARGS, FilterA, FilterB);
 }
 
 SInt LibManager::downsample0803_24(KERNEL_PARAMS, double (*FilterA)[24], double (*FilterB)[24])
 {
-    return callKernel(m_Downsample0803_24,
-                      "LibManager::downsample0803_24() : library function is NULL for LibID %ld", KERNEL_ARGS,
-                      FilterA, FilterB);
+    return callKernel(m_Downsample0803_24, "LibManager::downsample0803_24() : library function is NULL for LibID %ld",
+                      KERNEL_ARGS, FilterA, FilterB);
 }
 } // namespace Ravell

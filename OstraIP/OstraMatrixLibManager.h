@@ -12,8 +12,10 @@
 
 namespace Ravell
 {
-template <class T> class matrix;
-template <class T> class vec;
+template <class T>
+class matrix;
+template <class T>
+class vec;
 
 class LibManager
 {
@@ -48,13 +50,12 @@ public:
                                  UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt KernelSize);
     static SInt GetInputSize0803(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
                                  UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt KernelSize);
-    static SInt GetInputSize0N03(SInt N, UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY,
-                                 UInt& TempSize, UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY,
-                                 SInt KernelSize);
+    static SInt GetInputSize0N03(SInt N, UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
+                                 UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt KernelSize);
 
-#define LIBMANAGER_KERNEL_ARGS                                                                                        \
-    unsigned short *InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY, UInt InMaxX, UInt InMaxY,     \
-        unsigned short *OutBuffer, UInt OutSize, UInt OutPitch, UInt OutMaxX, UInt OutMaxY, UInt OutValidX,          \
+#define LIBMANAGER_KERNEL_ARGS                                                                                         \
+    unsigned short *InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY, UInt InMaxX, UInt InMaxY,       \
+        unsigned short *OutBuffer, UInt OutSize, UInt OutPitch, UInt OutMaxX, UInt OutMaxY, UInt OutValidX,            \
         UInt OutValidY, void *Temp, UInt TempSize
 
     static SInt Filter0808_24(LIBMANAGER_KERNEL_ARGS, double (*FilterA)[24], double (*FilterB)[24]);

@@ -154,8 +154,8 @@ SInt LibManager::MatShade(matrix<unsigned short>& OutR, matrix<unsigned short>& 
                                         writableOut(OutR, OutG, OutB));
         else
             rc = LibAltivec_MatShade(in.r, in.g, in.b, in.size, in.pitch, in.maxX, in.maxY, shd.r, shd.g, shd.b,
-                                     shd.size, shd.pitch, shd.maxX, shd.maxY, out.r, out.g, out.b, out.size,
-                                     out.pitch, out.maxX, out.maxY, in.maxX, in.maxY, Matrix, simd, dbg);
+                                     shd.size, shd.pitch, shd.maxX, shd.maxY, out.r, out.g, out.b, out.size, out.pitch,
+                                     out.maxX, out.maxY, in.maxX, in.maxY, Matrix, simd, dbg);
     }
     else
     {
@@ -192,9 +192,9 @@ SInt LibManager::MatOffs(matrix<unsigned short>& OutR, matrix<unsigned short>& O
         if (dbg)
             Kivo::logDbg("LibManager::MatOffs(): calling LibSSE_MatOffs()");
         bench.cleartime();
-        rc = LibSSE_MatOffsClipped(in.r, in.g, in.b, in.size, in.pitch, in.maxX, in.maxY, out.r, out.g, out.b,
-                                   out.size, out.pitch, out.maxX, out.maxY, in.maxX, in.maxY, Matrix, Offsets, simd,
-                                   dbg, writableOut(OutR, OutG, OutB));
+        rc = LibSSE_MatOffsClipped(in.r, in.g, in.b, in.size, in.pitch, in.maxX, in.maxY, out.r, out.g, out.b, out.size,
+                                   out.pitch, out.maxX, out.maxY, in.maxX, in.maxY, Matrix, Offsets, simd, dbg,
+                                   writableOut(OutR, OutG, OutB));
     }
     else
     {

@@ -156,7 +156,8 @@ void DrawCross3(matrix<unsigned short>& m, Group2<long> centre, long size, unsig
 int TestDrawLine(OstraRGBImg<unsigned short>& image, Group2<long> centre)
 {
     const double pi = 3.14159265358979323846;
-    auto vertex = [&](double a) {
+    auto vertex = [&](double a)
+    {
         return Group2<long>(centre.first + static_cast<long>(100.0 * std::sin(a) + 0.5),
                             centre.second + static_cast<long>(100.0 * std::cos(a) + 0.5));
     };

@@ -179,8 +179,10 @@ bool hist2D(matrix<H>& hist, const matrix<T>& src1, VRange range1, const matrix<
         {
             if (g && !good(g, c))
                 continue;
-            const long x = scaledIndex((static_cast<double>(b[c]) - static_cast<double>(range2.lower)) * colScale, cols);
-            const long y = scaledIndex((static_cast<double>(a[c]) - static_cast<double>(range1.lower)) * rowScale, rows);
+            const long x =
+                scaledIndex((static_cast<double>(b[c]) - static_cast<double>(range2.lower)) * colScale, cols);
+            const long y =
+                scaledIndex((static_cast<double>(a[c]) - static_cast<double>(range1.lower)) * rowScale, rows);
             if (x >= 0 && y >= 0)
                 ++hist[y][x];
             else
@@ -199,24 +201,24 @@ bool mathist2D(matrix<H>& hist, const matrix<T>& src1, VRange range1, const matr
 }
 
 template <class H, class T, class M>
-bool mathist2D_masked(matrix<H>& hist, const matrix<T>& src1, VRange range1, const matrix<T>& src2,
-                      VRange range2, const matrix<M>& goodMask)
+bool mathist2D_masked(matrix<H>& hist, const matrix<T>& src1, VRange range1, const matrix<T>& src2, VRange range2,
+                      const matrix<M>& goodMask)
 {
     return hist2D<H, T, M>(hist, src1, range1, src2, range2, &goodMask);
 }
 
-#define OSTRA_HIST1D(T, H)                                                                                       \
-    template void mathist<T, H>(const matrix<T>&, vec<H>&, long);                                                \
-    template void mathistandsum<T, H, double>(const matrix<T>&, vec<H>&, long, double&);                         \
-    template void mathistandmean<T, H>(const matrix<T>&, vec<H>&, long, double&);                                \
+#define OSTRA_HIST1D(T, H)                                                                                             \
+    template void mathist<T, H>(const matrix<T>&, vec<H>&, long);                                                      \
+    template void mathistandsum<T, H, double>(const matrix<T>&, vec<H>&, long, double&);                               \
+    template void mathistandmean<T, H>(const matrix<T>&, vec<H>&, long, double&);                                      \
     template void mathistandmean<T, H>(const matrix<T>&, vec<H>&, double&);
 OSTRA_HIST1D(unsigned short, int)
 OSTRA_HIST1D(int, int)
 
 template bool mathist2D<unsigned int, unsigned short>(matrix<unsigned int>&, const matrix<unsigned short>&, VRange,
                                                       const matrix<unsigned short>&, VRange);
-#define OSTRA_HIST2DM(H, T, M)                                                                                   \
-    template bool mathist2D_masked<H, T, M>(matrix<H>&, const matrix<T>&, VRange, const matrix<T>&, VRange,      \
+#define OSTRA_HIST2DM(H, T, M)                                                                                         \
+    template bool mathist2D_masked<H, T, M>(matrix<H>&, const matrix<T>&, VRange, const matrix<T>&, VRange,            \
                                             const matrix<M>&);
 OSTRA_HIST2DM(unsigned int, double, unsigned char)
 OSTRA_HIST2DM(unsigned int, float, unsigned char)

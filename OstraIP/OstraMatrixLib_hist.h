@@ -32,8 +32,8 @@ void mathistandmean(const matrix<T>& src, vec<H>& hist, double& mean);
 template <class H, class T>
 bool mathist2D(matrix<H>& hist, const matrix<T>& src1, VRange range1, const matrix<T>& src2, VRange range2);
 template <class H, class T, class M>
-bool mathist2D_masked(matrix<H>& hist, const matrix<T>& src1, VRange range1, const matrix<T>& src2,
-                      VRange range2, const matrix<M>& goodMask);
+bool mathist2D_masked(matrix<H>& hist, const matrix<T>& src1, VRange range1, const matrix<T>& src2, VRange range2,
+                      const matrix<M>& goodMask);
 } // namespace Ravell
 
 #endif

@@ -15,18 +15,73 @@ namespace
 // Default conversions per element type; the formats never come from outside the program.
 template <class T>
 struct TextConv;
-template <> struct TextConv<unsigned char> { static const char* w() { return "%c"; } static const char* r() { return "%c"; } };
-template <> struct TextConv<short> { static const char* w() { return "%hd"; } static const char* r() { return "%hd"; } };
-template <> struct TextConv<unsigned short> { static const char* w() { return "%hu"; } static const char* r() { return "%hu"; } };
-template <> struct TextConv<int> { static const char* w() { return "%d"; } static const char* r() { return "%d"; } };
-template <> struct TextConv<unsigned int> { static const char* w() { return "%u"; } static const char* r() { return "%u"; } };
-template <> struct TextConv<long> { static const char* w() { return "%ld"; } static const char* r() { return "%ld"; } };
-template <> struct TextConv<unsigned long> { static const char* w() { return "%lu"; } static const char* r() { return "%lu"; } };
+template <>
+struct TextConv<unsigned char>
+{
+    static const char* w() { return "%c"; }
+    static const char* r() { return "%c"; }
+};
+template <>
+struct TextConv<short>
+{
+    static const char* w() { return "%hd"; }
+    static const char* r() { return "%hd"; }
+};
+template <>
+struct TextConv<unsigned short>
+{
+    static const char* w() { return "%hu"; }
+    static const char* r() { return "%hu"; }
+};
+template <>
+struct TextConv<int>
+{
+    static const char* w() { return "%d"; }
+    static const char* r() { return "%d"; }
+};
+template <>
+struct TextConv<unsigned int>
+{
+    static const char* w() { return "%u"; }
+    static const char* r() { return "%u"; }
+};
+template <>
+struct TextConv<long>
+{
+    static const char* w() { return "%ld"; }
+    static const char* r() { return "%ld"; }
+};
+template <>
+struct TextConv<unsigned long>
+{
+    static const char* w() { return "%lu"; }
+    static const char* r() { return "%lu"; }
+};
 // long long and long have the same width here.
-template <> struct TextConv<long long> { static const char* w() { return "%ld"; } static const char* r() { return "%ld"; } };
-template <> struct TextConv<unsigned long long> { static const char* w() { return "%lu"; } static const char* r() { return "%lu"; } };
-template <> struct TextConv<float> { static const char* w() { return "%f"; } static const char* r() { return "%f"; } };
-template <> struct TextConv<double> { static const char* w() { return "%f"; } static const char* r() { return "%lf"; } };
+template <>
+struct TextConv<long long>
+{
+    static const char* w() { return "%ld"; }
+    static const char* r() { return "%ld"; }
+};
+template <>
+struct TextConv<unsigned long long>
+{
+    static const char* w() { return "%lu"; }
+    static const char* r() { return "%lu"; }
+};
+template <>
+struct TextConv<float>
+{
+    static const char* w() { return "%f"; }
+    static const char* r() { return "%f"; }
+};
+template <>
+struct TextConv<double>
+{
+    static const char* w() { return "%f"; }
+    static const char* r() { return "%lf"; }
+};
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
@@ -186,14 +241,14 @@ ErrorValue matrix<T>::readASCII(std::string path, const char* format)
     return result;
 }
 
-#define OSTRA_INSTANTIATE_LIB_TEXT(T)                                                                             \
-    template SInt matrix<T>::PrefetchableBytes() const;                                                          \
-    template SInt matrix<T>::PrefetchablePixels() const;                                                         \
-    template SInt matrix<T>::PrefetchableLines(SInt) const;                                                      \
-    template SInt matrix<T>::PrefetchableLines() const;                                                          \
-    template ErrorValue matrix<T>::fwriteASCII(FILE*, const char*) const;                                        \
-    template ErrorValue matrix<T>::writeASCII(std::string, const char*) const;                                   \
-    template ErrorValue matrix<T>::freadASCII(FILE*, const char*);                                               \
+#define OSTRA_INSTANTIATE_LIB_TEXT(T)                                                                                  \
+    template SInt matrix<T>::PrefetchableBytes() const;                                                                \
+    template SInt matrix<T>::PrefetchablePixels() const;                                                               \
+    template SInt matrix<T>::PrefetchableLines(SInt) const;                                                            \
+    template SInt matrix<T>::PrefetchableLines() const;                                                                \
+    template ErrorValue matrix<T>::fwriteASCII(FILE*, const char*) const;                                              \
+    template ErrorValue matrix<T>::writeASCII(std::string, const char*) const;                                         \
+    template ErrorValue matrix<T>::freadASCII(FILE*, const char*);                                                     \
     template ErrorValue matrix<T>::readASCII(std::string, const char*);
 OSTRA_FOR_EACH_MATRIX_TYPE(OSTRA_INSTANTIATE_LIB_TEXT)
 } // namespace Ravell

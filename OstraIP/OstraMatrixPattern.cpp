@@ -122,7 +122,8 @@ void matrix<T>::setGauss(double rc, double cc, double sr, double sc, double amp,
 template <class T>
 void matrix<T>::setCircle(double rc, double cc, double radius, T value)
 {
-    auto bound = [](double v, SInt size) {
+    auto bound = [](double v, SInt size)
+    {
         long b = truncToInt32(v);
         if (b < 0)
             b = 0;
@@ -195,28 +196,28 @@ ErrorValue matrix<T>::setCosDot(double cy, double cx, double radius, bool bright
                                 left);
     if (right > DX() - 1)
         return ReturnErrorValue(ParamErr, file, __LINE__, fn,
-                                "dot is not completely inside image: cx=%f, radius=%f, right=%f, max=%ld", cx,
-                                radius, right, DX() - 1);
+                                "dot is not completely inside image: cx=%f, radius=%f, right=%f, max=%ld", cx, radius,
+                                right, DX() - 1);
     if (top < 1)
         return ReturnErrorValue(ParamErr, file, __LINE__, fn,
-                                "dot is not completely inside image: cy=%f, radius=%f, top=%f, min=1", cy, radius,
-                                top);
+                                "dot is not completely inside image: cy=%f, radius=%f, top=%f, min=1", cy, radius, top);
     if (bottom > DY() - 1)
         return ReturnErrorValue(ParamErr, file, __LINE__, fn,
-                                "dot is not completely inside image: cy=%f, radius=%f, bot=%f, max=%ld", cy,
-                                radius, bottom, DY() - 1);
+                                "dot is not completely inside image: cy=%f, radius=%f, bot=%f, max=%ld", cy, radius,
+                                bottom, DY() - 1);
     // A NaN centre or radius passes the checks above; it has no box to draw in.
     if (std::isnan(cx) || std::isnan(cy) || std::isnan(radius))
-        return ReturnErrorValue(ParamErr, file, __LINE__, fn, "cx=%f, cy=%f, radius=%f: not a number", cx, cy,
-                                radius);
+        return ReturnErrorValue(ParamErr, file, __LINE__, fn, "cx=%f, cy=%f, radius=%f: not a number", cx, cy, radius);
 
-    auto floorOf = [](double v) {
+    auto floorOf = [](double v)
+    {
         long b = std::lround(v);
         if (static_cast<double>(b) > v)
             --b;
         return b;
     };
-    auto ceilOf = [](double v) {
+    auto ceilOf = [](double v)
+    {
         long b = std::lround(v);
         if (static_cast<double>(b) < v)
             ++b;
@@ -271,11 +272,11 @@ ErrorValue matrix<T>::setCosDot(double cy, double cx, double radius, bool bright
 }
 } // namespace Ravell
 
-#define OSTRA_PATTERN_INSTANTIATE(T)                                                                           \
-    template void Ravell::matrix<T>::setXRamp(T, T);                                                           \
-    template void Ravell::matrix<T>::setGauss(double, double, double, double, double);                         \
-    template void Ravell::matrix<T>::setGauss(double, double, double, double, double, double);                 \
-    template void Ravell::matrix<T>::setCircle(double, double, double, T);                                     \
-    template void Ravell::matrix<T>::setRing(double, double, double, double, double);                          \
+#define OSTRA_PATTERN_INSTANTIATE(T)                                                                                   \
+    template void Ravell::matrix<T>::setXRamp(T, T);                                                                   \
+    template void Ravell::matrix<T>::setGauss(double, double, double, double, double);                                 \
+    template void Ravell::matrix<T>::setGauss(double, double, double, double, double, double);                         \
+    template void Ravell::matrix<T>::setCircle(double, double, double, T);                                             \
+    template void Ravell::matrix<T>::setRing(double, double, double, double, double);                                  \
     template ErrorValue Ravell::matrix<T>::setCosDot(double, double, double, bool, T*, SInt*);
 OSTRA_FOR_EACH_MATRIX_TYPE(OSTRA_PATTERN_INSTANTIATE)

@@ -56,8 +56,8 @@ template <class T, class U>
 bool resortColumns(matrix<T>& dst, matrix<U>& src, long count)
 {
     if (dst.DX() != src.DX() || dst.DY() != src.DY())
-        throw ErrorValue("%s: matrices differ in size: [%ld][%ld] != [%ld][%ld]", "resortColumns", dst.DY(),
-                         dst.DX(), src.DY(), src.DX());
+        throw ErrorValue("%s: matrices differ in size: [%ld][%ld] != [%ld][%ld]", "resortColumns", dst.DY(), dst.DX(),
+                         src.DY(), src.DX());
     try
     {
         ErrorValue ev = checkCount(dst.DY(), dst.DX(), count);

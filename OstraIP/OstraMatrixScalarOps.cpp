@@ -243,17 +243,17 @@ void matrix<T>::log10()
 }
 } // namespace Ravell
 
-#define OSTRA_SCALAR_INSTANTIATE(T)                                                                            \
-    template void Ravell::matrix<T>::add(T);                                                                   \
-    template void Ravell::matrix<T>::sub(T);                                                                   \
-    template void Ravell::matrix<T>::mul(T);                                                                   \
-    template void Ravell::matrix<T>::div(T);                                                                   \
-    template void Ravell::matrix<T>::invertAt(T);                                                              \
-    template void Ravell::matrix<T>::rshift(long);                                                             \
-    template void Ravell::matrix<T>::set(T);                                                                   \
-    template void Ravell::matrix<T>::zero();                                                                   \
-    template void Ravell::matrix<T>::applyLUT(const Ravell::vec<T>&);                                          \
-    template void Ravell::matrix<T>::applyLUTs32(Ravell::vec<T>*);                                             \
-    template void Ravell::matrix<T>::ln();                                                                     \
+#define OSTRA_SCALAR_INSTANTIATE(T)                                                                                    \
+    template void Ravell::matrix<T>::add(T);                                                                           \
+    template void Ravell::matrix<T>::sub(T);                                                                           \
+    template void Ravell::matrix<T>::mul(T);                                                                           \
+    template void Ravell::matrix<T>::div(T);                                                                           \
+    template void Ravell::matrix<T>::invertAt(T);                                                                      \
+    template void Ravell::matrix<T>::rshift(long);                                                                     \
+    template void Ravell::matrix<T>::set(T);                                                                           \
+    template void Ravell::matrix<T>::zero();                                                                           \
+    template void Ravell::matrix<T>::applyLUT(const Ravell::vec<T>&);                                                  \
+    template void Ravell::matrix<T>::applyLUTs32(Ravell::vec<T>*);                                                     \
+    template void Ravell::matrix<T>::ln();                                                                             \
     template void Ravell::matrix<T>::log10();
 OSTRA_FOR_EACH_MATRIX_TYPE(OSTRA_SCALAR_INSTANTIATE)

@@ -146,11 +146,11 @@ template float maxAbsDiff(const matrix<float>&, const matrix<float>&);
 template double maxAbsDiff(const matrix<double>&, const matrix<double>&);
 } // namespace Ravell
 
-#define OSTRA_STAT_INSTANTIATE(T)                                                                              \
-    template T Ravell::matrix<T>::MinOf() const;                                                               \
-    template T Ravell::matrix<T>::MaxOf() const;                                                               \
-    template double Ravell::matrix<T>::AverageOf_d() const;                                                    \
-    template double Ravell::matrix<T>::VarianceOf_d() const;                                                   \
-    template double Ravell::matrix<T>::StdDeviationOf_d() const;                                               \
+#define OSTRA_STAT_INSTANTIATE(T)                                                                                      \
+    template T Ravell::matrix<T>::MinOf() const;                                                                       \
+    template T Ravell::matrix<T>::MaxOf() const;                                                                       \
+    template double Ravell::matrix<T>::AverageOf_d() const;                                                            \
+    template double Ravell::matrix<T>::VarianceOf_d() const;                                                           \
+    template double Ravell::matrix<T>::StdDeviationOf_d() const;                                                       \
     template std::pair<double, double> Ravell::matrix<T>::Centroid() const;
 OSTRA_FOR_EACH_MATRIX_TYPE(OSTRA_STAT_INSTANTIATE)

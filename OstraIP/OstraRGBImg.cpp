@@ -2,8 +2,8 @@
 
 #include "foundation/KivoMem/StandardMemAllocator.h"
 
-using Ravell::AOI;
 using Ravell::Alignment;
+using Ravell::AOI;
 using Ravell::LinBuf;
 using Ravell::matrix;
 
@@ -32,8 +32,7 @@ OstraRGBImg<T>::OstraRGBImg(const OstraRGBImg& src)
 
 template <class T>
 OstraRGBImg<T>::OstraRGBImg(SInt h, SInt w, Alignment al)
-    : m_red(h, w, al, Kivo::Memory::StandardMemAllocator()),
-      m_green(h, w, al, Kivo::Memory::StandardMemAllocator()),
+    : m_red(h, w, al, Kivo::Memory::StandardMemAllocator()), m_green(h, w, al, Kivo::Memory::StandardMemAllocator()),
       m_blue(h, w, al, Kivo::Memory::StandardMemAllocator())
 {
     setPlaneTable();
@@ -119,8 +118,7 @@ bool OstraRGBImg<T>::map(const OstraRGBImg& src, AOI aoi)
     // the memory alive when src is this image.
     const matrix<T> cr(src.m_red), cg(src.m_green), cb(src.m_blue);
     if (!m_red.map(cr, aoi) || !m_green.map(cg, aoi) || !m_blue.map(cb, aoi))
-        throw ReturnErrorValue(InternErr, __FILE__, __LINE__, __PRETTY_FUNCTION__,
-                               "OstraRGBImg::map(RGB,AOI) failed");
+        throw ReturnErrorValue(InternErr, __FILE__, __LINE__, __PRETTY_FUNCTION__, "OstraRGBImg::map(RGB,AOI) failed");
     return true;
 }
 

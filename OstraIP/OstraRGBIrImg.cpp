@@ -2,8 +2,8 @@
 
 #include "foundation/KivoMem/StandardMemAllocator.h"
 
-using Ravell::AOI;
 using Ravell::Alignment;
+using Ravell::AOI;
 using Ravell::LinBuf;
 using Ravell::matrix;
 
@@ -109,10 +109,8 @@ OstraRGBIrImg<T>::OstraRGBIrImg(const OstraRGBIrImg& src)
 
 template <class T>
 OstraRGBIrImg<T>::OstraRGBIrImg(SInt h, SInt w, Alignment al)
-    : m_red(h, w, al, Kivo::Memory::StandardMemAllocator()),
-      m_green(h, w, al, Kivo::Memory::StandardMemAllocator()),
-      m_blue(h, w, al, Kivo::Memory::StandardMemAllocator()),
-      m_ir(h, w, al, Kivo::Memory::StandardMemAllocator())
+    : m_red(h, w, al, Kivo::Memory::StandardMemAllocator()), m_green(h, w, al, Kivo::Memory::StandardMemAllocator()),
+      m_blue(h, w, al, Kivo::Memory::StandardMemAllocator()), m_ir(h, w, al, Kivo::Memory::StandardMemAllocator())
 {
     setPlaneTable();
     mapRGB();
@@ -122,8 +120,7 @@ template <class T>
 OstraRGBIrImg<T>::OstraRGBIrImg(SInt h, SInt w, LinBuf<T> buf)
     : m_red(h, w, Ravell::detail::planePart(buf, h, w, 0, 4)),
       m_green(h, w, Ravell::detail::planePart(buf, h, w, 1, 4)),
-      m_blue(h, w, Ravell::detail::planePart(buf, h, w, 2, 4)),
-      m_ir(h, w, Ravell::detail::planePart(buf, h, w, 3, 4))
+      m_blue(h, w, Ravell::detail::planePart(buf, h, w, 2, 4)), m_ir(h, w, Ravell::detail::planePart(buf, h, w, 3, 4))
 {
     setPlaneTable();
     mapRGB();
@@ -179,9 +176,8 @@ bool OstraRGBIrImg<T>::mapRGB()
                                m_red.DX(), m_red.DY(), m_green.DX(), m_green.DY(), m_blue.DX(), m_blue.DY());
     }
     const SInt E = (SInt)sizeof(T);
-    auto bufOf = [&](const matrix<T>& p) {
-        return LinBuf<T>(p.m_aoi_memstart, (UInt)(rows * (cols * E + p.Offs())), p.Offs());
-    };
+    auto bufOf = [&](const matrix<T>& p)
+    { return LinBuf<T>(p.m_aoi_memstart, (UInt)(rows * (cols * E + p.Offs())), p.Offs()); };
     try
     {
         rgb.map(rows, cols, bufOf(m_red), bufOf(m_green), bufOf(m_blue));
@@ -226,9 +222,10 @@ bool OstraRGBIrImg<T>::map(const OstraRGBImg<T>& src, const matrix<T>& ir)
                                src[0].DX(), src[0].DY(), ir.DX(), ir.DY());
     // The view lays red's size over green and blue: refused before any plane changes.
     if (!sameViewSize(src[0], src[1]) || !sameViewSize(src[0], src[2]))
-        throw ReturnErrorValue(InternErr, __FILE__, __LINE__, __PRETTY_FUNCTION__,
-                               "OstraRGBIrImg::map(RGB,IR) failed - RGB plane sizes differ R=%ldx%ld,G=%ldx%ld,B=%ldx%ld",
-                               src[0].DX(), src[0].DY(), src[1].DX(), src[1].DY(), src[2].DX(), src[2].DY());
+        throw ReturnErrorValue(
+            InternErr, __FILE__, __LINE__, __PRETTY_FUNCTION__,
+            "OstraRGBIrImg::map(RGB,IR) failed - RGB plane sizes differ R=%ldx%ld,G=%ldx%ld,B=%ldx%ld", src[0].DX(),
+            src[0].DY(), src[1].DX(), src[1].DY(), src[2].DX(), src[2].DY());
     // Copies first: the sources may be this image's own planes or its RGB view.
     const matrix<T> r(ownPlaneFor(src[0]));
     const matrix<T> g(ownPlaneFor(src[1]));

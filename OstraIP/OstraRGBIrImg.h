@@ -16,8 +16,7 @@ public:
     OstraRGBIrImg(const OstraRGBIrImg& src);
     OstraRGBIrImg(SInt h, SInt w, Ravell::Alignment al);
     OstraRGBIrImg(SInt h, SInt w, Ravell::LinBuf<T> buf);
-    OstraRGBIrImg(SInt h, SInt w, Ravell::LinBuf<T> r, Ravell::LinBuf<T> g, Ravell::LinBuf<T> b,
-                  Ravell::LinBuf<T> ir);
+    OstraRGBIrImg(SInt h, SInt w, Ravell::LinBuf<T> r, Ravell::LinBuf<T> g, Ravell::LinBuf<T> b, Ravell::LinBuf<T> ir);
     // The four matrices must have the same view size.
     OstraRGBIrImg(const Ravell::matrix<T>& r, const Ravell::matrix<T>& g, const Ravell::matrix<T>& b,
                   const Ravell::matrix<T>& ir);
@@ -28,8 +27,7 @@ public:
     // Lays rgb over the current views of the red, green and blue planes.
     bool mapRGB();
 
-    bool map(SInt h, SInt w, Ravell::LinBuf<T> r, Ravell::LinBuf<T> g, Ravell::LinBuf<T> b,
-             Ravell::LinBuf<T> ir);
+    bool map(SInt h, SInt w, Ravell::LinBuf<T> r, Ravell::LinBuf<T> g, Ravell::LinBuf<T> b, Ravell::LinBuf<T> ir);
     bool map(const OstraRGBImg<T>& src, const Ravell::matrix<T>& ir);
     bool map(const Ravell::matrix<T>& r, const Ravell::matrix<T>& g, const Ravell::matrix<T>& b,
              const Ravell::matrix<T>& ir);

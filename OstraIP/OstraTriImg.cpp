@@ -5,8 +5,8 @@
 
 #include "foundation/KivoMem/StandardMemAllocator.h"
 
-using Ravell::AOI;
 using Ravell::Alignment;
+using Ravell::AOI;
 using Ravell::LinBuf;
 
 template <class T>
@@ -26,8 +26,7 @@ OstraTriImg<T>::OstraTriImg()
 template <class T>
 OstraTriImg<T>::OstraTriImg(SInt h, SInt w, Alignment al)
     : m_plane0(h, w, al, Kivo::Memory::StandardMemAllocator()),
-      m_plane1(h, w, al, Kivo::Memory::StandardMemAllocator()),
-      m_plane2(h, w, al, Kivo::Memory::StandardMemAllocator())
+      m_plane1(h, w, al, Kivo::Memory::StandardMemAllocator()), m_plane2(h, w, al, Kivo::Memory::StandardMemAllocator())
 {
     setPlaneTable();
 }

@@ -1,7 +1,7 @@
 #include "OstraIP/OstraTriRGBImg.h"
 
-using Ravell::AOI;
 using Ravell::Alignment;
+using Ravell::AOI;
 using Ravell::LinBuf;
 using Ravell::detail::planePart;
 

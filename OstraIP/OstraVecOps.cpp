@@ -21,16 +21,16 @@ const char* sizeName(Op op)
 {
     switch (op)
     {
-    case Op::Add:
-        return "vecadd";
-    case Op::Sub:
-        return "vecsub";
-    case Op::Mul:
-        return "vecmul";
-    case Op::Div:
-        return "vecdiv";
-    default:
-        return "veccopy";
+        case Op::Add:
+            return "vecadd";
+        case Op::Sub:
+            return "vecsub";
+        case Op::Mul:
+            return "vecmul";
+        case Op::Div:
+            return "vecdiv";
+        default:
+            return "veccopy";
     }
 }
 
@@ -168,17 +168,17 @@ void vecscalardiv(vec<T>& dst, S scalar)
     vecscalar<Op::Div>(dst, scalar);
 }
 
-#define OSTRA_VECVEC(T, S)                                                                                      \
-    template void vecvecadd<T, S>(vec<T>&, const vec<S>&);                                                     \
-    template void vecvecsub<T, S>(vec<T>&, const vec<S>&);                                                     \
-    template void vecvecmul<T, S>(vec<T>&, const vec<S>&);                                                     \
-    template void vecvecdiv<T, S>(vec<T>&, const vec<S>&);                                                     \
+#define OSTRA_VECVEC(T, S)                                                                                             \
+    template void vecvecadd<T, S>(vec<T>&, const vec<S>&);                                                             \
+    template void vecvecsub<T, S>(vec<T>&, const vec<S>&);                                                             \
+    template void vecvecmul<T, S>(vec<T>&, const vec<S>&);                                                             \
+    template void vecvecdiv<T, S>(vec<T>&, const vec<S>&);                                                             \
     template void vecveccopy<T, S>(vec<T>&, const vec<S>&);
 
-#define OSTRA_VECSCALAR(T, S)                                                                                   \
-    template void vecscalaradd<T, S>(vec<T>&, S);                                                              \
-    template void vecscalarsub<T, S>(vec<T>&, S);                                                              \
-    template void vecscalarmul<T, S>(vec<T>&, S);                                                              \
+#define OSTRA_VECSCALAR(T, S)                                                                                          \
+    template void vecscalaradd<T, S>(vec<T>&, S);                                                                      \
+    template void vecscalarsub<T, S>(vec<T>&, S);                                                                      \
+    template void vecscalarmul<T, S>(vec<T>&, S);                                                                      \
     template void vecscalardiv<T, S>(vec<T>&, S);
 
 typedef unsigned char uchar_t;

@@ -88,10 +88,14 @@ bool BasicLogger::levelOn(msgType level) const
 {
     switch (level)
     {
-    case Err: return m_errOn;
-    case War: return m_warOn;
-    case Msg: return m_msgOn;
-    case Dbg: return m_dbgOn;
+        case Err:
+            return m_errOn;
+        case War:
+            return m_warOn;
+        case Msg:
+            return m_msgOn;
+        case Dbg:
+            return m_dbgOn;
     }
     return false;
 }
@@ -208,10 +212,18 @@ void BasicLoggerOutput::printMessage(BasicLogger::msgType level, const char* tex
     const char* tag = nullptr;
     switch (level)
     {
-    case BasicLogger::Err: tag = m_errOn ? " ERR: " : nullptr; break;
-    case BasicLogger::War: tag = m_warOn ? " WAR: " : nullptr; break;
-    case BasicLogger::Msg: tag = m_msgOn ? " MSG: " : nullptr; break;
-    case BasicLogger::Dbg: tag = m_dbgOn ? " DBG: " : nullptr; break;
+        case BasicLogger::Err:
+            tag = m_errOn ? " ERR: " : nullptr;
+            break;
+        case BasicLogger::War:
+            tag = m_warOn ? " WAR: " : nullptr;
+            break;
+        case BasicLogger::Msg:
+            tag = m_msgOn ? " MSG: " : nullptr;
+            break;
+        case BasicLogger::Dbg:
+            tag = m_dbgOn ? " DBG: " : nullptr;
+            break;
     }
     if (!tag)
         return;
@@ -240,8 +252,8 @@ void BasicLoggerConsole::print(const char* text)
 // ------------------------------------------------------------ BasicLoggerFile
 
 BasicLoggerFile::BasicLoggerFile(const char* path, bool cycling, int maxFiles, int maxBytes)
-    : BasicLoggerOutput(path), m_path(path ? path : ""), m_cycling(cycling), m_maxFiles(maxFiles),
-      m_maxBytes(maxBytes), m_curSize(0)
+    : BasicLoggerOutput(path), m_path(path ? path : ""), m_cycling(cycling), m_maxFiles(maxFiles), m_maxBytes(maxBytes),
+      m_curSize(0)
 {
     if (!m_path.empty() && m_path[0] == '~')
         m_path = as_get_home_directory() + m_path.substr(1);
@@ -296,8 +308,8 @@ void BasicLoggerFile::startPrintMessage(const char* text)
     rotate();
 }
 
-std::string BasicLoggerFile::numberedName(const std::string& dir, const std::string& stem,
-                                          const std::string& ext, int index) const
+std::string BasicLoggerFile::numberedName(const std::string& dir, const std::string& stem, const std::string& ext,
+                                          int index) const
 {
     char num[32];
     std::snprintf(num, sizeof(num), "%03d", index);

@@ -17,7 +17,13 @@ class BasicLoggerOutput;
 class BasicLogger
 {
 public:
-    enum msgType { Err = 0, War = 1, Msg = 2, Dbg = 3 };
+    enum msgType
+    {
+        Err = 0,
+        War = 1,
+        Msg = 2,
+        Dbg = 3
+    };
 
     BasicLogger();
     virtual ~BasicLogger();
@@ -115,8 +121,7 @@ public:
 
 private:
     void rotate();
-    std::string numberedName(const std::string& dir, const std::string& stem,
-                             const std::string& ext, int index) const;
+    std::string numberedName(const std::string& dir, const std::string& stem, const std::string& ext, int index) const;
 
     std::string m_path;
     bool m_cycling;

@@ -73,12 +73,30 @@ double Bench::measureRestart(double perSec, double usecPer)
     return d;
 }
 
-double Bench::diff_sec() const { return measure(1.0, 1000000.0); }
-double Bench::diff_msec() const { return measure(1000.0, 1000.0); }
-double Bench::diff_usec() const { return measure(1000000.0, 1.0); }
-double Bench::diff_sec_restart() { return measureRestart(1.0, 1000000.0); }
-double Bench::diff_msec_restart() { return measureRestart(1000.0, 1000.0); }
-double Bench::diff_usec_restart() { return measureRestart(1000000.0, 1.0); }
+double Bench::diff_sec() const
+{
+    return measure(1.0, 1000000.0);
+}
+double Bench::diff_msec() const
+{
+    return measure(1000.0, 1000.0);
+}
+double Bench::diff_usec() const
+{
+    return measure(1000000.0, 1.0);
+}
+double Bench::diff_sec_restart()
+{
+    return measureRestart(1.0, 1000000.0);
+}
+double Bench::diff_msec_restart()
+{
+    return measureRestart(1000.0, 1000.0);
+}
+double Bench::diff_usec_restart()
+{
+    return measureRestart(1000000.0, 1.0);
+}
 
 std::string Bench::time_string()
 {

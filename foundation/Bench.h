@@ -11,7 +11,11 @@ class Bench
 {
 public:
     // CLEAR (0) starts the stopwatch at construction; any other value leaves it not started.
-    enum clear_t { CLEAR = 0, NOCLEAR = 1 };
+    enum clear_t
+    {
+        CLEAR = 0,
+        NOCLEAR = 1
+    };
 
     explicit Bench(clear_t c = CLEAR);
     ~Bench() {}

@@ -4,10 +4,7 @@
 
 ErrorObject::ErrorObject(objType type, const char* id) : m_objId(id ? id : ""), m_objType(type) {}
 
-ErrorObject::ErrorObject(int type, const char* id)
-    : m_objId(id ? id : ""), m_objType(static_cast<objType>(type))
-{
-}
+ErrorObject::ErrorObject(int type, const char* id) : m_objId(id ? id : ""), m_objType(static_cast<objType>(type)) {}
 
 ErrorObject::ErrorObject(const ErrorObject& other) : m_objId(), m_objType(other.m_objType) {}
 
@@ -22,9 +19,15 @@ void ErrorObject::setupMsgID(std::string& out) const
 {
     switch (static_cast<int>(m_objType))
     {
-    case Plain: out = m_objId + "::"; break;
-    case Device: out = "DEVICE::" + m_objId + "::"; break;
-    default: out = "UNKNOWN::" + m_objId + "::"; break;
+        case Plain:
+            out = m_objId + "::";
+            break;
+        case Device:
+            out = "DEVICE::" + m_objId + "::";
+            break;
+        default:
+            out = "UNKNOWN::" + m_objId + "::";
+            break;
     }
 }
 

@@ -10,7 +10,11 @@
 class ErrorObject
 {
 public:
-    enum objType : int { Plain = 0, Device = 1 };
+    enum objType : int
+    {
+        Plain = 0,
+        Device = 1
+    };
 
     ErrorObject(objType type, const char* id);
     ErrorObject(int type, const char* id);

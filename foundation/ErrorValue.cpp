@@ -55,8 +55,7 @@ ErrorValue::ErrorValue(const char* format, ...) : m_code(0), m_isError(true)
     va_end(args);
 }
 
-ErrorValue::ErrorValue(const ErrorValue& other)
-    : m_msg(other.m_msg), m_code(other.m_code), m_isError(other.m_isError)
+ErrorValue::ErrorValue(const ErrorValue& other) : m_msg(other.m_msg), m_code(other.m_code), m_isError(other.m_isError)
 {
 }
 
@@ -192,8 +191,7 @@ std::string PrettyFunctionToClassMethod(const char* signature)
     return std::string(signature);
 }
 
-ErrorValue ReturnErrorValue(int kind, const char* file, int line, const char* signature,
-                            const char* format, ...)
+ErrorValue ReturnErrorValue(int kind, const char* file, int line, const char* signature, const char* format, ...)
 {
     std::string fileName = getFileNameFromPath(file);
     std::string method = PrettyFunctionToClassMethod(signature);
@@ -209,8 +207,7 @@ ErrorValue ReturnErrorValue(int kind, const char* file, int line, const char* si
     if (kind == 7)
         ev.setError(kind, "%s failed: %s", method.c_str(), text.c_str());
     else if (kind > 7)
-        ev.setError(kind, "%s:%d %s error(%d) %s", fileName.c_str(), line, method.c_str(), kind,
-                    text.c_str());
+        ev.setError(kind, "%s:%d %s error(%d) %s", fileName.c_str(), line, method.c_str(), kind, text.c_str());
     else
         ev.setError(kind, "%s:%d %s: <%s>  %s", fileName.c_str(), line, method.c_str(),
                     getErrArtAsText(static_cast<ErrArtT>(kind)), text.c_str());
@@ -223,7 +220,13 @@ std::atomic<long> LoggerCounter(0);
 
 namespace
 {
-enum class Level { Dbg, Msg, War, Err };
+enum class Level
+{
+    Dbg,
+    Msg,
+    War,
+    Err
+};
 
 void logLocated(Level level, const char* signature, const char* format, va_list args)
 {
@@ -236,10 +239,18 @@ void logLocated(Level level, const char* signature, const char* format, va_list 
     const char* fmt = "[%03ld] ERR %s(): %s";
     switch (level)
     {
-    case Level::Dbg: logger->logDbg(fmt, n, method.c_str(), text.c_str()); break;
-    case Level::Msg: logger->logMsg(fmt, n, method.c_str(), text.c_str()); break;
-    case Level::War: logger->logWar(fmt, n, method.c_str(), text.c_str()); break;
-    case Level::Err: logger->logErr(fmt, n, method.c_str(), text.c_str()); break;
+        case Level::Dbg:
+            logger->logDbg(fmt, n, method.c_str(), text.c_str());
+            break;
+        case Level::Msg:
+            logger->logMsg(fmt, n, method.c_str(), text.c_str());
+            break;
+        case Level::War:
+            logger->logWar(fmt, n, method.c_str(), text.c_str());
+            break;
+        case Level::Err:
+            logger->logErr(fmt, n, method.c_str(), text.c_str());
+            break;
     }
 }
 } // namespace

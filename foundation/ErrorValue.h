@@ -65,8 +65,8 @@ std::string getFileNameFromPath(const char* path);
 std::string PrettyFunctionToClassMethod(const char* signature);
 
 // A located error: file name, line and Class::method of the caller in the message; code = kind.
-ErrorValue ReturnErrorValue(int kind, const char* file, int line, const char* signature,
-                            const char* format, ...) KIVO_PRINTF_FMT(5, 6);
+ErrorValue ReturnErrorValue(int kind, const char* file, int line, const char* signature, const char* format, ...)
+    KIVO_PRINTF_FMT(5, 6);
 
 namespace ErrorMacros
 {

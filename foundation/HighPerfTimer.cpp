@@ -59,10 +59,28 @@ double HighPerfTimer::measureRestart(double usecPerUnit)
     return d;
 }
 
-double HighPerfTimer::diff_sec() const { return measure(1000000.0); }
-double HighPerfTimer::diff_msec() const { return measure(1000.0); }
-double HighPerfTimer::diff_usec() const { return measure(1.0); }
-double HighPerfTimer::diff_sec_restart() { return measureRestart(1000000.0); }
-double HighPerfTimer::diff_msec_restart() { return measureRestart(1000.0); }
-double HighPerfTimer::diff_usec_restart() { return measureRestart(1.0); }
+double HighPerfTimer::diff_sec() const
+{
+    return measure(1000000.0);
+}
+double HighPerfTimer::diff_msec() const
+{
+    return measure(1000.0);
+}
+double HighPerfTimer::diff_usec() const
+{
+    return measure(1.0);
+}
+double HighPerfTimer::diff_sec_restart()
+{
+    return measureRestart(1000000.0);
+}
+double HighPerfTimer::diff_msec_restart()
+{
+    return measureRestart(1000.0);
+}
+double HighPerfTimer::diff_usec_restart()
+{
+    return measureRestart(1.0);
+}
 } // namespace Kivo

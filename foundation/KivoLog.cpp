@@ -20,10 +20,18 @@ void numberedLine(BasicLogger::msgType level, const char* format, va_list args)
     BasicLogger* logger = LoggerSingleton::Instance();
     switch (level)
     {
-    case BasicLogger::Dbg: logger->logDbg("[%ld] DBG: %s", n, buf); break;
-    case BasicLogger::Msg: logger->logMsg("[%ld] MSG: %s", n, buf); break;
-    case BasicLogger::War: logger->logWar("[%ld] WAR: %s", n, buf); break;
-    case BasicLogger::Err: logger->logErr("[%ld] ERR: %s", n, buf); break;
+        case BasicLogger::Dbg:
+            logger->logDbg("[%ld] DBG: %s", n, buf);
+            break;
+        case BasicLogger::Msg:
+            logger->logMsg("[%ld] MSG: %s", n, buf);
+            break;
+        case BasicLogger::War:
+            logger->logWar("[%ld] WAR: %s", n, buf);
+            break;
+        case BasicLogger::Err:
+            logger->logErr("[%ld] ERR: %s", n, buf);
+            break;
     }
 }
 } // namespace

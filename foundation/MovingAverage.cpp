@@ -47,8 +47,7 @@ void MovingAverage::restart()
 std::string MovingAverage::serialize() const
 {
     std::ostringstream out;
-    out << m_avg << ":" << m_last << ":" << m_max << ":" << m_min << ":" << m_alpha << ":" << m_sum << ":"
-        << m_count;
+    out << m_avg << ":" << m_last << ":" << m_max << ":" << m_min << ":" << m_alpha << ":" << m_sum << ":" << m_count;
     return out.str();
 }
 

@@ -33,7 +33,12 @@ int AllocateAlignedMem(void*& raw, void*& aligned, unsigned long size, unsigned 
 
 namespace
 {
-enum GroupForm { Long, Word, Byte };
+enum GroupForm
+{
+    Long,
+    Word,
+    Byte
+};
 
 void dump(GroupForm form, unsigned long buffer, unsigned long length, unsigned long count, unsigned long selected)
 {
@@ -77,9 +82,15 @@ void dump(GroupForm form, unsigned long buffer, unsigned long length, unsigned l
             }
             switch (form)
             {
-            case Long: std::printf("  %s%s%s%s", cell[0], cell[1], cell[2], cell[3]); break;
-            case Word: std::printf("  %s%s %s%s", cell[0], cell[1], cell[2], cell[3]); break;
-            case Byte: std::printf("  %s %s %s %s", cell[0], cell[1], cell[2], cell[3]); break;
+                case Long:
+                    std::printf("  %s%s%s%s", cell[0], cell[1], cell[2], cell[3]);
+                    break;
+                case Word:
+                    std::printf("  %s%s %s%s", cell[0], cell[1], cell[2], cell[3]);
+                    break;
+                case Byte:
+                    std::printf("  %s %s %s %s", cell[0], cell[1], cell[2], cell[3]);
+                    break;
             }
         }
         std::printf("\n");

@@ -21,8 +21,8 @@ std::string getKivoTimeStamp(const long& t)
     if (!localtime_r(&tt, &lt))
         return std::string();
     char buf[64];
-    std::snprintf(buf, sizeof(buf), "%04d.%02d.%02d %02d:%02d:%02d", lt.tm_year + 1900, lt.tm_mon + 1,
-                  lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec);
+    std::snprintf(buf, sizeof(buf), "%04d.%02d.%02d %02d:%02d:%02d", lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday,
+                  lt.tm_hour, lt.tm_min, lt.tm_sec);
     return std::string(buf);
 }
 
@@ -77,7 +77,8 @@ namespace
 // units' static initialisers already sees it, and forced below before main runs.
 long startUpSeconds()
 {
-    static const long seconds = []() {
+    static const long seconds = []()
+    {
         struct timespec ts;
         clock_gettime(CLOCK_REALTIME, &ts);
         return static_cast<long>(ts.tv_sec);
@@ -287,7 +288,8 @@ std::string replaceFileExtension(std::string path, char const* oldExtensions, ch
 
     Kivo::StringAsList list(oldExtensions ? oldExtensions : "", ',');
     std::string newExt = newExtension ? newExtension : "";
-    auto appendNew = [&newExt](std::string s) {
+    auto appendNew = [&newExt](std::string s)
+    {
         if (!newExt.empty() && newExt[0] != '.')
             s += ".";
         return s + newExt;

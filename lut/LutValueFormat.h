@@ -6,12 +6,12 @@
 template <typename T>
 struct LutValueFormat;
 
-#define LUT_VALUE_FORMAT(T, PRINT, SCAN)            \
-    template <>                                     \
-    struct LutValueFormat<T>                        \
-    {                                               \
-        static constexpr const char* print = PRINT; \
-        static constexpr const char* scan = SCAN;   \
+#define LUT_VALUE_FORMAT(T, PRINT, SCAN)                                                                               \
+    template <>                                                                                                        \
+    struct LutValueFormat<T>                                                                                           \
+    {                                                                                                                  \
+        static constexpr const char* print = PRINT;                                                                    \
+        static constexpr const char* scan = SCAN;                                                                      \
     };
 
 LUT_VALUE_FORMAT(unsigned char, "%hhu", "%hhu")

@@ -11,13 +11,12 @@ template <typename T>
 bool ZRlut<T>::ms_enableLutCache = false;
 
 template <typename T>
-ZRlut<T>::ZRlut(unsigned long noOfChan, unsigned long depth)
-    : m_values(nullptr), m_depth(depth), m_noOfChan(noOfChan)
+ZRlut<T>::ZRlut(unsigned long noOfChan, unsigned long depth) : m_values(nullptr), m_depth(depth), m_noOfChan(noOfChan)
 {
     ErrorValue err = alloc(true);
     if (err.isError())
-        lutLogErr("could not allocate memory for lut (%d default  chan with %d default entries): %s.",
-                  int(noOfChan), int(depth), err.getMsg().c_str());
+        lutLogErr("could not allocate memory for lut (%d default  chan with %d default entries): %s.", int(noOfChan),
+                  int(depth), err.getMsg().c_str());
 }
 
 template <typename T>
@@ -25,8 +24,8 @@ ZRlut<T>::ZRlut() : m_values(nullptr), m_depth(65536), m_noOfChan(3)
 {
     ErrorValue err = alloc(true);
     if (err.isError())
-        lutLogErr("could not allocate memory for lut (%d chan with %d entries): %s.", int(m_noOfChan),
-                  int(m_depth), err.getMsg().c_str());
+        lutLogErr("could not allocate memory for lut (%d chan with %d entries): %s.", int(m_noOfChan), int(m_depth),
+                  err.getMsg().c_str());
 }
 
 template <typename T>

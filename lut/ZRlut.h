@@ -132,7 +132,12 @@ template <typename T>
 class ZR3ChanLut : public ZRlut<T>
 {
 public:
-    enum { RED = 0, GREEN = 1, BLUE = 2 };
+    enum
+    {
+        RED = 0,
+        GREEN = 1,
+        BLUE = 2
+    };
 
     ZR3ChanLut() : ZRlut<T>(3, 65536) {}
     explicit ZR3ChanLut(unsigned long depth) : ZRlut<T>(3, depth) {}
@@ -153,7 +158,13 @@ template <typename T>
 class ZR4ChanLut : public ZRlut<T>
 {
 public:
-    enum { RED = 0, GREEN = 1, BLUE = 2, ALPHA = 3 };
+    enum
+    {
+        RED = 0,
+        GREEN = 1,
+        BLUE = 2,
+        ALPHA = 3
+    };
 
     ZR4ChanLut() : ZRlut<T>(4, 65536) {}
     explicit ZR4ChanLut(unsigned long depth) : ZRlut<T>(4, depth) {}

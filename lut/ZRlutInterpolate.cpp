@@ -85,6 +85,6 @@ ErrorValue ZRlut<T>::interpolate(const ZRlut<T>& src, unsigned long newDepth, Lu
     return ErrorValue();
 }
 
-#define ZRLUT_INSTANTIATE_INTERPOLATE(T) \
+#define ZRLUT_INSTANTIATE_INTERPOLATE(T)                                                                               \
     template ErrorValue ZRlut<T>::interpolate(const ZRlut<T>&, unsigned long, ZRlut<T>::LutInterpolation);
 ZRLUT_FOR_EACH_TYPE(ZRLUT_INSTANTIATE_INTERPOLATE)

@@ -231,15 +231,15 @@ ErrorValue ZRlut<T>::analyzeLut(int* noOfChan, int* depth, const char* text, int
     return analyzeLut(noOfChan, depth, text && length > 0 ? std::string(text, std::size_t(length)) : std::string());
 }
 
-#define ZRLUT_INSTANTIATE_PARSE(T)                                                                   \
-    template ErrorValue ZRlut<T>::readLutData(std::istream&, bool, bool);                           \
-    template ErrorValue ZRlut<T>::readBinary(std::istream&);                                         \
-    template ErrorValue ZRlut<T>::readIndexedText(std::istream&);                                    \
-    template ErrorValue ZRlut<T>::readValueList(std::istream&);                                      \
-    template ErrorValue ZRlut<T>::readLutFromString(const std::string&, bool, bool);                 \
-    template ErrorValue ZRlut<T>::readLutFromString(const char*, uint32_t, bool);                    \
-    template ErrorValue ZRlut<T>::analyzeLutData(int*, int*, std::istream&);                         \
-    template ErrorValue ZRlut<T>::analyzeLut(int*, int*, const std::string&);                        \
-    template ErrorValue ZRlut<T>::analyzeLut(int*, int*, const std::string*);                        \
+#define ZRLUT_INSTANTIATE_PARSE(T)                                                                                     \
+    template ErrorValue ZRlut<T>::readLutData(std::istream&, bool, bool);                                              \
+    template ErrorValue ZRlut<T>::readBinary(std::istream&);                                                           \
+    template ErrorValue ZRlut<T>::readIndexedText(std::istream&);                                                      \
+    template ErrorValue ZRlut<T>::readValueList(std::istream&);                                                        \
+    template ErrorValue ZRlut<T>::readLutFromString(const std::string&, bool, bool);                                   \
+    template ErrorValue ZRlut<T>::readLutFromString(const char*, uint32_t, bool);                                      \
+    template ErrorValue ZRlut<T>::analyzeLutData(int*, int*, std::istream&);                                           \
+    template ErrorValue ZRlut<T>::analyzeLut(int*, int*, const std::string&);                                          \
+    template ErrorValue ZRlut<T>::analyzeLut(int*, int*, const std::string*);                                          \
     template ErrorValue ZRlut<T>::analyzeLut(int*, int*, const char*, int);
 ZRLUT_FOR_EACH_TYPE(ZRLUT_INSTANTIATE_PARSE)

@@ -113,28 +113,28 @@ ErrorValue ZRlut<T>::readFile(const std::string& fileName, ZRLutFiletype_t fileT
 {
     switch (cacheUse)
     {
-    case LUT_FROM_DISK:
-        lutLogDbg("ZRlut<T>::readFile: Reading lut '%s' from disk.", fileName.c_str());
-        return readFileFromDisk(fileName, fileType, autoAdjust);
-    case LUT_FROM_CACHE:
-    {
-        if (!ms_enableLutCache)
-        {
-            lutLogDbg("ZRlut<T>::readFile: Reading lut '%s' from disk since cache is disabled.", fileName.c_str());
+        case LUT_FROM_DISK:
+            lutLogDbg("ZRlut<T>::readFile: Reading lut '%s' from disk.", fileName.c_str());
             return readFileFromDisk(fileName, fileType, autoAdjust);
+        case LUT_FROM_CACHE:
+        {
+            if (!ms_enableLutCache)
+            {
+                lutLogDbg("ZRlut<T>::readFile: Reading lut '%s' from disk since cache is disabled.", fileName.c_str());
+                return readFileFromDisk(fileName, fileType, autoAdjust);
+            }
+            lutLogDbg("ZRlut<T>::readFile: Requesting lut '%s' from cache.", fileName.c_str());
+            ZRlutCache<T>* cache = lutCacheOf<T>();
+            if (!cache)
+                return ErrorValue("ZRlut<T>::readFile: unsupported data type for the Lut.");
+            if (cache->copyLutData(this, fileName, autoAdjust))
+                return ErrorValue();
+            lutLogErr("ZRlut<T>::readFile: Cannot read lut '%s'.", fileName.c_str());
+            return ErrorValue("ZRlut<T>::readFile: Cannot read lut '%s'.", fileName.c_str());
         }
-        lutLogDbg("ZRlut<T>::readFile: Requesting lut '%s' from cache.", fileName.c_str());
-        ZRlutCache<T>* cache = lutCacheOf<T>();
-        if (!cache)
-            return ErrorValue("ZRlut<T>::readFile: unsupported data type for the Lut.");
-        if (cache->copyLutData(this, fileName, autoAdjust))
-            return ErrorValue();
-        lutLogErr("ZRlut<T>::readFile: Cannot read lut '%s'.", fileName.c_str());
-        return ErrorValue("ZRlut<T>::readFile: Cannot read lut '%s'.", fileName.c_str());
-    }
-    default:
-        lutLogErr("ZRlut<T>::readFile: internal error. Invalid cache mode %d.", int(cacheUse));
-        return ErrorValue("ZRlut<T>::readFile: system error.");
+        default:
+            lutLogErr("ZRlut<T>::readFile: internal error. Invalid cache mode %d.", int(cacheUse));
+            return ErrorValue("ZRlut<T>::readFile: system error.");
     }
 }
 
@@ -145,8 +145,7 @@ ErrorValue ZRlut<T>::readFile(const std::string& fileName, ZRLutFiletype_t fileT
 }
 
 template <typename T>
-ErrorValue ZRlut<T>::readFileAndAdjust(const std::string& fileName, ZRLutFiletype_t fileType,
-                                       ZRLutCacheUse_t cacheUse)
+ErrorValue ZRlut<T>::readFileAndAdjust(const std::string& fileName, ZRLutFiletype_t fileType, ZRLutCacheUse_t cacheUse)
 {
     return readFile(fileName, fileType, cacheUse, true);
 }
@@ -232,14 +231,14 @@ ErrorValue ZRlut<T>::readFileFromDisk(const std::string& fileName, ZRLutFiletype
                           name);
                 return ErrorValue(" Could not find ToneMapLut element in Look XML fil \"%s\".", name);
             }
-            const ErrorValue rowsEv = readLookSize(
-                tone, "rows", &lookRows,
-                "Could not read attribute rows of ToneMapLut element in Look XML file \"%s\" : %s.", name);
+            const ErrorValue rowsEv =
+                readLookSize(tone, "rows", &lookRows,
+                             "Could not read attribute rows of ToneMapLut element in Look XML file \"%s\" : %s.", name);
             if (rowsEv.isError())
                 return rowsEv;
-            const ErrorValue colsEv = readLookSize(
-                tone, "cols", &lookCols,
-                "Could not read attribute cols of ToneMapLut element in Look XML file \"%s\" : %s.", name);
+            const ErrorValue colsEv =
+                readLookSize(tone, "cols", &lookCols,
+                             "Could not read attribute cols of ToneMapLut element in Look XML file \"%s\" : %s.", name);
             if (colsEv.isError())
                 return colsEv;
             for (const TiXmlNode* node = tone->FirstChild(); node; node = node->NextSibling())
@@ -317,13 +316,12 @@ ErrorValue ZRlut<T>::analyzeLutFile(int* noOfChan, int* depth, std::string fileN
     return analyzeLutData(noOfChan, depth, in);
 }
 
-#define ZRLUT_INSTANTIATE_READ(T)                                                                                   \
-    template ErrorValue ZRlut<T>::readFile(const std::string&, ZRlut<T>::ZRLutFiletype_t, ZRlut<T>::ZRLutCacheUse_t, \
-                                           bool);                                                                   \
-    template ErrorValue ZRlut<T>::readFile(const std::string&, ZRlut<T>::ZRLutFiletype_t,                            \
-                                           ZRlut<T>::ZRLutCacheUse_t);                                              \
-    template ErrorValue ZRlut<T>::readFileAndAdjust(const std::string&, ZRlut<T>::ZRLutFiletype_t,                   \
-                                                    ZRlut<T>::ZRLutCacheUse_t);                                     \
-    template ErrorValue ZRlut<T>::readFileFromDisk(const std::string&, ZRlut<T>::ZRLutFiletype_t, bool);             \
+#define ZRLUT_INSTANTIATE_READ(T)                                                                                      \
+    template ErrorValue ZRlut<T>::readFile(const std::string&, ZRlut<T>::ZRLutFiletype_t, ZRlut<T>::ZRLutCacheUse_t,   \
+                                           bool);                                                                      \
+    template ErrorValue ZRlut<T>::readFile(const std::string&, ZRlut<T>::ZRLutFiletype_t, ZRlut<T>::ZRLutCacheUse_t);  \
+    template ErrorValue ZRlut<T>::readFileAndAdjust(const std::string&, ZRlut<T>::ZRLutFiletype_t,                     \
+                                                    ZRlut<T>::ZRLutCacheUse_t);                                        \
+    template ErrorValue ZRlut<T>::readFileFromDisk(const std::string&, ZRlut<T>::ZRLutFiletype_t, bool);               \
     template ErrorValue ZRlut<T>::analyzeLutFile(int*, int*, std::string);
 ZRLUT_FOR_EACH_TYPE(ZRLUT_INSTANTIATE_READ)

@@ -57,8 +57,8 @@ int ZRlut<T>::writeFile(const std::string& fileName, ZRLutFiletype_t fileType) c
     else
         binary = endsWithRawlut(fileName);
 
-    std::ofstream file(fileName.c_str(), binary ? std::ios::out | std::ios::trunc | std::ios::binary
-                                                : std::ios::out | std::ios::trunc);
+    std::ofstream file(fileName.c_str(),
+                       binary ? std::ios::out | std::ios::trunc | std::ios::binary : std::ios::out | std::ios::trunc);
     if (!file.is_open())
     {
         lutLogErr("could not open \"%s\".", fileName.c_str());
@@ -117,8 +117,8 @@ int ZRlut<T>::writeToString(std::string& out, bool binary) const
     return result;
 }
 
-#define ZRLUT_INSTANTIATE_WRITE(T)                                                              \
-    template int ZRlut<T>::writeFile(const std::string&, ZRlut<T>::ZRLutFiletype_t) const;     \
-    template int ZRlut<T>::writeData(std::ostream&, bool) const;                                \
+#define ZRLUT_INSTANTIATE_WRITE(T)                                                                                     \
+    template int ZRlut<T>::writeFile(const std::string&, ZRlut<T>::ZRLutFiletype_t) const;                             \
+    template int ZRlut<T>::writeData(std::ostream&, bool) const;                                                       \
     template int ZRlut<T>::writeToString(std::string&, bool) const;
 ZRLUT_FOR_EACH_TYPE(ZRLUT_INSTANTIATE_WRITE)

@@ -44,8 +44,8 @@ void printResponse(const char* heading, const std::vector<double>& freq, const c
 }
 } // namespace
 
-EVT FirIterateEven(std::vector<double>& Kernel, const std::vector<double>& Freq,
-                   const std::vector<double>& Resp, double Gain, UInt DbgLvl)
+EVT FirIterateEven(std::vector<double>& Kernel, const std::vector<double>& Freq, const std::vector<double>& Resp,
+                   double Gain, UInt DbgLvl)
 {
     if (Freq.size() != Resp.size())
         return FIR_ERR(DataErr, "Freq.size()=%zu not equal to Resp.size()=%zu", Freq.size(), Resp.size());
@@ -271,8 +271,8 @@ EVT OstraIP_FIRMap(double* Kernel, UInt KernelSize, UInt Scale, SInt* Out, UInt 
         if (v < -limit)
             v = -limit;
         if (std::labs(v - r) > 100)
-            return FIR_ERR(InternErr, "Overflow at Kernel[%ld]=%5.3f, scaled to %ld, limit is %ld", SInt(i),
-                           Kernel[i], r, v);
+            return FIR_ERR(InternErr, "Overflow at Kernel[%ld]=%5.3f, scaled to %ld, limit is %ld", SInt(i), Kernel[i],
+                           r, v);
         Out[i] = v;
         if (std::labs(v) > maxVal)
         {
@@ -284,7 +284,8 @@ EVT OstraIP_FIRMap(double* Kernel, UInt KernelSize, UInt Scale, SInt* Out, UInt 
                    Kernel[i], x, r, v, maxVal, maxPos);
     }
 
-    auto isum = [&]() {
+    auto isum = [&]()
+    {
         SInt s = 0;
         for (UInt i = 0; i < KernelSize; ++i)
             s += Out[i];
@@ -295,7 +296,8 @@ EVT OstraIP_FIRMap(double* Kernel, UInt KernelSize, UInt Scale, SInt* Out, UInt 
     SInt ISum = isum();
     const SInt IScale = SInt(Scale);
     // The sum line of the trace; notEqual ends it while the sum is off.
-    auto traceSum = [&](const char* notEqual) {
+    auto traceSum = [&](const char* notEqual)
+    {
         if (DbgLvl == 0)
             return;
         printf("  ISum = %ld,  IScale = %ld", ISum, IScale);
@@ -337,8 +339,7 @@ EVT OstraIP_FIRMap(double* Kernel, UInt KernelSize, UInt Scale, SInt* Out, UInt 
         ISum = isum();
         traceSum(",  need still correction");
         if (ISum != IScale)
-            return FIR_ERR(DataErr, "unable to round coefficients correctly,  sum = %ld,  Scale = %ld", ISum,
-                           IScale);
+            return FIR_ERR(DataErr, "unable to round coefficients correctly,  sum = %ld,  Scale = %ld", ISum, IScale);
     }
     return EVT();
 }

@@ -10,8 +10,8 @@
 
 // Fits an even symmetric kernel (its size sets the length) to the amplitudes Resp at the
 // frequencies Freq (cycles per sample), keeping the gain at frequency 0.
-EVT FirIterateEven(std::vector<double>& Kernel, const std::vector<double>& Freq,
-                   const std::vector<double>& Resp, double Gain, UInt DbgLvl);
+EVT FirIterateEven(std::vector<double>& Kernel, const std::vector<double>& Freq, const std::vector<double>& Resp,
+                   double Gain, UInt DbgLvl);
 
 // Amplitude response of a kernel at one frequency; throws for an empty kernel.
 double FirGetAmpl(const std::vector<double>& Kernel, double Freq);

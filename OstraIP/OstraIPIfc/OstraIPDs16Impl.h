@@ -15,11 +15,10 @@ struct Ds16Geometry
     UInt Blk8X, Blk8Y, OutMinX, OutMinY, InValidX, InValidY, InMinX, InMinY, TempX, TempY;
 
     Ds16Geometry(bool sse, UInt outValidX, UInt outValidY)
-        : Blk8X(ceilDiv(outValidX, 6)), Blk8Y(ceilDiv(outValidY, 6)),
-          OutMinX(sse ? roundUp(6 * Blk8X, 4) : 6 * Blk8X), OutMinY(6 * Blk8Y), InValidX(8 * Blk8X + 14),
-          InValidY(8 * Blk8Y + 14), InMinX(sse ? roundDown(InValidX + 63, 64) : roundDown(InValidX + 23, 16)),
-          InMinY(roundUp(InValidY, 4)), TempX(sse ? roundDown(8 * Blk8Y + 77, 64) : roundDown(8 * Blk8Y + 37, 16)),
-          TempY(roundUp(6 * Blk8X, 4))
+        : Blk8X(ceilDiv(outValidX, 6)), Blk8Y(ceilDiv(outValidY, 6)), OutMinX(sse ? roundUp(6 * Blk8X, 4) : 6 * Blk8X),
+          OutMinY(6 * Blk8Y), InValidX(8 * Blk8X + 14), InValidY(8 * Blk8Y + 14),
+          InMinX(sse ? roundDown(InValidX + 63, 64) : roundDown(InValidX + 23, 16)), InMinY(roundUp(InValidY, 4)),
+          TempX(sse ? roundDown(8 * Blk8Y + 77, 64) : roundDown(8 * Blk8Y + 37, 16)), TempY(roundUp(6 * Blk8X, 4))
     {
     }
     UInt tempNeed() const { return 2 * TempX * TempY; }

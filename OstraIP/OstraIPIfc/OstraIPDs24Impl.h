@@ -36,39 +36,39 @@ struct Ds24Geometry
         OutMinY = n * Blk8Y;
         switch (v)
         {
-        case Ds43Scalar:
-            OutMinX = 6 * Blk8X;
-            InMinX = roundUp(InValidX + 8, 16);
-            InMinY = roundUp(InValidY, 2);
-            TempSize = 2 * OutMinX * roundUp(InValidY + 8, 16);
-            TempX = roundUp(8 * Blk8Y + 30, 16);
-            TempY = 6 * Blk8X;
-            break;
-        case Ds43SSE:
-            OutMinX = roundUp(6 * Blk8X, 4);
-            InMinX = roundUp(InValidX + 8, 64);
-            InMinY = roundUp(InValidY, 4);
-            TempSize = 2 * OutMinX * roundUp(InValidY + 8, 64);
-            TempX = roundUp(8 * Blk8Y + 22, 64);
-            TempY = roundUp(6 * Blk8X, 4);
-            break;
-        case Ds83Scalar:
-            OutMinX = roundUp(3 * Blk8X, 2);
-            InMinX = roundUp(InValidX + 8, 16);
-            InMinY = roundUp(InValidY, 4);
-            TempSize = 2 * OutMinX * roundUp(InValidY + 8, 16);
-            TempX = roundUp(8 * Blk8Y + 30, 16);
-            TempY = roundUp(3 * Blk8X, 2);
-            break;
-        case Ds83SSE:
-        default:
-            OutMinX = roundUp(3 * Blk8X, 4);
-            InMinX = roundUp(InValidX, 8);
-            InMinY = roundUp(InValidY, 4);
-            TempSize = 2 * OutMinX * roundUp(InValidY, 8);
-            TempX = roundUp(8 * Blk8Y + 22, 8);
-            TempY = roundUp(3 * Blk8X, 4);
-            break;
+            case Ds43Scalar:
+                OutMinX = 6 * Blk8X;
+                InMinX = roundUp(InValidX + 8, 16);
+                InMinY = roundUp(InValidY, 2);
+                TempSize = 2 * OutMinX * roundUp(InValidY + 8, 16);
+                TempX = roundUp(8 * Blk8Y + 30, 16);
+                TempY = 6 * Blk8X;
+                break;
+            case Ds43SSE:
+                OutMinX = roundUp(6 * Blk8X, 4);
+                InMinX = roundUp(InValidX + 8, 64);
+                InMinY = roundUp(InValidY, 4);
+                TempSize = 2 * OutMinX * roundUp(InValidY + 8, 64);
+                TempX = roundUp(8 * Blk8Y + 22, 64);
+                TempY = roundUp(6 * Blk8X, 4);
+                break;
+            case Ds83Scalar:
+                OutMinX = roundUp(3 * Blk8X, 2);
+                InMinX = roundUp(InValidX + 8, 16);
+                InMinY = roundUp(InValidY, 4);
+                TempSize = 2 * OutMinX * roundUp(InValidY + 8, 16);
+                TempX = roundUp(8 * Blk8Y + 30, 16);
+                TempY = roundUp(3 * Blk8X, 2);
+                break;
+            case Ds83SSE:
+            default:
+                OutMinX = roundUp(3 * Blk8X, 4);
+                InMinX = roundUp(InValidX, 8);
+                InMinY = roundUp(InValidY, 4);
+                TempSize = 2 * OutMinX * roundUp(InValidY, 8);
+                TempX = roundUp(8 * Blk8Y + 22, 8);
+                TempY = roundUp(3 * Blk8X, 4);
+                break;
         }
     }
     UInt tempNeed() const { return 2 * TempX * TempY; }
@@ -77,20 +77,22 @@ struct Ds24Geometry
 struct Ds24Config
 {
     Ds24Variant variant;
-    const char* queryName;  // header of the size query's dump
-    const char* queryErr;   // prefix of the size query's messages
-    const char* entryName;  // "Downsample0403_24" or "Downsample0803_24"
-    UInt inMaxYExtra;       // check 9 bound: 8*Blk8Y + this
-    bool printNegative;     // the 4:3 SSE2 dump also prints for a negative level
+    const char* queryName; // header of the size query's dump
+    const char* queryErr;  // prefix of the size query's messages
+    const char* entryName; // "Downsample0403_24" or "Downsample0803_24"
+    UInt inMaxYExtra;      // check 9 bound: 8*Blk8Y + this
+    bool printNegative;    // the 4:3 SSE2 dump also prints for a negative level
     bool printAltiCode;
     Ds24PassFn pass;
 };
 
-inline bool ds24Dump(const Ds24Config& c, SInt dbg) { return dbg > 0 || (c.printNegative && dbg < 0); }
+inline bool ds24Dump(const Ds24Config& c, SInt dbg)
+{
+    return dbg > 0 || (c.printNegative && dbg < 0);
+}
 
 inline SInt ds24GetInputSize(const Ds24Config& c, UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY,
-                             UInt& TempSize, UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY,
-                             SInt DbgLvl)
+                             UInt& TempSize, UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl)
 {
     const bool dump = ds24Dump(c, DbgLvl);
     if (dump)
@@ -131,23 +133,22 @@ inline SInt ds24GetInputSize(const Ds24Config& c, UInt OutValidX, UInt OutValidY
 }
 
 inline SInt ds24Entry(const Ds24Config& c, unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX,
-                      UInt InValidY, UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize,
-                      UInt OutPitch, UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp,
-                      UInt TempSize, double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl)
+                      UInt InValidY, UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize, UInt OutPitch,
+                      UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
+                      double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl)
 {
     const bool dump = ds24Dump(c, DbgLvl);
     const char* n = c.entryName;
     if (dump)
     {
         printf("\n%s:\n", n);
-        printf("   InBuffer = %p,     InSize = %lu,   InPitch = %lu\n", static_cast<void*>(InBuffer), InSize,
-               InPitch);
+        printf("   InBuffer = %p,     InSize = %lu,   InPitch = %lu\n", static_cast<void*>(InBuffer), InSize, InPitch);
         printf("   InValidX = %lu,   InValidY = %lu,    InMaxX = %lu,  InMaxY = %lu\n", InValidX, InValidY, InMaxX,
                InMaxY);
         printf("  OutBuffer = %p,    OutSize = %lu,  OutPitch = %lu\n", static_cast<void*>(OutBuffer), OutSize,
                OutPitch);
-        printf("  OutValidX = %lu,  OutValidY = %lu,   OutMaxX = %lu,  OutMaxY = %lu\n", OutValidX, OutValidY,
-               OutMaxX, OutMaxY);
+        printf("  OutValidX = %lu,  OutValidY = %lu,   OutMaxX = %lu,  OutMaxY = %lu\n", OutValidX, OutValidY, OutMaxX,
+               OutMaxY);
         if (c.printAltiCode)
             printf("      *Temp = %p,   TempSize = %lu,  AltiCode = %d\n", Temp, TempSize,
                    int((unsigned char)AltiCode));

@@ -28,8 +28,7 @@ struct Flt88Style
 };
 
 inline SInt flt88GetInputSize(const Flt88Style& st, UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY,
-                              UInt& TempSize, UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY,
-                              SInt DbgLvl)
+                              UInt& TempSize, UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl)
 {
     const char* eol = st.eol();
     if (DbgLvl > 0)
@@ -73,8 +72,8 @@ template <class TempT>
 SInt flt88Entry(const Flt88Style& st, Flt88Pass1<TempT> pass1, Flt88Pass2<TempT> pass2, unsigned short* InBuffer,
                 UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY, UInt InMaxX, UInt InMaxY,
                 unsigned short* OutBuffer, UInt OutSize, UInt OutPitch, UInt OutMaxX, UInt OutMaxY, UInt OutValidX,
-                UInt OutValidY, void* Temp, UInt TempSize, double (*FilterA)[24], double (*FilterB)[24],
-                bool AltiCode, SInt DbgLvl)
+                UInt OutValidY, void* Temp, UInt TempSize, double (*FilterA)[24], double (*FilterB)[24], bool AltiCode,
+                SInt DbgLvl)
 {
     const char* eol = st.eol();
     if (DbgLvl > 0)
@@ -86,8 +85,8 @@ SInt flt88Entry(const Flt88Style& st, Flt88Pass1<TempT> pass1, Flt88Pass2<TempT>
                InMaxY, eol);
         printf("  OutBuffer = %p,    OutSize = %lu,  OutPitch = %lu%s", static_cast<void*>(OutBuffer), OutSize,
                OutPitch, eol);
-        printf("  OutValidX = %lu,  OutValidY = %lu,   OutMaxX = %lu,  OutMaxY = %lu%s", OutValidX, OutValidY,
-               OutMaxX, OutMaxY, eol);
+        printf("  OutValidX = %lu,  OutValidY = %lu,   OutMaxX = %lu,  OutMaxY = %lu%s", OutValidX, OutValidY, OutMaxX,
+               OutMaxY, eol);
         printf("      *Temp = %p,   TempSize = %lu,  AltiCode = %d%s", Temp, TempSize, int((unsigned char)AltiCode),
                eol);
     }
@@ -100,8 +99,8 @@ SInt flt88Entry(const Flt88Style& st, Flt88Pass1<TempT> pass1, Flt88Pass2<TempT>
     if (checkInputBlocks(msg, InValidX, InValidY, InMaxY, 8 * g.Blk8X + 16, 8 * g.Blk8Y + 16, 8 * g.Blk8Y + 16) != 0)
         return -1;
     if (DbgLvl > 0)
-        printf("  TempX/Y = %lu/%lu,  TempNeed = %lu,  TempSize = %lu%s", g.TempX, 8 * g.Blk8X, g.tempNeed(),
-               TempSize, eol);
+        printf("  TempX/Y = %lu/%lu,  TempNeed = %lu,  TempSize = %lu%s", g.TempX, 8 * g.Blk8X, g.tempNeed(), TempSize,
+               eol);
     if (checkTemp(msg, TempSize, g.tempNeed()) != 0)
         return -1;
 

@@ -23,7 +23,8 @@ struct MatPlaneGroup
 inline SInt matKernelCheck(const char* prefix, const MatPlaneGroup& in, const MatPlaneGroup* shd,
                            const MatPlaneGroup& out, UInt ValidX, UInt ValidY)
 {
-    auto fail = [prefix](SInt code, const char* text) {
+    auto fail = [prefix](SInt code, const char* text)
+    {
         printf("%s%s\n", prefix, text);
         return code;
     };
@@ -120,10 +121,11 @@ struct MatFloat
 
 // The second dump block: plane addresses and pitches, the area and the converted matrix (and offsets).
 inline void matKernelDumpConverted(const char* heading, const MatPlaneGroup& in, const MatPlaneGroup* shd,
-                                   const MatPlaneGroup& out, UInt ValidX, UInt ValidY, SInt DbgLvl,
-                                   const MatFloat& f, bool offsets)
+                                   const MatPlaneGroup& out, UInt ValidX, UInt ValidY, SInt DbgLvl, const MatFloat& f,
+                                   bool offsets)
 {
-    auto planes = [](const char* label, const MatPlaneGroup& g, const char* pitchLabel) {
+    auto planes = [](const char* label, const MatPlaneGroup& g, const char* pitchLabel)
+    {
         printf("  %s = %p %p %p,  %s = %zu\n", label, static_cast<const void*>(g.R), static_cast<const void*>(g.G),
                static_cast<const void*>(g.B), pitchLabel, g.Pitch);
     };

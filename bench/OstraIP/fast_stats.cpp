@@ -21,10 +21,12 @@ using filmframe::kRows;
 Ravell::matrix<unsigned short> makePlane()
 {
     uint32_t s = 12345;
-    return filmframe::plane<unsigned short>([&s](long, long) {
-        s = s * 1664525u + 1013904223u;
-        return s >> 16;
-    });
+    return filmframe::plane<unsigned short>(
+        [&s](long, long)
+        {
+            s = s * 1664525u + 1013904223u;
+            return s >> 16;
+        });
 }
 
 void perPixel(benchmark::State& state)

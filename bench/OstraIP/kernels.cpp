@@ -30,7 +30,10 @@ const size_t kPlaneBytes = size_t(kInCols) * kInRows * 2;
 
 Kivo::Memory::StandardMemAllocator gAlloc;
 
-Ravell::Alignment padded() { return Ravell::Alignment(64, 16, kPadPixels * 2, 8, 8); }
+Ravell::Alignment padded()
+{
+    return Ravell::Alignment(64, 16, kPadPixels * 2, 8, 8);
+}
 
 struct Library
 {
@@ -87,8 +90,8 @@ bool fits(const Ratio& r, long outX, long outY)
     UInt oMinX = 0, oMinY = 0, temp = 0, iValX = 0, iValY = 0, iMinX = 0, iMinY = 0;
     const SInt rc = LibManager::GetInputSize0N03(r.cycle, UInt(outX), UInt(outY), oMinX, oMinY, temp, iValX, iValY,
                                                  iMinX, iMinY, r.taps);
-    return rc == 0 && oMinX <= UInt(outX + kPadPixels) && oMinY <= UInt(outY) &&
-           iMinX <= UInt(kInCols + kPadPixels) && iMinY <= UInt(kInRows);
+    return rc == 0 && oMinX <= UInt(outX + kPadPixels) && oMinY <= UInt(outY) && iMinX <= UInt(kInCols + kPadPixels) &&
+           iMinY <= UInt(kInRows);
 }
 
 // The largest output of whole cycles that every library can make from the input.
@@ -109,7 +112,8 @@ void outputSize(const Ratio& r, long& outX, long& outY)
 
 const Plane16& inputPlane()
 {
-    static Plane16 in = [] {
+    static Plane16 in = []
+    {
         Plane16 m(kInRows, kInCols, padded(), gAlloc);
         unsigned state = 12345;
         for (long y = 0; y < kInRows; ++y)
@@ -174,7 +178,10 @@ public:
     }
 };
 
-std::string benchName(const Ratio& r, const Library& lib) { return std::string("Downsample/") + r.name + "/" + lib.name; }
+std::string benchName(const Ratio& r, const Library& lib)
+{
+    return std::string("Downsample/") + r.name + "/" + lib.name;
+}
 } // namespace
 
 int main(int argc, char** argv)

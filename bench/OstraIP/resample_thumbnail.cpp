@@ -36,8 +36,8 @@ void BM_ResampleToThumbnail(benchmark::State& state)
     Ravell::matrix<unsigned short> src(kRows, kCols, Ravell::Alignment(), alloc);
     fill(src);
     const double f = static_cast<double>(kCols) / kThumb;
-    Ravell::matrix<unsigned short> dst(static_cast<long>(kRows / f), static_cast<long>(kCols / f),
-                                       Ravell::Alignment(), alloc);
+    Ravell::matrix<unsigned short> dst(static_cast<long>(kRows / f), static_cast<long>(kCols / f), Ravell::Alignment(),
+                                       alloc);
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(Ravell::Resample(dst, src, 1.0 / f, 1.0 / f, 0.0, 0.0, 0));

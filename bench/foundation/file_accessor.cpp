@@ -23,7 +23,8 @@ namespace
 const int kFrameBytes = 2048 * 1556 * 4;
 
 // The file systems log every open at debug level; keep the rate table readable.
-const bool kQuietDebug = [] {
+const bool kQuietDebug = []
+{
     LoggerSingleton::Instance()->enableLogDbg(false);
     return true;
 }();
@@ -58,7 +59,8 @@ const std::string& benchDir()
 
 const std::vector<char>& frameBytes()
 {
-    static std::vector<char> frame = [] {
+    static std::vector<char> frame = []
+    {
         std::vector<char> f(kFrameBytes);
         for (int i = 0; i < kFrameBytes; ++i)
             f[i] = static_cast<char>(i * 7 + (i >> 11));

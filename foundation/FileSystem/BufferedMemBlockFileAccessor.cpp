@@ -7,16 +7,9 @@
 
 BufferedMemBlockFileAccessor::BufferedMemBlockFileAccessor(FileSystem* fileSystem,
                                                            const Kivo::Memory::MemAllocator& allocator)
-    : MemBlockFileAccessor(fileSystem),
-      ErrorObject(ErrorObject::Plain, "BufferedMemBlockFileAccessor"),
-      m_allocator(allocator.newAllocator()),
-      m_buffer(nullptr),
-      m_autoGrow(false),
-      m_usedLength(0),
-      m_capacity(0),
-      m_accessMode(FileSystem::ReadMode),
-      m_permissions(0),
-      m_open(false)
+    : MemBlockFileAccessor(fileSystem), ErrorObject(ErrorObject::Plain, "BufferedMemBlockFileAccessor"),
+      m_allocator(allocator.newAllocator()), m_buffer(nullptr), m_autoGrow(false), m_usedLength(0), m_capacity(0),
+      m_accessMode(FileSystem::ReadMode), m_permissions(0), m_open(false)
 {
 }
 

@@ -175,20 +175,22 @@ ErrorValue removeDir(char const* path)
 
 ErrorValue removeDir(const fs::path& path)
 {
-    return removeDirImpl(fs::system_complete(path), [](const fs::path& p) {
-        try
-        {
-            boost::system::error_code ec;
-            fs::file_status st = fs::status(p, ec);
-            if (st.type() == fs::status_error)
-                return false;
-            return fs::exists(st);
-        }
-        catch (...)
-        {
-            return false;
-        }
-    });
+    return removeDirImpl(fs::system_complete(path),
+                         [](const fs::path& p)
+                         {
+                             try
+                             {
+                                 boost::system::error_code ec;
+                                 fs::file_status st = fs::status(p, ec);
+                                 if (st.type() == fs::status_error)
+                                     return false;
+                                 return fs::exists(st);
+                             }
+                             catch (...)
+                             {
+                                 return false;
+                             }
+                         });
 }
 
 ErrorValue removeDir(const std::string& path)
@@ -199,7 +201,8 @@ ErrorValue removeDir(const std::string& path)
 ErrorValue getFileList(const fs::path& start, std::vector<std::string>& list, bool recursive, char const* ending)
 {
     ErrorValue ev;
-    auto append = [&](const std::string& p) {
+    auto append = [&](const std::string& p)
+    {
         if (!ending || endsWithNoCase(p, ending))
             list.push_back(p);
     };

@@ -32,8 +32,7 @@ ErrorValue removeDir(const std::string& path);
 
 ErrorValue getFileList(const boost::filesystem::path& start, std::vector<std::string>& list, bool recursive,
                        char const* ending);
-bool find_file(const boost::filesystem::path& dir, const std::string& name, boost::filesystem::path& found,
-               bool flag);
+bool find_file(const boost::filesystem::path& dir, const std::string& name, boost::filesystem::path& found, bool flag);
 } // namespace Kivo
 
 #endif

@@ -2,18 +2,11 @@
 
 #include "foundation/FileSystem/FileSystemText.h"
 
-FileSystem::FileSystem()
-    : m_accessMode(ReadMode), m_directIo(false), m_currOffset(0), m_fileSequenceNumber(-1)
-{
-}
+FileSystem::FileSystem() : m_accessMode(ReadMode), m_directIo(false), m_currOffset(0), m_fileSequenceNumber(-1) {}
 
 FileSystem::FileSystem(const FileSystem& other)
-    : m_filePath(other.m_filePath),
-      m_accessMode(other.m_accessMode),
-      m_directIo(other.m_directIo),
-      m_currOffset(other.m_currOffset),
-      m_fileSequenceNumber(other.m_fileSequenceNumber),
-      m_options(other.m_options)
+    : m_filePath(other.m_filePath), m_accessMode(other.m_accessMode), m_directIo(other.m_directIo),
+      m_currOffset(other.m_currOffset), m_fileSequenceNumber(other.m_fileSequenceNumber), m_options(other.m_options)
 {
 }
 

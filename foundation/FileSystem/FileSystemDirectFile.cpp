@@ -93,27 +93,27 @@ ErrorValue FileSystemDirectFile::internalFileOpen(std::string path, AccessMode m
     int flags = 0;
     switch (mode)
     {
-    case ReadMode:
-        flags = O_RDONLY;
-        if (m_directIo)
-            flags |= O_DIRECT;
-        logDebug("fileOpen: direct read %s", m_directIo ? "enabled" : "disabled");
-        break;
-    case WriteMode:
-        // A file written anew must not keep the tail of a longer old one.
-        flags = O_WRONLY | O_CREAT | O_TRUNC;
-        if (m_directIo)
-        {
-            flags |= O_DIRECT;
-            logDebug("fileOpen: direct write %s", "enabled");
-        }
-        break;
-    case ReadWriteMode:
-        flags = O_RDWR;
-        break;
-    default:
-        logError("fileOpen: Unknown mode '%d'.", static_cast<int>(mode));
-        return ErrorValue("Unknown mode for opening file.");
+        case ReadMode:
+            flags = O_RDONLY;
+            if (m_directIo)
+                flags |= O_DIRECT;
+            logDebug("fileOpen: direct read %s", m_directIo ? "enabled" : "disabled");
+            break;
+        case WriteMode:
+            // A file written anew must not keep the tail of a longer old one.
+            flags = O_WRONLY | O_CREAT | O_TRUNC;
+            if (m_directIo)
+            {
+                flags |= O_DIRECT;
+                logDebug("fileOpen: direct write %s", "enabled");
+            }
+            break;
+        case ReadWriteMode:
+            flags = O_RDWR;
+            break;
+        default:
+            logError("fileOpen: Unknown mode '%d'.", static_cast<int>(mode));
+            return ErrorValue("Unknown mode for opening file.");
     }
 
     int fd = ::open(path.c_str(), flags, permissions);

@@ -33,18 +33,18 @@ ErrorValue FileSystemFileStream::fileOpen(char const* name, AccessMode mode, int
     std::ios_base::openmode om = std::ios_base::binary;
     switch (mode)
     {
-    case ReadMode:
-        om |= std::ios_base::in;
-        break;
-    case WriteMode:
-        om |= std::ios_base::out | std::ios_base::trunc;
-        break;
-    case ReadWriteMode:
-        om |= std::ios_base::in | std::ios_base::out;
-        break;
-    default:
-        logError("fileOpen: Unknown mode '%d'.", static_cast<int>(mode));
-        return ErrorValue("Unknown mode for opening file.");
+        case ReadMode:
+            om |= std::ios_base::in;
+            break;
+        case WriteMode:
+            om |= std::ios_base::out | std::ios_base::trunc;
+            break;
+        case ReadWriteMode:
+            om |= std::ios_base::in | std::ios_base::out;
+            break;
+        default:
+            logError("fileOpen: Unknown mode '%d'.", static_cast<int>(mode));
+            return ErrorValue("Unknown mode for opening file.");
     }
     m_stream.open(m_filePath.c_str(), om);
     if (!m_stream.is_open())

@@ -14,8 +14,7 @@ std::string anonymousPasswordSetting = "ftp";
 
 const char* kBadCharacters = "Path contains CR, LF or NUL.";
 // A path the server's reply does not cover (std::out_of_range while taking it apart).
-const char* kPathOutOfRange =
-    "An error occured while parsing the directory specification (out of range).";
+const char* kPathOutOfRange = "An error occured while parsing the directory specification (out of range).";
 
 // Reads take a whole file from its start; positions are a buffered file accessor's job.
 ErrorValue readRefusal(bool open, int offset)
@@ -65,9 +64,8 @@ ErrorValue FileSystemFtp::FtpConnection::parseUrl(char const* url, std::string& 
     size_t at = text.find('@');
     if (at != std::string::npos && slash != std::string::npos && at > slash)
         at = std::string::npos;
-    auto upToSlash = [&](size_t from) {
-        return slash == std::string::npos ? text.substr(from) : text.substr(from, slash - from);
-    };
+    auto upToSlash = [&](size_t from)
+    { return slash == std::string::npos ? text.substr(from) : text.substr(from, slash - from); };
 
     if (at == std::string::npos)
         host = upToSlash(6);
@@ -153,9 +151,7 @@ std::string FileSystemFtp::anonymousPassword()
 FileSystemFtp::FileSystemFtp() : ErrorObject(ErrorObject::Plain, "FileSystemFtp"), m_permissions(0) {}
 
 FileSystemFtp::FileSystemFtp(const FileSystemFtp& other)
-    : FileSystem(other),
-      ErrorObject(ErrorObject::Plain, "FileSystemFtp"),
-      m_connection(other.m_connection),
+    : FileSystem(other), ErrorObject(ErrorObject::Plain, "FileSystemFtp"), m_connection(other.m_connection),
       m_permissions(other.m_permissions)
 {
 }

@@ -7,21 +7,14 @@
 #include "foundation/FileSystem/FileSystemText.h"
 
 FileSystemUrl::FileSystemUrl()
-    : ErrorObject(ErrorObject::Plain, "FileSystemUrl"),
-      m_kind(NoKind),
-      m_fileSystem(nullptr),
-      m_useDirectFile(true),
+    : ErrorObject(ErrorObject::Plain, "FileSystemUrl"), m_kind(NoKind), m_fileSystem(nullptr), m_useDirectFile(true),
       m_useCompression(false)
 {
 }
 
 FileSystemUrl::FileSystemUrl(const FileSystemUrl& other)
-    : FileSystem(other),
-      ErrorObject(ErrorObject::Plain, "FileSystemUrl"),
-      m_kind(other.m_kind),
-      m_fileSystem(nullptr),
-      m_useDirectFile(other.m_useDirectFile),
-      m_useCompression(other.m_useCompression)
+    : FileSystem(other), ErrorObject(ErrorObject::Plain, "FileSystemUrl"), m_kind(other.m_kind), m_fileSystem(nullptr),
+      m_useDirectFile(other.m_useDirectFile), m_useCompression(other.m_useCompression)
 {
     if (!other.m_fileSystem)
         return;

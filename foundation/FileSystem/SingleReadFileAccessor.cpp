@@ -6,12 +6,8 @@
 #include <cstring>
 
 SingleReadFileAccessor::SingleReadFileAccessor(FileSystem* fileSystem, const Kivo::Memory::MemAllocator& allocator)
-    : FileAccessor(fileSystem),
-      m_allocator(allocator.newAllocator()),
-      m_buffer(nullptr),
-      m_fileSize(0),
-      m_data(nullptr),
-      m_position(0)
+    : FileAccessor(fileSystem), m_allocator(allocator.newAllocator()), m_buffer(nullptr), m_fileSize(0),
+      m_data(nullptr), m_position(0)
 {
 }
 
@@ -100,8 +96,7 @@ ErrorValue SingleReadFileAccessor::read(void* destination, int offset, int lengt
             return ErrorValue("Read over end of file.");
         seek(offset, 0);
     }
-    if (length < 0 || m_position < 0 ||
-        static_cast<int64_t>(m_position) + length > static_cast<int64_t>(m_fileSize))
+    if (length < 0 || m_position < 0 || static_cast<int64_t>(m_position) + length > static_cast<int64_t>(m_fileSize))
         return ErrorValue("Read over end of file.");
     if (length > 0)
         memcpy(destination, m_data + m_position, length);

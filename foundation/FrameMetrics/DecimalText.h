@@ -3,7 +3,8 @@
 
 #include <string>
 
-namespace FrameMetrics {
+namespace FrameMetrics
+{
 
 // Reads a decimal number the way the key-code and time-code texts need it: white space skipped,
 // an optional sign, digits up to the first other character, 0 without digits. Values beyond the

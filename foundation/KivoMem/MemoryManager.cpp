@@ -102,8 +102,8 @@ ErrorValue MemoryManager::releaseMemory(char*& block, unsigned long size, int no
     BlockList* list = sizeIt->second;
     if (list->empty())
     {
-        logDebug("releaseMemory: cannot release unmanaged memory %p of size %lu on node %d",
-                 static_cast<void*>(block), size, node);
+        logDebug("releaseMemory: cannot release unmanaged memory %p of size %lu on node %d", static_cast<void*>(block),
+                 size, node);
         return ErrorValue();
     }
     auto it = list->find(block);
@@ -174,8 +174,7 @@ std::string MemoryManager::print()
                 out << "NUMA node " << node.first << ":\n";
             for (auto& sizeEntry : node.second)
             {
-                out << "memory blocks of size " << sizeEntry.first << " bytes (" << sizeEntry.first / MB
-                    << " MB)\n";
+                out << "memory blocks of size " << sizeEntry.first << " bytes (" << sizeEntry.first / MB << " MB)\n";
                 if (!sizeEntry.second)
                     continue;
                 unsigned index = 0;

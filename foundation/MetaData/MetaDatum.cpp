@@ -7,8 +7,7 @@ MetaDatum::MetaDatum(const std::string& identifier, const boost::any& value)
 {
 }
 
-MetaDatum::MetaDatum(const MetaDatum& other)
-    : m_identifier(other.m_identifier), m_value(other.m_value), m_refCount(0)
+MetaDatum::MetaDatum(const MetaDatum& other) : m_identifier(other.m_identifier), m_value(other.m_value), m_refCount(0)
 {
 }
 

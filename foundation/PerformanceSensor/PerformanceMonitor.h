@@ -18,31 +18,31 @@ class PerformanceSensor;
 class PerformanceMonitor
 {
 public:
-  PerformanceMonitor();
-  virtual ~PerformanceMonitor();
-  PerformanceMonitor(const PerformanceMonitor&) = delete;
-  PerformanceMonitor& operator=(const PerformanceMonitor&) = delete;
+    PerformanceMonitor();
+    virtual ~PerformanceMonitor();
+    PerformanceMonitor(const PerformanceMonitor&) = delete;
+    PerformanceMonitor& operator=(const PerformanceMonitor&) = delete;
 
-  void registerSensor(PerformanceSensor* sensor);
-  void deregisterSensor(PerformanceSensor* sensor);
-  std::size_t count() const;
-  PerformanceSensor* sensor(std::uint32_t index) const;
+    void registerSensor(PerformanceSensor* sensor);
+    void deregisterSensor(PerformanceSensor* sensor);
+    std::size_t count() const;
+    PerformanceSensor* sensor(std::uint32_t index) const;
 
-  // The returned connection is also kept; notifications are sent only while the kept one is
-  // connected, so disconnecting the latest listener silences the monitor.
-  boost::signals2::connection onSensorsChanged(const boost::function<void()>& callback);
+    // The returned connection is also kept; notifications are sent only while the kept one is
+    // connected, so disconnecting the latest listener silences the monitor.
+    boost::signals2::connection onSensorsChanged(const boost::function<void()>& callback);
 
 private:
-  void notify();
+    void notify();
 
-  struct Signal;
+    struct Signal;
 
-  // Sensors come and go in engine threads while the interface reads the list: the list and the
-  // kept connection are guarded by a lock of their own, never held while listeners run.
-  mutable std::mutex m_listMutex;
-  std::vector<PerformanceSensor*> m_sensors;
-  std::unique_ptr<Signal> m_sensorsChanged;
-  boost::signals2::connection m_connection;
+    // Sensors come and go in engine threads while the interface reads the list: the list and the
+    // kept connection are guarded by a lock of their own, never held while listeners run.
+    mutable std::mutex m_listMutex;
+    std::vector<PerformanceSensor*> m_sensors;
+    std::unique_ptr<Signal> m_sensorsChanged;
+    boost::signals2::connection m_connection;
 };
 
 #endif

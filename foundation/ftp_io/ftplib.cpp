@@ -628,28 +628,28 @@ int FtpOptions(int opt, long val, NetBuf* nControl)
 {
     switch (opt)
     {
-    case FTPLIB_CONNMODE:
-        if (val == FTPLIB_PASSIVE || val == FTPLIB_PORT)
-        {
-            nControl->cmode = static_cast<int>(val);
+        case FTPLIB_CONNMODE:
+            if (val == FTPLIB_PASSIVE || val == FTPLIB_PORT)
+            {
+                nControl->cmode = static_cast<int>(val);
+                return 1;
+            }
+            return 0;
+        case FTPLIB_CALLBACK:
+            nControl->idlecb = reinterpret_cast<FtpCallback>(val);
             return 1;
-        }
-        return 0;
-    case FTPLIB_CALLBACK:
-        nControl->idlecb = reinterpret_cast<FtpCallback>(val);
-        return 1;
-    case FTPLIB_IDLETIME:
-        nControl->idletime.tv_sec = val / 1000;
-        nControl->idletime.tv_usec = (val % 1000) * 1000;
-        return 1;
-    case FTPLIB_CALLBACKARG:
-        nControl->idlearg = reinterpret_cast<void*>(val);
-        return 1;
-    case FTPLIB_CALLBACKBYTES:
-        nControl->cbbytes = static_cast<int>(val);
-        return 1;
-    default:
-        return 0;
+        case FTPLIB_IDLETIME:
+            nControl->idletime.tv_sec = val / 1000;
+            nControl->idletime.tv_usec = (val % 1000) * 1000;
+            return 1;
+        case FTPLIB_CALLBACKARG:
+            nControl->idlearg = reinterpret_cast<void*>(val);
+            return 1;
+        case FTPLIB_CALLBACKBYTES:
+            nControl->cbbytes = static_cast<int>(val);
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -684,22 +684,22 @@ int FtpAccess(char const* path, int typ, int mode, NetBuf* nControl, NetBuf** nD
     const char* word = nullptr;
     switch (typ)
     {
-    case FTPLIB_DIR:
-        word = "NLST";
-        break;
-    case FTPLIB_DIR_VERBOSE:
-        word = "LIST";
-        break;
-    case FTPLIB_FILE_READ:
-        word = "RETR";
-        break;
-    case FTPLIB_FILE_WRITE:
-        word = "STOR";
-        dir = FTPLIB_WRITE;
-        break;
-    default:
-        snprintf(nControl->response, sizeof(nControl->response), "Invalid open type %d\n", typ);
-        return 0;
+        case FTPLIB_DIR:
+            word = "NLST";
+            break;
+        case FTPLIB_DIR_VERBOSE:
+            word = "LIST";
+            break;
+        case FTPLIB_FILE_READ:
+            word = "RETR";
+            break;
+        case FTPLIB_FILE_WRITE:
+            word = "STOR";
+            dir = FTPLIB_WRITE;
+            break;
+        default:
+            snprintf(nControl->response, sizeof(nControl->response), "Invalid open type %d\n", typ);
+            return 0;
     }
     if (path)
     {
@@ -796,36 +796,36 @@ int FtpClose(NetBuf* nData)
         return 1;
     switch (nData->dir)
     {
-    case FTPLIB_WRITE:
-    case FTPLIB_READ:
-    {
-        if (nData->handle > 0)
+        case FTPLIB_WRITE:
+        case FTPLIB_READ:
         {
-            shutdown(nData->handle, SHUT_RDWR);
+            if (nData->handle > 0)
+            {
+                shutdown(nData->handle, SHUT_RDWR);
+                close(nData->handle);
+            }
+            NetBuf* ctrl = nData->ctrl;
+            freeConnection(nData);
+            if (ctrl)
+            {
+                ctrl->data = nullptr;
+                return readresp('2', ctrl);
+            }
+            return 1;
+        }
+        case FTPLIB_CONTROL:
+            if (nData->data)
+            {
+                nData->ctrl = nullptr;
+                NetBuf* d = nData->data;
+                d->ctrl = nullptr;
+                FtpClose(d);
+            }
             close(nData->handle);
-        }
-        NetBuf* ctrl = nData->ctrl;
-        freeConnection(nData);
-        if (ctrl)
-        {
-            ctrl->data = nullptr;
-            return readresp('2', ctrl);
-        }
-        return 1;
-    }
-    case FTPLIB_CONTROL:
-        if (nData->data)
-        {
-            nData->ctrl = nullptr;
-            NetBuf* d = nData->data;
-            d->ctrl = nullptr;
-            FtpClose(d);
-        }
-        close(nData->handle);
-        freeConnection(nData);
-        return 0;
-    default:
-        return 1;
+            freeConnection(nData);
+            return 0;
+        default:
+            return 1;
     }
 }
 

@@ -73,15 +73,24 @@ std::string Gpu::errorText(unsigned int code)
 {
     switch (code)
     {
-    case GL_INVALID_ENUM: return "GL_ERROR: Invalid enum";
-    case GL_INVALID_VALUE: return "GL_ERROR: Invalid value";
-    case GL_INVALID_OPERATION: return "GL_ERROR: Invalid operation";
-    case GL_STACK_OVERFLOW: return "GL_ERROR: Stack overflow";
-    case GL_STACK_UNDERFLOW: return "GL_ERROR: Stack underflow";
-    case GL_OUT_OF_MEMORY: return "GL_ERROR: Out of memory";
-    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_ERROR: Invalid framebuffer operation";
-    case GL_TABLE_TOO_LARGE: return "GL_ERROR: Table too large";
-    default: return "GL_ERROR: Unknown error " + std::to_string(static_cast<int>(code));
+        case GL_INVALID_ENUM:
+            return "GL_ERROR: Invalid enum";
+        case GL_INVALID_VALUE:
+            return "GL_ERROR: Invalid value";
+        case GL_INVALID_OPERATION:
+            return "GL_ERROR: Invalid operation";
+        case GL_STACK_OVERFLOW:
+            return "GL_ERROR: Stack overflow";
+        case GL_STACK_UNDERFLOW:
+            return "GL_ERROR: Stack underflow";
+        case GL_OUT_OF_MEMORY:
+            return "GL_ERROR: Out of memory";
+        case GL_INVALID_FRAMEBUFFER_OPERATION:
+            return "GL_ERROR: Invalid framebuffer operation";
+        case GL_TABLE_TOO_LARGE:
+            return "GL_ERROR: Table too large";
+        default:
+            return "GL_ERROR: Unknown error " + std::to_string(static_cast<int>(code));
     }
 }
 

@@ -26,7 +26,9 @@ public:
     Tuple3() : x(0), y(0), z(0) {}
     Tuple3(T a, T b, T c) : x(a), y(b), z(c) {}
     template <typename U>
-    Tuple3(const Tuple3<U>& o) : x(static_cast<T>(o.x)), y(static_cast<T>(o.y)), z(static_cast<T>(o.z)) {}
+    Tuple3(const Tuple3<U>& o) : x(static_cast<T>(o.x)), y(static_cast<T>(o.y)), z(static_cast<T>(o.z))
+    {
+    }
 
     T* ptr() { return &x; }
     const T* ptr() const { return &x; }

@@ -5,81 +5,89 @@
 
 #include <cctype>
 
-namespace dal {
-namespace {
+namespace dal
+{
+namespace
+{
 
 bool sameNameNoCase(const std::string& a, const std::string& b)
 {
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 } // namespace
 
-bool DalBase::ColumnLayout::operator==(const std::string& n) const { return sameNameNoCase(name, n); }
-
-bool DalBase::TableLayout::operator==(const std::string& n) const { return sameNameNoCase(name, n); }
-
-DalBase::DalBase(db::Logger* logger)
-    : mConnected(false), mResultSet(nullptr), mLogger(logger), mHasLogText(false)
+bool DalBase::ColumnLayout::operator==(const std::string& n) const
 {
+    return sameNameNoCase(name, n);
 }
 
-DalBase::~DalBase() { delete mResultSet; }
+bool DalBase::TableLayout::operator==(const std::string& n) const
+{
+    return sameNameNoCase(name, n);
+}
+
+DalBase::DalBase(db::Logger* logger) : mConnected(false), mResultSet(nullptr), mLogger(logger), mHasLogText(false) {}
+
+DalBase::~DalBase()
+{
+    delete mResultSet;
+}
 
 void DalBase::setStatementLogText(const std::string& text)
 {
-  mHasLogText = true;
-  mLogText = text;
+    mHasLogText = true;
+    mLogText = text;
 }
 
 std::string DalBase::loggedStatement(const std::string& sql) const
 {
-  return mHasLogText ? mLogText : sql;
+    return mHasLogText ? mLogText : sql;
 }
 
 void DalBase::clearStatementLogText()
 {
-  mHasLogText = false;
-  mLogText.clear();
+    mHasLogText = false;
+    mLogText.clear();
 }
 
-void DalBase::storeConnectionInfo(const char* host, const char* database, const char* user,
-                                  const char* password, int port)
+void DalBase::storeConnectionInfo(const char* host, const char* database, const char* user, const char* password,
+                                  int port)
 {
-  mConnectionInfo.host = host ? host : "";
-  mConnectionInfo.database = database ? database : "";
-  mConnectionInfo.user = user ? user : "";
-  mConnectionInfo.password = password ? password : "";
-  mConnectionInfo.port = port;
+    mConnectionInfo.host = host ? host : "";
+    mConnectionInfo.database = database ? database : "";
+    mConnectionInfo.user = user ? user : "";
+    mConnectionInfo.password = password ? password : "";
+    mConnectionInfo.port = port;
 }
 
 std::string DalBase::stringColumnType(const dbintern::Column& column, bool& lengthAllowed)
 {
-  const unsigned int length = column.length();
-  if (column.isBinary()) {
+    const unsigned int length = column.length();
+    if (column.isBinary())
+    {
+        lengthAllowed = false;
+        return length == 65535 ? "BLOB" : length == 16777215 ? "MEDIUMBLOB" : "LONGBLOB";
+    }
+    if (length >= 1 && length <= 255)
+        return "CHAR";
     lengthAllowed = false;
-    return length == 65535 ? "BLOB" : length == 16777215 ? "MEDIUMBLOB" : "LONGBLOB";
-  }
-  if (length >= 1 && length <= 255)
-    return "CHAR";
-  lengthAllowed = false;
-  return length == 65535 ? "TEXT" : length == 16777215 ? "MEDIUMTEXT" : "LONGTEXT";
+    return length == 65535 ? "TEXT" : length == 16777215 ? "MEDIUMTEXT" : "LONGTEXT";
 }
 
 std::string DalBase::defaultClause(const dbintern::Column& column)
 {
-  const std::string dflt = column.defaultValue();
-  if (dflt.empty())
-    return std::string();
-  const std::string type = column.type();
-  const bool quoted = column.isString() || type == "date" || type == "datetime" || type == "time";
-  return "DEFAULT " + (quoted ? "'" + dflt + "'" : dflt) + " ";
+    const std::string dflt = column.defaultValue();
+    if (dflt.empty())
+        return std::string();
+    const std::string type = column.type();
+    const bool quoted = column.isString() || type == "date" || type == "datetime" || type == "time";
+    return "DEFAULT " + (quoted ? "'" + dflt + "'" : dflt) + " ";
 }
 
 } // namespace dal

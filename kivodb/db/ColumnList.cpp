@@ -8,64 +8,70 @@
 #include <locale>
 #include <sstream>
 
-namespace db {
-namespace {
-
-template <typename T> std::string streamText(T v)
+namespace db
 {
-  std::ostringstream os;
-  os.imbue(std::locale::classic());
-  os << v;
-  return os.str();
+namespace
+{
+
+template <typename T>
+std::string streamText(T v)
+{
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os << v;
+    return os.str();
 }
 
 } // namespace
 
 ColumnList::Data::Data() : mData(nullptr), mOwned(false), mLength(0) {}
 
-ColumnList::Data::Data(const char* data, bool copy, unsigned long length)
-    : mData(nullptr), mOwned(false), mLength(0)
+ColumnList::Data::Data(const char* data, bool copy, unsigned long length) : mData(nullptr), mOwned(false), mLength(0)
 {
-  if (data && length == 0 && !copy)
-    length = std::strlen(data);
-  if (copy) {
-    assignCopy(data, length);
-  } else {
-    mData = data;
-    mLength = length;
-  }
+    if (data && length == 0 && !copy)
+        length = std::strlen(data);
+    if (copy)
+    {
+        assignCopy(data, length);
+    }
+    else
+    {
+        mData = data;
+        mLength = length;
+    }
 }
 
 ColumnList::Data::Data(const Data& other) : mData(nullptr), mOwned(false), mLength(0)
 {
-  assignCopy(other.mData, other.mLength);
+    assignCopy(other.mData, other.mLength);
 }
 
 ColumnList::Data& ColumnList::Data::operator=(const Data& other)
 {
-  if (this != &other) {
-    const char* old = mOwned ? mData : nullptr;
-    assignCopy(other.mData, other.mLength);
-    delete[] old;
-  }
-  return *this;
+    if (this != &other)
+    {
+        const char* old = mOwned ? mData : nullptr;
+        assignCopy(other.mData, other.mLength);
+        delete[] old;
+    }
+    return *this;
 }
 
 ColumnList::Data::~Data()
 {
-  if (mOwned)
-    delete[] mData;
+    if (mOwned)
+        delete[] mData;
 }
 
 void ColumnList::Data::assignCopy(const char* data, unsigned long length)
 {
-  char* buf = new char[length + 1];
-  if (data && length)
-    std::memcpy(buf, data, length);
-  buf[length] = '\0';
-  mData = buf;
-  mOwned = true;
-  mLength = data ? length : 0;
+    char* buf = new char[length + 1];
+    if (data && length)
+        std::memcpy(buf, data, length);
+    buf[length] = '\0';
+    mData = buf;
+    mOwned = true;
+    mLength = data ? length : 0;
 }
 
 ColumnList::ColumnList() = default;
@@ -74,18 +80,19 @@ ColumnList::~ColumnList() = default;
 
 ColumnList& ColumnList::operator=(const ColumnList& other)
 {
-  if (this != &other) {
-    mColumns = other.mColumns;
-    mValues = other.mValues;
-  }
-  return *this;
+    if (this != &other)
+    {
+        mColumns = other.mColumns;
+        mValues = other.mValues;
+    }
+    return *this;
 }
 
-#define KIVODB_LIST_CTOR(ColumnType, ValueType)                                                   \
-  ColumnList::ColumnList(const dbintern::ColumnType& column, ValueType value)                     \
-  {                                                                                               \
-    add(column, value);                                                                           \
-  }
+#define KIVODB_LIST_CTOR(ColumnType, ValueType)                                                                        \
+    ColumnList::ColumnList(const dbintern::ColumnType& column, ValueType value)                                        \
+    {                                                                                                                  \
+        add(column, value);                                                                                            \
+    }
 KIVODB_LIST_CTOR(IntColumn, int)
 KIVODB_LIST_CTOR(IntColumn, std::string)
 KIVODB_LIST_CTOR(LongColumn, long)
@@ -99,98 +106,98 @@ KIVODB_LIST_CTOR(DateTimeColumn, const DateTime&)
 
 ColumnList::ColumnList(const dbintern::Column& column, const char* data, unsigned long length)
 {
-  add(column, data, length);
+    add(column, data, length);
 }
 
 ColumnList& ColumnList::add(const dbintern::Column& column, const char* data, unsigned long length)
 {
-  for (const auto& c : mColumns)
-    if (*c == column)
-      throw ErrorValue("Attempt to add column %s a second time", column.name(false).c_str());
-  if (!data && length != 0)
-    throw ErrorValue("No data given for column %s", column.name(false).c_str());
-  if (data && length == 0)
-    length = std::strlen(data);
-  Data value(data, true, length);
-  std::shared_ptr<const dbintern::Column> copy(column.clone());
-  mColumns.push_back(copy);
-  mValues[column.name(false)] = value;
-  return *this;
+    for (const auto& c : mColumns)
+        if (*c == column)
+            throw ErrorValue("Attempt to add column %s a second time", column.name(false).c_str());
+    if (!data && length != 0)
+        throw ErrorValue("No data given for column %s", column.name(false).c_str());
+    if (data && length == 0)
+        length = std::strlen(data);
+    Data value(data, true, length);
+    std::shared_ptr<const dbintern::Column> copy(column.clone());
+    mColumns.push_back(copy);
+    mValues[column.name(false)] = value;
+    return *this;
 }
 
 ColumnList& ColumnList::add(const dbintern::IntColumn& column, int value)
 {
-  std::string text = std::to_string(value);
-  return add(column, text.data(), text.size());
+    std::string text = std::to_string(value);
+    return add(column, text.data(), text.size());
 }
 
 ColumnList& ColumnList::add(const dbintern::IntColumn& column, std::string value)
 {
-  return add(static_cast<const dbintern::Column&>(column), value.data(), value.size());
+    return add(static_cast<const dbintern::Column&>(column), value.data(), value.size());
 }
 
 ColumnList& ColumnList::add(const dbintern::LongColumn& column, long value)
 {
-  std::string text = std::to_string(value);
-  return add(column, text.data(), text.size());
+    std::string text = std::to_string(value);
+    return add(column, text.data(), text.size());
 }
 
 ColumnList& ColumnList::add(const dbintern::FloatColumn& column, float value)
 {
-  std::string text = streamText(value);
-  return add(column, text.data(), text.size());
+    std::string text = streamText(value);
+    return add(column, text.data(), text.size());
 }
 
 ColumnList& ColumnList::add(const dbintern::DoubleColumn& column, double value)
 {
-  std::string text = streamText(value);
-  return add(column, text.data(), text.size());
+    std::string text = streamText(value);
+    return add(column, text.data(), text.size());
 }
 
 ColumnList& ColumnList::add(const dbintern::EnumColumn& column, int value)
 {
-  std::string item = column.itemName(value);
-  return add(column, item.data(), item.size());
+    std::string item = column.itemName(value);
+    return add(column, item.data(), item.size());
 }
 
 ColumnList& ColumnList::add(const dbintern::DateColumn& column, const Date& value)
 {
-  std::string text = value.sql(column.table().database());
-  return add(column, text.data(), text.size());
+    std::string text = value.sql(column.table().database());
+    return add(column, text.data(), text.size());
 }
 
 ColumnList& ColumnList::add(const dbintern::TimeColumn& column, const Time& value)
 {
-  std::string text = value.sql(column.table().database());
-  return add(column, text.data(), text.size());
+    std::string text = value.sql(column.table().database());
+    return add(column, text.data(), text.size());
 }
 
 ColumnList& ColumnList::add(const dbintern::DateTimeColumn& column, const DateTime& value)
 {
-  std::string text = value.sql(column.table().database());
-  return add(column, text.data(), text.size());
+    std::string text = value.sql(column.table().database());
+    return add(column, text.data(), text.size());
 }
 
 std::string ColumnList::getData(const dbintern::Column& column) const
 {
-  auto it = mValues.find(column.name(false));
-  if (it == mValues.end() || !it->second.data())
-    return std::string();
-  return std::string(it->second.data(), it->second.length());
+    auto it = mValues.find(column.name(false));
+    if (it == mValues.end() || !it->second.data())
+        return std::string();
+    return std::string(it->second.data(), it->second.length());
 }
 
 const ColumnList::Data* ColumnList::value(const std::string& fullName) const
 {
-  auto it = mValues.find(fullName);
-  return it == mValues.end() ? nullptr : &it->second;
+    auto it = mValues.find(fullName);
+    return it == mValues.end() ? nullptr : &it->second;
 }
 
 ColumnList& ColumnList::operator+=(const ColumnList& other)
 {
-  for (const auto& v : other.mValues)
-    mValues.insert(v);
-  mColumns.insert(mColumns.end(), other.mColumns.begin(), other.mColumns.end());
-  return *this;
+    for (const auto& v : other.mValues)
+        mValues.insert(v);
+    mColumns.insert(mColumns.end(), other.mColumns.begin(), other.mColumns.end());
+    return *this;
 }
 
 } // namespace db

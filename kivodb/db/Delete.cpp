@@ -3,17 +3,16 @@
 #include "kivodb/db/Condition.h"
 #include "kivodb/dbintern/Table.h"
 
-namespace db {
-
-Delete::Delete(const dbintern::Table& table) : mText("DELETE FROM " + table.name()), mLogText(mText)
+namespace db
 {
-}
+
+Delete::Delete(const dbintern::Table& table) : mText("DELETE FROM " + table.name()), mLogText(mText) {}
 
 Delete& Delete::where(const Condition& condition)
 {
-  mText += condition.sql();
-  mLogText += condition.logSql();
-  return *this;
+    mText += condition.sql();
+    mLogText += condition.logSql();
+    return *this;
 }
 
 } // namespace db

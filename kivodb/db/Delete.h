@@ -2,26 +2,29 @@
 
 #include <string>
 
-namespace dbintern {
+namespace dbintern
+{
 class Table;
 }
 
-namespace db {
+namespace db
+{
 
 class Condition;
 
 // Builds one DELETE; without a condition it removes every row.
-class Delete {
+class Delete
+{
 public:
-  explicit Delete(const dbintern::Table& table);
+    explicit Delete(const dbintern::Table& table);
 
-  Delete& where(const Condition& condition);
-  std::string sql() const { return mText; }
-  std::string logSql() const { return mLogText; }
+    Delete& where(const Condition& condition);
+    std::string sql() const { return mText; }
+    std::string logSql() const { return mLogText; }
 
 private:
-  std::string mText;
-  std::string mLogText;
+    std::string mText;
+    std::string mLogText;
 };
 
 } // namespace db

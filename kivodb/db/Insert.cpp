@@ -4,7 +4,8 @@
 #include "kivodb/db/SqlValue.h"
 #include "kivodb/dbintern/Column.h"
 
-namespace db {
+namespace db
+{
 
 Insert::Insert(const dbintern::Table& table) : mTable(table) {}
 
@@ -12,50 +13,55 @@ Insert::Insert(const Insert& other) : mTable(other.mTable), mList(other.mList) {
 
 Insert& Insert::operator=(const Insert& other)
 {
-  if (this != &other) {
-    mTable = other.mTable;
-    mList = other.mList;
-  }
-  return *this;
+    if (this != &other)
+    {
+        mTable = other.mTable;
+        mList = other.mList;
+    }
+    return *this;
 }
 
 Insert& Insert::columns(const ColumnList& list)
 {
-  mList += list;
-  return *this;
+    mList += list;
+    return *this;
 }
 
-std::string Insert::sql() const { return sql(nullptr); }
+std::string Insert::sql() const
+{
+    return sql(nullptr);
+}
 
 std::string Insert::logSql() const
 {
-  std::string log;
-  sql(&log);
-  return log;
+    std::string log;
+    sql(&log);
+    return log;
 }
 
 std::string Insert::sql(std::string* logText) const
 {
-  std::string names;
-  std::string values;
-  std::string logValues;
-  for (const auto& column : mList.columns()) {
-    const ColumnList::Data* data = mList.value(column->name(false));
-    if (!data)
-      throw ErrorValue("Column %s contains no data", column->name(false).c_str());
-    // A key of 0 or less is left to the sequence.
-    if (isUnassignedKey(*column, data->data(), data->length()))
-      continue;
-    const std::string value = sqlValue(*column, data->data(), data->length());
-    const char* sep = names.empty() ? "" : ",";
-    names += sep + column->name(true);
-    values += sep + value;
-    logValues += sep + (column->isSecret() ? std::string("***") : value);
-  }
-  const std::string head = "INSERT INTO " + mTable.name() + " (" + names + ") VALUES(";
-  if (logText)
-    *logText = head + logValues + ")";
-  return head + values + ")";
+    std::string names;
+    std::string values;
+    std::string logValues;
+    for (const auto& column : mList.columns())
+    {
+        const ColumnList::Data* data = mList.value(column->name(false));
+        if (!data)
+            throw ErrorValue("Column %s contains no data", column->name(false).c_str());
+        // A key of 0 or less is left to the sequence.
+        if (isUnassignedKey(*column, data->data(), data->length()))
+            continue;
+        const std::string value = sqlValue(*column, data->data(), data->length());
+        const char* sep = names.empty() ? "" : ",";
+        names += sep + column->name(true);
+        values += sep + value;
+        logValues += sep + (column->isSecret() ? std::string("***") : value);
+    }
+    const std::string head = "INSERT INTO " + mTable.name() + " (" + names + ") VALUES(";
+    if (logText)
+        *logText = head + logValues + ")";
+    return head + values + ")";
 }
 
 } // namespace db

@@ -5,27 +5,29 @@
 
 #include <string>
 
-namespace db {
+namespace db
+{
 
 // Builds one INSERT; the text is made (and values escaped) when sql() is called.
-class Insert {
+class Insert
+{
 public:
-  explicit Insert(const dbintern::Table& table);
-  Insert(const Insert& other);
-  Insert& operator=(const Insert& other);
+    explicit Insert(const dbintern::Table& table);
+    Insert(const Insert& other);
+    Insert& operator=(const Insert& other);
 
-  Insert& columns(const ColumnList& list);
-  std::string sql() const;
-  // The text and, in logText, the same with the values of secret columns masked.
-  std::string sql(std::string* logText) const;
-  std::string logSql() const;
+    Insert& columns(const ColumnList& list);
+    std::string sql() const;
+    // The text and, in logText, the same with the values of secret columns masked.
+    std::string sql(std::string* logText) const;
+    std::string logSql() const;
 
-  const dbintern::Table& affectedTable() const { return mTable; }
-  const ColumnList& insertedColumns() const { return mList; }
+    const dbintern::Table& affectedTable() const { return mTable; }
+    const ColumnList& insertedColumns() const { return mList; }
 
 private:
-  dbintern::Table mTable;
-  ColumnList mList;
+    dbintern::Table mTable;
+    ColumnList mList;
 };
 
 } // namespace db

@@ -2,11 +2,13 @@
 
 #include <string>
 
-namespace dbintern {
+namespace dbintern
+{
 class Column;
 }
 
-namespace db {
+namespace db
+{
 
 // Turns the stored value text of a column into SQL: string and binary values are
 // quoted by the back end; every other value is parsed as the column's type and

@@ -8,51 +8,55 @@
 #include "kivodb/dbintern/DataBase.h"
 #include "kivodb/dbintern/Table.h"
 
-namespace db {
+namespace db
+{
 
 Update::Update(const ColumnList& list)
 {
-  if (list.size() == 0)
-    throw ErrorValue("Update columns failed: No columns specified.");
-  std::string tables = "UPDATE ";
-  std::string set = " SET ";
-  std::string logSet = " SET ";
-  bool fullNames = false;
-  const auto& columns = list.columns();
-  for (size_t i = 0; i < columns.size(); ++i) {
-    const dbintern::Column& column = *columns[i];
-    const std::string table = column.table().name();
-    if (!mTables.count(table)) {
-      if (!mTables.empty()) {
-        const dbintern::DataBase& db = column.table().database();
-        if (!db.supportsMultipleTablesInUpdate())
-          throw ErrorValue("%s does not support multiple tables in one UPDATE.",
-                           db.typeName() ? db.typeName() : "unknown");
-        fullNames = true;
-      }
-      tables += (mTables.empty() ? "" : ",") + table;
-      mTables.insert(table);
+    if (list.size() == 0)
+        throw ErrorValue("Update columns failed: No columns specified.");
+    std::string tables = "UPDATE ";
+    std::string set = " SET ";
+    std::string logSet = " SET ";
+    bool fullNames = false;
+    const auto& columns = list.columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+    {
+        const dbintern::Column& column = *columns[i];
+        const std::string table = column.table().name();
+        if (!mTables.count(table))
+        {
+            if (!mTables.empty())
+            {
+                const dbintern::DataBase& db = column.table().database();
+                if (!db.supportsMultipleTablesInUpdate())
+                    throw ErrorValue("%s does not support multiple tables in one UPDATE.",
+                                     db.typeName() ? db.typeName() : "unknown");
+                fullNames = true;
+            }
+            tables += (mTables.empty() ? "" : ",") + table;
+            mTables.insert(table);
+        }
+        const ColumnList::Data* data = list.value(column.name(false));
+        if (!data)
+            throw ErrorValue("Column %s contains no data", column.name(false).c_str());
+        const std::string value = sqlValue(column, data->data(), data->length());
+        const std::string name = column.name(!fullNames) + "=";
+        const char* sep = i + 1 < columns.size() ? "," : "";
+        set += name + value + sep;
+        logSet += name + (column.isSecret() ? std::string("***") : value) + sep;
     }
-    const ColumnList::Data* data = list.value(column.name(false));
-    if (!data)
-      throw ErrorValue("Column %s contains no data", column.name(false).c_str());
-    const std::string value = sqlValue(column, data->data(), data->length());
-    const std::string name = column.name(!fullNames) + "=";
-    const char* sep = i + 1 < columns.size() ? "," : "";
-    set += name + value + sep;
-    logSet += name + (column.isSecret() ? std::string("***") : value) + sep;
-  }
-  mText = tables + set;
-  mLogText = tables + logSet;
+    mText = tables + set;
+    mLogText = tables + logSet;
 }
 
 Update::~Update() = default;
 
 Update& Update::where(const Condition& condition)
 {
-  mText += condition.sql();
-  mLogText += condition.logSql();
-  return *this;
+    mText += condition.sql();
+    mLogText += condition.logSql();
+    return *this;
 }
 
 } // namespace db

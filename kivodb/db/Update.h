@@ -3,27 +3,29 @@
 #include <set>
 #include <string>
 
-namespace db {
+namespace db
+{
 
 class ColumnList;
 class Condition;
 
 // Builds one UPDATE from a column-value list.
-class Update {
+class Update
+{
 public:
-  explicit Update(const ColumnList& list);
-  virtual ~Update();
+    explicit Update(const ColumnList& list);
+    virtual ~Update();
 
-  Update& where(const Condition& condition);
-  std::string sql() const { return mText; }
-  // As sql(), with the values of secret columns masked.
-  std::string logSql() const { return mLogText; }
-  const std::set<std::string>& affectedTables() const { return mTables; }
+    Update& where(const Condition& condition);
+    std::string sql() const { return mText; }
+    // As sql(), with the values of secret columns masked.
+    std::string logSql() const { return mLogText; }
+    const std::set<std::string>& affectedTables() const { return mTables; }
 
 private:
-  std::string mText;
-  std::set<std::string> mTables;
-  std::string mLogText;
+    std::string mText;
+    std::set<std::string> mTables;
+    std::string mLogText;
 };
 
 } // namespace db

@@ -1,19 +1,19 @@
 #include "kivodb/db/UpdateOrInsert.h"
 
-namespace db {
-
-UpdateOrInsert::UpdateOrInsert(const dbintern::Table& table, const ColumnList& list)
-    : Update(list), Insert(table)
+namespace db
 {
-  Insert::columns(list);
+
+UpdateOrInsert::UpdateOrInsert(const dbintern::Table& table, const ColumnList& list) : Update(list), Insert(table)
+{
+    Insert::columns(list);
 }
 
 UpdateOrInsert::~UpdateOrInsert() = default;
 
 UpdateOrInsert& UpdateOrInsert::where(const Condition& condition)
 {
-  Update::where(condition);
-  return *this;
+    Update::where(condition);
+    return *this;
 }
 
 } // namespace db

@@ -3,19 +3,21 @@
 #include "kivodb/db/Insert.h"
 #include "kivodb/db/Update.h"
 
-namespace db {
+namespace db
+{
 
 // An UPDATE and, for when it changes no row, the INSERT of the same values.
-class UpdateOrInsert : private Update, private Insert {
+class UpdateOrInsert : private Update, private Insert
+{
 public:
-  UpdateOrInsert(const dbintern::Table& table, const ColumnList& list);
-  ~UpdateOrInsert() override;
+    UpdateOrInsert(const dbintern::Table& table, const ColumnList& list);
+    ~UpdateOrInsert() override;
 
-  UpdateOrInsert& where(const Condition& condition);
-  std::string sqlUpdate() const { return Update::sql(); }
-  std::string sqlInsert() const { return Insert::sql(); }
-  std::string logUpdate() const { return Update::logSql(); }
-  std::string sqlInsert(std::string* logText) const { return Insert::sql(logText); }
+    UpdateOrInsert& where(const Condition& condition);
+    std::string sqlUpdate() const { return Update::sql(); }
+    std::string sqlInsert() const { return Insert::sql(); }
+    std::string logUpdate() const { return Update::logSql(); }
+    std::string sqlInsert(std::string* logText) const { return Insert::sql(logText); }
 };
 
 } // namespace db

@@ -19,7 +19,8 @@ public:
     // One capture per test process, registered on first use and kept to the end.
     static LutLogCapture& instance()
     {
-        static LutLogCapture* capture = [] {
+        static LutLogCapture* capture = []
+        {
             auto* c = new LutLogCapture();
             LoggerSingleton::Instance()->enableAll(true);
             LoggerSingleton::Instance()->addOutputModule(c);

@@ -201,7 +201,8 @@ void place(int code, Glyph& g, const Target& t, double s, double bowlBottom, uns
     }
     unsigned char buf[kCell * kCell];
 
-    auto boxWith = [&](const Map& mm) {
+    auto boxWith = [&](const Map& mm)
+    {
         if (!render(g, mm, buf))
             return Box{};
         return inkBox(buf);
@@ -212,10 +213,12 @@ void place(int code, Glyph& g, const Target& t, double s, double bowlBottom, uns
         if (t.r0 >= 0 && !m.fit)
         {
             Map mm = m;
-            const double up = solve(0.2, 3.0, 0.001, m.up, [&](double v) {
-                mm.up = v;
-                return boxWith(mm).r0 == t.r0;
-            });
+            const double up = solve(0.2, 3.0, 0.001, m.up,
+                                    [&](double v)
+                                    {
+                                        mm.up = v;
+                                        return boxWith(mm).r0 == t.r0;
+                                    });
             if (std::isnan(up))
                 fail(code, "first row");
             m.up = up;
@@ -223,10 +226,12 @@ void place(int code, Glyph& g, const Target& t, double s, double bowlBottom, uns
         if (t.r1 >= 0 && !m.fit)
         {
             Map mm = m;
-            const double down = solve(0.2, 3.0, 0.001, m.down, [&](double v) {
-                mm.down = v;
-                return boxWith(mm).r1 == t.r1;
-            });
+            const double down = solve(0.2, 3.0, 0.001, m.down,
+                                      [&](double v)
+                                      {
+                                          mm.down = v;
+                                          return boxWith(mm).r1 == t.r1;
+                                      });
             if (std::isnan(down))
                 fail(code, "last row");
             m.down = down;
@@ -236,7 +241,8 @@ void place(int code, Glyph& g, const Target& t, double s, double bowlBottom, uns
             m.sx = m.down;
 
         // columns: centred on the edge between columns 23 and 24, or on the wanted columns
-        auto columnsOk = [&](const Map& mm) {
+        auto columnsOk = [&](const Map& mm)
+        {
             const Box b = boxWith(mm);
             if (b.r1 < 0 || b.c0 < 5 || b.c1 > 43)
                 return false;
@@ -244,12 +250,15 @@ void place(int code, Glyph& g, const Target& t, double s, double bowlBottom, uns
                 return (t.c0 < 0 || b.c0 == t.c0) && (t.c1 < 0 || b.c1 == t.c1);
             return b.c0 + b.c1 == 47;
         };
-        auto shift = [&](Map& mm) {
+        auto shift = [&](Map& mm)
+        {
             Map probe = mm;
-            return solve(21.0, 27.0, 1.0 / 128, mm.cx, [&](double v) {
-                probe.cx = v;
-                return columnsOk(probe);
-            });
+            return solve(21.0, 27.0, 1.0 / 128, mm.cx,
+                         [&](double v)
+                         {
+                             probe.cx = v;
+                             return columnsOk(probe);
+                         });
         };
         Map mm = m;
         double cx = shift(mm);
@@ -344,52 +353,52 @@ Target targetFor(int code, const FT_BBox& b, long capHeight)
     }
     switch (code)
     {
-    case 'C':
-    case 'G':
-    case 'O':
-    case 'S':
-        t.r0 = 9;
-        t.r1 = 39;
-        t.fitCap = false;
-        break;
-    case 'Q':
-        t.r0 = 9;
-        t.r1 = 41;
-        t.fitCap = false;
-        t.tailOnly = true;
-        break;
-    case '$':
-        t.r0 = 8;
-        t.r1 = 42;
-        break;
-    case ',':
-    case ';':
-        t.r1 = 44;
-        t.c0 = 21;
-        t.c1 = 25;
-        break;
-    case '(':
-    case ')':
-        t.r1 = 47;
-        break;
-    case '@':
-        t.r1 = 47;
-        t.c0 = 5;
-        t.c1 = 43;
-        t.scaleFromTop = true;
-        break;
-    case '!':
-    case ':':
-    case 'I':
-        t.c0 = 21;
-        t.c1 = 25;
-        break;
-    case 'W':
-        t.c0 = 5;
-        t.c1 = 42;
-        break;
-    default:
-        break;
+        case 'C':
+        case 'G':
+        case 'O':
+        case 'S':
+            t.r0 = 9;
+            t.r1 = 39;
+            t.fitCap = false;
+            break;
+        case 'Q':
+            t.r0 = 9;
+            t.r1 = 41;
+            t.fitCap = false;
+            t.tailOnly = true;
+            break;
+        case '$':
+            t.r0 = 8;
+            t.r1 = 42;
+            break;
+        case ',':
+        case ';':
+            t.r1 = 44;
+            t.c0 = 21;
+            t.c1 = 25;
+            break;
+        case '(':
+        case ')':
+            t.r1 = 47;
+            break;
+        case '@':
+            t.r1 = 47;
+            t.c0 = 5;
+            t.c1 = 43;
+            t.scaleFromTop = true;
+            break;
+        case '!':
+        case ':':
+        case 'I':
+            t.c0 = 21;
+            t.c1 = 25;
+            break;
+        case 'W':
+            t.c0 = 5;
+            t.c1 = 42;
+            break;
+        default:
+            break;
     }
     return t;
 }

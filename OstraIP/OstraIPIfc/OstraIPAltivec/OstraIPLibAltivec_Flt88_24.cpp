@@ -32,33 +32,34 @@ void Flt8824(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBu
     }
     const char* in = reinterpret_cast<const char*>(InBuffer);
     char* out = reinterpret_cast<char*>(OutBuffer);
-    forEachBlock(LimitY, LimitX / 8, 1024, 1, [&](UInt r, UInt b) {
-        const unsigned short* w = reinterpret_cast<const unsigned short*>(in + r * InPitch) + 8 * b;
-        for (int h = 0; h < 8; ++h)
-        {
-            // 32-bit accumulation as in the vector unit (wrapping, not undefined).
-            uint32_t acc = 0;
-            for (int t = 0; t < 24; ++t)
-                acc += uint32_t(int32_t(Kernel[h][t]) * int32_t(w[t] >> 1));
-            const int32_t S = int32_t(acc);
-            unsigned short v;
-            if (S < 0)
-                v = 0;
-            else if (S > 0x1FFFC000)
-                v = 65535;
-            else
-                v = (unsigned short)((S + 4096) >> 13);
-            reinterpret_cast<unsigned short*>(out + (8 * b + h) * OutPitch)[r] = v;
-        }
-        return true;
-    });
+    forEachBlock(LimitY, LimitX / 8, 1024, 1,
+                 [&](UInt r, UInt b)
+                 {
+                     const unsigned short* w = reinterpret_cast<const unsigned short*>(in + r * InPitch) + 8 * b;
+                     for (int h = 0; h < 8; ++h)
+                     {
+                         // 32-bit accumulation as in the vector unit (wrapping, not undefined).
+                         uint32_t acc = 0;
+                         for (int t = 0; t < 24; ++t)
+                             acc += uint32_t(int32_t(Kernel[h][t]) * int32_t(w[t] >> 1));
+                         const int32_t S = int32_t(acc);
+                         unsigned short v;
+                         if (S < 0)
+                             v = 0;
+                         else if (S > 0x1FFFC000)
+                             v = 65535;
+                         else
+                             v = (unsigned short)((S + 4096) >> 13);
+                         reinterpret_cast<unsigned short*>(out + (8 * b + h) * OutPitch)[r] = v;
+                     }
+                     return true;
+                 });
 }
 
 SInt LibAltivec_Filter0808_24(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
                               UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize, UInt OutPitch,
-                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp,
-                              UInt TempSize, double (*FilterA)[24], double (*FilterB)[24], bool AltiCode,
-                              SInt DbgLvl)
+                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
+                              double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl)
 {
     // One routine for both passes: the intermediate stays unsigned at full scale.
     return flt88Entry<unsigned short>(kStyle, Flt8824, Flt8824, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX,

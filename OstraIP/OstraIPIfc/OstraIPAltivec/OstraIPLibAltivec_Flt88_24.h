@@ -10,9 +10,8 @@ SInt LibAltivec_GetInputSize0808_24(UInt OutValidX, UInt OutValidY, UInt& OutMin
 
 SInt LibAltivec_Filter0808_24(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
                               UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize, UInt OutPitch,
-                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp,
-                              UInt TempSize, double (*FilterA)[24], double (*FilterB)[24], bool AltiCode,
-                              SInt DbgLvl);
+                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
+                              double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl);
 
 // One pass for both directions: filters along the source lines and writes transposed.
 void Flt8824(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBuffer, UInt OutPitch, UInt LimitX,

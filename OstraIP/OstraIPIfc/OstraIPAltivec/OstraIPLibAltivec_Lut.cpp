@@ -15,8 +15,8 @@ SInt slowLut(const char* file, int line, const char* func, matrix<O>& Out, const
         ev = ReturnErrorValue(InternErr, file, line, func, "Lut vector has wrong size=%ld, must be 65536",
                               Lut.GetSize());
     else if (In.DX() != Out.DX() || In.DY() != Out.DY())
-        ev = ReturnErrorValue(InternErr, file, line, func, "images differ in size (src=%ldx%ld  dst=%ldx%ld)",
-                              In.DX(), In.DY(), Out.DX(), Out.DY());
+        ev = ReturnErrorValue(InternErr, file, line, func, "images differ in size (src=%ldx%ld  dst=%ldx%ld)", In.DX(),
+                              In.DY(), Out.DX(), Out.DY());
     if (ev.isError())
     {
         Kivo::logErr("SlowLut16() failed: %s", ev.getMsg().c_str());

@@ -31,7 +31,7 @@ SInt LibAltivec_MatShade(unsigned short* InBuffR, unsigned short* InBuffG, unsig
     }
 
     const float gainScale = 1.0f / 32768.0f;
-    const float (&m)[3][3] = f.m;
+    const float(&m)[3][3] = f.m;
     for (UInt y = 0; y < ValidY; ++y)
     {
         const unsigned short* iR = planeLine(InBuffR, InPitch, y);

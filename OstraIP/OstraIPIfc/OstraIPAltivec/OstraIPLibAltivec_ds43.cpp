@@ -66,27 +66,28 @@ void DwnSmplS(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutB
     static const int kOffs[6] = {0, 1, 2, 4, 5, 6};
     const char* in = reinterpret_cast<const char*>(InBuffer);
     char* out = reinterpret_cast<char*>(OutBuffer);
-    forEachBlock(LimitY, LimitX / 8, 1024, 1, [&](UInt r, UInt b) {
-        const unsigned short* src = reinterpret_cast<const unsigned short*>(in + r * InPitch);
-        for (int j = 0; j < 6; ++j)
-        {
-            const S16* tap = Kernel[j % 3];
-            const unsigned short* w = src + 8 * b + kOffs[j];
-            long long S = 0;
-            for (int t = 0; t < 16; ++t)
-                S += (long long)tap[t] * (long long)(w[t] >> 1);
-            reinterpret_cast<unsigned short*>(out + (6 * b + j) * OutPitch)[r] =
-                OstraIPAltivec::limitSum(S, 4096);
-        }
-        return true;
-    });
+    forEachBlock(LimitY, LimitX / 8, 1024, 1,
+                 [&](UInt r, UInt b)
+                 {
+                     const unsigned short* src = reinterpret_cast<const unsigned short*>(in + r * InPitch);
+                     for (int j = 0; j < 6; ++j)
+                     {
+                         const S16* tap = Kernel[j % 3];
+                         const unsigned short* w = src + 8 * b + kOffs[j];
+                         long long S = 0;
+                         for (int t = 0; t < 16; ++t)
+                             S += (long long)tap[t] * (long long)(w[t] >> 1);
+                         reinterpret_cast<unsigned short*>(out + (6 * b + j) * OutPitch)[r] =
+                             OstraIPAltivec::limitSum(S, 4096);
+                     }
+                     return true;
+                 });
 }
 
-SInt LibAltivec_Downsample0403_16(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX,
-                                  UInt InValidY, UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize,
-                                  UInt OutPitch, UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY,
-                                  void* Temp, UInt TempSize, double (*FilterA)[16], double (*FilterB)[16],
-                                  bool AltiCode, SInt DbgLvl)
+SInt LibAltivec_Downsample0403_16(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
+                                  UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize, UInt OutPitch,
+                                  UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
+                                  double (*FilterA)[16], double (*FilterB)[16], bool AltiCode, SInt DbgLvl)
 {
     if (DbgLvl > 0)
     {

@@ -8,11 +8,10 @@
 SInt LibAltivec_GetInputSize0403_16(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
                                     UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl);
 
-SInt LibAltivec_Downsample0403_16(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX,
-                                  UInt InValidY, UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize,
-                                  UInt OutPitch, UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY,
-                                  void* Temp, UInt TempSize, double (*FilterA)[16], double (*FilterB)[16],
-                                  bool AltiCode, SInt DbgLvl);
+SInt LibAltivec_Downsample0403_16(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
+                                  UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize, UInt OutPitch,
+                                  UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
+                                  double (*FilterA)[16], double (*FilterB)[16], bool AltiCode, SInt DbgLvl);
 
 // One pass: filters LimitY source lines of LimitX samples and writes the result transposed.
 void DwnSmplS(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBuffer, UInt OutPitch, UInt LimitX,

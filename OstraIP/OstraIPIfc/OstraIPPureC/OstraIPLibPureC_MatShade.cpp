@@ -20,7 +20,8 @@ SInt LibPureC_MatShade(matrix<unsigned short>& OutR, matrix<unsigned short>& Out
             return -1;
         }
     }
-    auto toSample = [](double v) -> unsigned short {
+    auto toSample = [](double v) -> unsigned short
+    {
         if (!(v >= 0.0)) // also NaN
             return 0;
         if (v > 65535.0)

@@ -14,11 +14,14 @@ namespace PureC
 {
 struct Cycle
 {
-    SInt step;     // input samples per cycle: 4 or 8
-    SInt offs[3];  // window start of each phase within the cycle
+    SInt step;    // input samples per cycle: 4 or 8
+    SInt offs[3]; // window start of each phase within the cycle
 };
 
-inline Alignment bankAlignment() { return Alignment(64, 16, 0, 8, 1); }
+inline Alignment bankAlignment()
+{
+    return Alignment(64, 16, 0, 8, 1);
+}
 
 // Checks the banks and the input size; throws with the given source location.
 inline void checkArgs(const char* file, int line, const char* func, const matrix<unsigned short>& out,
@@ -31,7 +34,7 @@ inline void checkArgs(const char* file, int line, const char* func, const matrix
         throw ReturnErrorValue(InternErr, file, line, func, "downsample filters must be a set of 3 filters");
     const SInt n = hf.DX();
     const SInt omax = c.offs[0] > c.offs[1] ? (c.offs[0] > c.offs[2] ? c.offs[0] : c.offs[2])
-                                             : (c.offs[1] > c.offs[2] ? c.offs[1] : c.offs[2]);
+                                            : (c.offs[1] > c.offs[2] ? c.offs[1] : c.offs[2]);
     // Largest input column and row index that the whole cycles read.
     const SInt W = n - 1 + c.step * (out.DX() / 3 - 1) + omax;
     const SInt H = n - 1 + c.step * (out.DY() / 3 - 1) + omax;
@@ -42,7 +45,10 @@ inline void checkArgs(const char* file, int line, const char* func, const matrix
                                in.DX(), in.DY(), out.DX(), out.DY(), n, W + 1, H + 1);
 }
 
-inline unsigned short clampSample(long long v) { return v < 0 ? 0 : (v > 65535 ? 65535 : (unsigned short)v); }
+inline unsigned short clampSample(long long v)
+{
+    return v < 0 ? 0 : (v > 65535 ? 65535 : (unsigned short)v);
+}
 
 // Integer path: taps times 8192, horizontal results kept transposed (one line per output column).
 inline void integerPath(matrix<unsigned short>& out, const matrix<unsigned short>& in, const matrix<long>& Hq,

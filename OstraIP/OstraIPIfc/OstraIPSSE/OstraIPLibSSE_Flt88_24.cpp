@@ -164,7 +164,7 @@ SInt LibSSE_Filter0808_24(unsigned short* InBuffer, UInt InSize, UInt InPitch, U
                           UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
                           double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl)
 {
-    return flt88Entry<short>(kStyle, SSE_Flt8824H, SSE_Flt8824V, InBuffer, InSize, InPitch, InValidX, InValidY,
-                             InMaxX, InMaxY, OutBuffer, OutSize, OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY,
-                             Temp, TempSize, FilterA, FilterB, AltiCode, DbgLvl);
+    return flt88Entry<short>(kStyle, SSE_Flt8824H, SSE_Flt8824V, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX,
+                             InMaxY, OutBuffer, OutSize, OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY, Temp,
+                             TempSize, FilterA, FilterB, AltiCode, DbgLvl);
 }

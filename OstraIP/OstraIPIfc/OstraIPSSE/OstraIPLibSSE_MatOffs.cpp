@@ -15,10 +15,10 @@ const UInt kChunk = 256;
 } // namespace
 
 SInt LibSSE_MatOffsClipped(unsigned short* InBuffR, unsigned short* InBuffG, unsigned short* InBuffB, UInt InSize,
-                           UInt InPitch, UInt InMaxX, UInt InMaxY, unsigned short* OutBuffR,
-                           unsigned short* OutBuffG, unsigned short* OutBuffB, UInt OutSize, UInt OutPitch,
-                           UInt OutMaxX, UInt OutMaxY, UInt ValidX, UInt ValidY, double (*Matrix)[3],
-                           double* Offsets, bool AltiCode, SInt DbgLvl, UInt OutWritableX)
+                           UInt InPitch, UInt InMaxX, UInt InMaxY, unsigned short* OutBuffR, unsigned short* OutBuffG,
+                           unsigned short* OutBuffB, UInt OutSize, UInt OutPitch, UInt OutMaxX, UInt OutMaxY,
+                           UInt ValidX, UInt ValidY, double (*Matrix)[3], double* Offsets, bool AltiCode, SInt DbgLvl,
+                           UInt OutWritableX)
 {
     const MatPlaneGroup in = {InBuffR, InBuffG, InBuffB, InSize, InPitch, InMaxX, InMaxY};
     const MatPlaneGroup out = {OutBuffR, OutBuffG, OutBuffB, OutSize, OutPitch, OutMaxX, OutMaxY};
@@ -69,10 +69,10 @@ SInt LibSSE_MatOffsClipped(unsigned short* InBuffR, unsigned short* InBuffG, uns
                 {
                     __m128 v[2];
                     for (int h = 0; h < 2; ++h)
-                        v[h] = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(m[r][0], a[0][h]),
-                                                                _mm_mul_ps(m[r][1], a[1][h])),
-                                                     _mm_mul_ps(m[r][2], a[2][h])),
-                                          o[r]);
+                        v[h] = _mm_add_ps(
+                            _mm_add_ps(_mm_add_ps(_mm_mul_ps(m[r][0], a[0][h]), _mm_mul_ps(m[r][1], a[1][h])),
+                                       _mm_mul_ps(m[r][2], a[2][h])),
+                            o[r]);
                     res[r] = toU16(v[0], v[1]);
                 }
                 // Results go back into the staging area (the inputs of this block are consumed).

@@ -13,9 +13,9 @@ SInt LibSSE_MatOffs(unsigned short* InBuffR, unsigned short* InBuffG, unsigned s
 
 // The same, writing no output sample at or beyond OutWritableX of a line.
 SInt LibSSE_MatOffsClipped(unsigned short* InBuffR, unsigned short* InBuffG, unsigned short* InBuffB, UInt InSize,
-                           UInt InPitch, UInt InMaxX, UInt InMaxY, unsigned short* OutBuffR,
-                           unsigned short* OutBuffG, unsigned short* OutBuffB, UInt OutSize, UInt OutPitch,
-                           UInt OutMaxX, UInt OutMaxY, UInt ValidX, UInt ValidY, double (*Matrix)[3],
-                           double* Offsets, bool AltiCode, SInt DbgLvl, UInt OutWritableX);
+                           UInt InPitch, UInt InMaxX, UInt InMaxY, unsigned short* OutBuffR, unsigned short* OutBuffG,
+                           unsigned short* OutBuffB, UInt OutSize, UInt OutPitch, UInt OutMaxX, UInt OutMaxY,
+                           UInt ValidX, UInt ValidY, double (*Matrix)[3], double* Offsets, bool AltiCode, SInt DbgLvl,
+                           UInt OutWritableX);
 
 #endif

@@ -15,12 +15,11 @@ const UInt kChunk = 64;
 } // namespace
 
 SInt LibSSE_MatShadeClipped(unsigned short* InBuffR, unsigned short* InBuffG, unsigned short* InBuffB, UInt InSize,
-                            UInt InPitch, UInt InMaxX, UInt InMaxY, unsigned short* ShdBuffR,
-                            unsigned short* ShdBuffG, unsigned short* ShdBuffB, UInt ShdSize, UInt ShdPitch,
-                            UInt ShdMaxX, UInt ShdMaxY, unsigned short* OutBuffR, unsigned short* OutBuffG,
-                            unsigned short* OutBuffB, UInt OutSize, UInt OutPitch, UInt OutMaxX, UInt OutMaxY,
-                            UInt ValidX, UInt ValidY, double (*Matrix)[3], bool AltiCode, SInt DbgLvl,
-                            UInt OutWritableX)
+                            UInt InPitch, UInt InMaxX, UInt InMaxY, unsigned short* ShdBuffR, unsigned short* ShdBuffG,
+                            unsigned short* ShdBuffB, UInt ShdSize, UInt ShdPitch, UInt ShdMaxX, UInt ShdMaxY,
+                            unsigned short* OutBuffR, unsigned short* OutBuffG, unsigned short* OutBuffB, UInt OutSize,
+                            UInt OutPitch, UInt OutMaxX, UInt OutMaxY, UInt ValidX, UInt ValidY, double (*Matrix)[3],
+                            bool AltiCode, SInt DbgLvl, UInt OutWritableX)
 {
     const MatPlaneGroup in = {InBuffR, InBuffG, InBuffB, InSize, InPitch, InMaxX, InMaxY};
     const MatPlaneGroup shd = {ShdBuffR, ShdBuffG, ShdBuffB, ShdSize, ShdPitch, ShdMaxX, ShdMaxY};

@@ -16,11 +16,10 @@ SInt LibSSE_MatShade(unsigned short* InBuffR, unsigned short* InBuffG, unsigned 
 // The same, writing no output sample at or beyond OutWritableX of a line (for outputs that are
 // views inside a larger frame, where the block tail would land on foreign pixels).
 SInt LibSSE_MatShadeClipped(unsigned short* InBuffR, unsigned short* InBuffG, unsigned short* InBuffB, UInt InSize,
-                            UInt InPitch, UInt InMaxX, UInt InMaxY, unsigned short* ShdBuffR,
-                            unsigned short* ShdBuffG, unsigned short* ShdBuffB, UInt ShdSize, UInt ShdPitch,
-                            UInt ShdMaxX, UInt ShdMaxY, unsigned short* OutBuffR, unsigned short* OutBuffG,
-                            unsigned short* OutBuffB, UInt OutSize, UInt OutPitch, UInt OutMaxX, UInt OutMaxY,
-                            UInt ValidX, UInt ValidY, double (*Matrix)[3], bool AltiCode, SInt DbgLvl,
-                            UInt OutWritableX);
+                            UInt InPitch, UInt InMaxX, UInt InMaxY, unsigned short* ShdBuffR, unsigned short* ShdBuffG,
+                            unsigned short* ShdBuffB, UInt ShdSize, UInt ShdPitch, UInt ShdMaxX, UInt ShdMaxY,
+                            unsigned short* OutBuffR, unsigned short* OutBuffG, unsigned short* OutBuffB, UInt OutSize,
+                            UInt OutPitch, UInt OutMaxX, UInt OutMaxY, UInt ValidX, UInt ValidY, double (*Matrix)[3],
+                            bool AltiCode, SInt DbgLvl, UInt OutWritableX);
 
 #endif

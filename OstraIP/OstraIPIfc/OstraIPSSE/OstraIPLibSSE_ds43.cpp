@@ -85,9 +85,8 @@ void DwnSmplSSE(const unsigned short* InBuffer, UInt InPitch, unsigned short* Ou
 
 SInt LibSSE_Downsample0403_16(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
                               UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize, UInt OutPitch,
-                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp,
-                              UInt TempSize, double (*FilterA)[16], double (*FilterB)[16], bool AltiCode,
-                              SInt DbgLvl)
+                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
+                              double (*FilterA)[16], double (*FilterB)[16], bool AltiCode, SInt DbgLvl)
 {
     if (DbgLvl != 0)
     {

@@ -9,8 +9,9 @@ namespace
 {
 const int kOffs[6] = {0, 1, 2, 4, 5, 6};
 const int kRow[6] = {0, 1, 2, 0, 1, 2};
-const Ds24Config kConfig = {Ds43SSE, "LibSSE_GetInputSize0403_24", "LibSSE_GetInputSize0403_24",
-                            "Downsample0403_24", 24, true, true, LibSSE_DwnSmplS4324};
+const Ds24Config kConfig = {
+    Ds43SSE, "LibSSE_GetInputSize0403_24", "LibSSE_GetInputSize0403_24", "Downsample0403_24", 24, true,
+    true,    LibSSE_DwnSmplS4324};
 } // namespace
 
 SInt LibSSE_GetInputSize0403_24(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
@@ -22,9 +23,8 @@ SInt LibSSE_GetInputSize0403_24(UInt OutValidX, UInt OutValidY, UInt& OutMinX, U
 
 SInt LibSSE_Downsample0403_24(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
                               UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize, UInt OutPitch,
-                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp,
-                              UInt TempSize, double (*FilterA)[24], double (*FilterB)[24], bool AltiCode,
-                              SInt DbgLvl)
+                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
+                              double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl)
 {
     return ds24Entry(kConfig, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY, OutBuffer, OutSize,
                      OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY, Temp, TempSize, FilterA, FilterB, AltiCode,

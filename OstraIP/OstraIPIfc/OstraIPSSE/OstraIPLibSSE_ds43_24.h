@@ -10,9 +10,8 @@ SInt LibSSE_GetInputSize0403_24(UInt OutValidX, UInt OutValidY, UInt& OutMinX, U
 
 SInt LibSSE_Downsample0403_24(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
                               UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize, UInt OutPitch,
-                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp,
-                              UInt TempSize, double (*FilterA)[24], double (*FilterB)[24], bool AltiCode,
-                              SInt DbgLvl);
+                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
+                              double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl);
 
 void LibSSE_DwnSmplS4324(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBuffer, UInt OutPitch,
                          UInt LimitX, UInt LimitY, const S16 (*Kernel)[24], SInt DbgLvl);

@@ -9,8 +9,9 @@ namespace
 {
 const int kOffs[3] = {0, 2, 5};
 const int kRow[3] = {0, 1, 2};
-const Ds24Config kConfig = {Ds83SSE, "LibSSE_GetInputSize0803_24", "GetInputSize0803_24", "Downsample0803_24",
-                            24,      false,                        false, LibSSE_DwnSmplS8324};
+const Ds24Config kConfig = {
+    Ds83SSE, "LibSSE_GetInputSize0803_24", "GetInputSize0803_24", "Downsample0803_24", 24, false,
+    false,   LibSSE_DwnSmplS8324};
 } // namespace
 
 SInt LibSSE_GetInputSize0803_24(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
@@ -22,9 +23,8 @@ SInt LibSSE_GetInputSize0803_24(UInt OutValidX, UInt OutValidY, UInt& OutMinX, U
 
 SInt LibSSE_Downsample0803_24(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
                               UInt InMaxX, UInt InMaxY, unsigned short* OutBuffer, UInt OutSize, UInt OutPitch,
-                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp,
-                              UInt TempSize, double (*FilterA)[24], double (*FilterB)[24], bool AltiCode,
-                              SInt DbgLvl)
+                              UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
+                              double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl)
 {
     return ds24Entry(kConfig, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY, OutBuffer, OutSize,
                      OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY, Temp, TempSize, FilterA, FilterB, AltiCode,

@@ -20,8 +20,14 @@ private:
     unsigned int m_saved;
 };
 
-inline __m128 lo4(__m128i v8) { return _mm_cvtepi32_ps(_mm_unpacklo_epi16(v8, _mm_setzero_si128())); }
-inline __m128 hi4(__m128i v8) { return _mm_cvtepi32_ps(_mm_unpackhi_epi16(v8, _mm_setzero_si128())); }
+inline __m128 lo4(__m128i v8)
+{
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(v8, _mm_setzero_si128()));
+}
+inline __m128 hi4(__m128i v8)
+{
+    return _mm_cvtepi32_ps(_mm_unpackhi_epi16(v8, _mm_setzero_si128()));
+}
 
 // Clamps to 0..65535 (NaN gives 0), rounds with the current mode and packs 2x4 values into 8 samples.
 inline __m128i toU16(__m128 a, __m128 b)

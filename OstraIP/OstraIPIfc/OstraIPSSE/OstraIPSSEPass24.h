@@ -49,8 +49,8 @@ void ssePass(const int* Offs, const int* Row, const unsigned short* InBuffer, UI
                             const __m128i v1 = _mm_srli_epi16(_mm_loadu_si128(w + 1), 1);
                             __m128i acc = _mm_add_epi32(_mm_madd_epi16(v0, t[0]), _mm_madd_epi16(v1, t[1]));
                             if (V == 3)
-                                acc = _mm_add_epi32(acc,
-                                                    _mm_madd_epi16(_mm_srli_epi16(_mm_loadu_si128(w + 2), 1), t[V - 1]));
+                                acc = _mm_add_epi32(
+                                    acc, _mm_madd_epi16(_mm_srli_epi16(_mm_loadu_si128(w + 2), 1), t[V - 1]));
                             part[i] = acc;
                         }
                         // 32-bit lanes wrap like the vector unit would; the sum is clamped afterwards.
@@ -66,8 +66,8 @@ void ssePass(const int* Offs, const int* Row, const unsigned short* InBuffer, UI
 }
 
 template <int N>
-void ssePass24(const int* Offs, const int* Row, const unsigned short* InBuffer, UInt InPitch,
-               unsigned short* OutBuffer, UInt OutPitch, UInt LimitX, UInt LimitY, const S16 (*Kernel)[24])
+void ssePass24(const int* Offs, const int* Row, const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBuffer,
+               UInt OutPitch, UInt LimitX, UInt LimitY, const S16 (*Kernel)[24])
 {
     ssePass<3, N>(Offs, Row, InBuffer, InPitch, OutBuffer, OutPitch, OstraIPIfc::ceilDiv(LimitX, 8), LimitY, Kernel);
 }

@@ -15,7 +15,10 @@ inline __m128i sum4x4(__m128i a, __m128i b, __m128i c, __m128i d)
     return _mm_add_epi32(_mm_unpacklo_epi64(ab, cd), _mm_unpackhi_epi64(ab, cd));
 }
 
-inline __m128i max0_epi32(__m128i x) { return _mm_and_si128(x, _mm_cmpgt_epi32(x, _mm_setzero_si128())); }
+inline __m128i max0_epi32(__m128i x)
+{
+    return _mm_and_si128(x, _mm_cmpgt_epi32(x, _mm_setzero_si128()));
+}
 
 inline __m128i min_epi32(__m128i x, __m128i limit)
 {
@@ -31,8 +34,14 @@ inline __m128i packu16(__m128i x)
     return _mm_xor_si128(p, _mm_set1_epi16(short(0x8000)));
 }
 
-inline void store4(unsigned short* dst, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), v); }
-inline void store4(short* dst, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), v); }
+inline void store4(unsigned short* dst, __m128i v)
+{
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), v);
+}
+inline void store4(short* dst, __m128i v)
+{
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), v);
+}
 } // namespace OstraIPSSE
 
 #endif

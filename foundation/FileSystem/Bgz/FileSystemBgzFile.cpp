@@ -12,10 +12,7 @@ FileSystemBgzFile::FileSystemBgzFile()
 }
 
 FileSystemBgzFile::FileSystemBgzFile(const FileSystemBgzFile& other)
-    : FileSystemFile(other),
-      ErrorObject(ErrorObject::Plain, "FileSystemBgzFile"),
-      m_gzFile(nullptr),
-      m_bzFile(nullptr),
+    : FileSystemFile(other), ErrorObject(ErrorObject::Plain, "FileSystemBgzFile"), m_gzFile(nullptr), m_bzFile(nullptr),
       m_bzPosition(0)
 {
     logDebug("FileSystemBgzFile() copy ctor");
@@ -75,18 +72,18 @@ ErrorValue FileSystemBgzFile::fileOpen(char const* name, AccessMode mode, int)
     std::string modeText;
     switch (mode)
     {
-    case ReadMode:
-        modeText = "r";
-        break;
-    case WriteMode:
-        modeText = "w";
-        break;
-    case ReadWriteMode:
-        modeText = "a+";
-        break;
-    default:
-        logError("fileOpen: Unknown mode '%d'.", static_cast<int>(mode));
-        return ErrorValue("Unknown mode for opening file.");
+        case ReadMode:
+            modeText = "r";
+            break;
+        case WriteMode:
+            modeText = "w";
+            break;
+        case ReadWriteMode:
+            modeText = "a+";
+            break;
+        default:
+            logError("fileOpen: Unknown mode '%d'.", static_cast<int>(mode));
+            return ErrorValue("Unknown mode for opening file.");
     }
 
     const std::string& path = m_filePath;

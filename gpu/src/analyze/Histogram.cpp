@@ -12,30 +12,28 @@ namespace velora
 {
 namespace
 {
-const char* const kVertexSource =
-    "#version 120\n"
-    "#extension GL_EXT_gpu_shader4 : enable\n"
-    "#extension GL_ARB_texture_rectangle : enable\n"
-    "uniform sampler2DRect uHistogram;\n"
-    "uniform vec3 uSelectedBin;\n"
-    "void main()\n"
-    "{\n"
-    "    vec4 texel = texture2DRect(uHistogram, vec2(gl_Vertex.x + 0.5, 0.5));\n"
-    "    vec3 selected = texel.rgb * uSelectedBin;\n"
-    "    float value = selected.r + selected.g + selected.b;\n"
-    "    vec4 position = gl_Vertex;\n"
-    "    position.y = (gl_Vertex.y == 0.0) ? value : 0.0;\n"
-    "    gl_Position = gl_ModelViewProjectionMatrix * position;\n"
-    "    gl_FrontColor = vec4(uSelectedBin, 1.0);\n"
-    "}\n";
+const char* const kVertexSource = "#version 120\n"
+                                  "#extension GL_EXT_gpu_shader4 : enable\n"
+                                  "#extension GL_ARB_texture_rectangle : enable\n"
+                                  "uniform sampler2DRect uHistogram;\n"
+                                  "uniform vec3 uSelectedBin;\n"
+                                  "void main()\n"
+                                  "{\n"
+                                  "    vec4 texel = texture2DRect(uHistogram, vec2(gl_Vertex.x + 0.5, 0.5));\n"
+                                  "    vec3 selected = texel.rgb * uSelectedBin;\n"
+                                  "    float value = selected.r + selected.g + selected.b;\n"
+                                  "    vec4 position = gl_Vertex;\n"
+                                  "    position.y = (gl_Vertex.y == 0.0) ? value : 0.0;\n"
+                                  "    gl_Position = gl_ModelViewProjectionMatrix * position;\n"
+                                  "    gl_FrontColor = vec4(uSelectedBin, 1.0);\n"
+                                  "}\n";
 
-const char* const kFragmentSource =
-    "#version 120\n"
-    "#extension GL_EXT_gpu_shader4 : enable\n"
-    "void main()\n"
-    "{\n"
-    "    gl_FragColor = gl_Color;\n"
-    "}\n";
+const char* const kFragmentSource = "#version 120\n"
+                                    "#extension GL_EXT_gpu_shader4 : enable\n"
+                                    "void main()\n"
+                                    "{\n"
+                                    "    gl_FragColor = gl_Color;\n"
+                                    "}\n";
 
 const int kBinCount = 256;
 } // namespace

@@ -44,9 +44,9 @@ ErrorValue veloraWindow::initalizeOpenGL()
     glCullFace(GL_BACK);
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
-    const GLenum disabled[] = {GL_MULTISAMPLE, GL_ALPHA_TEST, GL_BLEND,      GL_DITHER,     GL_FOG,
-                               GL_LIGHTING,    GL_LOGIC_OP,   GL_STENCIL_TEST, GL_TEXTURE_1D, GL_TEXTURE_2D,
-                               GL_TEXTURE_3D,  GL_COLOR_MATERIAL};
+    const GLenum disabled[] = {GL_MULTISAMPLE, GL_ALPHA_TEST, GL_BLEND,      GL_DITHER,
+                               GL_FOG,         GL_LIGHTING,   GL_LOGIC_OP,   GL_STENCIL_TEST,
+                               GL_TEXTURE_1D,  GL_TEXTURE_2D, GL_TEXTURE_3D, GL_COLOR_MATERIAL};
     for (GLenum capability : disabled)
         glDisable(capability);
     const GLubyte* vendor = glGetString(GL_VENDOR);

@@ -83,17 +83,24 @@ ErrorValue FrameBuffer::create(std::vector<Texture*> textures)
             GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
             switch (status)
             {
-            case GL_FRAMEBUFFER_COMPLETE_EXT: break;
-            case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT: throw ErrorValue("Framebuffer incomplete attachment.");
-            case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT:
-                throw ErrorValue("Framebuffer incomplete missing attachment.");
-            case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT:
-                throw ErrorValue("Wrong dimensions. All dimensions must match.");
-            case GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT: throw ErrorValue("Wrong formats. All formats must match.");
-            case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT: throw ErrorValue("Framebuffer incomplete draw buffer.");
-            case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT: throw ErrorValue("Framebuffer incomplete read buffer.");
-            case GL_FRAMEBUFFER_UNSUPPORTED_EXT: throw ErrorValue("Framebuffer unsupported for this type of texture.");
-            default: throw ErrorValue("Error creating framebuffer. Unknown error %d.", static_cast<int>(status));
+                case GL_FRAMEBUFFER_COMPLETE_EXT:
+                    break;
+                case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT:
+                    throw ErrorValue("Framebuffer incomplete attachment.");
+                case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT:
+                    throw ErrorValue("Framebuffer incomplete missing attachment.");
+                case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT:
+                    throw ErrorValue("Wrong dimensions. All dimensions must match.");
+                case GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT:
+                    throw ErrorValue("Wrong formats. All formats must match.");
+                case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT:
+                    throw ErrorValue("Framebuffer incomplete draw buffer.");
+                case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT:
+                    throw ErrorValue("Framebuffer incomplete read buffer.");
+                case GL_FRAMEBUFFER_UNSUPPORTED_EXT:
+                    throw ErrorValue("Framebuffer unsupported for this type of texture.");
+                default:
+                    throw ErrorValue("Error creating framebuffer. Unknown error %d.", static_cast<int>(status));
             }
             s->width = std::max(s->width, t->width());
             s->height = std::max(s->height, t->height());

@@ -39,13 +39,20 @@ Display* libraryDisplay()
 
 GLXFBConfig chooseConfig(Display* display)
 {
-    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT,
-                              GLX_RENDER_TYPE,   GLX_RGBA_BIT,
-                              GLX_DOUBLEBUFFER,  True,
-                              GLX_RED_SIZE,      8,
-                              GLX_GREEN_SIZE,    8,
-                              GLX_BLUE_SIZE,     8,
-                              GLX_DEPTH_SIZE,    24,
+    const int attributes[] = {GLX_DRAWABLE_TYPE,
+                              GLX_PBUFFER_BIT,
+                              GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT,
+                              GLX_DOUBLEBUFFER,
+                              True,
+                              GLX_RED_SIZE,
+                              8,
+                              GLX_GREEN_SIZE,
+                              8,
+                              GLX_BLUE_SIZE,
+                              8,
+                              GLX_DEPTH_SIZE,
+                              24,
                               None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
@@ -77,10 +84,7 @@ ErrorValue initGlew()
 }
 } // namespace
 
-veloraRenderingContext::veloraRenderingContext()
-    : mContext(nullptr), mDrawable(0), mDisplay(nullptr), mOwned(false)
-{
-}
+veloraRenderingContext::veloraRenderingContext() : mContext(nullptr), mDrawable(0), mDisplay(nullptr), mOwned(false) {}
 
 veloraRenderingContext::~veloraRenderingContext() {}
 

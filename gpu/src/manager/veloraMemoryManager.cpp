@@ -67,8 +67,8 @@ ErrorValue veloraMemoryManager::copyDataToTexture(velora::Texture& texture, cons
             glTexImage3D(texture.textureType(), 0, texture.internalFormat().format(), texture.width(), texture.width(),
                          texture.width(), 0, external.format(), external.type(), data);
         else
-            glTexImage2D(texture.textureType(), 0, texture.internalFormat().format(), texture.width(),
-                         texture.height(), 0, external.format(), external.type(), data);
+            glTexImage2D(texture.textureType(), 0, texture.internalFormat().format(), texture.width(), texture.height(),
+                         0, external.format(), external.type(), data);
         velora::Gpu::throwError();
     }
     catch (ErrorValue& e)

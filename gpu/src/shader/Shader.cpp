@@ -26,10 +26,14 @@ const char* stageName(int type)
 {
     switch (type)
     {
-    case Shader::GeometryShader: return "geometry";
-    case Shader::VertexShader: return "vertex";
-    case Shader::FragmentShader: return "fragment";
-    default: return "unknown";
+        case Shader::GeometryShader:
+            return "geometry";
+        case Shader::VertexShader:
+            return "vertex";
+        case Shader::FragmentShader:
+            return "fragment";
+        default:
+            return "unknown";
     }
 }
 
@@ -61,8 +65,7 @@ ShaderStorage::~ShaderStorage()
     }
 }
 
-Shader::Shader(Gpu& gpu)
-    : GpuProperty(gpu), BindableProperty(), veloraStorageProperty<ShaderStorage>(new ShaderStorage)
+Shader::Shader(Gpu& gpu) : GpuProperty(gpu), BindableProperty(), veloraStorageProperty<ShaderStorage>(new ShaderStorage)
 {
 }
 
@@ -235,8 +238,7 @@ ErrorValue Shader::handleIncludes(std::string& text)
     return e.propagate("Error including external shader.");
 }
 
-ErrorValue Shader::load(const std::string& geometryFile, const std::string& vertexFile,
-                        const std::string& fragmentFile)
+ErrorValue Shader::load(const std::string& geometryFile, const std::string& vertexFile, const std::string& fragmentFile)
 {
     try
     {
@@ -302,13 +304,26 @@ void Shader::setUniform(const std::string& name, const float* values, int size, 
 {
     switch (size)
     {
-    case 1: glUniform1fvARB(getUniform(name), count, values); break;
-    case 2: glUniform2fvARB(getUniform(name), count, values); break;
-    case 3: glUniform3fvARB(getUniform(name), count, values); break;
-    case 4: glUniform4fvARB(getUniform(name), count, values); break;
-    case 9: glUniformMatrix3fvARB(getUniform(name), count, GL_FALSE, values); break;
-    case 16: glUniformMatrix4fvARB(getUniform(name), count, GL_FALSE, values); break;
-    default: throw ErrorValue("Shader::setUniform() unsupported array size %d", size);
+        case 1:
+            glUniform1fvARB(getUniform(name), count, values);
+            break;
+        case 2:
+            glUniform2fvARB(getUniform(name), count, values);
+            break;
+        case 3:
+            glUniform3fvARB(getUniform(name), count, values);
+            break;
+        case 4:
+            glUniform4fvARB(getUniform(name), count, values);
+            break;
+        case 9:
+            glUniformMatrix3fvARB(getUniform(name), count, GL_FALSE, values);
+            break;
+        case 16:
+            glUniformMatrix4fvARB(getUniform(name), count, GL_FALSE, values);
+            break;
+        default:
+            throw ErrorValue("Shader::setUniform() unsupported array size %d", size);
     }
 }
 
@@ -321,11 +336,20 @@ void Shader::setAttribute(const std::string& name, const float* values, int size
 {
     switch (size)
     {
-    case 1: glVertexAttrib1fvARB(getAttribute(name), values); break;
-    case 2: glVertexAttrib2fvARB(getAttribute(name), values); break;
-    case 3: glVertexAttrib3fvARB(getAttribute(name), values); break;
-    case 4: glVertexAttrib4fvARB(getAttribute(name), values); break;
-    default: break;
+        case 1:
+            glVertexAttrib1fvARB(getAttribute(name), values);
+            break;
+        case 2:
+            glVertexAttrib2fvARB(getAttribute(name), values);
+            break;
+        case 3:
+            glVertexAttrib3fvARB(getAttribute(name), values);
+            break;
+        case 4:
+            glVertexAttrib4fvARB(getAttribute(name), values);
+            break;
+        default:
+            break;
     }
 }
 

@@ -129,9 +129,8 @@ ErrorValue oglFont::setFontSize(unsigned int size)
             release();
         if (!mFontData || mFontDataSize <= 0)
             throw ErrorValue("Font buffer has not been set or is invalid.");
-        if (!g_FreetypeLibrary ||
-            FT_New_Memory_Face(g_FreetypeLibrary, static_cast<const FT_Byte*>(mFontData),
-                               static_cast<FT_Long>(mFontDataSize), 0, &face) != 0)
+        if (!g_FreetypeLibrary || FT_New_Memory_Face(g_FreetypeLibrary, static_cast<const FT_Byte*>(mFontData),
+                                                     static_cast<FT_Long>(mFontDataSize), 0, &face) != 0)
         {
             face = nullptr;
             throw ErrorValue("Could not create font.");
@@ -219,8 +218,7 @@ ErrorValue oglFont::setFontSize(unsigned int size)
         GLint alignment = 4;
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, atlasWidth, atlasHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                     atlas.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, atlasWidth, atlasHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE, atlas.data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
         glBindTexture(GL_TEXTURE_2D, 0);
         FT_Done_Face(face);

@@ -13,8 +13,8 @@
 namespace velora
 {
 const unsigned int Texture::bindSlots[16] = {
-    GL_TEXTURE0,  GL_TEXTURE1,  GL_TEXTURE2,  GL_TEXTURE3,  GL_TEXTURE4, GL_TEXTURE5,  GL_TEXTURE6,  GL_TEXTURE7,
-    GL_TEXTURE8,  GL_TEXTURE9,  GL_TEXTURE10, GL_TEXTURE11, GL_TEXTURE12, GL_TEXTURE13, GL_TEXTURE14, 0};
+    GL_TEXTURE0, GL_TEXTURE1, GL_TEXTURE2,  GL_TEXTURE3,  GL_TEXTURE4,  GL_TEXTURE5,  GL_TEXTURE6,  GL_TEXTURE7,
+    GL_TEXTURE8, GL_TEXTURE9, GL_TEXTURE10, GL_TEXTURE11, GL_TEXTURE12, GL_TEXTURE13, GL_TEXTURE14, 0};
 
 namespace
 {
@@ -95,8 +95,9 @@ ErrorValue Texture::create(int width, int height, veloraTextureInternalFormat& i
                                                          : GL_MAX_TEXTURE_SIZE,
                       &limit);
         if (limit < width || limit < height)
-            throw ErrorValue("%d is the maximum width or height for a texture this GPU is supporting. Requested %d x %d.",
-                             limit, width, height);
+            throw ErrorValue(
+                "%d is the maximum width or height for a texture this GPU is supporting. Requested %d x %d.", limit,
+                width, height);
         if ((minFilter != GL_LINEAR && minFilter != GL_NEAREST && minFilter != GL_NEAREST_MIPMAP_NEAREST) ||
             (magFilter != GL_LINEAR && magFilter != GL_NEAREST))
             throw ErrorValue("Unknown filter type.");
@@ -150,9 +151,9 @@ ErrorValue Texture::create(int width, int height, veloraTextureInternalFormat& i
         Gpu::throwError();
 
         s->created = true;
-        printf("Created texture %u (width: %d, height: %d, planes: %d) [internal: %s, external: %s %s]\n", s->id,
-               width, height, s->planes, s->internalFormat.formatStr().c_str(),
-               s->externalFormat.formatStr().c_str(), s->externalFormat.typeStr().c_str());
+        printf("Created texture %u (width: %d, height: %d, planes: %d) [internal: %s, external: %s %s]\n", s->id, width,
+               height, s->planes, s->internalFormat.formatStr().c_str(), s->externalFormat.formatStr().c_str(),
+               s->externalFormat.typeStr().c_str());
         fflush(stdout);
     }
     catch (ErrorValue& e)
@@ -235,9 +236,12 @@ std::string Texture::textureTypeStr() const
 {
     switch (textureType())
     {
-    case GL_TEXTURE_2D: return "GL_TEXTURE_2D";
-    case GL_TEXTURE_RECTANGLE_ARB: return "GL_TEXTURE_RECTANGLE_ARB";
-    default: return "Unknown";
+        case GL_TEXTURE_2D:
+            return "GL_TEXTURE_2D";
+        case GL_TEXTURE_RECTANGLE_ARB:
+            return "GL_TEXTURE_RECTANGLE_ARB";
+        default:
+            return "Unknown";
     }
 }
 

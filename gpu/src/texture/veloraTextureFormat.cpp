@@ -47,18 +47,26 @@ int veloraTextureInternalFormat::pixelSizeInBytes() const
 {
     switch (mFormat)
     {
-    case GL_INTENSITY16:
-    case GL_R16: return 2;
-    case GL_RGB8: return 3;
-    case GL_RGB16:
-    case GL_RGB16F_ARB: return 6;
-    case GL_RGBA8:
-    case GL_INTENSITY32F_ARB: return 4;
-    case GL_RGBA16:
-    case GL_RGBA16F_ARB: return 8;
-    case GL_RGB32F_ARB: return 12;
-    case GL_RGBA32F_ARB: return 16;
-    default: return 1;
+        case GL_INTENSITY16:
+        case GL_R16:
+            return 2;
+        case GL_RGB8:
+            return 3;
+        case GL_RGB16:
+        case GL_RGB16F_ARB:
+            return 6;
+        case GL_RGBA8:
+        case GL_INTENSITY32F_ARB:
+            return 4;
+        case GL_RGBA16:
+        case GL_RGBA16F_ARB:
+            return 8;
+        case GL_RGB32F_ARB:
+            return 12;
+        case GL_RGBA32F_ARB:
+            return 16;
+        default:
+            return 1;
     }
 }
 
@@ -66,21 +74,36 @@ std::string veloraTextureInternalFormat::formatStr() const
 {
     switch (mFormat)
     {
-    case GL_RED: return "1-Channel 8-Bit int";
-    case GL_R16: return "1-Channel 16-Bit int";
-    case GL_INTENSITY8: return "Intensity 8-Bit int";
-    case GL_INTENSITY16: return "Intensity 16-Bit int";
-    case GL_INTENSITY32F_ARB: return "Intensity 32-Bit float";
-    case GL_LUMINANCE16F_ARB: return "Luminance 16-Bit float";
-    case GL_RGB8: return "RGB 8-Bit int";
-    case GL_RGB16: return "RGB 16-Bit int";
-    case GL_RGB16F_ARB: return "RGB 16-Bit float";
-    case GL_RGB32F_ARB: return "RGB 32-Bit float";
-    case GL_RGBA8: return "RGBA 8-Bit int";
-    case GL_RGBA16: return "RGBA 16-Bit int";
-    case GL_RGBA16F_ARB: return "RGBA 16-Bit float";
-    case GL_RGBA32F_ARB: return "RGBA 32-Bit float";
-    default: return "Unknown";
+        case GL_RED:
+            return "1-Channel 8-Bit int";
+        case GL_R16:
+            return "1-Channel 16-Bit int";
+        case GL_INTENSITY8:
+            return "Intensity 8-Bit int";
+        case GL_INTENSITY16:
+            return "Intensity 16-Bit int";
+        case GL_INTENSITY32F_ARB:
+            return "Intensity 32-Bit float";
+        case GL_LUMINANCE16F_ARB:
+            return "Luminance 16-Bit float";
+        case GL_RGB8:
+            return "RGB 8-Bit int";
+        case GL_RGB16:
+            return "RGB 16-Bit int";
+        case GL_RGB16F_ARB:
+            return "RGB 16-Bit float";
+        case GL_RGB32F_ARB:
+            return "RGB 32-Bit float";
+        case GL_RGBA8:
+            return "RGBA 8-Bit int";
+        case GL_RGBA16:
+            return "RGBA 16-Bit int";
+        case GL_RGBA16F_ARB:
+            return "RGBA 16-Bit float";
+        case GL_RGBA32F_ARB:
+            return "RGBA 32-Bit float";
+        default:
+            return "Unknown";
     }
 }
 
@@ -90,17 +113,33 @@ ErrorValue veloraTextureExternalFormat::chooseFormat(int planes, int bitsPerColo
     int bytes = bytesPerColor(bitsPerColor);
     switch (planes)
     {
-    case 1: mFormat = GL_RED; break;
-    case 3: mFormat = GL_RGB; break;
-    case 4: mFormat = GL_RGBA; break;
-    default: result = ErrorValue(kPlaneCountText, planes, bytes); break;
+        case 1:
+            mFormat = GL_RED;
+            break;
+        case 3:
+            mFormat = GL_RGB;
+            break;
+        case 4:
+            mFormat = GL_RGBA;
+            break;
+        default:
+            result = ErrorValue(kPlaneCountText, planes, bytes);
+            break;
     }
     switch (bytes)
     {
-    case 1: mType = GL_UNSIGNED_BYTE; break;
-    case 2: mType = GL_UNSIGNED_SHORT; break;
-    case 4: mType = GL_FLOAT; break;
-    default: result = ErrorValue(kBytesText, planes, bytes); break;
+        case 1:
+            mType = GL_UNSIGNED_BYTE;
+            break;
+        case 2:
+            mType = GL_UNSIGNED_SHORT;
+            break;
+        case 4:
+            mType = GL_FLOAT;
+            break;
+        default:
+            result = ErrorValue(kBytesText, planes, bytes);
+            break;
     }
     return result.propagate("Error choosing external pixel format.");
 }
@@ -131,14 +170,22 @@ std::string veloraTextureExternalFormat::formatStr() const
 {
     switch (mFormat)
     {
-    case GL_RED: return "R";
-    case GL_GREEN: return "G";
-    case GL_BLUE: return "B";
-    case GL_RGB: return "RGB";
-    case GL_RGBA: return "RGBA";
-    case GL_LUMINANCE: return "Luminance";
-    case GL_BGRA: return "BGRA";
-    default: return "Unknown";
+        case GL_RED:
+            return "R";
+        case GL_GREEN:
+            return "G";
+        case GL_BLUE:
+            return "B";
+        case GL_RGB:
+            return "RGB";
+        case GL_RGBA:
+            return "RGBA";
+        case GL_LUMINANCE:
+            return "Luminance";
+        case GL_BGRA:
+            return "BGRA";
+        default:
+            return "Unknown";
     }
 }
 
@@ -146,11 +193,17 @@ std::string veloraTextureExternalFormat::typeStr() const
 {
     switch (mType)
     {
-    case GL_UNSIGNED_BYTE: return "unsigned byte";
-    case GL_UNSIGNED_SHORT: return "unsigned short";
-    case GL_UNSIGNED_INT: return "unsigned int";
-    case GL_FLOAT: return "float";
-    case GL_HALF_FLOAT_ARB: return "half float";
-    default: return "Unknown";
+        case GL_UNSIGNED_BYTE:
+            return "unsigned byte";
+        case GL_UNSIGNED_SHORT:
+            return "unsigned short";
+        case GL_UNSIGNED_INT:
+            return "unsigned int";
+        case GL_FLOAT:
+            return "float";
+        case GL_HALF_FLOAT_ARB:
+            return "half float";
+        default:
+            return "Unknown";
     }
 }

@@ -2,24 +2,26 @@
 
 #include <mysql.h>
 
-namespace dal {
+namespace dal
+{
 
 // The client library's objects of one MySQL back end.
-struct DalMysqlPrivate {
-  DalMysqlPrivate() : mysql(nullptr), result(nullptr) {}
-  ~DalMysqlPrivate() { freeResult(); }
-  DalMysqlPrivate(const DalMysqlPrivate&) = delete;
-  DalMysqlPrivate& operator=(const DalMysqlPrivate&) = delete;
+struct DalMysqlPrivate
+{
+    DalMysqlPrivate() : mysql(nullptr), result(nullptr) {}
+    ~DalMysqlPrivate() { freeResult(); }
+    DalMysqlPrivate(const DalMysqlPrivate&) = delete;
+    DalMysqlPrivate& operator=(const DalMysqlPrivate&) = delete;
 
-  void freeResult()
-  {
-    if (result)
-      mysql_free_result(result);
-    result = nullptr;
-  }
+    void freeResult()
+    {
+        if (result)
+            mysql_free_result(result);
+        result = nullptr;
+    }
 
-  MYSQL* mysql;
-  MYSQL_RES* result;
+    MYSQL* mysql;
+    MYSQL_RES* result;
 };
 
 } // namespace dal

@@ -12,8 +12,8 @@
 #include "OstraIP/OstraVec.h"
 #include "tests/OstraIP/support/OstraTestSupport.h"
 
-using Ravell::AOI;
 using Ravell::Alignment;
+using Ravell::AOI;
 using Ravell::matrix;
 using Ravell::vec;
 
@@ -70,8 +70,8 @@ TYPED_TEST(RGBPlaneOps, ScalarOpsChangeOnlyTheViews)
                 for (SInt x = 0; x < 8; ++x)
                 {
                     const bool inside = y >= 1 && y < 4 && x >= 2 && x < 6;
-                    ASSERT_EQ(full[p][y][x], inside ? c.after : c.before) << c.name << " plane " << p << " " << y
-                                                                            << "," << x;
+                    ASSERT_EQ(full[p][y][x], inside ? c.after : c.before)
+                        << c.name << " plane " << p << " " << y << "," << x;
                 }
     }
 }

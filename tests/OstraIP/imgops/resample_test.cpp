@@ -24,8 +24,8 @@ struct IdentityCase
 // Weights are scaled by 65535: an identity copy loses one or two code values.
 TEST(Resample, IdentityLosesACodeValue16)
 {
-    const std::vector<IdentityCase<unsigned short>> cases = {
-        {0, 0}, {1, 0}, {2, 1}, {1000, 999}, {32768, 32767}, {32769, 32767}, {65535, 65533}};
+    const std::vector<IdentityCase<unsigned short>> cases = {{0, 0},         {1, 0},         {2, 1},        {1000, 999},
+                                                             {32768, 32767}, {32769, 32767}, {65535, 65533}};
     auto src = io::makeMatrix<unsigned short>(3, (SInt)cases.size());
     auto dst = io::makeMatrix<unsigned short>(3, (SInt)cases.size());
     io::fillView(src, [&](SInt, SInt x) { return cases[x].in; });
@@ -75,8 +75,8 @@ TEST(Resample, ScaleRangeBoundsAndErrors)
         double sy, sx;
         bool ok;
     };
-    const std::vector<Case> cases = {{0.01, 1.0, true},   {100.0, 1.0, true},  {1.0, 0.01, true},
-                                     {1.0, 100.0, true},  {0.0099, 1.0, false}, {1.0, 100.01, false},
+    const std::vector<Case> cases = {{0.01, 1.0, true},   {100.0, 1.0, true},        {1.0, 0.01, true},
+                                     {1.0, 100.0, true},  {0.0099, 1.0, false},      {1.0, 100.01, false},
                                      {-1.0, -1.0, false}, {std::nan(""), 1.0, false}};
     for (const Case& c : cases)
     {
@@ -204,7 +204,8 @@ TEST(Morphology9, NeighbourCounts)
 
 TEST(Morphology9, Errors)
 {
-    auto expectThrow = [](matrix<unsigned char>& d, matrix<unsigned char>& s, U32 n, const std::string& text) {
+    auto expectThrow = [](matrix<unsigned char>& d, matrix<unsigned char>& s, U32 n, const std::string& text)
+    {
         try
         {
             Ravell::Morphology9(d, s, n);
@@ -291,10 +292,12 @@ TEST(Resample, ConcurrentCallsOnDifferentPlanes)
         outs.push_back(io::makeMatrix<unsigned short>(75, 100));
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i)
-        threads.emplace_back([&, i] {
-            for (int k = 0; k < 20; ++k)
-                Resample(outs[i], src, 0.25, 0.25, 0.0, 0.0, 0);
-        });
+        threads.emplace_back(
+            [&, i]
+            {
+                for (int k = 0; k < 20; ++k)
+                    Resample(outs[i], src, 0.25, 0.25, 0.0, 0.0, 0);
+            });
     for (auto& t : threads)
         t.join();
     for (int i = 0; i < 4; ++i)

@@ -152,8 +152,8 @@ TEST(DownsampleNN, PicksLinesAndColumns)
         ASSERT_FALSE(ev.isError()) << ev.getMsg();
         for (SInt i = 0; i < c.outRows; ++i)
             for (SInt j = 0; j < c.outCols; ++j)
-                EXPECT_EQ(dst[i][j], c.rows[i] * 100 + c.cols[j]) << c.inRows << "->" << c.outRows << " at " << i << ","
-                                                                  << j;
+                EXPECT_EQ(dst[i][j], c.rows[i] * 100 + c.cols[j])
+                    << c.inRows << "->" << c.outRows << " at " << i << "," << j;
     }
 }
 

@@ -16,10 +16,10 @@
 #include "OstraIP/OstraMatrixLibManager.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
 
-using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using Ravell::LibManager;
 using Ravell::matrix;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 typedef matrix<unsigned short> Plane16;
 
 namespace
@@ -27,7 +27,10 @@ namespace
 Kivo::Memory::StandardMemAllocator gAlloc;
 
 // Rows padded by at least 128 bytes, so the vector kernels' block tails have room.
-Ravell::Alignment padded() { return Ravell::Alignment(64, 16, 128, 8, 8); }
+Ravell::Alignment padded()
+{
+    return Ravell::Alignment(64, 16, 128, 8, 8);
+}
 
 Plane16 plane(long rows, long cols, unsigned short fill = 0)
 {
@@ -166,13 +169,19 @@ TEST(PlainKernels, OvershootSurvivesTheHorizontalPass)
 struct Ratio
 {
     const char* name;
-    long cycleIn;  // input samples per 3 outputs
+    long cycleIn; // input samples per 3 outputs
     long taps;
     ErrorValue (*fn)(Plane16&, const Plane16&, const Ravell::DownsampleFilter&);
 };
 
-ErrorValue run43(Plane16& o, const Plane16& i, const Ravell::DownsampleFilter& f) { return Ravell::downsample_4_3(o, i, f); }
-ErrorValue run83(Plane16& o, const Plane16& i, const Ravell::DownsampleFilter& f) { return Ravell::downsample_8_3(o, i, f); }
+ErrorValue run43(Plane16& o, const Plane16& i, const Ravell::DownsampleFilter& f)
+{
+    return Ravell::downsample_4_3(o, i, f);
+}
+ErrorValue run83(Plane16& o, const Plane16& i, const Ravell::DownsampleFilter& f)
+{
+    return Ravell::downsample_8_3(o, i, f);
+}
 ErrorValue runProxy(Plane16& o, const Plane16& i, const Ravell::DownsampleFilter& f)
 {
     return Ravell::downsample_Proxy(o, i, f);
@@ -187,7 +196,10 @@ void frontEndPlanes(const Ratio& r, Plane16& in, Plane16& out)
     out.map(plane(60, 90, 1));
 }
 
-void PrintTo(const Ratio& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Ratio& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
 class FrontEnds : public ::testing::TestWithParam<Ratio>
 {

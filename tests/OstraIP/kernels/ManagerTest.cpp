@@ -23,9 +23,9 @@
 #include "OstraIP/OstraMatrixLibManager.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
 
+using Ravell::LibManager;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using Ravell::LibManager;
 
 namespace
 {
@@ -55,16 +55,15 @@ struct Installed
 Installed current()
 {
     return {LibManager::m_GetInputSize0808_24, LibManager::m_GetInputSize0403_16, LibManager::m_GetInputSize0403_24,
-            LibManager::m_GetInputSize0803_24, LibManager::m_Filter0808_24,      LibManager::m_Downsample0403_16,
-            LibManager::m_Downsample0403_24,   LibManager::m_Downsample0803_24,  LibManager::m_useSIMD};
+            LibManager::m_GetInputSize0803_24, LibManager::m_Filter0808_24,       LibManager::m_Downsample0403_16,
+            LibManager::m_Downsample0403_24,   LibManager::m_Downsample0803_24,   LibManager::m_useSIMD};
 }
 
 const Installed kNone = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false};
-const Installed kAltivec = {LibAltivec_GetInputSize0808_24, LibAltivec_GetInputSize0403_16,
-                            LibAltivec_GetInputSize0403_24, LibAltivec_GetInputSize0803_24,
-                            LibAltivec_Filter0808_24,       LibAltivec_Downsample0403_16,
-                            LibAltivec_Downsample0403_24,   LibAltivec_Downsample0803_24,
-                            true};
+const Installed kAltivec = {
+    LibAltivec_GetInputSize0808_24, LibAltivec_GetInputSize0403_16, LibAltivec_GetInputSize0403_24,
+    LibAltivec_GetInputSize0803_24, LibAltivec_Filter0808_24,       LibAltivec_Downsample0403_16,
+    LibAltivec_Downsample0403_24,   LibAltivec_Downsample0803_24,   true};
 const Installed kSSE = {LibSSE_GetInputSize0808_24, LibSSE_GetInputSize0403_16, LibSSE_GetInputSize0403_24,
                         LibSSE_GetInputSize0803_24, LibSSE_Filter0808_24,       LibSSE_Downsample0403_16,
                         LibSSE_Downsample0403_24,   LibSSE_Downsample0803_24,   true};
@@ -164,8 +163,8 @@ TEST(LibManagerSelection, KernelGetsTheFlagAndTheDebugLevel)
     double a[3][24] = {}, b[3][24] = {};
     testing::internal::CaptureStdout();
     // Misaligned input: the kernel prints its dump, then refuses.
-    EXPECT_EQ(LibManager::downsample0403_24(in.data() + 1, in.size(), in.pitch, 30, 30, 64, 64, out.data(),
-                                            out.size(), out.pitch, 64, 64, 1, 1, nullptr, 0, a, b),
+    EXPECT_EQ(LibManager::downsample0403_24(in.data() + 1, in.size(), in.pitch, 30, 30, 64, 64, out.data(), out.size(),
+                                            out.pitch, 64, 64, 1, 1, nullptr, 0, a, b),
               -1);
     const std::string text = testing::internal::GetCapturedStdout();
     EXPECT_THAT(text, HasSubstr("AltiCode = 1"));
@@ -178,7 +177,8 @@ TEST(LibManagerSelection, KernelGetsTheFlagAndTheDebugLevel)
 TEST(LibManagerSelection, MatrixEntryPointsCheckTheBanks)
 {
     Kivo::Memory::StandardMemAllocator alloc;
-    auto bank = [&](long rows, long taps) {
+    auto bank = [&](long rows, long taps)
+    {
         Ravell::matrix<double> m(rows, taps, Ravell::Alignment(), alloc);
         for (long r = 0; r < rows; ++r)
             for (long t = 0; t < taps; ++t)
@@ -221,18 +221,19 @@ TEST(LibManagerSelection, MatrixEntryPointsCheckTheBanks)
         SInt rc = 0;
         switch (c.entry)
         {
-        case D43:
-            rc = LibManager::downsample0403(nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b);
-            break;
-        case D83:
-            rc = LibManager::downsample0803(nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b);
-            break;
-        case F88:
-            rc = LibManager::Filter0808(nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b);
-            break;
-        case N5:
-            rc = LibManager::downsample0N03(5, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b);
-            break;
+            case D43:
+                rc = LibManager::downsample0403(nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b);
+                break;
+            case D83:
+                rc = LibManager::downsample0803(nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b);
+                break;
+            case F88:
+                rc = LibManager::Filter0808(nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a, b);
+                break;
+            case N5:
+                rc = LibManager::downsample0N03(5, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, 0, a,
+                                                b);
+                break;
         }
         EXPECT_EQ(rc, -1) << c.text;
         EXPECT_THAT(log.text(), HasSubstr(c.text));
@@ -365,7 +366,8 @@ TEST_F(DownSamplePool, ManyThreadsNeverShareABuffer)
     std::mutex heldMutex;
     std::set<void*> holders;
     std::atomic<long> shared{0}, served{0}, refused{0};
-    auto worker = [&](int id) {
+    auto worker = [&](int id)
+    {
         for (int it = 0; it < 300; ++it)
         {
             const UInt size = 4096 * (1 + (id + it) % 3);

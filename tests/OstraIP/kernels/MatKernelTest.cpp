@@ -12,8 +12,8 @@
 #include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPLibSSE_MatOffs.h"
 #include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPLibSSE_MatShade.h"
 
-using ::testing::HasSubstr;
 using kt::Plane;
+using ::testing::HasSubstr;
 
 namespace
 {
@@ -96,16 +96,15 @@ TEST_P(MatKernelValues, ChannelZeroOfEveryPixel)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MatKernelValues,
-    ::testing::Values(ValueCase{"unit_gain", false, 40000, 32768, {1, 0, 0}, 0, 40000, 40000},
-                      ValueCase{"gain_clamps", false, 40000, 65535, {1, 0, 0}, 0, 65535, 65535},
-                      ValueCase{"half_scalar_up_sse_even", false, 5, 32768, {0.5, 0, 0}, 0, 3, 2},
-                      ValueCase{"negative_offset_clamps", true, 1000, 0, {1, 0, 0}, -1500, 0, 0},
-                      ValueCase{"half_offset", true, 10, 0, {1, 0, 0}, 0.5, 11, 10},
-                      ValueCase{"offs_half_row", true, 5, 0, {0.5, 0, 0}, 0, 3, 2},
-                      ValueCase{"negative_matrix", true, 100, 0, {-2, 0, 0}, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<ValueCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MatKernelValues,
+                         ::testing::Values(ValueCase{"unit_gain", false, 40000, 32768, {1, 0, 0}, 0, 40000, 40000},
+                                           ValueCase{"gain_clamps", false, 40000, 65535, {1, 0, 0}, 0, 65535, 65535},
+                                           ValueCase{"half_scalar_up_sse_even", false, 5, 32768, {0.5, 0, 0}, 0, 3, 2},
+                                           ValueCase{"negative_offset_clamps", true, 1000, 0, {1, 0, 0}, -1500, 0, 0},
+                                           ValueCase{"half_offset", true, 10, 0, {1, 0, 0}, 0.5, 11, 10},
+                                           ValueCase{"offs_half_row", true, 5, 0, {0.5, 0, 0}, 0, 3, 2},
+                                           ValueCase{"negative_matrix", true, 100, 0, {-2, 0, 0}, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<ValueCase>& i) { return std::string(i.param.name); });
 
 TEST(MatKernels, VariantsAgreeWithinRoundingOnRandomPixels)
 {
@@ -167,7 +166,8 @@ TEST(MatKernels, ChecksComeFirstAndWriteNothing)
     {
         // Output pitch of 8 bytes.
         Plane narrow(4, 2, 8);
-        auto outFn = [&](unsigned short* outR, UInt pitch, UInt vx, unsigned short* inR) {
+        auto outFn = [&](unsigned short* outR, UInt pitch, UInt vx, unsigned short* inR)
+        {
             if (k.offset)
                 return (k.v == Scalar ? LibAltivec_MatOffs : LibSSE_MatOffs)(
                     inR, in.g.data(), in.b.data(), in.r.size(), in.r.pitch, in.r.w, in.r.h, outR, out.g.data(),
@@ -212,13 +212,13 @@ TEST(MatKernels, SseWritesWholeBlocksUnlessClipped)
     out.fill(7);
     ASSERT_EQ(LibSSE_MatShadeClipped(in.r.data(), in.g.data(), in.b.data(), in.r.size(), in.r.pitch, 13, 2,
                                      shd.r.data(), shd.g.data(), shd.b.data(), shd.r.size(), shd.r.pitch, 13, 2,
-                                     out.r.data(), out.g.data(), out.b.data(), out.r.size(), out.r.pitch, 13, 2, 13,
-                                     2, kIdentity, false, 0, 13),
+                                     out.r.data(), out.g.data(), out.b.data(), out.r.size(), out.r.pitch, 13, 2, 13, 2,
+                                     kIdentity, false, 0, 13),
               0);
     double o[3] = {0, 0, 0};
-    ASSERT_EQ(LibSSE_MatOffsClipped(in.r.data(), in.g.data(), in.b.data(), in.r.size(), in.r.pitch, 13, 2,
-                                    out.r.data(), out.g.data(), out.b.data(), out.r.size(), out.r.pitch, 13, 2, 13, 2,
-                                    kIdentity, o, false, 0, 13),
+    ASSERT_EQ(LibSSE_MatOffsClipped(in.r.data(), in.g.data(), in.b.data(), in.r.size(), in.r.pitch, 13, 2, out.r.data(),
+                                    out.g.data(), out.b.data(), out.r.size(), out.r.pitch, 13, 2, 13, 2, kIdentity, o,
+                                    false, 0, 13),
               0);
     EXPECT_EQ(out.b.at(12, 1), 1000);
     EXPECT_EQ(out.b.at(13, 1), 7);

@@ -192,8 +192,8 @@ TEST(OldDownsample, FilterOtherThanSixteenTapsIsLoggedAndFalse)
         EXPECT_FALSE(Ravell::OldDown::OldDownsampleRGB4_3_F16(out, in, f));
         const std::string text = log.text();
         EXPECT_THAT(text, HasSubstr("old 4:3 downsampling failed: "));
-        EXPECT_THAT(text, HasSubstr("old 4:3 downsampling needs filter of size 16, can't use " +
-                                    std::to_string(c.taps)));
+        EXPECT_THAT(text,
+                    HasSubstr("old 4:3 downsampling needs filter of size 16, can't use " + std::to_string(c.taps)));
         EXPECT_THAT(text, HasSubstr("Ravell::OldDown::OldDownsampleRGB4_3_F16"));
         EXPECT_THAT(text, HasSubstr("InternErr"));
         for (int p = 0; p < 3; ++p)

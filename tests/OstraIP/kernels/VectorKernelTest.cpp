@@ -18,8 +18,8 @@
 #include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPLibSSE_ds43_24.h"
 #include "OstraIP/OstraIPIfc/OstraIPSSE/OstraIPLibSSE_ds83_24.h"
 
-using ::testing::HasSubstr;
 using kt::Plane;
+using ::testing::HasSubstr;
 
 namespace
 {
@@ -101,9 +101,14 @@ TEST(SizeQuery, ZeroOutputSizeFailsAndStoresNothing)
 // The 8:8 size queries print the same dump; only the scalar variant ends its lines.
 TEST(SizeQuery, EightByEightDumpEndsLinesOnlyInTheScalarVariant)
 {
-    const char* lines[] = {"  OutValidX = 1,  OutValidY = 1", "  Blk8X/Y = 1/1", "  TempX/Y = 32/8",
-                           "  GetInputSize0808_24 return values:", "  OutMinX = 8,  OutMinY = 8",
-                           "  InValidX = 24,  InValidY = 24", "  InMinX = 32,  InMinY = 24", "  TempSize  = 512"};
+    const char* lines[] = {"  OutValidX = 1,  OutValidY = 1",
+                           "  Blk8X/Y = 1/1",
+                           "  TempX/Y = 32/8",
+                           "  GetInputSize0808_24 return values:",
+                           "  OutMinX = 8,  OutMinY = 8",
+                           "  InValidX = 24,  InValidY = 24",
+                           "  InMinX = 32,  InMinY = 24",
+                           "  TempSize  = 512"};
     std::string scalar = "\nGetInputSize0808_24:\n", sse = "\nSSE_GetInputSize0808_24:";
     for (const char* l : lines)
     {
@@ -125,7 +130,7 @@ typedef std::vector<std::vector<long long>> Img; // [row][column]
 
 struct PassRule
 {
-    int n;          // outputs per block of 8
+    int n; // outputs per block of 8
     int offs[8];
     int row[8];
     int taps;
@@ -186,7 +191,7 @@ struct KernelCase
     const char* name;
     int rows; // tap rows per bank (3 or 8)
     int taps;
-    int n;    // outputs per block
+    int n; // outputs per block
     OstraIPGetInputSizeFn query;
     OstraIPFilter16Fn fn16;
     OstraIPFilter24Fn fn24;
@@ -194,9 +199,11 @@ struct KernelCase
     UInt extraInRows; // rows beyond InMinY the buffer offers
 };
 
-const PassRule kAlti16 = {6, {0, 1, 2, 4, 5, 6}, {0, 1, 2, 0, 1, 2}, 16, true, [](long long s) { return convScalar(s, 4096); }};
+const PassRule kAlti16 = {
+    6, {0, 1, 2, 4, 5, 6}, {0, 1, 2, 0, 1, 2}, 16, true, [](long long s) { return convScalar(s, 4096); }};
 const PassRule kSse16 = {6, {0, 1, 2, 4, 5, 6}, {0, 1, 2, 0, 1, 2}, 16, true, convSse};
-const PassRule kAlti43_24 = {6, {0, 1, 2, 4, 5, 6}, {0, 1, 2, 0, 1, 2}, 24, true, [](long long s) { return convScalar(s, 8192); }};
+const PassRule kAlti43_24 = {
+    6, {0, 1, 2, 4, 5, 6}, {0, 1, 2, 0, 1, 2}, 24, true, [](long long s) { return convScalar(s, 8192); }};
 const PassRule kSse43_24 = {6, {0, 1, 2, 4, 5, 6}, {0, 1, 2, 0, 1, 2}, 24, true, convSse};
 const PassRule kAlti83_24 = {3, {0, 2, 5}, {0, 1, 2}, 24, true, [](long long s) { return convScalar(s, 4096); }};
 const PassRule kSse83_24 = {3, {0, 2, 5}, {0, 1, 2}, 24, true, convSse};
@@ -207,9 +214,11 @@ const PassRule kSse88V = {8, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7},
 const KernelCase kKernels[] = {
     {"Alti43_16", 3, 16, 6, LibAltivec_GetInputSize0403_16, LibAltivec_Downsample0403_16, nullptr, kAlti16, kAlti16, 0},
     {"SSE43_16", 3, 16, 6, LibSSE_GetInputSize0403_16, LibSSE_Downsample0403_16, nullptr, kSse16, kSse16, 0},
-    {"Alti43_24", 3, 24, 6, LibAltivec_GetInputSize0403_24, nullptr, LibAltivec_Downsample0403_24, kAlti43_24, kAlti43_24, 0},
+    {"Alti43_24", 3, 24, 6, LibAltivec_GetInputSize0403_24, nullptr, LibAltivec_Downsample0403_24, kAlti43_24,
+     kAlti43_24, 0},
     {"SSE43_24", 3, 24, 6, LibSSE_GetInputSize0403_24, nullptr, LibSSE_Downsample0403_24, kSse43_24, kSse43_24, 0},
-    {"Alti83_24", 3, 24, 3, LibAltivec_GetInputSize0803_24, nullptr, LibAltivec_Downsample0803_24, kAlti83_24, kAlti83_24, 0},
+    {"Alti83_24", 3, 24, 3, LibAltivec_GetInputSize0803_24, nullptr, LibAltivec_Downsample0803_24, kAlti83_24,
+     kAlti83_24, 0},
     {"SSE83_24", 3, 24, 3, LibSSE_GetInputSize0803_24, nullptr, LibSSE_Downsample0803_24, kSse83_24, kSse83_24, 0},
     {"Alti88", 8, 24, 8, LibAltivec_GetInputSize0808_24, nullptr, LibAltivec_Filter0808_24, kAlti88, kAlti88, 0},
     {"SSE88", 8, 24, 8, LibSSE_GetInputSize0808_24, nullptr, LibSSE_Filter0808_24, kSse88H, kSse88V, 0},
@@ -290,7 +299,10 @@ void prepare(const KernelCase& c, KernelRun& r, UInt ovx, UInt ovy)
     r.temp.reset(static_cast<unsigned char*>(aligned_alloc(4096, OstraIPIfc::roundUp(r.sz[2], 4096))));
 }
 
-void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KernelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class VectorKernelTest : public ::testing::TestWithParam<KernelCase>
 {
@@ -458,10 +470,10 @@ TEST_P(VectorKernelTest, EachCheckPrintsItsExactMessage)
 {
     const KernelCase& c = GetParam();
     const std::string name = std::string(c.name);
-    const std::string prefix = name.find("43_16") != std::string::npos ? "Downsample0403"
+    const std::string prefix = name.find("43_16") != std::string::npos   ? "Downsample0403"
                                : name.find("43_24") != std::string::npos ? "Downsample0403_24"
                                : name.find("83_24") != std::string::npos ? "Downsample0803_24"
-                                                                          : "Filter0808_24";
+                                                                         : "Filter0808_24";
     const std::string eol = name == "SSE88" ? "" : "\n";
     // Check 9 can only fail on its own where its line bound lies above the InValidY bound.
     const bool sse24 = name == "SSE43_24" || name == "SSE83_24";
@@ -472,7 +484,8 @@ TEST_P(VectorKernelTest, EachCheckPrintsItsExactMessage)
     prepare(c, r, 12, 12);
     r.in->fill(500);
     r.out->fill(7);
-    auto run = [&](const InputArgs& a) {
+    auto run = [&](const InputArgs& a)
+    {
         testing::internal::CaptureStdout();
         EXPECT_EQ(callKernel(c, r, a, 12, 12, banks), -1);
         return testing::internal::GetCapturedStdout();

@@ -100,7 +100,7 @@ TEST(HistogramMatching, FollowsTheDestinationHistogram)
     matrix<U16> one = mt::make<U16>(1, 1), other = mt::make<U16>(2, 3);
     std::vector<U16> lut(65536);
     EXPECT_TRUE(mt::has(Ravell::CalcMatchHisLut(one, other, lut.data(), 0),
-                    "Image empty or to small:   Size(Src)=1, Size(Dst)=6"));
+                        "Image empty or to small:   Size(Src)=1, Size(Dst)=6"));
     matrix<U16> four = mt::make<U16>(2, 2);
     EVT ev = Ravell::ImageMatchHis(four, other, 0);
     EXPECT_EQ(DataErr, ev.getCode());
@@ -132,10 +132,10 @@ TEST(Percentiles, ThresholdsAndChecks)
 
     lo = hi = th = 7;
     EXPECT_TRUE(mt::has(Ravell::CalcThPercentil(lo, hi, th, ramp, 100.0, 1.0, 1.0, 0),
-                    "LowPercent=100.000000, valid range = [0.000 ... 99.999]"));
+                        "LowPercent=100.000000, valid range = [0.000 ... 99.999]"));
     EXPECT_TRUE(mt::has(Ravell::CalcThPercentil(lo, hi, th, ramp, 1.0, -1.0, 1.0, 0), "HighPercent=-1.000000"));
     EXPECT_TRUE(mt::has(Ravell::CalcThPercentil(lo, hi, th, ramp, 1.0, 1.0, 100.5, 0),
-                    "Ratio=100.500000, valid range = [0.0 ... 100.0]"));
+                        "Ratio=100.500000, valid range = [0.0 ... 100.0]"));
     matrix<U16> empty(ramp);
     empty.m_aoi.dy = 0;
     empty.m_aoi_dy = 0;
@@ -188,8 +188,9 @@ TEST(TablePositions, FindIndexAndGaussIP)
     EXPECT_DOUBLE_EQ(1.5, Ravell::FindIndex(std::vector<double>{0, 10, 20}, 15));
     EXPECT_DOUBLE_EQ(0.0, Ravell::FindIndex(std::vector<double>{7}, 15));
     EXPECT_TRUE(std::isnan(Ravell::FindIndex(rising, 3, std::nan(""))));
-    EXPECT_NE(std::string::npos, mt::messageOf([] { Ravell::FindIndex(nullptr, 0, 1.0); })
-                                     .find("FindIndex: not enough data points, AnzData=0"));
+    EXPECT_NE(
+        std::string::npos,
+        mt::messageOf([] { Ravell::FindIndex(nullptr, 0, 1.0); }).find("FindIndex: not enough data points, AnzData=0"));
     EXPECT_NE(std::string::npos, mt::messageOf([] { Ravell::FindIndex(std::vector<double>(), 1.0); })
                                      .find("FindIndex: empty vector Data.size()=0"));
 

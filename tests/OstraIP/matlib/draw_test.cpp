@@ -40,8 +40,8 @@ TEST(Drawing, DotsAreWholeOrNothing)
         long r, c;
         size_t pixels;
     } cases[] = {
-        {Ravell::DrawDot2, 3, 1, 1, 5}, {Ravell::DrawDot2, 3, 0, 1, 0}, {Ravell::DrawDot2, 3, 2, 1, 0},
-        {Ravell::DrawDot3, 3, 1, 1, 9}, {Ravell::DrawDot4, 5, 2, 2, 13}, {Ravell::DrawDot4, 5, 1, 2, 0},
+        {Ravell::DrawDot2, 3, 1, 1, 5},  {Ravell::DrawDot2, 3, 0, 1, 0},  {Ravell::DrawDot2, 3, 2, 1, 0},
+        {Ravell::DrawDot3, 3, 1, 1, 9},  {Ravell::DrawDot4, 5, 2, 2, 13}, {Ravell::DrawDot4, 5, 1, 2, 0},
         {Ravell::DrawDot5, 5, 2, 2, 21}, {Ravell::DrawDot7, 7, 3, 3, 37}, {Ravell::DrawDot7, 7, 2, 3, 0},
     };
     for (const Case& c : cases)

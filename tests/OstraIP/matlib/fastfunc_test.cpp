@@ -283,7 +283,8 @@ TEST(Crosstalk, ConcurrentCallsWithDifferentParametersStayConsistent)
 {
     matrix<U16> red = mt::make<U16>(8, 64, U16(2000));
     matrix<U16> ir = mt::make<U16>(8, 64, U16(1000));
-    auto worker = [&](double exponent, U16 expect, bool& ok) {
+    auto worker = [&](double exponent, U16 expect, bool& ok)
+    {
         ok = true;
         matrix<U16> out = mt::make<U16>(8, 64);
         for (int k = 0; k < 200; ++k)

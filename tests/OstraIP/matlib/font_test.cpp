@@ -10,8 +10,8 @@
 #include "OstraIP/OstraFont.h"
 
 using Ravell::MatFont;
-using Ravell::MatText;
 using Ravell::matrix;
+using Ravell::MatText;
 
 namespace
 {
@@ -123,7 +123,8 @@ TEST(BitmapFont, DesignExtentsPerGlyph)
         {'@', -1, 47, -1, 43}, {'$', 8, 42, -1, -1},  {'.', 35, 38, 21, 25}, {'-', 27, 30, 18, 28},
         {'!', -1, -1, 21, 25}, {':', -1, -1, 21, 25},
     };
-    auto extent = [](char ch) {
+    auto extent = [](char ch)
+    {
         Extent e{ch, 48, -1, 48, -1};
         const unsigned char* g = glyph(ch);
         for (int r = 0; r < 48; ++r)
@@ -182,7 +183,8 @@ TEST(BitmapFont, OwnSizeCopiesTheGlyphAndAdvances43)
     EXPECT_TRUE(sameView(ab, lower));
 
     // '[' and byte 200 draw background cells and still advance
-    for (const std::string& t : {std::string("[A"), std::string("\xC8" "A")})
+    for (const std::string& t : {std::string("[A"), std::string("\xC8"
+                                                                "A")})
     {
         matrix<unsigned char> s = mt::make<unsigned char>(48, 100, 7);
         s.mprintf(0, 0, 48, 3, 255, t);
@@ -266,7 +268,8 @@ TEST(BitmapFont, ClippingAtTheViewEdges)
 TEST(BitmapFont, IntegerBlendingAcrossTypes)
 {
     // coverage 128 does not occur in the table: check levels 0, 137 and 255 of 'A' through the formula
-    auto check = [](auto zero) {
+    auto check = [](auto zero)
+    {
         typedef decltype(zero) T;
         matrix<T> m = mt::make<T>(48, 48, T(5));
         m.mprintf(0, 0, 48, 1000, 0, "A");

@@ -58,14 +58,16 @@ TEST(MatrixHistogram, BinWidthsAgainstPlainReference)
         Ravell::mathist(m32, h32, c.width);
         for (long i = 0; i < c.bins; ++i)
         {
-            EXPECT_EQ(want[static_cast<size_t>(i)], h16[i]) << "bins " << c.bins << " width " << c.width << " bin " << i;
-            EXPECT_EQ(want[static_cast<size_t>(i)], h32[i]) << "bins " << c.bins << " width " << c.width << " bin " << i;
+            EXPECT_EQ(want[static_cast<size_t>(i)], h16[i])
+                << "bins " << c.bins << " width " << c.width << " bin " << i;
+            EXPECT_EQ(want[static_cast<size_t>(i)], h32[i])
+                << "bins " << c.bins << " width " << c.width << " bin " << i;
         }
     }
     // the spelled-out bins
     vec<int> h(10);
     Ravell::mathist(m16, h, 4);
-    EXPECT_EQ(4, h[0]); // 0..3
+    EXPECT_EQ(4, h[0]);           // 0..3
     EXPECT_EQ(60 - 36 + 1, h[9]); // 36..59 and 1000
     Ravell::mathist(m16, h, 3);
     EXPECT_EQ(3, h[6]); // 18..20

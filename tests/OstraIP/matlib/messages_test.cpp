@@ -60,8 +60,9 @@ TEST(MatlibMessages, ErrorsNameTheFunctionCalled)
     matrix<U16> src = mt::make<U16>(2, 2, U16(1));
     Ravell::vec<int> tooLarge(65537);
     EXPECT_EQ(-1, Ravell::FastMatHist(src, tooLarge));
-    EXPECT_TRUE(matches(log.text(), "FastMatHist\\(\\) failed: OstraMatrixIP_FastFunc\\.cpp:[0-9]+ Ravell::FastMatHist: "
-                                    "<InternErr> +histogram vector \\(65537\\) too large \\(max 65536\\)"));
+    EXPECT_TRUE(matches(log.text(),
+                        "FastMatHist\\(\\) failed: OstraMatrixIP_FastFunc\\.cpp:[0-9]+ Ravell::FastMatHist: "
+                        "<InternErr> +histogram vector \\(65537\\) too large \\(max 65536\\)"));
     Ravell::vec<long> tooLarge65K(65537);
     EXPECT_EQ(-1, Ravell::FastMatHist65K(src, tooLarge65K));
     EXPECT_TRUE(matches(log.text(), "FastMatHist65K\\(\\) failed: .* Ravell::FastMatHist65K: "));
@@ -227,9 +228,9 @@ TEST(MatlibMessages, PolygonVerticesLieAtTheListedOffsets)
     OstraRGBImg<U16> img(400, 400, Ravell::Alignment());
     img = U16(1);
     ASSERT_EQ(0, Ravell::TestDrawLine(img, Group2<long>(200, 200)));
-    const long offsets[16][2] = {{-19, 98}, {20, 98},   {56, 83},   {83, 56},    {98, 20},   {98, -19},
-                                 {83, -55}, {56, -82},  {20, -97},  {-19, -97},  {-55, -82}, {-82, -55},
-                                 {-97, -19}, {-97, 20}, {-82, 56},  {-55, 83}};
+    const long offsets[16][2] = {{-19, 98},  {20, 98},  {56, 83},  {83, 56},   {98, 20},   {98, -19},
+                                 {83, -55},  {56, -82}, {20, -97}, {-19, -97}, {-55, -82}, {-82, -55},
+                                 {-97, -19}, {-97, 20}, {-82, 56}, {-55, 83}};
     for (const auto& o : offsets)
     {
         const long r = 200 + o[0], c = 200 + o[1];

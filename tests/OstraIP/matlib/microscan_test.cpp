@@ -58,16 +58,17 @@ TEST(Microscan, SizeChecksWriteNothing)
 {
     matrix<U16> p = mt::make<U16>(3, 4, U16(1)), q = mt::make<U16>(3, 5, U16(1));
     matrix<U16> large = mt::make<U16>(5, 8, U16(9));
-    EXPECT_NE(std::string::npos,
-              mt::messageOf([&] { Ravell::microscan_weave4(large, p, p, p, p); })
-                  .find("size mismatch of large (8x5) and small (4x3) image"));
-    EXPECT_NE(std::string::npos, mt::messageOf([&] { Ravell::microscan_weave4(large, p, q, p, p); })
-                                     .find("size mismatch of image m00 and m01"));
+    EXPECT_NE(std::string::npos, mt::messageOf([&] { Ravell::microscan_weave4(large, p, p, p, p); })
+                                     .find("size mismatch of large (8x5) and small (4x3) image"));
+    EXPECT_NE(
+        std::string::npos,
+        mt::messageOf([&] { Ravell::microscan_weave4(large, p, q, p, p); }).find("size mismatch of image m00 and m01"));
     EXPECT_NE(std::string::npos, mt::messageOf([&] { Ravell::microscan_weave4_bcorr(large, p, p, q, p); })
                                      .find("size mismatch of image m00 and m10"));
     EXPECT_NE(std::string::npos, mt::messageOf([&] { Ravell::microscan_deweave4(p, p, p, q, large); })
                                      .find("size mismatch of image m00 and m11"));
-    EXPECT_NE(std::string::npos, mt::messageOf([&] { Ravell::microscan_weave4(large, p, p, p, p); }).find("<InternErr>"));
+    EXPECT_NE(std::string::npos,
+              mt::messageOf([&] { Ravell::microscan_weave4(large, p, p, p, p); }).find("<InternErr>"));
     EXPECT_EQ(9, large[0][0]);
 }
 

@@ -17,7 +17,8 @@ const std::string kData = std::string(TINTWERK_SOURCE_DIR) + "/tests/OstraIP/mat
 
 matrix<unsigned char> image(const std::vector<std::vector<int>>& rows)
 {
-    matrix<unsigned char> m = mt::make<unsigned char>(static_cast<long>(rows.size()), static_cast<long>(rows[0].size()));
+    matrix<unsigned char> m =
+        mt::make<unsigned char>(static_cast<long>(rows.size()), static_cast<long>(rows[0].size()));
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c)
             m[static_cast<long>(r)][static_cast<long>(c)] = static_cast<unsigned char>(rows[r][c]);
@@ -52,8 +53,8 @@ TEST(RunLengthCode, EncodeShapes)
 {
     RunLenghtCode code;
     ASSERT_FALSE(code.Encode(image({{0, 0, 1, 1, 1}, {7, 7, 7, 7, 7}})).isError());
-    const std::vector<std::pair<int, int>> want = {
-        {0xFFFF, 0xFFFF}, {0x524C, 0x4301}, {2, 5}, {2, 0}, {0, 1}, {0, 7}, {0xFFFF, 0x5555}};
+    const std::vector<std::pair<int, int>> want = {{0xFFFF, 0xFFFF}, {0x524C, 0x4301}, {2, 5},          {2, 0},
+                                                   {0, 1},           {0, 7},           {0xFFFF, 0x5555}};
     EXPECT_EQ(want, records(code));
     EXPECT_GE(code.mRLC.capacity(), 32767u);
 
@@ -129,8 +130,8 @@ TEST(RunLengthCode, HeaderSizeAndRecordCountErrors)
     RunLenghtCode code;
     ASSERT_FALSE(code.Encode(mt::make<unsigned char>(10, 20)).isError());
     matrix<unsigned char> other = mt::make<unsigned char>(20, 10);
-    EXPECT_TRUE(mt::has(code.Decode(other),
-                    "image size in RLC header (20x10) does not match destination image size (10x20)"));
+    EXPECT_TRUE(
+        mt::has(code.Decode(other), "image size in RLC header (20x10) does not match destination image size (10x20)"));
 
     // 5 rows of no columns: header and trailer only
     matrix<unsigned char> base = mt::make<unsigned char>(5, 3);

@@ -81,12 +81,12 @@ TEST(MatrixTextFile, AcceptedAndRefusedLineForms)
         long rows, cols;
         const char* detail; // null: accepted
     } cases[] = {
-        {"1 2\n3 4", 2, 2, nullptr},           // no LF at the end
-        {"1 2 \n\n\n3 4 \n", 2, 2, nullptr},   // blank lines between rows
-        {"1 2 \r\n3 4 \r\n", 2, 2, nullptr},   // CR LF
+        {"1 2\n3 4", 2, 2, nullptr},         // no LF at the end
+        {"1 2 \n\n\n3 4 \n", 2, 2, nullptr}, // blank lines between rows
+        {"1 2 \r\n3 4 \r\n", 2, 2, nullptr}, // CR LF
         {"1 2 \r3 4 \r", 2, 2, "additional data in scanline 0"},
         {"1 2\n3\n4\n", 2, 2, "missing data in scanline 1"},
-        {"1\t2\t3\t4\t", 2, 2, nullptr},       // tabs: no line test at all
+        {"1\t2\t3\t4\t", 2, 2, nullptr}, // tabs: no line test at all
         {"1 x\n", 1, 2, "missing data in scanline 0"},
     };
     for (const Case& c : cases)

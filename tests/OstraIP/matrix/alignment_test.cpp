@@ -61,8 +61,7 @@ TEST(Alignment, DefaultsAndText)
 
 TEST(Alignment, RefusesStartsBelowOne)
 {
-    EXPECT_EQ(messageOf([] { Alignment(0, 16, 0, 8, 1); }),
-              "invalid alignment: imagestart shall _not_ be < 1! (is 0)");
+    EXPECT_EQ(messageOf([] { Alignment(0, 16, 0, 8, 1); }), "invalid alignment: imagestart shall _not_ be < 1! (is 0)");
     EXPECT_EQ(messageOf([] { Alignment(64, 0, 0, 8, 1); }),
               "invalid alignment: scanlinestart shall _not_ be < 1! (is 0)");
     // scanlinestart is tested first
@@ -75,8 +74,7 @@ TEST(Alignment, RefusesStartsBelowOne)
               "invalid alignment ((0,16,0,8,1)): imagestart shall _not_ be < 1!");
     bad.scanlinestart = -2;
     Alignment target(1, 1, 0, 1, 0);
-    EXPECT_EQ(messageOf([&] { target = bad; }),
-              "invalid alignment ((0,-2,0,8,1)): scanlinestart shall _not_ be < 1!");
+    EXPECT_EQ(messageOf([&] { target = bad; }), "invalid alignment ((0,-2,0,8,1)): scanlinestart shall _not_ be < 1!");
     EXPECT_EQ(target.asText(), "(1,1,0,1,0)");
 }
 
@@ -88,8 +86,8 @@ TEST(Alignment, PitchOfUnsignedShortLines)
     {
         long cols;
         long pitch;
-    } cases[] = {{1, 16},   {4, 16},   {5, 32},     {7, 32},     {8, 16},     {9, 32},     {12, 32},
-                 {13, 48},  {15, 48},  {16, 32},    {100, 208},  {1000, 2000}, {1007, 2032}, {1920, 3840}};
+    } cases[] = {{1, 16},  {4, 16},  {5, 32},  {7, 32},    {8, 16},      {9, 32},      {12, 32},
+                 {13, 48}, {15, 48}, {16, 32}, {100, 208}, {1000, 2000}, {1007, 2032}, {1920, 3840}};
     for (const auto& c : cases)
     {
         const Layout<unsigned short> l = layoutOf<unsigned short>(1, c.cols, Alignment());
@@ -142,13 +140,13 @@ TEST(Alignment, InitializeRefusals)
     // are refused before anything is allocated.
     AllocStats stats;
     CountingAllocator counting(&stats);
-    EXPECT_NE(messageOf([&] { m.initialize(2, 0x4000000000000000L, Alignment(), counting); }).find(
-                  "Failed to initialize matrix of size 4611686018427387904x2"),
+    EXPECT_NE(messageOf([&] { m.initialize(2, 0x4000000000000000L, Alignment(), counting); })
+                  .find("Failed to initialize matrix of size 4611686018427387904x2"),
               std::string::npos);
     EXPECT_NE(messageOf([&] { m.initialize(0x4000000000000000L, 16, Alignment(), counting); }).find("exceeds"),
               std::string::npos);
-    EXPECT_NE(messageOf([&] { m.initialize(100, 16, Alignment(64, 16, 0, 1, -5), counting); }).find(
-                  "allocates 96 lines for an image of 100 lines"),
+    EXPECT_NE(messageOf([&] { m.initialize(100, 16, Alignment(64, 16, 0, 1, -5), counting); })
+                  .find("allocates 96 lines for an image of 100 lines"),
               std::string::npos);
     EXPECT_EQ(stats.allocs.load(), 0);
     EXPECT_EQ(stats.lastSize.load(), 0u);

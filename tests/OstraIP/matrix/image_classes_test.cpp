@@ -18,8 +18,8 @@ using Ravell::AOI;
 using Ravell::LinBuf;
 using Ravell::matrix;
 
-using ostratest::messageOf;
 using ostratest::endsWith;
+using ostratest::messageOf;
 
 namespace
 {
@@ -64,23 +64,23 @@ TEST(RGBImg, OneBufferThreePlanes)
 {
     const long h = 2, w = 3, pad = 2, P = h * (w * 2 + pad);
     std::vector<char> buf(3 * P + 2);
-    OstraRGBImg<unsigned short> im(h, w, LinBuf<unsigned short>(reinterpret_cast<unsigned short*>(buf.data()),
-                                                                buf.size(), pad));
+    OstraRGBImg<unsigned short> im(
+        h, w, LinBuf<unsigned short>(reinterpret_cast<unsigned short*>(buf.data()), buf.size(), pad));
     for (int k = 0; k < 3; ++k)
     {
         EXPECT_EQ(bytesOf(im[k]), buf.data() + k * P);
         EXPECT_EQ(im[k].m_memdesc->m_size, (unsigned long)P);
     }
     OstraRGBImg<unsigned short> other;
-    const std::string msg = messageOf([&] {
-        other.map(h, w, LinBuf<unsigned short>(reinterpret_cast<unsigned short*>(buf.data()), 3 * P - 1, pad));
-    });
+    const std::string msg = messageOf(
+        [&]
+        { other.map(h, w, LinBuf<unsigned short>(reinterpret_cast<unsigned short*>(buf.data()), 3 * P - 1, pad)); });
     EXPECT_EQ(msg, "Ravell::matrix<T>::map : failed, since buffer is to small (imgsize=16,bufsize=15)");
     EXPECT_FALSE(other.m_red.m_memdesc);
 
     // two images on one buffer see each other's writes
-    OstraRGBImg<unsigned short> twin(h, w, LinBuf<unsigned short>(reinterpret_cast<unsigned short*>(buf.data()),
-                                                                  buf.size(), pad));
+    OstraRGBImg<unsigned short> twin(
+        h, w, LinBuf<unsigned short>(reinterpret_cast<unsigned short*>(buf.data()), buf.size(), pad));
     twin[2][1][2] = 4711;
     EXPECT_EQ(im[2][1][2], 4711);
 }
@@ -95,8 +95,7 @@ TEST(RGBImg, MapViewsAndAreas)
     EXPECT_EQ(src[1][0][0], 1.0);
     EXPECT_EQ(bytesOf(src.caoi(2, 2)[0]), bytesOf(src[0]) + src[0].Pitch() + 8);
     EXPECT_EQ(messageOf([&] { src.caoi(6, 6); }), "map: AOI [0:6][0:6] is empty or outside of matrix of size 5x5");
-    EXPECT_EQ(messageOf([&] { src.caoi(7, 7); }),
-              "map: AOI [-1:7][-1:7] is empty or outside of matrix of size 5x5");
+    EXPECT_EQ(messageOf([&] { src.caoi(7, 7); }), "map: AOI [-1:7][-1:7] is empty or outside of matrix of size 5x5");
 
     matrix<double> a(1080, 1920, Alignment(), gAlloc);
     matrix<double> c(1079, 1920, Alignment(), gAlloc);
@@ -212,8 +211,7 @@ TEST(RGBIrImg, EveryMapRebuildsTheView)
     matrix<float> lowIr(640, 479, Alignment(1, 1, 0, 1, 0), gAlloc);
     // rows first: 640 rows, 480 columns vs 479 columns
     const std::string msg = messageOf([&] { im.map(wide, lowIr); });
-    EXPECT_TRUE(endsWith(msg, "OstraRGBIrImg::map(RGB,IR) failed - RGB/IR sizes differ RGB=480x640,IR=479x640"))
-        << msg;
+    EXPECT_TRUE(endsWith(msg, "OstraRGBIrImg::map(RGB,IR) failed - RGB/IR sizes differ RGB=480x640,IR=479x640")) << msg;
 
     // an area view of another image
     OstraRGBIrImg<float> src(5, 5, Alignment());

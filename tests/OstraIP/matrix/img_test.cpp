@@ -107,7 +107,8 @@ TEST(Img, AdjustFailures)
     EXPECT_EQ(msg, "invalid alignment ((64,0,0,8,1)): scanlinestart shall _not_ be < 1!")
         << "an alignment that cannot be copied is refused where it is passed";
     // one that reaches initialize without a copy (returned in place) is refused there
-    const auto unchecked = [] {
+    const auto unchecked = []
+    {
         Alignment a;
         a.scanlinestart = 0;
         return a;

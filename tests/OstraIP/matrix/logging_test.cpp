@@ -28,8 +28,7 @@ TEST(ImgLog, CapacityWarningsNameCountAndCapacity)
     {
         LogSink log;
         im.adjust(3, 2, 2, Alignment(), gAlloc);
-        EXPECT_EQ(log.count("performance warning in map(dc,dy,dx,align,alloc): img(3) capacity = 4"), 1u)
-            << log.text();
+        EXPECT_EQ(log.count("performance warning in map(dc,dy,dx,align,alloc): img(3) capacity = 4"), 1u) << log.text();
     }
     img<unsigned short> two(2, 2, 2, Alignment(), gAlloc);
     {
@@ -61,8 +60,7 @@ TEST(ImgLog, FailuresAreLoggedOncePerReportingOperation)
     LogSink log;
     EXPECT_NE(messageOf([&] { im.adjust(2, 0x7fffffffffffL, 0x7fffffffffffL, Alignment(), gAlloc); }), "<no error>");
     // Logged by the matrix, by initialize and once more, longer, by adjust.
-    EXPECT_EQ(log.count("OstraIP::matrix<T>::initialize() : Failed to initialize matrix of size "), 1u)
-        << log.text();
+    EXPECT_EQ(log.count("OstraIP::matrix<T>::initialize() : Failed to initialize matrix of size "), 1u) << log.text();
     EXPECT_EQ(log.count("Failed to initialize 140737488355327x140737488355327x2x image"), 2u) << log.text();
     EXPECT_EQ(log.count("Failed to adjust image to 140737488355327x140737488355327x2 (alignment=(64,16,0,8,1) "
                         "allocator=KivoMem::StandardMemAllocator)"),

@@ -44,22 +44,24 @@ TEST(MatrixSharing, ThousandViewsAcrossEightThreads)
         src = 1.5f;
         std::vector<std::thread> threads;
         for (int t = 0; t < 8; ++t)
-            threads.emplace_back([&src, t] {
-                std::vector<matrix<float>> kept;
-                for (int i = 0; i < 1000; ++i)
+            threads.emplace_back(
+                [&src, t]
                 {
-                    matrix<float> copy(src);
-                    matrix<float> view = copy.aoi(i % 60, 4, t, 4);
-                    matrix<float> dup;
-                    dup.shallow_copy(view);
-                    matrix<float> mapped;
-                    mapped.map(dup, AOI(1, 2, 1, 2));
-                    if (i % 10 == 0)
-                        kept.push_back(mapped);
-                    if (mapped[1][1] != 1.5f)
-                        ADD_FAILURE() << "view lost its data";
-                }
-            });
+                    std::vector<matrix<float>> kept;
+                    for (int i = 0; i < 1000; ++i)
+                    {
+                        matrix<float> copy(src);
+                        matrix<float> view = copy.aoi(i % 60, 4, t, 4);
+                        matrix<float> dup;
+                        dup.shallow_copy(view);
+                        matrix<float> mapped;
+                        mapped.map(dup, AOI(1, 2, 1, 2));
+                        if (i % 10 == 0)
+                            kept.push_back(mapped);
+                        if (mapped[1][1] != 1.5f)
+                            ADD_FAILURE() << "view lost its data";
+                    }
+                });
         for (auto& th : threads)
             th.join();
         EXPECT_EQ(src.m_memdesc.use_count(), 1);
@@ -82,19 +84,21 @@ TEST(MatrixSharing, LastReleaseInAWorkerThread)
     EXPECT_EQ(stats.deallocs.load(), 0);
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
-        threads.emplace_back([&handed, t] {
-            Ravell::img<unsigned int> mine(handed[t]);
-            handed[t].deinitialize();
-            for (int i = 0; i < 1000; ++i)
+        threads.emplace_back(
+            [&handed, t]
             {
-                Ravell::img<unsigned int> again;
-                again.map(mine);
-                const int p = i % 3;
-                matrix<unsigned int> view = again.m_planes[p].aoi(i % 30, 2, t, 2);
-                if (view[1][1] != (unsigned int)(p + 1))
-                    ADD_FAILURE() << "view lost its data";
-            }
-        });
+                Ravell::img<unsigned int> mine(handed[t]);
+                handed[t].deinitialize();
+                for (int i = 0; i < 1000; ++i)
+                {
+                    Ravell::img<unsigned int> again;
+                    again.map(mine);
+                    const int p = i % 3;
+                    matrix<unsigned int> view = again.m_planes[p].aoi(i % 30, 2, t, 2);
+                    if (view[1][1] != (unsigned int)(p + 1))
+                        ADD_FAILURE() << "view lost its data";
+                }
+            });
     for (auto& th : threads)
         th.join();
     EXPECT_EQ(stats.allocs.load(), 3);

@@ -149,8 +149,7 @@ TEST(MatrixMap, CentredAreas)
     EXPECT_EQ(m.caoi(5, 5).m_aoi_memstart, m[0]);
     EXPECT_EQ(m.caoi(2, 1).m_aoi_memstart, m[1] + 2) << "the odd extra row lies below the area";
     EXPECT_EQ(messageOf([&] { m.caoi(6, 5); }), "map: AOI [0:6][0:5] is empty or outside of matrix of size 5x5");
-    EXPECT_EQ(messageOf([&] { m.caoi(7, 7); }),
-              "map: AOI [-1:7][-1:7] is empty or outside of matrix of size 5x5");
+    EXPECT_EQ(messageOf([&] { m.caoi(7, 7); }), "map: AOI [-1:7][-1:7] is empty or outside of matrix of size 5x5");
     // the start is reported as computed, also far outside the view and for absurd sizes
     EXPECT_EQ(messageOf([&] { m.caoi(9, 1); }), "map: AOI [-2:9][2:1] is empty or outside of matrix of size 5x5");
     EXPECT_EQ(messageOf([&] { m.caoi(LONG_MIN, LONG_MAX); }),

@@ -19,19 +19,21 @@ namespace opstest
 using MatrixElementTypes = ::testing::Types<unsigned char, short, unsigned short, int, unsigned int, long,
                                             unsigned long, long long, unsigned long long, float, double>;
 
-inline Kivo::Memory::StandardMemAllocator &alloc()
+inline Kivo::Memory::StandardMemAllocator& alloc()
 {
     static Kivo::Memory::StandardMemAllocator a;
     return a;
 }
 
-template <class T> Ravell::matrix<T> make(long rows, long cols)
+template <class T>
+Ravell::matrix<T> make(long rows, long cols)
 {
     return Ravell::matrix<T>(rows, cols, Ravell::Alignment(), alloc());
 }
 
 // A view with rows x cols elements where one of them may be 0 (allocation gives 0 x 0 for those).
-template <class T> Ravell::matrix<T> emptyView(long rows, long cols)
+template <class T>
+Ravell::matrix<T> emptyView(long rows, long cols)
 {
     Ravell::matrix<T> m = make<T>(rows > 0 ? rows : 1, cols > 0 ? cols : 1);
     m.m_aoi.dy = m.m_aoi_dy = rows;
@@ -39,7 +41,8 @@ template <class T> Ravell::matrix<T> emptyView(long rows, long cols)
     return m;
 }
 
-template <class T> Ravell::matrix<T> filled(long rows, long cols, std::initializer_list<T> values)
+template <class T>
+Ravell::matrix<T> filled(long rows, long cols, std::initializer_list<T> values)
 {
     Ravell::matrix<T> m = make<T>(rows, cols);
     auto it = values.begin();
@@ -49,7 +52,8 @@ template <class T> Ravell::matrix<T> filled(long rows, long cols, std::initializ
     return m;
 }
 
-template <class T> Ravell::matrix<T> constant(long rows, long cols, T v)
+template <class T>
+Ravell::matrix<T> constant(long rows, long cols, T v)
 {
     Ravell::matrix<T> m = make<T>(rows, cols);
     for (long r = 0; r < rows; ++r)
@@ -58,7 +62,8 @@ template <class T> Ravell::matrix<T> constant(long rows, long cols, T v)
     return m;
 }
 
-template <class T> std::vector<T> elements(const Ravell::matrix<T> &m)
+template <class T>
+std::vector<T> elements(const Ravell::matrix<T>& m)
 {
     std::vector<T> v;
     for (long r = 0; r < m.DY(); ++r)

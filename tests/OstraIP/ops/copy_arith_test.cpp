@@ -63,24 +63,24 @@ TEST(Copy, SizeRulesAndEmptyViews)
               "matcopy: matrices differ in size: [0][0] != [2][2]");
     struct Case
     {
-        const char *expected;
-        std::function<void(matrix<unsigned short> &)> run;
+        const char* expected;
+        std::function<void(matrix<unsigned short>&)> run;
     };
     const Case cases[] = {
-        {"matcopy_limited: matrices differ in size: [2][3] != [3][2]", [](matrix<unsigned short> &d)
+        {"matcopy_limited: matrices differ in size: [2][3] != [3][2]", [](matrix<unsigned short>& d)
          { Ravell::matcopy_limited(d, make<double>(3, 2), (unsigned short)0, (unsigned short)1); }},
         {"matrcopy: matrices differ in size: [2][3] != [3][2]",
-         [](matrix<unsigned short> &d) {
+         [](matrix<unsigned short>& d) {
              Ravell::matrcopy(d, make<float>(3, 2), DRange{0, 1}, DRange{0, 2});
          }},
         {"matcopy: matrices differ in size: [2][3] != [3][2]",
-         [](matrix<unsigned short> &d) {
+         [](matrix<unsigned short>& d) {
              Ravell::matrcopy(d, make<float>(3, 2), DRange{0, 1}, DRange{0, 1});
          }},
         {"matround: matrices differ in size: [2][3] != [3][2]",
-         [](matrix<unsigned short> &d) { Ravell::matround(d, make<double>(3, 2)); }},
+         [](matrix<unsigned short>& d) { Ravell::matround(d, make<double>(3, 2)); }},
     };
-    for (const Case &k : cases)
+    for (const Case& k : cases)
     {
         matrix<unsigned short> d = constant<unsigned short>(2, 3, 9);
         EXPECT_EQ(thrown([&] { k.run(d); }), k.expected);
@@ -200,17 +200,17 @@ TEST(Arith, SizeMessagesNameTheOperation)
 {
     struct Case
     {
-        const char *expected;
-        std::function<void(matrix<unsigned short> &, const matrix<unsigned short> &)> run;
+        const char* expected;
+        std::function<void(matrix<unsigned short>&, const matrix<unsigned short>&)> run;
     };
     const Case cases[] = {
-        {"matadd", [](auto &d, const auto &s) { Ravell::matadd(d, s); }},
-        {"matsub", [](auto &d, const auto &s) { Ravell::matsub(d, s); }},
-        {"matsub", [](auto &d, const auto &s) { Ravell::matsub_limited(d, s); }},
-        {"matmin", [](auto &d, const auto &s) { Ravell::matmin(d, s); }},
-        {"matmax", [](auto &d, const auto &s) { Ravell::matmax(d, s); }},
+        {"matadd", [](auto& d, const auto& s) { Ravell::matadd(d, s); }},
+        {"matsub", [](auto& d, const auto& s) { Ravell::matsub(d, s); }},
+        {"matsub", [](auto& d, const auto& s) { Ravell::matsub_limited(d, s); }},
+        {"matmin", [](auto& d, const auto& s) { Ravell::matmin(d, s); }},
+        {"matmax", [](auto& d, const auto& s) { Ravell::matmax(d, s); }},
     };
-    for (const Case &k : cases)
+    for (const Case& k : cases)
     {
         matrix<unsigned short> d = opstest::emptyView<unsigned short>(0, 5);
         EXPECT_EQ(thrown([&] { k.run(d, opstest::emptyView<unsigned short>(5, 0)); }),

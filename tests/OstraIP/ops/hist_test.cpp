@@ -14,7 +14,8 @@ using Ravell::vec;
 
 namespace
 {
-template <class C> vec<C> bins(std::vector<C> values)
+template <class C>
+vec<C> bins(std::vector<C> values)
 {
     vec<C> v;
     v = values;
@@ -73,7 +74,7 @@ TEST(Hist, Quantiles)
         {{0, 5, 0, 5}, 50, 1, 3}, {{0, 5, 0, 5}, 0, 0, 3},  {{0, 5, 0, 5, 0}, 100, 3, 1},
         {{0, 0, 0}, 30, 0, 2},    {{1, 1, 1, 1}, 25, 0, 3}, {{4, 0, 0, 6}, -10, 0, 3},
     };
-    for (const Case &k : cases)
+    for (const Case& k : cases)
     {
         EXPECT_EQ(Ravell::mathistLquantil(bins<int>(k.bins), k.q), k.lower) << k.q;
         EXPECT_EQ(Ravell::mathistHquantil(bins<int>(k.bins), k.q), k.upper) << k.q;

@@ -12,7 +12,8 @@ using Ravell::matrix;
 
 namespace
 {
-template <class D, class S> void copies()
+template <class D, class S>
+void copies()
 {
     matrix<D> d = constant<D>(2, 3, D(0));
     const matrix<S> s = constant<S>(2, 3, S(7));
@@ -24,7 +25,8 @@ template <class D, class S> void copies()
     EXPECT_EQ(big[0][0], D(0));
 }
 
-template <class D, class S> void rangeCopies()
+template <class D, class S>
+void rangeCopies()
 {
     matrix<D> d = constant<D>(1, 2, D(0));
     Ravell::matrcopy(d, constant<S>(1, 2, S(10)), DRange{0, 100}, DRange{0, 20});
@@ -33,7 +35,8 @@ template <class D, class S> void rangeCopies()
 
 // WithSub: the pair is offered for matsub and matsub_limited too (chosen at compile time, so that
 // pairs without them are never referenced, whatever the optimisation level).
-template <class D, class S, bool WithSub> void arithmetic()
+template <class D, class S, bool WithSub>
+void arithmetic()
 {
     matrix<D> d = constant<D>(2, 2, D(6));
     const matrix<S> s = constant<S>(2, 2, S(2));

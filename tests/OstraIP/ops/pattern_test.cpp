@@ -140,7 +140,7 @@ TEST(Pattern, CosineDotChecks)
     {
         long size;
         double cy, cx, radius;
-        const char *text;
+        const char* text;
     };
     const Case cases[] = {
         {101, 50, 50, 0.5, "radius=0.500000 to small, min=1.0"},
@@ -155,7 +155,7 @@ TEST(Pattern, CosineDotChecks)
         {100, 3, 50, 4.5, "dot is not completely inside image: cy=3.000000, radius=4.500000, top=-1.500000, min=1"},
         {100, 96, 50, 4.5, "dot is not completely inside image: cy=96.000000, radius=4.500000, bot=100.500000, max=99"},
     };
-    for (const Case &k : cases)
+    for (const Case& k : cases)
     {
         matrix<unsigned short> m = constant<unsigned short>(k.size, k.size, 0);
         ErrorValue ev = m.setCosDot(k.cy, k.cx, k.radius, true, nullptr, nullptr);

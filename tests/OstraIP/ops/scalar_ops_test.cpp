@@ -26,7 +26,8 @@ enum Op
     Shr
 };
 
-template <class T> struct Case
+template <class T>
+struct Case
 {
     Op op;
     T x;
@@ -34,19 +35,32 @@ template <class T> struct Case
     T expected;
 };
 
-template <class T> void runCases(const std::vector<Case<T>> &cases)
+template <class T>
+void runCases(const std::vector<Case<T>>& cases)
 {
-    for (const Case<T> &k : cases)
+    for (const Case<T>& k : cases)
     {
         matrix<T> m = filled<T>(1, 1, {k.x});
         switch (k.op)
         {
-        case Add: m.add(k.v); break;
-        case Sub: m.sub(k.v); break;
-        case Mul: m.mul(k.v); break;
-        case Div: m.div(k.v); break;
-        case Inv: m.invertAt(k.v); break;
-        case Shr: m.rshift(static_cast<long>(k.v)); break;
+            case Add:
+                m.add(k.v);
+                break;
+            case Sub:
+                m.sub(k.v);
+                break;
+            case Mul:
+                m.mul(k.v);
+                break;
+            case Div:
+                m.div(k.v);
+                break;
+            case Inv:
+                m.invertAt(k.v);
+                break;
+            case Shr:
+                m.rshift(static_cast<long>(k.v));
+                break;
         }
         EXPECT_EQ(m[0][0], k.expected) << "op " << k.op << " x " << +k.x << " v " << +k.v;
     }
@@ -117,7 +131,8 @@ TEST(ScalarOps, IntegerDivisionByZeroIsRefused)
     EXPECT_EQ(elements(m), (std::vector<int>{4, 5}));
 }
 
-template <class T> class ScalarFill : public ::testing::Test
+template <class T>
+class ScalarFill : public ::testing::Test
 {
 };
 using AllTypes = opstest::MatrixElementTypes;
@@ -128,14 +143,14 @@ TYPED_TEST(ScalarFill, SetAndZeroChangeOnlyTheView)
     using T = TypeParam;
     matrix<T> frame = make<T>(10, 10);
     const size_t bytes = static_cast<size_t>(frame.Pitch()) * 10;
-    std::memset(static_cast<void *>(frame.m_full_memstart), 0x5a, bytes);
-    std::vector<unsigned char> before(reinterpret_cast<unsigned char *>(frame.m_full_memstart),
-                                      reinterpret_cast<unsigned char *>(frame.m_full_memstart) + bytes);
+    std::memset(static_cast<void*>(frame.m_full_memstart), 0x5a, bytes);
+    std::vector<unsigned char> before(reinterpret_cast<unsigned char*>(frame.m_full_memstart),
+                                      reinterpret_cast<unsigned char*>(frame.m_full_memstart) + bytes);
     matrix<T> view = frame.aoi(AOI(2, 3, 5, 4));
     for (T v : {T(7), T(0)})
     {
         view.set(v);
-        const unsigned char *raw = reinterpret_cast<const unsigned char *>(frame.m_full_memstart);
+        const unsigned char* raw = reinterpret_cast<const unsigned char*>(frame.m_full_memstart);
         for (long r = 0; r < 10; ++r)
             for (long c = 0; c < frame.Pitch(); ++c)
             {

@@ -13,7 +13,8 @@ using namespace opstest;
 using Ravell::AOI;
 using Ravell::matrix;
 
-template <class T> class StatTyped : public ::testing::Test
+template <class T>
+class StatTyped : public ::testing::Test
 {
 };
 using StatTypes = opstest::MatrixElementTypes;
@@ -80,7 +81,7 @@ TEST(Stat, MaxAbsDiff)
 namespace
 {
 // Places (row, column) whose element differs from 0.
-std::vector<std::pair<long, long>> written(const matrix<unsigned char> &m)
+std::vector<std::pair<long, long>> written(const matrix<unsigned char>& m)
 {
     std::vector<std::pair<long, long>> out;
     for (long r = 0; r < m.DY(); ++r)
@@ -90,7 +91,7 @@ std::vector<std::pair<long, long>> written(const matrix<unsigned char> &m)
     return out;
 }
 
-size_t countWritten(const matrix<unsigned char> &m)
+size_t countWritten(const matrix<unsigned char>& m)
 {
     return written(m).size();
 }
@@ -168,7 +169,7 @@ TEST(Draw, OutsideOfArea)
         AOI aoi;
         size_t count;
     };
-    for (const Case &k : {Case{AOI(2, 4, 3, 5), 80u}, Case{AOI(-5, 3, 0, 10), 100u}, Case{AOI(0, 10, 0, 10), 0u},
+    for (const Case& k : {Case{AOI(2, 4, 3, 5), 80u}, Case{AOI(-5, 3, 0, 10), 100u}, Case{AOI(0, 10, 0, 10), 0u},
                           Case{AOI(2, 4, 3, 0), 100u}, Case{AOI(2, 4, 12, 3), 100u}, Case{AOI(-2, 4, -3, 5), 96u}})
     {
         matrix<unsigned char> m = constant<unsigned char>(10, 10, 0);
@@ -191,7 +192,7 @@ TEST(Resort, MemberReordersEveryRow)
         long count;
         std::vector<int> expected;
     };
-    for (const Case &k : {Case{2, {0, 2, 4, 1, 3, 5}}, Case{3, {0, 3, 1, 4, 2, 5}}, Case{1, {0, 1, 2, 3, 4, 5}},
+    for (const Case& k : {Case{2, {0, 2, 4, 1, 3, 5}}, Case{3, {0, 3, 1, 4, 2, 5}}, Case{1, {0, 1, 2, 3, 4, 5}},
                           Case{6, {0, 1, 2, 3, 4, 5}}})
     {
         matrix<int> m = filled<int>(2, 6, {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5});

@@ -123,7 +123,7 @@ TEST(VecFiles, AsciiForms)
     vec<long> empty;
     empty.writeASCII(path, true, nullptr);
     EXPECT_EQ(slurp(path), "");
-    EXPECT_STREQ(vec<unsigned long>().  _getDefaultASCIIFmt(), "%lu\n");
+    EXPECT_STREQ(vec<unsigned long>()._getDefaultASCIIFmt(), "%lu\n");
     EXPECT_STREQ(vec<short>()._getDefaultASCIIFmt(), "%hd\n");
 }
 

@@ -130,11 +130,11 @@ class VecScalarPairs : public ::testing::Test
 typedef ::testing::Types<Pair<uc, uc>, Pair<uc, float>, Pair<uc, double>, Pair<sc, sc>, Pair<sc, float>,
                          Pair<sc, double>, Pair<us, uc>, Pair<us, us>, Pair<us, float>, Pair<us, double>,
                          Pair<short, sc>, Pair<short, short>, Pair<short, float>, Pair<short, double>, Pair<ui, uc>,
-                         Pair<ui, us>, Pair<ui, ui>, Pair<ui, float>, Pair<ui, double>, Pair<int, sc>,
-                         Pair<int, short>, Pair<int, int>, Pair<int, float>, Pair<int, double>, Pair<ul, uc>,
-                         Pair<ul, us>, Pair<ul, ui>, Pair<ul, ul>, Pair<ul, float>, Pair<ul, double>, Pair<long, sc>,
-                         Pair<long, short>, Pair<long, int>, Pair<long, long>, Pair<long, float>, Pair<long, double>,
-                         Pair<float, float>, Pair<double, double>, Pair<double, long>>
+                         Pair<ui, us>, Pair<ui, ui>, Pair<ui, float>, Pair<ui, double>, Pair<int, sc>, Pair<int, short>,
+                         Pair<int, int>, Pair<int, float>, Pair<int, double>, Pair<ul, uc>, Pair<ul, us>, Pair<ul, ui>,
+                         Pair<ul, ul>, Pair<ul, float>, Pair<ul, double>, Pair<long, sc>, Pair<long, short>,
+                         Pair<long, int>, Pair<long, long>, Pair<long, float>, Pair<long, double>, Pair<float, float>,
+                         Pair<double, double>, Pair<double, long>>
     VecScalarTypes;
 TYPED_TEST_SUITE(VecScalarPairs, VecScalarTypes);
 

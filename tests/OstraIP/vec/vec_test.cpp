@@ -13,8 +13,7 @@ template <class T>
 class VecTyped : public ::testing::Test
 {
 };
-typedef ::testing::Types<unsigned char, unsigned short, short, unsigned int, int, unsigned long, long, float,
-                         double>
+typedef ::testing::Types<unsigned char, unsigned short, short, unsigned int, int, unsigned long, long, float, double>
     VecTypes;
 TYPED_TEST_SUITE(VecTyped, VecTypes);
 

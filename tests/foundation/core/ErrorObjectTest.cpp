@@ -21,7 +21,7 @@ TEST_F(ErrorObjectTest, PrefixesByObjectType)
     Kivo::logReplacement.logError("free code");
 
     std::vector<std::string> expected = {
-        " ERR: DEVICE::Scanner::failed 3", " WAR: Reader::w", " MSG: UNKNOWN::Odd::m",
+        " ERR: DEVICE::Scanner::failed 3", " WAR: Reader::w",   " MSG: UNKNOWN::Odd::m",
         " DBG: Reader::%d stays",          " ERR: ::free code",
     };
     EXPECT_EQ(expected, capture.lines());

@@ -135,9 +135,8 @@ TEST(ErrorValue, CopyAndSelfAssignment)
 TEST(ErrorValue, ErrArtTexts)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "NoErr"},     {1, "SysErr"},   {2, "DataErr"},   {3, "MathErr"},   {4, "ParamErr"},
-        {5, "StateErr"},  {6, "InternErr"}, {7, "ApplicErr"}, {8, "UserErr"},  {42, "UserErr"},
-        {-1, "UnknErr"},
+        {0, "NoErr"},     {1, "SysErr"},    {2, "DataErr"}, {3, "MathErr"},  {4, "ParamErr"}, {5, "StateErr"},
+        {6, "InternErr"}, {7, "ApplicErr"}, {8, "UserErr"}, {42, "UserErr"}, {-1, "UnknErr"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(c.second, getErrArtAsText(static_cast<ErrArtT>(c.first))) << c.first;
@@ -168,11 +167,8 @@ TEST(ErrorValue, ReturnErrorValueLocatesTheMessage)
         const char* expected;
     };
     const Case cases[] = {
-        {0, "a.src:12 A::f: <NoErr>  bad"},
-        {4, "a.src:12 A::f: <ParamErr>  bad"},
-        {7, "A::f failed: bad"},
-        {9, "a.src:12 A::f error(9) bad"},
-        {-3, "a.src:12 A::f: <UnknErr>  bad"},
+        {0, "a.src:12 A::f: <NoErr>  bad"}, {4, "a.src:12 A::f: <ParamErr>  bad"}, {7, "A::f failed: bad"},
+        {9, "a.src:12 A::f error(9) bad"},  {-3, "a.src:12 A::f: <UnknErr>  bad"},
     };
     for (const Case& c : cases)
     {

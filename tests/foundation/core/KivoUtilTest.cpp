@@ -137,8 +137,8 @@ TEST(MovingAverage, SerializeAndDeserialize)
 
 TEST(SystemUtilities, FloorLog2)
 {
-    const std::pair<int, int> cases[] = {{1, 0}, {0, 0}, {-5, 0}, {2, 1}, {3, 1}, {1024, 10}, {1025, 10},
-                                         {(1 << 24) - 1, 23}, {(1 << 25) - 1, 25}};
+    const std::pair<int, int> cases[] = {
+        {1, 0}, {0, 0}, {-5, 0}, {2, 1}, {3, 1}, {1024, 10}, {1025, 10}, {(1 << 24) - 1, 23}, {(1 << 25) - 1, 25}};
     for (const auto& c : cases)
         EXPECT_EQ(c.second, floor_log2(c.first)) << c.first;
 }
@@ -195,14 +195,14 @@ TEST(Paths, FileNameExtensionAndDirectory)
     EXPECT_EQ("", getFileName(static_cast<const char*>(nullptr)));
 
     const std::pair<const char*, const char*> ext[] = {
-        {"a.b/c", ""}, {"IMG.DPX", "dpx"}, {"dir/.x", "x"}, {".profile", "profile"}, {"name.", ""},
-        {"a\\b.TIF", "tif"}, {"noext", ""}};
+        {"a.b/c", ""}, {"IMG.DPX", "dpx"},  {"dir/.x", "x"}, {".profile", "profile"},
+        {"name.", ""}, {"a\\b.TIF", "tif"}, {"noext", ""}};
     for (const auto& c : ext)
         EXPECT_EQ(c.second, getFileExtension(c.first)) << c.first;
 
-    const std::pair<const char*, const char*> dirs[] = {
-        {"/a/b/c.txt", "/a/b"}, {"c.txt", "."}, {"/c.txt", "/"}, {"a/c.txt", "a"}, {"./x", "."},
-        {"ab/", "ab"}, {"ab//cd", "ab/"}, {"", ""}, {"a\\b", "a"}};
+    const std::pair<const char*, const char*> dirs[] = {{"/a/b/c.txt", "/a/b"}, {"c.txt", "."}, {"/c.txt", "/"},
+                                                        {"a/c.txt", "a"},       {"./x", "."},   {"ab/", "ab"},
+                                                        {"ab//cd", "ab/"},      {"", ""},       {"a\\b", "a"}};
     for (const auto& c : dirs)
         EXPECT_EQ(c.second, stripPath(c.first)) << c.first;
 
@@ -223,9 +223,14 @@ TEST(Paths, SplitOff)
         const char *path, *result, *left;
     };
     const Case names[] = {
-        {"x", "", "x"},          {"ab", "ab", "."},          {"a/b.dpx", "b.dpx", "./a"},
-        {"/x/b.dpx", "b.dpx", "/x"}, {"../b.dpx", "b.dpx", ".."}, {"a\\b.dpx", "b.dpx", "./a"},
-        {"dir/", "", "./dir"},   {"/b.dpx", "b.dpx", "/"},
+        {"x", "", "x"},
+        {"ab", "ab", "."},
+        {"a/b.dpx", "b.dpx", "./a"},
+        {"/x/b.dpx", "b.dpx", "/x"},
+        {"../b.dpx", "b.dpx", ".."},
+        {"a\\b.dpx", "b.dpx", "./a"},
+        {"dir/", "", "./dir"},
+        {"/b.dpx", "b.dpx", "/"},
     };
     for (const Case& c : names)
     {
@@ -234,7 +239,9 @@ TEST(Paths, SplitOff)
         EXPECT_EQ(c.left, p) << c.path;
     }
     const Case exts[] = {
-        {"dir.old/IMG.DPX", "dpx", "dir.old/IMG"}, {"x", "", "x"}, {"a.b/c", "", "a.b/c"},
+        {"dir.old/IMG.DPX", "dpx", "dir.old/IMG"},
+        {"x", "", "x"},
+        {"a.b/c", "", "a.b/c"},
         {"a\\b.Tif", "tif", "a/b"},
     };
     for (const Case& c : exts)
@@ -272,9 +279,9 @@ TEST(Paths, CatDirectory)
         const char *dir, *part, *result;
     };
     const Case cases[] = {
-        {"", "x", "x"}, {"/", "x", "/x"}, {"a/", "/b", "a/b"}, {"a", "", "a"}, {"", "", ""},
-        {"/", "", "/"}, {"", "/", "/"},   {"/", "/", "/"},     {"a//", "b", "a//b"}, {"a\\", "b", "a/b"},
-        {"a", "b/c", "a/b/c"},
+        {"", "x", "x"},       {"/", "x", "/x"},    {"a/", "/b", "a/b"},   {"a", "", "a"},
+        {"", "", ""},         {"/", "", "/"},      {"", "/", "/"},        {"/", "/", "/"},
+        {"a//", "b", "a//b"}, {"a\\", "b", "a/b"}, {"a", "b/c", "a/b/c"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.result, as_cat_directory(c.dir, c.part)) << c.dir << " + " << c.part;
@@ -289,18 +296,12 @@ TEST(Paths, NaturalOrder)
         int cmp, casecmp;
     };
     const Case cases[] = {
-        {"img2", "img10", -1, -1},
-        {"img010", "img10", 1, 1},
-        {"a b", "a   b", 0, 0},
-        {" abc", "abc ", 0, 0},
-        {"ABC", "abc", -1, 0},
-        {"file1.10", "file1.9", -1, -1},
-        {"1.5", "1.10", 1, 1},
-        {"a", "ab", -1, -1},
-        {"ab", "a", 1, 1},
-        {"", "", 0, 0},
-        {"x1.25", "x1.2", 1, 1},
-        {"a b", "ab", -1, -1},
+        {"img2", "img10", -1, -1}, {"img010", "img10", 1, 1},
+        {"a b", "a   b", 0, 0},    {" abc", "abc ", 0, 0},
+        {"ABC", "abc", -1, 0},     {"file1.10", "file1.9", -1, -1},
+        {"1.5", "1.10", 1, 1},     {"a", "ab", -1, -1},
+        {"ab", "a", 1, 1},         {"", "", 0, 0},
+        {"x1.25", "x1.2", 1, 1},   {"a b", "ab", -1, -1},
     };
     for (const Case& c : cases)
     {

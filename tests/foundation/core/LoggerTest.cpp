@@ -136,8 +136,7 @@ TEST(Logger, NumberedGlobalFunctions)
     Kivo::trace("t %d", 9);
 
     std::vector<std::string> expected = {
-        " MSG: [0] MSG: first line", " DBG: [2] DBG: d", " WAR: [3] WAR: w", " ERR: [4] ERR: e",
-        " DBG: TRACE: t 9",
+        " MSG: [0] MSG: first line", " DBG: [2] DBG: d", " WAR: [3] WAR: w", " ERR: [4] ERR: e", " DBG: TRACE: t 9",
     };
     EXPECT_EQ(expected, capture.lines());
     logger->clearOutputModuleList();
@@ -176,16 +175,18 @@ TEST(Logger, ConcurrentLinesNeverInterleave)
     const int kThreads = 8, kLines = 300;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&logger, t]() {
-            std::string payload(100, static_cast<char>('a' + t));
-            for (int i = 0; i < kLines; ++i)
+        threads.emplace_back(
+            [&logger, t]()
             {
-                if (i % 2)
-                    logger.logMsg("T%d %s", t, payload.c_str());
-                else
-                    logger.logDbg("T%d %s", t, payload.c_str());
-            }
-        });
+                std::string payload(100, static_cast<char>('a' + t));
+                for (int i = 0; i < kLines; ++i)
+                {
+                    if (i % 2)
+                        logger.logMsg("T%d %s", t, payload.c_str());
+                    else
+                        logger.logDbg("T%d %s", t, payload.c_str());
+                }
+            });
     for (auto& th : threads)
         th.join();
 
@@ -216,7 +217,8 @@ TEST(Logger, FileModuleRotatesIntoNumberedFiles)
 
     EXPECT_TRUE(exists(path));
     EXPECT_FALSE(exists(dir + "/engine003.log"));
-    auto numbers = [](const std::string& text) {
+    auto numbers = [](const std::string& text)
+    {
         std::vector<std::string> out;
         for (const std::string& line : splitLines(text))
             out.push_back(line.substr(line.find(" MSG: ") + 6, 2));

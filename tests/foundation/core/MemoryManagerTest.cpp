@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <memory>
 
+using Kivo::Memory::ManagedMemAllocator;
 using Kivo::Memory::MemAllocator;
 using Kivo::Memory::MemDescriptor;
 using Kivo::Memory::MemoryManager;
-using Kivo::Memory::ManagedMemAllocator;
 using Kivo::Memory::StandardMemAllocator;
 
 namespace
@@ -166,8 +166,7 @@ TEST_F(MemoryManagerTest, ReleaseMismatchesAreLoggedOnly)
 
     std::vector<std::string> expected = {
         " DBG: MemoryManager::releaseMemory: memory block " + hex(stray) + " of size 64 not found",
-        " DBG: MemoryManager::releaseMemory: cannot release unmanaged memory " + hex(a2) +
-            " of size 64 on node -1",
+        " DBG: MemoryManager::releaseMemory: cannot release unmanaged memory " + hex(a2) + " of size 64 on node -1",
     };
     EXPECT_EQ(expected, capture.lines());
 }
@@ -195,13 +194,19 @@ TEST_F(MemoryManagerTest, FreeMemoryAndPrint)
               "Total allocated bytes: 6291556 (6 MB)\n\n"
               "Not NUMA allocated memory:\n"
               "memory blocks of size 3145728 bytes (3 MB)\n"
-              "0\tPointer " + hex(lo) + ", used " + usedLo + "\n"
-              "1\tPointer " + hex(hi) + ", used " + usedHi + "\n"
-              "NUMA node 1:\n"
-              "memory blocks of size 100 bytes (0 MB)\n"
-              "0\tPointer " + hex(c) + ", used 1\n"
-              "NUMA node 4:\n"
-              "================== end of managed memory ==================\n",
+              "0\tPointer " +
+                  hex(lo) + ", used " + usedLo +
+                  "\n"
+                  "1\tPointer " +
+                  hex(hi) + ", used " + usedHi +
+                  "\n"
+                  "NUMA node 1:\n"
+                  "memory blocks of size 100 bytes (0 MB)\n"
+                  "0\tPointer " +
+                  hex(c) +
+                  ", used 1\n"
+                  "NUMA node 4:\n"
+                  "================== end of managed memory ==================\n",
               mm.print());
 
     mm.freeMemory(false);

@@ -32,7 +32,8 @@ TEST(MetaDatum, CopyAssignAndOrder)
     b = a;
     EXPECT_EQ("x", boost::any_cast<std::string>(b.datum()));
 
-    MetaDatum upper("Z", boost::any()), lower("a", boost::any()), prefix("ab", boost::any()), longer("abc", boost::any());
+    MetaDatum upper("Z", boost::any()), lower("a", boost::any()), prefix("ab", boost::any()),
+        longer("abc", boost::any());
     EXPECT_TRUE(upper < lower);
     EXPECT_TRUE(prefix < longer);
     EXPECT_FALSE(longer < prefix);
@@ -158,16 +159,18 @@ TEST(MetaDataMap, CopiesInOtherThreadsKeepCountsRight)
     const MetaDatum* shared = &source.get("frame");
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
-        threads.emplace_back([&source]() {
-            for (int i = 0; i < 2000; ++i)
+        threads.emplace_back(
+            [&source]()
             {
-                MetaDataMap local;
-                local = source;
-                MetaDataMap second(local);
-                if (i % 3 == 0)
-                    second.modify("frame").setDatum(boost::any(i));
-            }
-        });
+                for (int i = 0; i < 2000; ++i)
+                {
+                    MetaDataMap local;
+                    local = source;
+                    MetaDataMap second(local);
+                    if (i % 3 == 0)
+                        second.modify("frame").setDatum(boost::any(i));
+                }
+            });
     for (auto& th : threads)
         th.join();
     EXPECT_EQ(shared, &source.get("frame"));
@@ -202,14 +205,18 @@ TEST(MetaDataMap, DataSharedAcrossLineagesAreFreedExactlyOnce)
         }
         firsts = sources;
         seconds = sources;
-        std::thread assign([&]() {
-            for (int i = 0; i < kSets; ++i)
-                firsts[i] = others[i];
-        });
-        std::thread clearSeconds([&]() {
-            for (int i = 0; i < kSets; ++i)
-                seconds[i].clear();
-        });
+        std::thread assign(
+            [&]()
+            {
+                for (int i = 0; i < kSets; ++i)
+                    firsts[i] = others[i];
+            });
+        std::thread clearSeconds(
+            [&]()
+            {
+                for (int i = 0; i < kSets; ++i)
+                    seconds[i].clear();
+            });
         for (int i = 0; i < kSets; ++i)
             sources[i].clear();
         assign.join();

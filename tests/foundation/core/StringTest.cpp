@@ -42,11 +42,8 @@ TEST(StringUtil, Replace)
         int count;
     };
     const Case cases[] = {
-        {"aaa", "aa", "b", "ba", 1},
-        {"aaa", "a", "aa", "aaaaaa", 3},
-        {"a\\b\\c", "\\", "/", "a/b/c", 2},
-        {"abc", "", "x", "abc", 0},
-        {"", "a", "b", "", 0},
+        {"aaa", "aa", "b", "ba", 1}, {"aaa", "a", "aa", "aaaaaa", 3}, {"a\\b\\c", "\\", "/", "a/b/c", 2},
+        {"abc", "", "x", "abc", 0},  {"", "a", "b", "", 0},
     };
     for (const Case& c : cases)
     {

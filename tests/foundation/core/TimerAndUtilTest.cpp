@@ -102,8 +102,8 @@ TEST(Util, AllocateAlignedMemFailureIsLogged)
     EXPECT_EQ(-1, Util::AllocateAlignedMem(raw, aligned, ~0ul - 10, 64));
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(nullptr, aligned);
-    EXPECT_NE(std::string::npos,
-              out.find("ERR: Failed to allocate aligned mem ((size = " + std::to_string(~0ul - 10) + ") + (align = 64))."))
+    EXPECT_NE(std::string::npos, out.find("ERR: Failed to allocate aligned mem ((size = " + std::to_string(~0ul - 10) +
+                                          ") + (align = 64))."))
         << out;
 }
 

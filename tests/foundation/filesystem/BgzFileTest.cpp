@@ -77,8 +77,8 @@ TEST(FileSystemBgzFile, NameEndingChoosesTheLibrary)
         const char* name;
         bool bzip2;
     };
-    for (Case c : {Case{"a.bz2", true}, Case{"A.BZ2", true}, Case{"abz2", true}, Case{"a.gz", false},
-                   Case{"a", false}, Case{"a.bz", false}})
+    for (Case c : {Case{"a.bz2", true}, Case{"A.BZ2", true}, Case{"abz2", true}, Case{"a.gz", false}, Case{"a", false},
+                   Case{"a.bz", false}})
     {
         writeThroughSystem(fs, c.name, "hello");
         std::string head = fstest::readFile(dir / c.name).substr(0, 2);
@@ -130,7 +130,8 @@ TEST(FileSystemBgzFile, GzipSeekReadEndAndErrors)
     EXPECT_EQ(fs.fileRead(buf, 0, 5).getMsg(), "No opened file descriptor.");
     EXPECT_EQ(fs.fileWrite(buf, 0, 5).getMsg(), "No opened file descriptor.");
     EXPECT_EQ(fs.fileTryRead(buf, 0, 5, &count).getMsg(), "No opened file descriptor.");
-    EXPECT_EQ(fs.fileTryRead(buf, 0, 5, nullptr).getMsg(), "FileSystemBgzFile::fileTryRead parameter bytesRead is NULL");
+    EXPECT_EQ(fs.fileTryRead(buf, 0, 5, nullptr).getMsg(),
+              "FileSystemBgzFile::fileTryRead parameter bytesRead is NULL");
     ASSERT_FALSE(fs.openUrl(dir.path(), false, 0).isError());
     writeThroughSystem(fs, "g.gz", content);
 

@@ -84,7 +84,8 @@ TEST(DirUtils, GetFileList)
     list.clear();
     EXPECT_FALSE(Kivo::getFileList(dir.path(), list, true, ".tif").isError());
     std::sort(list.begin(), list.end());
-    EXPECT_EQ(list, (std::vector<std::string>{dir / "sub/deeper/d.tif", dir / "sub/s.tif", dir / "x.tif", dir / "y.TIF"}));
+    EXPECT_EQ(list,
+              (std::vector<std::string>{dir / "sub/deeper/d.tif", dir / "sub/s.tif", dir / "x.tif", dir / "y.TIF"}));
 
     list = {"kept"};
     EXPECT_FALSE(Kivo::getFileList(dir / "z.tiff", list, false, "tif").isError());

@@ -191,8 +191,8 @@ TEST(BufferedMemBlockFileAccessor, WriteBackFailureIsReportedAndClosesTheAccesso
     ASSERT_FALSE(acc.open("no/such/dir/x", 10, false, FileSystem::WriteMode, 0644).isError());
     putBlock(acc, 0, "0123456789");
     ErrorValue ev = acc.close();
-    EXPECT_EQ(ev.getMsg(), "Writing buffer back to file failed.\n  - Could not open file '" + (f.dir / "no/such/dir/x") +
-                               "' (No such file or directory).");
+    EXPECT_EQ(ev.getMsg(), "Writing buffer back to file failed.\n  - Could not open file '" +
+                               (f.dir / "no/such/dir/x") + "' (No such file or directory).");
     EXPECT_FALSE(acc.isOpen());
     EXPECT_FALSE(acc.close().isError());
 }

@@ -66,8 +66,8 @@ TEST(FileSystemUrl, EmptyObjectAnswersEveryOperation)
     EXPECT_FALSE(fs.exists("x"));
     EXPECT_TRUE(log.contains("FileSystemUrl::exists: No file system."));
     EXPECT_EQ(fs.getCurrentDir(), "");
-    EXPECT_TRUE(log.contains(
-        "FileSystemUrl::getCurrentDir: Failed to get current directory since no file system is open."));
+    EXPECT_TRUE(
+        log.contains("FileSystemUrl::getCurrentDir: Failed to get current directory since no file system is open."));
     EXPECT_FALSE(fs.fileClose().isError());
     EXPECT_FALSE(fs.closeUrl().isError());
     EXPECT_EQ(fs.getFilePath(), "");
@@ -183,8 +183,8 @@ TEST(FileAccessHandler, WritesAFrameThroughTheUrlFileSystem)
         for (int i = 0; i < 2; ++i)
         {
             std::string name = "f" + std::to_string(i) + ".dpx";
-            ASSERT_FALSE(handler.m_accessor->open(name.c_str(), static_cast<int>(frame.size()), false,
-                                                  FileSystem::WriteMode, 0644)
+            ASSERT_FALSE(handler.m_accessor
+                             ->open(name.c_str(), static_cast<int>(frame.size()), false, FileSystem::WriteMode, 0644)
                              .isError());
             void* block = nullptr;
             ASSERT_FALSE(handler.m_accessor->fileGetBlock(block, 0, static_cast<int>(frame.size())).isError());

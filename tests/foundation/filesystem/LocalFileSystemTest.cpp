@@ -32,10 +32,17 @@ TEST(FileSystemFile, ChangeDirTable)
         std::string start, path, result;
     };
     const Case cases[] = {
-        {"/a/b/", "..", "/a/"},     {"/a/b/", "../c", "/a/c/"}, {"/a/b/", "x", "/a/b/x/"},
-        {"/a/b/", "/y", "/y/"},     {"/a/b/", "", "/a/b/"},     {"", "..", ""},
-        {"", "x", "x/"},            {"/", "..", "/"},           {"/a/b/", "..\\c", "/a/c/"},
-        {"/a/b/", "../../c", "/a/../c/"}, {"/a/b/", "../", "/a/"},
+        {"/a/b/", "..", "/a/"},
+        {"/a/b/", "../c", "/a/c/"},
+        {"/a/b/", "x", "/a/b/x/"},
+        {"/a/b/", "/y", "/y/"},
+        {"/a/b/", "", "/a/b/"},
+        {"", "..", ""},
+        {"", "x", "x/"},
+        {"/", "..", "/"},
+        {"/a/b/", "..\\c", "/a/c/"},
+        {"/a/b/", "../../c", "/a/../c/"},
+        {"/a/b/", "../", "/a/"},
     };
     for (const Case& c : cases)
     {
@@ -260,7 +267,8 @@ TEST(FileSystemDirectFile, DirectTransfersStayInsideExactlySizedBuffers)
     {
         void operator()(void* p) const { std::free(p); }
     };
-    auto exact = [](size_t n) {
+    auto exact = [](size_t n)
+    {
         void* p = nullptr;
         EXPECT_EQ(0, posix_memalign(&p, 512, n));
         return std::unique_ptr<char, FreeDeleter>(static_cast<char*>(p));

@@ -146,12 +146,18 @@ TEST(FileSystemFtp, OpenUrlCreatesTheDirectories)
     ASSERT_FALSE(fs.openUrl(server.url("/a/b"), true, 0755).isError());
     EXPECT_TRUE(boost::filesystem::is_directory(server.rootPath("a/b")));
     EXPECT_EQ(fs.getCurrentDir(), "/a/b/");
-    const Strings expected = {"USER ftp", "PASS " + FileSystemFtp::anonymousPassword(),
-                              "CWD /a",   "MKD /a",
-                              "SITE CHMOD 755 /a", "CWD /a/",
-                              "CWD b",    "MKD b",
-                              "SITE CHMOD 755 b",  "PWD",
-                              "CWD /a/b/", "PWD"};
+    const Strings expected = {"USER ftp",
+                              "PASS " + FileSystemFtp::anonymousPassword(),
+                              "CWD /a",
+                              "MKD /a",
+                              "SITE CHMOD 755 /a",
+                              "CWD /a/",
+                              "CWD b",
+                              "MKD b",
+                              "SITE CHMOD 755 b",
+                              "PWD",
+                              "CWD /a/b/",
+                              "PWD"};
     EXPECT_EQ(server.commandsSince(mark), expected);
 
     // An existing directory is entered and left again.

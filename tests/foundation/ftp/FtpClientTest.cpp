@@ -277,8 +277,8 @@ TEST(FtpClient, ScriptedReplies)
     }
     {
         // PASV without an address: no transfer command is sent.
-        ScriptedPeer peer({"220-first\r\n220-second\r\n220 last\r\n", "200 type\r\n", "227 nothing here\r\n",
-                           "221 bye\r\n"});
+        ScriptedPeer peer(
+            {"220-first\r\n220-second\r\n220 last\r\n", "200 type\r\n", "227 nothing here\r\n", "221 bye\r\n"});
         ftp_io::NetBuf* control = nullptr;
         ASSERT_EQ(ftp_io::FtpConnect(peer.hostPort().c_str(), &control), 1);
         EXPECT_STREQ(ftp_io::FtpLastResponse(control), "220 last\n");

@@ -124,7 +124,8 @@ TEST_F(GpuGlTest, GpuContextsAreCompatibilityProfileWithDepth)
         std::string version;
         bool fixedFunction = false;
     };
-    auto look = [] {
+    auto look = []
+    {
         Seen s;
         glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &s.profile);
         glGetIntegerv(GL_DEPTH_BITS, &s.depth);
@@ -135,11 +136,13 @@ TEST_F(GpuGlTest, GpuContextsAreCompatibilityProfileWithDepth)
         return s;
     };
     Seen main = look(), other;
-    std::thread t([&] {
-        if (!gpu.contextManager()->useContext(&worker).isError())
-            other = look();
-        glXMakeContextCurrent(glXGetCurrentDisplay(), 0, 0, nullptr);
-    });
+    std::thread t(
+        [&]
+        {
+            if (!gpu.contextManager()->useContext(&worker).isError())
+                other = look();
+            glXMakeContextCurrent(glXGetCurrentDisplay(), 0, 0, nullptr);
+        });
     t.join();
     for (const Seen& s : {main, other})
     {
@@ -156,7 +159,7 @@ TEST_F(GpuGlTest, GpuContextsAreCompatibilityProfileWithDepth)
 TEST_F(GpuGlTest, GpuErrorStateIsReadAndCleared)
 {
     EXPECT_FALSE(velora::Gpu::returnError().isError());
-    glBindTexture(0x1234, 0); // GL_INVALID_ENUM
+    glBindTexture(0x1234, 0);   // GL_INVALID_ENUM
     glGenTextures(-1, nullptr); // GL_INVALID_VALUE
     ErrorValue e = velora::Gpu::returnError();
     // Mesa records only the first error until it is read.
@@ -233,25 +236,28 @@ TEST_F(GpuGlTest, GpuWorkerContextsShareObjectsBothWays)
     std::atomic<int> failures(0);
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w)
-        threads.emplace_back([&, w] {
-            if (gpu.contextManager()->useContext(keys[w]).isError())
+        threads.emplace_back(
+            [&, w]
             {
-                ++failures;
-                return;
-            }
-            velora::Texture shared = made;
-            {
-                boost::mutex::scoped_lock lock(velora::Gpu::mutex());
-                seen[w] = readBack(gpu, shared);
-            }
-            if (own[w].create(width, height, 3, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
-                              GL_CLAMP_TO_EDGE)
-                    .isError() ||
-                own[w].downloadData(uploaded[w].data()).isError())
-                ++failures;
-            glFinish();
-            glXMakeContextCurrent(glXGetCurrentDisplay(), 0, 0, nullptr);
-        });
+                if (gpu.contextManager()->useContext(keys[w]).isError())
+                {
+                    ++failures;
+                    return;
+                }
+                velora::Texture shared = made;
+                {
+                    boost::mutex::scoped_lock lock(velora::Gpu::mutex());
+                    seen[w] = readBack(gpu, shared);
+                }
+                if (own[w]
+                        .create(width, height, 3, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
+                                GL_CLAMP_TO_EDGE)
+                        .isError() ||
+                    own[w].downloadData(uploaded[w].data()).isError())
+                    ++failures;
+                glFinish();
+                glXMakeContextCurrent(glXGetCurrentDisplay(), 0, 0, nullptr);
+            });
     for (std::thread& t : threads)
         t.join();
     ASSERT_EQ(failures.load(), 0);
@@ -276,14 +282,16 @@ TEST_F(GpuGlTest, GpuCtxThreadRunsItsLoopInItsContext)
     worker.initialize();
     ASSERT_NE(gpu.contextManager()->getContext(&worker), nullptr);
     void* current = nullptr;
-    std::thread t([&] {
-        struct Probe : Worker
+    std::thread t(
+        [&]
         {
-            using Worker::Worker;
-        };
-        worker.run();
-        current = glXGetCurrentContext();
-    });
+            struct Probe : Worker
+            {
+                using Worker::Worker;
+            };
+            worker.run();
+            current = glXGetCurrentContext();
+        });
     t.join();
     EXPECT_EQ(worker.tasks, 3);
     EXPECT_EQ(current, nullptr); // released at the end of run
@@ -365,8 +373,8 @@ TEST_F(GpuGlTest, GpuManagerAdoptsAForeignMainContext)
     std::vector<unsigned short> seen;
     {
         velora::Texture made(device);
-        ASSERT_FALSE(made.create(width, height, 1, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST,
-                                 GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
+        ASSERT_FALSE(made.create(width, height, 1, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
+                                 GL_CLAMP_TO_EDGE)
                          .isError());
         ASSERT_FALSE(made.downloadData(data.data()).isError());
         glFinish();
@@ -374,16 +382,18 @@ TEST_F(GpuGlTest, GpuManagerAdoptsAForeignMainContext)
         Worker worker(device);
         ASSERT_FALSE(manager.requestContext(&worker).isError());
         bool used = false;
-        std::thread t([&] {
-            used = !manager.useContext(&worker).isError();
-            if (used)
+        std::thread t(
+            [&]
             {
-                velora::Texture shared = made;
-                seen = readBack(device, shared);
-                glFinish();
-            }
-            glXMakeContextCurrent(dpy, 0, 0, nullptr);
-        });
+                used = !manager.useContext(&worker).isError();
+                if (used)
+                {
+                    velora::Texture shared = made;
+                    seen = readBack(device, shared);
+                    glFinish();
+                }
+                glXMakeContextCurrent(dpy, 0, 0, nullptr);
+            });
         t.join();
         ASSERT_TRUE(used);
         ASSERT_FALSE(manager.releaseContext(&worker).isError());
@@ -407,8 +417,9 @@ TEST_F(GpuGlTest, GpuWorkerRendersSharedTextures)
 {
     const int width = 5, height = 3;
     velora::Texture source(gpu);
-    ASSERT_FALSE(source.create(width, height, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
-                               GL_CLAMP_TO_EDGE)
+    ASSERT_FALSE(source
+                     .create(width, height, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
+                             GL_CLAMP_TO_EDGE)
                      .isError());
     std::vector<unsigned short> data = ramp(width, height, 4, 3);
     ASSERT_FALSE(source.downloadData(data.data()).isError());
@@ -418,27 +429,29 @@ TEST_F(GpuGlTest, GpuWorkerRendersSharedTextures)
     ASSERT_FALSE(gpu.contextManager()->requestContext(&worker).isError());
     velora::Texture target(gpu);
     std::string failure;
-    std::thread t([&] {
-        ErrorValue e = gpu.contextManager()->useContext(&worker);
-        if (!e.isError())
-            e = target.create(width, height, source);
-        if (!e.isError())
+    std::thread t(
+        [&]
         {
-            try
+            ErrorValue e = gpu.contextManager()->useContext(&worker);
+            if (!e.isError())
+                e = target.create(width, height, source);
+            if (!e.isError())
             {
-                velora::scoped_bind fb(*target.frameBuffer());
-                glColor4f(1, 1, 1, 1);
-                e = source.render(0, velora::Texture::MirrorBoth);
+                try
+                {
+                    velora::scoped_bind fb(*target.frameBuffer());
+                    glColor4f(1, 1, 1, 1);
+                    e = source.render(0, velora::Texture::MirrorBoth);
+                }
+                catch (ErrorValue& thrown)
+                {
+                    e = thrown;
+                }
             }
-            catch (ErrorValue& thrown)
-            {
-                e = thrown;
-            }
-        }
-        failure = e.getMsg();
-        glFinish();
-        glXMakeContextCurrent(glXGetCurrentDisplay(), 0, 0, nullptr);
-    });
+            failure = e.getMsg();
+            glFinish();
+            glXMakeContextCurrent(glXGetCurrentDisplay(), 0, 0, nullptr);
+        });
     t.join();
     ASSERT_EQ(failure, "");
     ASSERT_FALSE(gpu.contextManager()->useContext(nullptr).isError());

@@ -83,14 +83,16 @@ TEST(GpuStorageProperty, ConcurrentCopiesDestroyOnce)
         Handle shared(new CountedStorage);
         std::vector<std::thread> threads;
         for (int t = 0; t < 8; ++t)
-            threads.emplace_back([&shared] {
-                for (int i = 0; i < 2000; ++i)
+            threads.emplace_back(
+                [&shared]
                 {
-                    Handle copy(shared);
-                    Handle other(copy);
-                    other = copy;
-                }
-            });
+                    for (int i = 0; i < 2000; ++i)
+                    {
+                        Handle copy(shared);
+                        Handle other(copy);
+                        other = copy;
+                    }
+                });
         for (std::thread& t : threads)
             t.join();
         EXPECT_EQ(shared.c_storage()->refCount(), 1u);

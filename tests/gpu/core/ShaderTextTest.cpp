@@ -33,10 +33,12 @@ TEST(GpuShaderText, StringValueKeepsThePointUnderAnotherLocaleAndLeavesItAlone)
 
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([] {
-            for (int i = 0; i < 1000; ++i)
-                ASSERT_EQ(velora::Shader::getStringValue(0.125), "0.125000");
-        });
+        threads.emplace_back(
+            []
+            {
+                for (int i = 0; i < 1000; ++i)
+                    ASSERT_EQ(velora::Shader::getStringValue(0.125), "0.125000");
+            });
     for (std::thread& t : threads)
         t.join();
 }

@@ -13,16 +13,11 @@ TEST(GpuTextureFormat, ChoiceTable)
         int externalBytes;
     };
     const Case cases[] = {
-        {1, 0, GL_RED, GL_RED, GL_UNSIGNED_BYTE, 1},
-        {1, 8, GL_RED, GL_RED, GL_UNSIGNED_BYTE, 1},
-        {1, 16, GL_R16, GL_RED, GL_UNSIGNED_SHORT, 2},
-        {1, 32, GL_LUMINANCE32F_ARB, GL_RED, GL_FLOAT, 4},
-        {3, 8, GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE, 3},
-        {3, 16, GL_RGB16, GL_RGB, GL_UNSIGNED_SHORT, 6},
-        {3, 32, GL_RGB32F_ARB, GL_RGB, GL_FLOAT, 12},
-        {4, 9, GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT, 8},
-        {4, 32, GL_RGBA32F_ARB, GL_RGBA, GL_FLOAT, 16},
-        {4, 40, GL_RGBA32F_ARB, GL_RGBA, GL_FLOAT, 16},
+        {1, 0, GL_RED, GL_RED, GL_UNSIGNED_BYTE, 1},    {1, 8, GL_RED, GL_RED, GL_UNSIGNED_BYTE, 1},
+        {1, 16, GL_R16, GL_RED, GL_UNSIGNED_SHORT, 2},  {1, 32, GL_LUMINANCE32F_ARB, GL_RED, GL_FLOAT, 4},
+        {3, 8, GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE, 3},   {3, 16, GL_RGB16, GL_RGB, GL_UNSIGNED_SHORT, 6},
+        {3, 32, GL_RGB32F_ARB, GL_RGB, GL_FLOAT, 12},   {4, 9, GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT, 8},
+        {4, 32, GL_RGBA32F_ARB, GL_RGBA, GL_FLOAT, 16}, {4, 40, GL_RGBA32F_ARB, GL_RGBA, GL_FLOAT, 16},
     };
     for (const Case& c : cases)
     {
@@ -48,14 +43,16 @@ TEST(GpuTextureFormat, UnhandledPlanesAndBytes)
     EXPECT_EQ(in.format(), 0);
 
     e = in.chooseFormat(3, 24);
-    EXPECT_EQ(e.getMsg(),
-              "Error choosing internal pixel format.\n  - Unhandled bytes per color (color planes: 3, bytes per color: 3)");
+    EXPECT_EQ(
+        e.getMsg(),
+        "Error choosing internal pixel format.\n  - Unhandled bytes per color (color planes: 3, bytes per color: 3)");
 
     veloraTextureExternalFormat ex;
     ex.chooseCustomFormat(0, GL_UNSIGNED_SHORT);
     e = ex.chooseFormat(3, 24);
-    EXPECT_EQ(e.getMsg(),
-              "Error choosing external pixel format.\n  - Unhandled bytes per color (color planes: 3, bytes per color: 3)");
+    EXPECT_EQ(
+        e.getMsg(),
+        "Error choosing external pixel format.\n  - Unhandled bytes per color (color planes: 3, bytes per color: 3)");
     EXPECT_EQ(ex.format(), static_cast<unsigned int>(GL_RGB));
     EXPECT_EQ(ex.type(), static_cast<unsigned int>(GL_UNSIGNED_SHORT));
 
@@ -68,8 +65,9 @@ TEST(GpuTextureFormat, UnhandledPlanesAndBytes)
     // Both parts failing: the bytes message wins.
     veloraTextureExternalFormat ex3;
     e = ex3.chooseFormat(5, 24);
-    EXPECT_EQ(e.getMsg(),
-              "Error choosing external pixel format.\n  - Unhandled bytes per color (color planes: 5, bytes per color: 3)");
+    EXPECT_EQ(
+        e.getMsg(),
+        "Error choosing external pixel format.\n  - Unhandled bytes per color (color planes: 5, bytes per color: 3)");
 }
 
 TEST(GpuTextureFormat, TextsAndSizes)

@@ -22,8 +22,8 @@ TEST_F(GpuGlTest, FontMetricsAndErrors)
     int fd = mkstemp(empty);
     ASSERT_GE(fd, 0);
     close(fd);
-    EXPECT_EQ(font.create(empty).getMsg(), std::string("Error loading font ") + empty +
-                                               ".\n  - Could not determine file size.");
+    EXPECT_EQ(font.create(empty).getMsg(),
+              std::string("Error loading font ") + empty + ".\n  - Could not determine file size.");
     std::ofstream(empty) << "this is not a font file";
     ASSERT_FALSE(font.create(empty).isError());
     EXPECT_EQ(font.setFontSize(12).getMsg(), "Error setting font size.\n  - Could not create font.");
@@ -62,10 +62,11 @@ TEST_F(GpuGlTest, FontRenderedStringReadsBack)
     ASSERT_FALSE(font.setFontSize(20).isError());
     const int w = 128, h = 32;
     velora::Texture target(gpu);
-    ASSERT_FALSE(target.create(w, h, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
-                               GL_CLAMP_TO_EDGE)
-                     .isError());
-    auto render = [&](const std::function<void()>& draw) {
+    ASSERT_FALSE(
+        target.create(w, h, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
+            .isError());
+    auto render = [&](const std::function<void()>& draw)
+    {
         {
             velora::scoped_bind fb(*target.frameBuffer());
             glClearColor(0, 0, 0, 1);
@@ -95,10 +96,12 @@ TEST_F(GpuGlTest, FontRenderedStringReadsBack)
     std::vector<int> percent = render([&] { font.print(4, 4, "%%s"); });
     EXPECT_EQ(literal, percent);
 
-    std::vector<int> streamed = render([&] {
-        font.beginDraw(4, 4) << "Hi " << 42;
-        font.endDraw();
-    });
+    std::vector<int> streamed = render(
+        [&]
+        {
+            font.beginDraw(4, 4) << "Hi " << 42;
+            font.endDraw();
+        });
     EXPECT_EQ(streamed, hi);
 
     std::vector<int> nothing = render([&] { font.print(4, 4, std::string()); });

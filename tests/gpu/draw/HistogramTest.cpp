@@ -96,9 +96,10 @@ TEST_F(GpuGlTest, HistogramOneAndFourPlanes)
     veloraTextureExternalFormat ex;
     in.chooseFormat(4, 32);
     ex.chooseFormat(4, 32);
-    ASSERT_FALSE(floats.create(2, 2, in, ex, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
-                               GL_CLAMP_TO_EDGE)
-                     .isError());
+    ASSERT_FALSE(
+        floats
+            .create(2, 2, in, ex, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
+            .isError());
     EXPECT_EQ(histogram.update(floats).getMsg(), "Error updating histogram.\n  - Input image is invalid.");
 }
 
@@ -111,9 +112,9 @@ TEST_F(GpuGlTest, HistogramRendersIntoATarget)
     ASSERT_FALSE(histogram.update(black).isError());
 
     velora::Texture target(gpu);
-    ASSERT_FALSE(target.create(64, 32, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
-                               GL_CLAMP_TO_EDGE)
-                     .isError());
+    ASSERT_FALSE(
+        target.create(64, 32, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
+            .isError());
     GLfloat modelview[16];
     {
         velora::scoped_bind fb(*target.frameBuffer());
@@ -122,9 +123,9 @@ TEST_F(GpuGlTest, HistogramRendersIntoATarget)
         for (int style : {0, 1})
             for (int scale : {0, 1})
             {
-                ErrorValue e = histogram.render(64, 32, true, true, true,
-                                                static_cast<velora::Histogram::ScaleMethod>(scale),
-                                                static_cast<velora::Histogram::Style>(style));
+                ErrorValue e =
+                    histogram.render(64, 32, true, true, true, static_cast<velora::Histogram::ScaleMethod>(scale),
+                                     static_cast<velora::Histogram::Style>(style));
                 ASSERT_FALSE(e.isError()) << e.getMsg();
             }
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
@@ -155,9 +156,9 @@ TEST_F(GpuGlTest, HistogramRendersIntoATarget)
         glLoadIdentity();
         glOrtho(0, 64, 0, 32, -1, 1);
         glMatrixMode(GL_MODELVIEW);
-        ASSERT_FALSE(histogram.render(64, 32, true, true, true, velora::Histogram::ScaleFixed,
-                                      velora::Histogram::StyleArea)
-                         .isError());
+        ASSERT_FALSE(
+            histogram.render(64, 32, true, true, true, velora::Histogram::ScaleFixed, velora::Histogram::StyleArea)
+                .isError());
     }
     pixels = mapRead<unsigned short>(gpu, target);
     int white = 0, top = 0;

@@ -23,9 +23,7 @@ std::vector<std::pair<GLfloat, Points>> feedback(const std::function<void()>& dr
     for (int i = 0; i < count;)
     {
         GLfloat token = buffer[i++];
-        int n = (token == GL_POLYGON_TOKEN) ? static_cast<int>(buffer[i++])
-                : (token == GL_POINT_TOKEN) ? 1
-                                            : 2;
+        int n = (token == GL_POLYGON_TOKEN) ? static_cast<int>(buffer[i++]) : (token == GL_POINT_TOKEN) ? 1 : 2;
         Points points;
         for (int k = 0; k < n; ++k, i += 2)
             points.emplace_back(static_cast<int>(buffer[i]), static_cast<int>(buffer[i + 1]));
@@ -47,7 +45,8 @@ TEST_F(GpuGlTest, ShapesRectangleLoop)
 {
     auto loop = feedback([] { oglShapes::drawRect(10, 10, 5, 5); });
     ASSERT_EQ(loop.size(), 4u);
-    EXPECT_EQ(allPoints(loop), Points({{10, 10}, {10, 16}, {10, 16}, {14, 15}, {14, 15}, {14, 10}, {14, 10}, {10, 10}}));
+    EXPECT_EQ(allPoints(loop),
+              Points({{10, 10}, {10, 16}, {10, 16}, {14, 15}, {14, 15}, {14, 10}, {14, 10}, {10, 10}}));
 }
 
 TEST_F(GpuGlTest, ShapesQuarterPies)
@@ -93,9 +92,9 @@ TEST_F(GpuGlTest, ShapesQuadsMarkersAndColours)
 TEST_F(GpuGlTest, ShapesButtonColoursAreClamped)
 {
     velora::Texture target(gpu);
-    ASSERT_FALSE(target.create(8, 8, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
-                               GL_CLAMP_TO_EDGE)
-                     .isError());
+    ASSERT_FALSE(
+        target.create(8, 8, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
+            .isError());
     {
         velora::scoped_bind fb(*target.frameBuffer());
         oglShapes::drawButton(0, 0, 8, 8, Tuple4<float>(0.9f, 0.5f, 0.1f, 1.0f), false);

@@ -57,9 +57,9 @@ void drawTargetQuad()
 std::vector<unsigned short> drawUniformColor(velora::Gpu& gpu, velora::Shader& shader)
 {
     velora::Texture target(gpu);
-    EXPECT_FALSE(target.create(2, 2, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
-                               GL_CLAMP_TO_EDGE)
-                     .isError());
+    EXPECT_FALSE(
+        target.create(2, 2, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
+            .isError());
     {
         velora::scoped_bind fb(*target.frameBuffer());
         velora::scoped_bind program(shader);
@@ -101,7 +101,8 @@ TEST_F(GpuShaderTest, ApplyBuildsAndUniformsReachThePixels)
 TEST_F(GpuShaderTest, MatrixUniformsAndUnsupportedSizes)
 {
     const char* vertex = "#version 120\nuniform mat4 uMatrix;\nvoid main() { gl_Position = uMatrix * gl_Vertex; }\n";
-    const char* fragment = "#version 120\nuniform mat3 uColors;\nvoid main() { gl_FragColor = vec4(uColors[1], 1.0); }\n";
+    const char* fragment =
+        "#version 120\nuniform mat3 uColors;\nvoid main() { gl_FragColor = vec4(uColors[1], 1.0); }\n";
     velora::Shader shader(gpu);
     ASSERT_FALSE(shader.apply("", vertex, fragment).isError());
     velora::scoped_bind bound(shader);
@@ -194,8 +195,8 @@ TEST_F(GpuShaderTest, LoadFailures)
     write("blur.vertex", kVertex);
     write("blur.fragment", kFragment);
     velora::Shader shader(gpu);
-    EXPECT_EQ(shader.load("blur").getMsg(), "Error loading shader.\n  - Error reading shader file '" + dir +
-                                                "/blur.geometry'.\n  - File not found.");
+    EXPECT_EQ(shader.load("blur").getMsg(),
+              "Error loading shader.\n  - Error reading shader file '" + dir + "/blur.geometry'.\n  - File not found.");
 
     write("a.glsl", "A\n#include \"b.glsl\"\n");
     write("b.glsl", "B\n#include \"a.glsl\"\n");
@@ -207,8 +208,9 @@ TEST_F(GpuShaderTest, LoadFailures)
     EXPECT_EQ(shader.handleIncludes(self).getMsg(),
               "Error including external shader.\n  - Include cycle: 'self.glsl' includes itself.");
     std::string missing = "#include \"nothere.glsl\"";
-    EXPECT_EQ(shader.handleIncludes(missing).getMsg(), "Error including external shader.\n  - Error reading shader file '" +
-                                                          dir + "/nothere.glsl'.\n  - File not found.");
+    EXPECT_EQ(shader.handleIncludes(missing).getMsg(),
+              "Error including external shader.\n  - Error reading shader file '" + dir +
+                  "/nothere.glsl'.\n  - File not found.");
 }
 
 // Units 0-14 are all usable: fixed-function enables exist only below GL_MAX_TEXTURE_UNITS, and a
@@ -221,9 +223,9 @@ TEST_F(GpuShaderTest, TexturesBindOnEveryUnitAndShadersSampleHighUnits)
     ASSERT_GE(imageUnits, 15);
 
     velora::Texture source(gpu);
-    ASSERT_FALSE(source.create(1, 1, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
-                               GL_CLAMP_TO_EDGE)
-                     .isError());
+    ASSERT_FALSE(
+        source.create(1, 1, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
+            .isError());
     const unsigned short texel[4] = {0x4000, 0x8000, 0xC000, 0xFFFF};
     ASSERT_FALSE(source.downloadData(texel).isError());
 
@@ -249,9 +251,9 @@ TEST_F(GpuShaderTest, TexturesBindOnEveryUnitAndShadersSampleHighUnits)
                                 "void main() { gl_FragColor = texture2DRect(uSource, vec2(0.5, 0.5)); }\n");
     ASSERT_FALSE(e.isError()) << e.getMsg();
     velora::Texture target(gpu);
-    ASSERT_FALSE(target.create(2, 2, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
-                               GL_CLAMP_TO_EDGE)
-                     .isError());
+    ASSERT_FALSE(
+        target.create(2, 2, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
+            .isError());
     {
         velora::scoped_bind fb(*target.frameBuffer());
         velora::scoped_bind sampled(source, 12);

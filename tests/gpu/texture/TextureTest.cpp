@@ -128,10 +128,10 @@ TEST_F(GpuGlTest, TextureCreateFailures)
     EXPECT_FALSE(repeat2d.create(4, 4, 3, GL_TEXTURE_2D, GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT).isError());
 
     velora::Texture filter(gpu);
-    EXPECT_EQ(filter.create(4, 4, 1, RECT, GL_LINEAR_MIPMAP_LINEAR, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
-                  .getMsg(),
-              "Error creating texture.\n  - Error creating texture (0 x 0 Int: 1-Channel 16-Bit int Ext: R unsigned "
-              "short).\n  - Unknown filter type.");
+    EXPECT_EQ(
+        filter.create(4, 4, 1, RECT, GL_LINEAR_MIPMAP_LINEAR, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE).getMsg(),
+        "Error creating texture.\n  - Error creating texture (0 x 0 Int: 1-Channel 16-Bit int Ext: R unsigned "
+        "short).\n  - Unknown filter type.");
 
     GLint limit = 0;
     glGetIntegerv(GL_MAX_RECTANGLE_TEXTURE_SIZE_ARB, &limit);
@@ -166,7 +166,8 @@ TEST_F(GpuGlTest, TextureAccessorsAndTexts)
     EXPECT_EQ(cube.textureTypeStr(), "Unknown");
 
     // Units beyond the table are refused instead of read outside it.
-    EXPECT_EQ(t.bind(15).getMsg(), "Error binding texture.\n  - Error binding texture.\n  - Texture unit 15 is not supported.");
+    EXPECT_EQ(t.bind(15).getMsg(),
+              "Error binding texture.\n  - Error binding texture.\n  - Texture unit 15 is not supported.");
     t.unbind();
 }
 
@@ -434,7 +435,8 @@ TEST_F(GpuGlTest, TexturePointGrid)
     velora::Texture t(gpu);
     ASSERT_FALSE(createRect(t, 4, 2, 1).isError());
     velora::Texture flat(gpu);
-    ASSERT_FALSE(flat.create(4, 2, 1, GL_TEXTURE_2D, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE).isError());
+    ASSERT_FALSE(
+        flat.create(4, 2, 1, GL_TEXTURE_2D, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE).isError());
     EXPECT_EQ(flat.renderPointGrid(0, 2).getMsg(),
               "Error rendering texture point grid.\n  - Only rectangle texures are currently supported.");
     EXPECT_EQ(t.renderPointGrid(0, 0).getMsg(),
@@ -477,8 +479,8 @@ TEST_F(GpuGlTest, PixelBufferReportsCreationAndDestruction)
     velora::PixelBuffer never(gpu);
     std::string out = testing::internal::GetCapturedStdout();
     char expected[256];
-    snprintf(expected, sizeof expected, "Created WRITE pixelbuffer %u for texture %u\n[velora::Gpu] Destroying pixelbuffer %u.\n",
-             id, t.id(), id);
+    snprintf(expected, sizeof expected,
+             "Created WRITE pixelbuffer %u for texture %u\n[velora::Gpu] Destroying pixelbuffer %u.\n", id, t.id(), id);
     EXPECT_EQ(out, expected);
     EXPECT_FALSE(glIsBufferARB(id));
 }

@@ -227,18 +227,20 @@ TEST_F(LutCacheTest, ConcurrentRequestsGetWholeCopies)
     std::vector<int> failures(8, 0);
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
-        threads.emplace_back([&, t] {
-            Lut16 lut(1, 4);
-            for (int round = 0; round < 50; ++round)
+        threads.emplace_back(
+            [&, t]
             {
-                const int f = (t + round) % 4;
-                if (lut.readFile(files[f], Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError())
-                    ++failures[t];
-                for (unsigned long i = 0; i < 4; ++i)
-                    if (lut.getValue(0, i) != 100 + f)
+                Lut16 lut(1, 4);
+                for (int round = 0; round < 50; ++round)
+                {
+                    const int f = (t + round) % 4;
+                    if (lut.readFile(files[f], Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError())
                         ++failures[t];
-            }
-        });
+                    for (unsigned long i = 0; i < 4; ++i)
+                        if (lut.getValue(0, i) != 100 + f)
+                            ++failures[t];
+                }
+            });
     for (std::thread& th : threads)
         th.join();
     EXPECT_EQ(failures, std::vector<int>(8, 0));

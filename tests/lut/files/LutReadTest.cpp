@@ -179,8 +179,8 @@ TEST_F(LutReadTest, EmptyLutElementIsAnEmptyTable)
 TEST_F(LutReadTest, CommentsAndRemarks)
 {
     ZR3ChanLut<unsigned short> lut(2);
-    ErrorValue err = lut.readLutFromString(std::string("  \t\n\n# x\n\t# y\n1 1 2 3 # remark\n0 10 20 30 40\n"),
-                                           false, true);
+    ErrorValue err =
+        lut.readLutFromString(std::string("  \t\n\n# x\n\t# y\n1 1 2 3 # remark\n0 10 20 30 40\n"), false, true);
     ASSERT_FALSE(err.isError()) << message(err);
     EXPECT_EQ(lut.getDepth(), 2u);
     EXPECT_EQ(lut.getRed(1), 1);
@@ -346,8 +346,8 @@ TEST_F(LutReadTest, LookFileWithAdjust)
     for (int i = 0; i < 4096; ++i)
         values += std::to_string(i * 16) + "\n";
     const std::string file = dir.file("camera.look");
-    writeTextFile(file, "<?xml version=\"1.0\"?>\n<tolvex>\n<Look/>\n<ToneMapLut rows=\"4096\" cols=\"1\">\n" +
-                            values + "</ToneMapLut>\n</tolvex>\n");
+    writeTextFile(file, "<?xml version=\"1.0\"?>\n<tolvex>\n<Look/>\n<ToneMapLut rows=\"4096\" cols=\"1\">\n" + values +
+                            "</ToneMapLut>\n</tolvex>\n");
     Lut16 lut(0, 0);
     ASSERT_FALSE(lut.readFileAndAdjust(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_DISK).isError());
     EXPECT_EQ(lut.getNoOfChan(), 1u);

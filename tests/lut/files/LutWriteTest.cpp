@@ -86,9 +86,12 @@ TEST_F(LutWriteTest, ChoiceOfFormByName)
         Lut16::ZRLutFiletype_t type;
         bool binary;
     } cases[] = {
-        {"a.RAWLUT", Lut16::LUT_AUTO, true},   {"b.rawlut", Lut16::LUT_XML, true},
-        {"c.RawLut", Lut16::ZRLutFiletype_t(9), true}, {"d.binlut", Lut16::LUT_AUTO, false},
-        {"e.lut", Lut16::LUT_AUTO, false},     {"f.lut", Lut16::LUT_BINARY, true},
+        {"a.RAWLUT", Lut16::LUT_AUTO, true},
+        {"b.rawlut", Lut16::LUT_XML, true},
+        {"c.RawLut", Lut16::ZRLutFiletype_t(9), true},
+        {"d.binlut", Lut16::LUT_AUTO, false},
+        {"e.lut", Lut16::LUT_AUTO, false},
+        {"f.lut", Lut16::LUT_BINARY, true},
         {"g.rawlut", Lut16::LUT_TEXT, false},
     };
     for (const Case& c : cases)

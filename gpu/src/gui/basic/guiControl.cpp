@@ -28,10 +28,10 @@ std::string guiControl::fontPath()
 }
 
 guiControl::guiControl(velora::Gpu* gpu)
-    : guiObject(gpu), mScissorTest(true), mX(0), mY(0), mCx(0), mCy(0), mMouseX(0), mMouseY(0),
-      mColor(0, 0, 0, 1), mTextColor(0, 0, 0, 1), mBkgrndColor(0.9f, 0.9f, 0.9f, 1), mVisible(true),
-      mHasFocus(false), mMouseOver(false), mLButtonDown(false), mFont(nullptr), mParent(nullptr),
-      mCtrlUnderMouse(nullptr), mNonClient(nullptr), mClient(nullptr)
+    : guiObject(gpu), mScissorTest(true), mX(0), mY(0), mCx(0), mCy(0), mMouseX(0), mMouseY(0), mColor(0, 0, 0, 1),
+      mTextColor(0, 0, 0, 1), mBkgrndColor(0.9f, 0.9f, 0.9f, 1), mVisible(true), mHasFocus(false), mMouseOver(false),
+      mLButtonDown(false), mFont(nullptr), mParent(nullptr), mCtrlUnderMouse(nullptr), mNonClient(nullptr),
+      mClient(nullptr)
 {
 }
 
