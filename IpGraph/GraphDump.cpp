@@ -1,0 +1,4 @@
+// Graphviz DOT dump of Graph.
+#include "IpGraph/Graph.h"
+
+void Graph::writeGraph(std::string, bool) {}
