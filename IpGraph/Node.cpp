@@ -58,7 +58,7 @@ ErrorValue Node::openChannel()
     return comChannel->open(id);
 }
 
-ErrorValue Node::sendMsg(const std::pair<std::string, boost::any>& msg, NodeComChannelInterface::MessagePolicy policy)
+ErrorValue Node::sendMsg(const std::pair<std::string, boost::any>& msg, NodeComChannel::MessagePolicy policy)
 {
     if (!comChannel)
         return ErrorValue();

@@ -9,9 +9,9 @@
 #include <boost/any.hpp>
 
 #include "IpGraph/Edge.h"
-#include "IpGraph/ErrorValueTyped.h"
-#include "IpGraph/NodeComChannelInterface.h"
 #include "IpGraph/RenderState.h"
+#include "NodeCommunication/ErrorValueTyped.h"
+#include "NodeCommunication/NodeComChannel.h"
 #include "foundation/ElementId.h"
 #include "foundation/ErrorObject.h"
 #include "foundation/ErrorValue.h"
@@ -61,15 +61,15 @@ public:
 
     void setPerformanceMonitor(PerformanceMonitor* monitor) { performanceMonitor = monitor; }
     void setFileOutputManager(FileOutputManager* manager) { fileOutputManager = manager; }
-    void setComChannel(NodeComChannelInterface* channel) { comChannel = channel; }
+    void setComChannel(NodeComChannel* channel) { comChannel = channel; }
     PerformanceMonitor* getPerformanceMonitor() const { return performanceMonitor; }
     FileOutputManager* getFileOutputManager() const { return fileOutputManager; }
-    NodeComChannelInterface* getComChannel() const { return comChannel; }
+    NodeComChannel* getComChannel() const { return comChannel; }
     bool isInitialized() const { return initialized; }
 
     // Without a channel these do nothing and report no error (the message is dropped).
     ErrorValue openChannel();
-    ErrorValue sendMsg(const std::pair<std::string, boost::any>& msg, NodeComChannelInterface::MessagePolicy policy);
+    ErrorValue sendMsg(const std::pair<std::string, boost::any>& msg, NodeComChannel::MessagePolicy policy);
     ErrorValue closeChannel();
 
 protected:
@@ -85,7 +85,7 @@ protected:
     ElementIdHashedString id;
     PerformanceMonitor* performanceMonitor;
     FileOutputManager* fileOutputManager;
-    NodeComChannelInterface* comChannel;
+    NodeComChannel* comChannel;
 
 private:
     Node& operator=(const Node&) = delete;
