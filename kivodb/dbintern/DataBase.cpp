@@ -197,7 +197,7 @@ void DataBase::syncLayout(const char* host, const char* user, const char* passwo
                     if (!isPlainIdentifier(mName))
                         throw ErrorValue("Invalid database name '%s'", mName.c_str());
                     mLogger.log(db::Logger::eSchema, "Database " + mName + " does not exist, creating it");
-                    executeSql("CREATE DATABASE `" + mName + "`");
+                    executeSql("CREATE DATABASE `" + mName + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_bin");
                 }
             }
             err = disconnect();

@@ -312,7 +312,10 @@ ErrorValue DalMysql::insertTable(const dbintern::Table& table)
         sql += std::string(",") + (index.second.first ? " UNIQUE " : "") + "KEY " + index.first + " (" + cols + ")\n";
     }
     const std::string comment = table.comment();
-    sql += ") COMMENT " + escapeString(comment.data(), comment.size(), false);
+    // Exact text comparison, as on SQLite: the server's default collation ignores letter case, so
+    // a change of case alone would compare equal to the stored row.
+    sql +=
+        ") DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin COMMENT " + escapeString(comment.data(), comment.size(), false);
     try
     {
         fireSql(sql);
