@@ -1,0 +1,226 @@
+#ifndef TESTS_FILEIO_FORMATTESTSUPPORT_H
+#define TESTS_FILEIO_FORMATTESTSUPPORT_H
+
+// Shared helpers of the format tests: temporary directories, whole-file bytes, running the
+// image tools (OpenImageIO's oiiotool, ImageMagick's convert) by argument vector, and reading
+// the PNM files those tools write as the reference pixels.
+
+#include <boost/filesystem.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fmttest
+{
+namespace fs = boost::filesystem;
+
+inline std::string dataPath(const std::string& rel)
+{
+    return std::string(TINTWERK_TEST_DATA) + "/FileIo/" + rel;
+}
+
+class TempDir
+{
+public:
+    TempDir()
+    {
+        const char* tmp = getenv("TMPDIR");
+        m_path = fs::path(tmp && *tmp ? tmp : "/tmp") / fs::unique_path("fileio-fmt-%%%%-%%%%-%%%%-%%%%");
+        fs::create_directories(m_path);
+    }
+    ~TempDir()
+    {
+        boost::system::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    std::string path() const { return m_path.string(); }
+    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    fs::path m_path;
+};
+
+inline std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs a program found in PATH with the given arguments; stdout and stderr go to *output.
+inline int runTool(const std::vector<std::string>& argv, std::string* output = nullptr)
+{
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFd[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipeFd[0], buf, sizeof(buf))) > 0)
+        text.append(buf, static_cast<size_t>(n));
+    close(pipeFd[0]);
+    if (rc != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (output)
+        *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A PNM (P5 grey or P6 RGB, 8 or 16 bits) as the tools write it.
+struct Pnm
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    int maxval = 0;
+    std::vector<uint16_t> samples;
+    uint16_t at(int x, int y, int c) const { return samples[(static_cast<size_t>(y) * width + x) * channels + c]; }
+};
+
+inline Pnm readPnm(const std::string& path)
+{
+    std::string bytes = readBytes(path);
+    std::istringstream head(bytes);
+    std::string magic;
+    Pnm p;
+    head >> magic >> p.width >> p.height >> p.maxval;
+    if (magic != "P5" && magic != "P6")
+        throw std::runtime_error("not a binary PNM: " + path);
+    p.channels = magic == "P6" ? 3 : 1;
+    size_t pos = static_cast<size_t>(head.tellg()) + 1;
+    const size_t n = static_cast<size_t>(p.width) * p.height * p.channels;
+    const int bytesPer = p.maxval > 255 ? 2 : 1;
+    if (bytes.size() < pos + n * bytesPer)
+        throw std::runtime_error("short PNM: " + path);
+    p.samples.resize(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes.data()) + pos + i * bytesPer;
+        p.samples[i] = bytesPer == 2 ? static_cast<uint16_t>((s[0] << 8) | s[1]) : s[0];
+    }
+    return p;
+}
+
+// The pixels of an image file as oiiotool reads them: per pixel (raster order) its channel values
+// normalised to 0..1. reorient applies the file's orientation tag first.
+struct Dump
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<double>> pixels;
+    // The value of channel c at (x, y) on a scale of 0..maxCode, rounded.
+    long code(int x, int y, int c, double maxCode) const
+    {
+        return std::lround(pixels[static_cast<size_t>(y) * width + x][c] * maxCode);
+    }
+};
+
+inline Dump oiioDump(const TempDir& dir, const std::string& file, bool reorient = false)
+{
+    std::string source = file;
+    std::string log;
+    if (reorient)
+    {
+        source = dir / "reoriented.tif";
+        if (runTool({"oiiotool", file, "--reorient", "-o", source}, &log) != 0)
+            throw std::runtime_error("oiiotool failed: " + log);
+    }
+    if (runTool({"oiiotool", "--dumpdata", source}, &log) != 0)
+        throw std::runtime_error("oiiotool failed: " + log);
+    Dump d;
+    std::istringstream lines(log);
+    std::string line;
+    int maxX = -1, maxY = -1;
+    std::vector<std::pair<std::pair<int, int>, std::vector<double>>> found;
+    while (std::getline(lines, line))
+    {
+        int x, y;
+        if (sscanf(line.c_str(), " Pixel (%d, %d):", &x, &y) != 2)
+            continue;
+        size_t open = line.find('(', line.find(':'));
+        size_t close = line.find(')', open);
+        std::istringstream values(line.substr(open + 1, close - open - 1));
+        std::vector<double> v;
+        double f;
+        while (values >> f)
+            v.push_back(f);
+        found.push_back({{x, y}, v});
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    d.width = maxX + 1;
+    d.height = maxY + 1;
+    d.pixels.resize(static_cast<size_t>(d.width) * d.height);
+    for (auto& p : found)
+        d.pixels[static_cast<size_t>(p.first.second) * d.width + p.first.first] = p.second;
+    return d;
+}
+
+// The pixels as ImageMagick reads them (16-bit RGB).
+// extra: options placed after the input, e.g. {"-set", "colorspace", "sRGB"} to keep Cineon codes.
+inline Pnm magickPixels(const TempDir& dir, const std::string& file, std::vector<std::string> extra = {})
+{
+    const std::string out = dir / "magick.ppm";
+    std::string log;
+    std::vector<std::string> argv = {"convert", file};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    argv.insert(argv.end(), {"-depth", "16", out});
+    if (runTool(argv, &log) != 0)
+        throw std::runtime_error("convert failed: " + log);
+    return readPnm(out);
+}
+
+// Copies of a file cut at several lengths, and with bytes of its header replaced.
+inline std::vector<std::string> damagedCopies(const std::string& bytes, const std::vector<size_t>& headerOffsets)
+{
+    std::vector<std::string> out;
+    for (size_t len : {size_t(0), size_t(1), size_t(3), bytes.size() / 4, bytes.size() / 2, bytes.size() - 1})
+        if (len < bytes.size())
+            out.push_back(bytes.substr(0, len));
+    for (size_t ofs : headerOffsets)
+        for (unsigned char v : {0x00, 0x7F, 0xFF})
+            if (ofs < bytes.size())
+            {
+                std::string copy = bytes;
+                copy[ofs] = static_cast<char>(v);
+                out.push_back(copy);
+            }
+    return out;
+}
+} // namespace fmttest
+
+#endif
