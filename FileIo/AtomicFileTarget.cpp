@@ -1,0 +1,100 @@
+#include "FileIo/AtomicFileTarget.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <unistd.h>
+#include <vector>
+
+#include "foundation/FileSystem/FileSystem.h"
+#include "foundation/FileSystem/MemBlockFileAccessor.h"
+
+namespace
+{
+std::string dirName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string baseName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string absolutePath(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    std::vector<char> cwd(4096);
+    if (!getcwd(cwd.data(), cwd.size()))
+        return std::string();
+    return std::string(cwd.data()) + "/" + path;
+}
+} // namespace
+
+AtomicFileTarget::AtomicFileTarget(MemBlockFileAccessor* accessor, const std::string& targetName)
+    : mAccessorName(targetName)
+{
+    FileSystem* fs = accessor ? accessor->getFileSystem() : nullptr;
+    if (!fs || targetName.empty())
+        return;
+    std::string name = targetName;
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+    std::string full;
+    if (name[0] == '/')
+        full = name;
+    else
+    {
+        const std::string dir = fs->getCurrentDir();
+        if (dir.empty() || strncasecmp(dir.c_str(), "ftp://", 6) == 0)
+            return;
+        full = absolutePath(dir.back() == '/' ? dir + name : dir + "/" + name);
+    }
+    const std::string base = baseName(full);
+    if (full.empty() || base.empty())
+        return;
+    std::string pattern = dirName(full) + "/.partial-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data()))
+        return;
+    mTempDir = buffer.data();
+    mTempFile = mTempDir + "/" + base;
+    mFinalPath = full;
+    mAccessorName = mTempFile;
+}
+
+AtomicFileTarget::~AtomicFileTarget()
+{
+    discard();
+}
+
+ErrorValue AtomicFileTarget::commit()
+{
+    if (mTempDir.empty())
+        return ErrorValue();
+    ErrorValue ev;
+    if (std::rename(mTempFile.c_str(), mFinalPath.c_str()) != 0)
+        ev = ErrorValue("Failed to move the written file to '%s' (%s).", mFinalPath.c_str(), std::strerror(errno));
+    discard();
+    return ev;
+}
+
+void AtomicFileTarget::discard()
+{
+    if (mTempDir.empty())
+        return;
+    std::remove(mTempFile.c_str());
+    rmdir(mTempDir.c_str());
+    mTempDir.clear();
+    mTempFile.clear();
+}

@@ -1,0 +1,39 @@
+#ifndef FILEIO_ATOMICFILETARGET_H
+#define FILEIO_ATOMICFILETARGET_H
+
+#include <string>
+
+#include "foundation/ErrorValue.h"
+
+class MemBlockFileAccessor;
+
+// Lets a writer produce a file under a hidden temporary name in the target's directory and put it
+// under its final name only when it is complete, so a failed write never leaves a truncated file
+// in place of the frame (nor destroys an older complete one). Accessors on file systems that are not
+// local directories are written under the final name directly.
+class AtomicFileTarget
+{
+public:
+    AtomicFileTarget(MemBlockFileAccessor* accessor, const std::string& targetName);
+    // Removes the temporary file unless commit succeeded.
+    ~AtomicFileTarget();
+
+    // The name to hand to the accessor's open.
+    const std::string& accessorName() const { return mAccessorName; }
+    bool usesTemporary() const { return !mTempDir.empty(); }
+    // Moves the complete file to its final name; call after the accessor stored it.
+    ErrorValue commit();
+    // Removes whatever was stored under the temporary name.
+    void discard();
+
+private:
+    AtomicFileTarget(const AtomicFileTarget&) = delete;
+    AtomicFileTarget& operator=(const AtomicFileTarget&) = delete;
+
+    std::string mAccessorName;
+    std::string mFinalPath;
+    std::string mTempDir;
+    std::string mTempFile;
+};
+
+#endif

@@ -1,0 +1,101 @@
+#ifndef FILEIO_DPX_ZR_IMGREADOPDPX_H
+#define FILEIO_DPX_ZR_IMGREADOPDPX_H
+
+#include <cstdint>
+#include <string>
+
+#include "FileIo/Dpx/ZR/DpxImg.h"
+#include "FileIo/ZrImgReadOp.h"
+#include "foundation/ErrorObject.h"
+
+namespace Kivo
+{
+namespace Beam
+{
+// One value/text pair of a header label table; a table ends with a null text.
+struct DpxLabel
+{
+    int value;
+    const char* text;
+};
+
+extern const DpxLabel dpxByteOrder[];
+extern const DpxLabel dpxDescription[];
+extern const DpxLabel dpxEncoding[];
+extern const DpxLabel dpxPacking[];
+extern const DpxLabel dpxTransfer[];
+extern const DpxLabel dpxColorimetric[];
+// The text of the first entry with the value; "Unknown" when none has it.
+const char* dpxLabel(const DpxLabel* table, int value);
+
+// Reads one image element of a DPX file into three 16-bit planes through the LUT of its bit depth.
+class ImgReadOpDpx : public ZrImgReadOp<DpxImg>, public ErrorObject
+{
+public:
+    ImgReadOpDpx(const std::string& path, ZRImage* image);
+    ~ImgReadOpDpx() override;
+
+    ErrorValue read(bool headerOnly) override;
+    ErrorValue readHeader() override;
+    ErrorValue readImageToImage(Ravell::img<unsigned short>* image) override;
+    ZRImgInfo imgInfo(bool withExtended) override;
+    ImageMetaData* getImageMetaData() override;
+    // Options of the "DPX(...)" group: element:0, element:1, overlay:1, alpha, Mask2, Mask2Overlay,
+    // reswapImageData, default.
+    ErrorValue setLoaderOptions(const char* options) override;
+
+    // -- decoders of one element into the target's planes 0 to 2
+    ErrorValue read8BitRGBToTImage(Ravell::img<unsigned short>* image);
+    ErrorValue read8BitRGBAToTImage(Ravell::img<unsigned short>* image);
+    ErrorValue read8BitABGRToTImage(Ravell::img<unsigned short>* image);
+    ErrorValue read10Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned short>* image);
+    ErrorValue read16Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned short>* image);
+    ErrorValue read16BitRGBAToTImage(Ravell::img<unsigned short>* image);
+    ErrorValue read16BitABGRToTImage(Ravell::img<unsigned short>* image);
+    ErrorValue read10Bit4ChanToTImage(Ravell::img<unsigned short>* image, bool rgbaOrder);
+    ErrorValue read10BitRGBAToTImage(Ravell::img<unsigned short>* image) { return read10Bit4ChanToTImage(image, true); }
+    ErrorValue read10BitABGRToTImage(Ravell::img<unsigned short>* image)
+    {
+        return read10Bit4ChanToTImage(image, false);
+    }
+    ErrorValue read10BitCbYCr444ToTImage(Ravell::img<unsigned short>* image);
+    ErrorValue read10BitCbYCrY422ToTImage(Ravell::img<unsigned short>* image);
+    ErrorValue read1BitMatteToTImage(Ravell::img<unsigned short>* image, bool overlay);
+
+    // Option and header state, for callers and tests.
+    uint32_t dataOffset() const { return mDataOffset; }
+    int maskMode() const { return m_M2; }
+    bool alpha() const { return mAlpha; }
+    int element() const { return mElement; }
+    int overlayElement() const { return mOverlayElement; }
+    bool reswapImageData() const { return mReswapImageData; }
+
+protected:
+    uint32_t mDataOffset;
+    int m_M2;
+    bool mAlpha;
+    int mElement;
+    int mOverlayElement;
+    bool mReswapImageData;
+
+private:
+    void resetOptions();
+    // The element's data must lie inside the file before memory is sized for it.
+    ErrorValue checkElementInFile() const;
+    bool fileIsBigEndian() const;
+    // Sizes and planes of the target as the decoders need them; null on success.
+    ErrorValue checkTarget(Ravell::img<unsigned short>* image, const char* decoder, bool needLut) const;
+    ErrorValue seekData(uint32_t offset, const char* text);
+    ErrorValue readData(void* buffer, long long bytes, const char* text);
+};
+
+// The bits below position `bits` as "1" and "." from the highest, a separator after every group;
+// "<...>" around the 32-bit form when higher bits are set. The caller frees the text with delete[].
+template <class T>
+char* showBits(T value, int bits, int group, char separator);
+template <>
+char* showBits<int>(int value, int bits, int group, char separator);
+} // namespace Beam
+} // namespace Kivo
+
+#endif
