@@ -192,11 +192,6 @@ void Graph::appendPort(std::map<Node*, std::list<ElementIdHashedString>>& lists,
     list.unique();
 }
 
-NodePortOut* Graph::outPortAt(int v) const
-{
-    return getOutPort(v);
-}
-
 // ---- edits ----
 
 void Graph::connect(Node* fromNode, const std::string& portOut, Node* toNode, const std::string& portIn)

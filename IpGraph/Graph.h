@@ -142,7 +142,6 @@ private:
         std::vector<int> in;
         bool isOutPort = false;
     };
-    typedef std::map<NodePortOut*, std::vector<NodePortOut*>> ReleaseDependencies;
 
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
@@ -153,14 +152,7 @@ private:
     void connectEdges(Node* fromNode, const std::string& portOut, Node* toNode, const std::string& portIn);
     void rebuildInternalEdges(Node* node, const std::pair<std::string, boost::any>& msg, bool& changed);
     void disconnectAll(Node* node);
-    NodePortOut* outPortAt(int v) const;
-    std::string labelOf(int v, bool noImages, const std::string& dotPath);
-    void runNode(Node* node, NodePortOut* port, RenderState* state, AbortChecker* abortChecker, bool bookkeeping,
-                 int vertex, ReleaseDependencies* deps, const char* debugText);
-    void recordDependents(int consumer, NodePortOut* key, const std::list<unsigned long>& order,
-                          std::list<unsigned long>::const_reverse_iterator position, ReleaseDependencies& deps);
-    void releaseAfter(NodePortOut* port, ReleaseDependencies& deps);
-    void propagationSearch(int u);
+    void runNode(Node* node, NodePortOut* port, RenderState* state, const char* debugText);
 
     std::vector<Vertex> m_vertices;
     std::list<std::pair<int, int>> m_edges;

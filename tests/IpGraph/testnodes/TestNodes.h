@@ -28,6 +28,13 @@ inline std::vector<std::string>& callLog()
     return log;
 }
 
+// Receivers of node messages in delivery order, by node name.
+inline std::vector<std::string>& msgLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
 // A source with one or more image out ports; every run fills each asked port with `level`.
 class TestSource : public NodeImgProcRoot
 {
@@ -37,6 +44,12 @@ public:
                           Kivo::Memory::StandardMemAllocator()),
           rows(rows), cols(cols), planes(planes)
     {
+    }
+
+    ErrorValueTyped<MsgReturnType> receiveMsg(const std::pair<std::string, boost::any>& msg) override
+    {
+        msgLog().push_back(id.name());
+        return NodeImgProcRoot::receiveMsg(msg);
     }
 
     void createInputSequence() override { ++sequencesCreated; }
@@ -69,7 +82,7 @@ public:
 
 // n in ports, m out ports; every out port depends on every in port. Runs copy (Read), write in
 // place (Write) or hand the input on (Propagate) and add `offset` to the samples.
-// Messages: "offset" (int; marks outputs dirty), "policy" (int; policyChanged),
+// Messages: "offset" (int; marks outputs dirty), "touch" (reply dirty only), "policy" (int; policyChanged),
 // "links" (bool: false drops the internal connections; internalConnectionsChanged),
 // "fail" (any: MsgFailed).
 class TestPassThrough : public NodeImgProcKadic
@@ -106,6 +119,8 @@ public:
             throw ErrorValue("%s", failText.c_str());
         NodePortInImg* in = inPorts.front();
         Ravell::img<unsigned short>& source = in->getImg();
+        if (source.m_dc < 1)
+            throw ErrorValue("%s: empty input", id.asText().c_str());
         for (NodePortOutImg* out : outPorts)
         {
             if (out != port && !fillAll)
@@ -133,6 +148,7 @@ public:
 
     ErrorValueTyped<MsgReturnType> receiveMsg(const std::pair<std::string, boost::any>& msg) override
     {
+        msgLog().push_back(id.name());
         try
         {
             MsgReply reply;
@@ -143,6 +159,8 @@ public:
                 setDirty();
                 reply.dirty = true;
             }
+            else if (msg.first == "touch")
+                reply.dirty = true;
             else if (msg.first == "policy")
             {
                 const int policy = boost::any_cast<int>(msg.second);
@@ -219,6 +237,8 @@ public:
         ++runs;
         callLog().push_back(id.name());
         Ravell::img<unsigned short>& image = in.getImg();
+        if (image.m_dc < 1)
+            throw ErrorValue("%s: empty input", id.asText().c_str());
         double sum = 0.0;
         const Ravell::matrix<unsigned short>& plane = image.m_planes[0];
         for (long y = 0; y < plane.DY(); ++y)
@@ -232,9 +252,8 @@ public:
 
     NodePortOut* getOutPort(const std::string& name) override
     {
-        if (name == mean.name())
-            return &mean;
-        throw ErrorValue("Out port with ID '%s' not found", name.c_str());
+        // Answers null for a name it lacks, as some nodes do.
+        return name == mean.name() ? &mean : nullptr;
     }
     NodePortIn* getInPort(const std::string& name) override
     {
@@ -245,6 +264,7 @@ public:
     void setDirty() override { mean.dirty = true; }
     ErrorValueTyped<MsgReturnType> receiveMsg(const std::pair<std::string, boost::any>& msg) override
     {
+        msgLog().push_back(id.name());
         return replyUnknownMessage(msg);
     }
     void reparentPorts(Node* node) override
