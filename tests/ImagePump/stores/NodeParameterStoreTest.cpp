@@ -1,0 +1,119 @@
+#include "GpuNodes/MetaNode.h"
+#include "ImagePump/NodeFactory.h"
+#include "ImagePump/NodeParameterStore.h"
+#include "ImagePump/NodeStorageDispatcher.h"
+#include "NodeCommunication/NodeComChannel.h"
+#include "NodeCommunication/NodeComHub.h"
+#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "gpu/src/Gpu.h"
+#include "tests/ImagePump/support/NodesPluginFixture.h"
+
+#include <memory>
+
+namespace
+{
+std::string text(const boost::any& v)
+{
+    return v.empty() ? "<empty>" : boost::any_cast<std::string>(v);
+}
+
+class NodeParameterStoreTest : public NodesPluginTest
+{
+protected:
+    void SetUp() override
+    {
+        NodesPluginTest::SetUp();
+        // The tables of Source and Invert exist once a node of the type was made.
+        for (const char* type : {"Source", "Invert"})
+        {
+            MetaNode* node = nullptr;
+            ASSERT_FALSE(factory.createMetaNode(type, "x", gpu, Ravell::Alignment(), &allocator, node).isError());
+            delete node;
+        }
+    }
+
+    Kivo::Memory::StandardMemAllocator allocator;
+    velora::Gpu gpu;
+    NodeFactory factory{plugins};
+    NodeParameterStore store{&factory};
+    ElementIdHashedString source{"Source", "s1"};
+    ElementIdHashedString invert{"Invert", "i1"};
+};
+} // namespace
+
+TEST_F(NodeParameterStoreTest, ParameterNamesAreTranslatedToMessages)
+{
+    store.add(source, {"lut", std::string("a.lut")});
+    EXPECT_EQ(text(store.get(source, "lut")), "a.lut");
+    EXPECT_EQ(text(store.get(source, "setLutFileName")), "a.lut");
+    NodeParameterStore::Entries entries = store.getParametersForNode(source);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].first, "setLutFileName");
+    EXPECT_EQ(text(store.get(source, "missing")), "<empty>");
+    EXPECT_EQ(text(store.get(ElementIdHashedString("Source", "other"), "lut")), "<empty>");
+}
+
+TEST_F(NodeParameterStoreTest, SecondAddReplacesInPlace)
+{
+    store.add(source, {"lut", std::string("a.lut")});
+    store.add(source, {"mode", std::string("None")});
+    store.add(source, {"setLutFileName", std::string("b.lut")});
+    NodeParameterStore::Entries entries = store.getParametersForNode(source);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].first, "setLutFileName");
+    EXPECT_EQ(text(entries[0].second), "b.lut");
+    EXPECT_EQ(entries[1].first, "mode");
+}
+
+TEST_F(NodeParameterStoreTest, XmlParametersUseParameterNames)
+{
+    store.add(invert, {"offset", 5});
+    store.add(invert, {"rendermode", std::string("gpu")});
+    store.add(invert, {"private", 1});
+    NodeParameterStore::Entries xml = store.getXmlParametersForNode(invert);
+    ASSERT_EQ(xml.size(), 2u);
+    // offset and shift both map to setOffset: the smaller name stands for it.
+    EXPECT_EQ(xml[0].first, "offset");
+    EXPECT_EQ(boost::any_cast<int>(xml[0].second), 5);
+    EXPECT_EQ(xml[1].first, "rendermode");
+
+    ElementIdHashedString unknownType("Mix", "m");
+    store.add(unknownType, {"a", 1});
+    EXPECT_TRUE(store.getXmlParametersForNode(unknownType).empty()) << "no table for a type never created";
+}
+
+TEST_F(NodeParameterStoreTest, RemoveLeavesAnEmptyListAndClearForgets)
+{
+    store.add(source, {"width", 9});
+    store.remove(source, "width");
+    EXPECT_TRUE(store.getParametersForNode(source).empty());
+    store.add(source, {"width", 11});
+    EXPECT_EQ(store.getParametersForNode(source).size(), 1u);
+    store.clear();
+    EXPECT_TRUE(store.getParametersForNode(source).empty());
+    EXPECT_FALSE(store.save(source, NodeMessage("width", boost::any(3))).isError());
+    EXPECT_TRUE(store.getParametersForNode(source).empty());
+}
+
+TEST_F(NodeParameterStoreTest, HubSavesNodeMessagesThroughTheDispatcher)
+{
+    NodeStorageDispatcher dispatcher(&store);
+    NodeComHub hub(&dispatcher);
+    NodeComChannel channel(&hub);
+    store.add(invert, {"offset", 1});
+
+    int ui = hub.registerAsSubscriber();
+    hub.subscribe(ui, invert);
+    channel.open(invert);
+    channel.addMsg(NodeMessage("setOffset", boost::any(7)), NodeComChannel::DeliverAndSave);
+    channel.addMsg(NodeMessage("setLabel", boost::any(std::string("b"))), NodeComChannel::DeliverAndSave);
+    EXPECT_FALSE(channel.close().isError());
+
+    NodeParameterStore::Entries entries = store.getParametersForNode(invert);
+    ASSERT_EQ(entries.size(), 1u) << "node messages only update values the store holds";
+    EXPECT_EQ(boost::any_cast<int>(entries[0].second), 7);
+    EXPECT_TRUE(log.has("DBG: NodeStorageDispatcher::save: Saving 'setOffset' to node parameter store"));
+
+    EXPECT_FALSE(dispatcher.save(source, NodeMessage("width", boost::any(3))).isError());
+    EXPECT_TRUE(store.getParametersForNode(source).empty());
+}
