@@ -11,6 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <locale>
+#include <sstream>
+#include <system_error>
 
 namespace db
 {
@@ -143,9 +146,23 @@ std::string sqlValue(const dbintern::Column& column, const char* data, unsigned 
     {
         if (!isDecimalNumber(text))
             throw badValue(column);
-        double v = std::strtod(text.c_str(), nullptr);
-        if (!std::isfinite(v))
+        // Read and written in the C locale whatever the process locale (a decimal comma would
+        // cut 21.936 to 21).
+        const char* begin = text.c_str() + (text[0] == '+' ? 1 : 0);
+        double v = 0.0;
+        const auto read = std::from_chars(begin, text.c_str() + text.size(), v);
+        if (read.ec != std::errc() || !std::isfinite(v))
             throw badValue(column);
+        // The six significant digits that column lists write stay as they are (1.23457e+06);
+        // a text with more digits keeps its full value.
+        std::ostringstream six;
+        six.imbue(std::locale::classic());
+        six << v;
+        const std::string sixText = six.str();
+        double back = 0.0;
+        std::from_chars(sixText.data(), sixText.data() + sixText.size(), back);
+        if (back == v)
+            return sixText;
         char buf[64];
         auto res = std::to_chars(buf, buf + sizeof buf, v);
         return std::string(buf, res.ptr);

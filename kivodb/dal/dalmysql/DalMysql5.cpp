@@ -6,6 +6,8 @@
 #include "kivodb/db/ResultSet.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -14,6 +16,15 @@ namespace dal
 {
 namespace
 {
+
+// The server's number text, read in the C locale whatever the process locale.
+template <typename T>
+T cNumber(const char* text)
+{
+    T value = 0;
+    std::from_chars(text, text + std::strlen(text), value);
+    return value;
+}
 
 int toInt(const char* text)
 {
@@ -179,10 +190,10 @@ ErrorValue DalMysql5::getResult(db::ResultSet* resultSet, DalMysqlPrivate& priv,
                     value = v ? toInt(v) : 0;
                     break;
                 case MYSQL_TYPE_FLOAT:
-                    value = v ? std::strtof(v, nullptr) : 0.0f;
+                    value = v ? cNumber<float>(v) : 0.0f;
                     break;
                 case MYSQL_TYPE_DOUBLE:
-                    value = v ? std::strtod(v, nullptr) : 0.0;
+                    value = v ? cNumber<double>(v) : 0.0;
                     break;
                 case MYSQL_TYPE_DATE:
                 {
