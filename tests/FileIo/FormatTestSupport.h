@@ -136,7 +136,8 @@ inline Pnm readPnm(const std::string& path)
 }
 
 // The pixels of an image file as oiiotool reads them: per pixel (raster order) its channel values
-// normalised to 0..1. reorient applies the file's orientation tag first.
+// normalised to 0..1, colours as stored beside an unassociated alpha. reorient applies the file's
+// orientation tag first.
 struct Dump
 {
     int width = 0;
@@ -156,10 +157,11 @@ inline Dump oiioDump(const TempDir& dir, const std::string& file, bool reorient 
     if (reorient)
     {
         source = dir / "reoriented.tif";
-        if (runTool({"oiiotool", file, "--reorient", "-o", source}, &log) != 0)
+        if (runTool({"oiiotool", "--iconfig", "oiio:UnassociatedAlpha", "1", file, "--reorient", "-o", source}, &log) !=
+            0)
             throw std::runtime_error("oiiotool failed: " + log);
     }
-    if (runTool({"oiiotool", "--dumpdata", source}, &log) != 0)
+    if (runTool({"oiiotool", "--iconfig", "oiio:UnassociatedAlpha", "1", "--dumpdata", source}, &log) != 0)
         throw std::runtime_error("oiiotool failed: " + log);
     Dump d;
     std::istringstream lines(log);
