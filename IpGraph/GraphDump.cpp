@@ -100,10 +100,12 @@ Ravell::img<unsigned short> placeholderPicture()
     {
         Ravell::matrix<unsigned short>& plane = picture.m_planes[p];
         plane.set(0);
-        for (long k = 0; k <= 96; ++k)
+        // One stroke, then its mirror image.
+        for (bool mirrored : {false, true})
         {
-            for (long column : {k, 99 - k})
+            for (long k = 0; k <= 96; ++k)
             {
+                const long column = mirrored ? 99 - k : k;
                 plane[k + 1][column] = 65000;
                 plane[k][column] = 40000;
                 plane[k + 2][column] = 40000;
