@@ -242,6 +242,23 @@ TEST_F(PluginManagerTest, AttributesReachEachPluginObjectOnce)
     EXPECT_EQ(count(eventLog(), "setAttribute Strength"), 3);
 }
 
+TEST_F(PluginManagerTest, AttributeOfTheWrongTypeThrownByAPluginBecomesAnError)
+{
+    PluginDir dir;
+    std::string loose = stagePlugin(built("tnp_unchecked"), dir.path(), "libloose.so");
+    PluginManager m;
+    m.loadPlugins(dir.path(), errors);
+    ASSERT_NE(m.getPlugin("Loose"), nullptr);
+    EXPECT_FALSE(m.setAllPluginsAttribute("Strength", boost::any(1.5)).isError());
+    ErrorValue e = m.setAllPluginsAttribute("Strength", boost::any(7));
+    EXPECT_TRUE(e.isError());
+    EXPECT_EQ(e.getMsg().rfind("Error setting plugin attribute\n  - attribute 'Strength' of type i refused by plugin " +
+                                   loose + ": ",
+                               0),
+              0u)
+        << e.getMsg();
+}
+
 TEST_F(PluginManagerTest, NodeXmlTemplate)
 {
     PluginDir dir;

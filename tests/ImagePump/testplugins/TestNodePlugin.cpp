@@ -1,5 +1,6 @@
 // A node plug-in for the plug-in manager tests; it makes no nodes. TNP_NAME, TNP_LEVEL and
-// TNP_TYPES choose the variant; TNP_ONLY_CREATE leaves out plugin_destroy. Creation, destruction
+// TNP_TYPES choose the variant; TNP_ONLY_CREATE leaves out plugin_destroy, TNP_UNCHECKED_ATTRIBUTE
+// lets a wrongly typed attribute value throw. Creation, destruction
 // and attribute calls are written to the file named by $TINTWERK_TEST_PLUGIN_LOG.
 
 #include "GpuNodes/NodePluginInterface.h"
@@ -93,6 +94,11 @@ public:
         note("setAttribute " + name);
         if (name != "Strength")
             return ErrorValue();
+#ifdef TNP_UNCHECKED_ATTRIBUTE
+        // A careless plug-in: a value of another type throws out of here.
+        strength = boost::any_cast<double>(value);
+        return ErrorValue();
+#endif
         try
         {
             strength = boost::any_cast<double>(value);
