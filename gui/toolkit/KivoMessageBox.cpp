@@ -1,0 +1,161 @@
+#include "gui/toolkit/KivoMessageBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include <memory>
+
+KivoMessageBox::KivoMessageBox(const QString& title, const QString& text, const QString& detail, QWidget* parent)
+    : KivoGroupDialog(parent)
+{
+    setTitle(title);
+    setWindowTitle(title);
+    setMinimizeEnable(false);
+    setNormalSizeEnable(false);
+    setMaximizeEnable(false);
+    setCloseEnable(false);
+
+    QVBoxLayout* contentLayout = new QVBoxLayout;
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    setLayout(contentLayout);
+
+    QGridLayout* grid = new QGridLayout;
+    contentLayout->addLayout(grid);
+
+    m_iconLabel = new QLabel;
+    m_iconLabel->setPixmap(QIcon(QStringLiteral(":/dialog_ico_default")).pixmap(32, 32, QIcon::Normal, QIcon::Off));
+    m_iconLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_iconLabel->setMargin(16);
+    grid->addWidget(m_iconLabel, 0, 0, 3, 1);
+    grid->setRowMinimumHeight(0, 16);
+    grid->setColumnMinimumWidth(2, 16);
+
+    m_textLabel = new QLabel(text);
+    m_textLabel->setObjectName(QStringLiteral("mTextLabel"));
+    m_textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(m_textLabel, 1, 1);
+
+    m_scrollArea = new QScrollArea;
+    m_scrollArea->setObjectName(QStringLiteral("mScrollArea"));
+    m_scrollArea->setWidgetResizable(true);
+    m_detailLabel = new QLabel(detail);
+    m_detailLabel->setObjectName(QStringLiteral("KivoMessageBoxScrollAreaWidgetContents"));
+    m_detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_scrollArea->setWidget(m_detailLabel);
+    grid->addWidget(m_scrollArea, 2, 1);
+    m_scrollArea->setVisible(!detail.isEmpty());
+
+    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal);
+    m_buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);
+
+    m_copyButton = new QPushButton(tr("Copy to Clipboard"));
+    m_copyButton->setDefault(false);
+    m_copyButton->setAutoDefault(false);
+
+    QHBoxLayout* buttons = new QHBoxLayout;
+    buttons->addWidget(m_copyButton);
+    buttons->addWidget(m_buttonBox);
+    dialogLayout()->addSpacerItem(new QSpacerItem(0, 5, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    dialogLayout()->addLayout(buttons);
+
+    contentLayout->setSizeConstraint(QLayout::SetMinimumSize);
+
+    connect(m_copyButton, &QPushButton::clicked, this, &KivoMessageBox::copyContentToClipboard);
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void KivoMessageBox::setText(const QString& text)
+{
+    m_textLabel->setText(text);
+}
+
+void KivoMessageBox::setDetailText(const QString& detail)
+{
+    m_detailLabel->setText(detail);
+    m_scrollArea->setVisible(!detail.isEmpty());
+}
+
+void KivoMessageBox::appendDetailText(const QString& detail)
+{
+    m_detailLabel->setText(m_detailLabel->text() + detail);
+    m_scrollArea->setVisible(true);
+}
+
+void KivoMessageBox::setStandardIcon(QStyle::StandardPixmap picture)
+{
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    m_iconLabel->setPixmap(style()->standardIcon(picture, nullptr, this).pixmap(size, size));
+}
+
+void KivoMessageBox::setIcon(KivoMessageBox::Icon icon)
+{
+    if (icon == Warning)
+        setStandardIcon(QStyle::SP_MessageBoxWarning);
+    else if (icon == Critical)
+        setStandardIcon(QStyle::SP_MessageBoxCritical);
+}
+
+void KivoMessageBox::copyContentToClipboard()
+{
+    QApplication::clipboard()->setText(
+        QStringLiteral("%1:\nSummary: %2\nDetails: %3").arg(windowTitle(), m_textLabel->text(), m_detailLabel->text()));
+}
+
+int KivoMessageBox::runOkBox(QWidget* parent, const QString& title, const QString& text, const QString& detail,
+                             int iconKind)
+{
+    // The box is used once; it goes when the call returns.
+    std::unique_ptr<KivoMessageBox> box(new KivoMessageBox(title, text, detail, parent));
+    box->buttonBox()->setStandardButtons(QDialogButtonBox::Ok);
+    box->buttonBox()->button(QDialogButtonBox::Ok)->setDefault(true);
+    if (iconKind == Critical)
+        box->setStandardIcon(QStyle::SP_MessageBoxCritical);
+    else if (iconKind == Warning)
+        box->setStandardIcon(QStyle::SP_MessageBoxWarning);
+    return box->exec();
+}
+
+int KivoMessageBox::critical(QWidget* parent, const QString& title, const QString& text, const QString& detail)
+{
+    return runOkBox(parent, title, text, detail, Critical);
+}
+
+int KivoMessageBox::warning(QWidget* parent, const QString& title, const QString& text, const QString& detail)
+{
+    return runOkBox(parent, title, text, detail, Warning);
+}
+
+int KivoMessageBox::information(QWidget* parent, const QString& title, const QString& text, const QString& detail)
+{
+    return runOkBox(parent, title, text, detail, NoIcon);
+}
+
+int KivoMessageBox::question(QWidget* parent, const QString& title, const QString& text, const QString& detail,
+                             bool yesIsDefault, const QIcon* icon)
+{
+    std::unique_ptr<KivoMessageBox> box(new KivoMessageBox(title, text, detail, parent));
+    box->buttonBox()->setStandardButtons(QDialogButtonBox::Yes | QDialogButtonBox::No);
+    box->buttonBox()->button(yesIsDefault ? QDialogButtonBox::Yes : QDialogButtonBox::No)->setDefault(true);
+    if (icon)
+        box->m_iconLabel->setPixmap(icon->pixmap(32, 32, QIcon::Normal, QIcon::Off));
+    else
+        box->setStandardIcon(QStyle::SP_MessageBoxQuestion);
+    return box->exec();
+}
+
+int KivoMessageBox::question(QWidget* parent, QStyle::StandardPixmap picture, const QString& title, const QString& text,
+                             const QString& detail, bool yesIsDefault)
+{
+    const QIcon icon = QApplication::style()->standardIcon(picture);
+    return question(parent, title, text, detail, yesIsDefault, &icon);
+}

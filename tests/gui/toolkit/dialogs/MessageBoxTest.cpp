@@ -1,0 +1,132 @@
+#include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/KivoPushButton.h"
+#include "tests/gui/toolkit/ToolkitTestApp.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+TOOLKIT_TEST_ENVIRONMENT();
+
+namespace
+{
+struct Seen
+{
+    QList<QDialogButtonBox::StandardButton> buttons;
+    QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton;
+    bool scrollVisible = false;
+    bool hasIcon = false;
+    QString title;
+};
+
+// Records what the box shows, then answers it with `answer` (a standard button to click, or
+// NoButton for Escape).
+void answer(Seen& seen, QDialogButtonBox::StandardButton answer)
+{
+    toolkittest::whenModalShows(
+        [&seen, answer](QWidget* modal)
+        {
+            KivoMessageBox* box = qobject_cast<KivoMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttonBox()->buttons())
+            {
+                const auto which = box->buttonBox()->standardButton(b);
+                seen.buttons << which;
+                if (static_cast<QPushButton*>(b)->isDefault())
+                    seen.defaultButton = which;
+            }
+            seen.scrollVisible = box->scrollArea()->isVisible();
+            seen.hasIcon = !box->iconLabel()->pixmap(Qt::ReturnByValue).isNull();
+            seen.title = box->title();
+            if (answer == QDialogButtonBox::NoButton)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::mouseClick(box->buttonBox()->button(answer), Qt::LeftButton);
+        });
+}
+} // namespace
+
+TEST(KivoMessageBoxTest, CriticalShowsOkOnlyAndReturnsItsCode)
+{
+    Seen seen;
+    answer(seen, QDialogButtonBox::NoButton);
+    EXPECT_EQ(KivoMessageBox::critical(nullptr, QStringLiteral("Error"), QStringLiteral("Broken"), QString()), 0);
+    EXPECT_EQ(seen.buttons, QList<QDialogButtonBox::StandardButton>{QDialogButtonBox::Ok});
+    EXPECT_EQ(seen.defaultButton, QDialogButtonBox::Ok);
+    EXPECT_FALSE(seen.scrollVisible);
+    EXPECT_TRUE(seen.hasIcon);
+    EXPECT_EQ(seen.title, QStringLiteral("Error"));
+
+    Seen second;
+    answer(second, QDialogButtonBox::Ok);
+    EXPECT_EQ(KivoMessageBox::warning(nullptr, QStringLiteral("W"), QStringLiteral("text"), QStringLiteral("detail")),
+              1);
+    EXPECT_TRUE(second.scrollVisible);
+    EXPECT_TRUE(second.hasIcon);
+
+    Seen info;
+    answer(info, QDialogButtonBox::Ok);
+    EXPECT_EQ(KivoMessageBox::information(nullptr, QStringLiteral("I"), QStringLiteral("text")), 1);
+    EXPECT_FALSE(info.hasIcon);
+}
+
+TEST(KivoMessageBoxTest, QuestionDefaultsAndAnswers)
+{
+    Seen noDefault;
+    answer(noDefault, QDialogButtonBox::Yes);
+    EXPECT_EQ(KivoMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("Sure?"), QString(), false), 1);
+    EXPECT_EQ(noDefault.defaultButton, QDialogButtonBox::No);
+    EXPECT_TRUE(noDefault.buttons.contains(QDialogButtonBox::Yes));
+    EXPECT_TRUE(noDefault.hasIcon);
+
+    Seen yesDefault;
+    answer(yesDefault, QDialogButtonBox::No);
+    EXPECT_EQ(KivoMessageBox::question(nullptr, QStyle::SP_DialogSaveButton, QStringLiteral("Q"),
+                                       QStringLiteral("Save?"), QString(), true),
+              0);
+    EXPECT_EQ(yesDefault.defaultButton, QDialogButtonBox::Yes);
+    EXPECT_TRUE(yesDefault.hasIcon);
+}
+
+TEST(KivoMessageBoxTest, StaticBoxesAreFreedAfterTheyRan)
+{
+    QWidget parent;
+    Seen seen;
+    answer(seen, QDialogButtonBox::Ok);
+    KivoMessageBox::information(&parent, QStringLiteral("I"), QStringLiteral("text"));
+    EXPECT_TRUE(parent.findChildren<KivoMessageBox*>().isEmpty());
+}
+
+TEST(KivoMessageBoxTest, DirectBoxDetailsAndCopyText)
+{
+    KivoMessageBox box(QStringLiteral("Error"), QStringLiteral("A"), QString());
+    EXPECT_EQ(box.textLabel()->objectName(), QStringLiteral("mTextLabel"));
+    EXPECT_EQ(box.detailLabel()->objectName(), QStringLiteral("KivoMessageBoxScrollAreaWidgetContents"));
+    EXPECT_EQ(box.scrollArea()->objectName(), QStringLiteral("mScrollArea"));
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Error"));
+    const auto buttons = box.buttonBox()->standardButtons();
+    EXPECT_EQ(buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_FALSE(box.copyButton()->isDefault());
+    EXPECT_FALSE(box.copyButton()->autoDefault());
+    EXPECT_FALSE(box.minimizeButton()->isVisibleTo(&box));
+    EXPECT_FALSE(box.closeButton()->isVisibleTo(&box));
+
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_FALSE(box.scrollArea()->isVisible());
+    box.appendDetailText(QStringLiteral("B"));
+    EXPECT_TRUE(box.scrollArea()->isVisible());
+    EXPECT_EQ(box.detailLabel()->text(), QStringLiteral("B"));
+
+    QTest::mouseClick(box.copyButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Error:\nSummary: A\nDetails: B"));
+
+    box.setDetailText(QString());
+    EXPECT_FALSE(box.scrollArea()->isVisible());
+    box.setIcon(KivoMessageBox::Critical);
+    EXPECT_FALSE(box.iconLabel()->pixmap(Qt::ReturnByValue).isNull());
+    box.hide();
+}

@@ -1,0 +1,207 @@
+#include "gui/toolkit/KivoApplication.h"
+#include "gui/toolkit/KivoMainWindow.h"
+#include "tests/gui/toolkit/ToolkitTestApp.h"
+
+#include <QFile>
+#include <QFileOpenEvent>
+#include <QProcess>
+#include <QResource>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+TOOLKIT_TEST_ENVIRONMENT();
+
+namespace
+{
+class RecordingWindow : public KivoMainWindow
+{
+public:
+    explicit RecordingWindow(KivoApplication& app) : KivoMainWindow(app) {}
+    QStringList paths;
+    int otherEvents = 0;
+
+protected:
+    void customEvent(QEvent* event) override
+    {
+        if (event->type() == StartupEvent::StartupEventType)
+            paths << static_cast<StartupEvent*>(event)->path();
+        else
+            ++otherEvents;
+    }
+};
+} // namespace
+
+TEST(KivoApplicationTest, DebugFlagFromCommandLineForms)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool debug;
+    };
+    const std::vector<Case> cases = {
+        {{"prog"}, false},
+        {{"-d"}, false}, // the program name itself is never tested
+        {{"prog", "-D"}, false},
+        {{"prog", "--Debug"}, false},
+        {{"prog", "-debug"}, false},
+        {{"prog", "---debug"}, false},
+        {{"prog", "--d"}, false},
+        {{"prog", "-d"}, true},
+        {{"prog", "--debug"}, true},
+        {{"prog", "-x", "file", "-d"}, true},
+        {{"prog", "--debug", "-v"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> storage = c.args;
+        std::vector<char*> argv;
+        for (std::string& s : storage)
+            argv.push_back(&s[0]);
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(storage.size());
+        KivoApplication& app = toolkittest::makeApp(argc, argv.data());
+        EXPECT_EQ(app.debugMode(), c.debug) << c.args.back();
+        toolkittest::appHolder().reset();
+    }
+    toolkittest::app();
+}
+
+TEST(KivoApplicationTest, GetIsTheRunningApplication)
+{
+    EXPECT_EQ(KivoApplication::get(), &toolkittest::app());
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("KIVO"));
+    EXPECT_EQ(QCoreApplication::applicationName(), toolkittest::appName());
+    EXPECT_FALSE(QCoreApplication::organizationDomain().isEmpty());
+}
+
+TEST(KivoApplicationTest, FontSizes)
+{
+    KivoApplication& app = toolkittest::app();
+    const QFont pixel = app.getPixelFontCopy();
+    EXPECT_EQ(pixel.pixelSize(), 8);
+    EXPECT_EQ(pixel.styleStrategy(), QFont::NoAntialias);
+    const QFont title = app.getTitleFontCopy();
+    EXPECT_EQ(title.pointSize(), 10);
+    EXPECT_EQ(title.pixelSize(), -1);
+    EXPECT_NE(pixel.family(), title.family());
+
+    const QFont points = app.installResourceFont(QStringLiteral(":/KIVOTitleFont"), -1, QFont::PreferDefault);
+    EXPECT_EQ(points.pointSize(), 10);
+    EXPECT_EQ(points.pixelSize(), -1);
+    const QFont pixels = app.installResourceFont(QStringLiteral(":/KIVOTitleFont"), 8, QFont::PreferDefault);
+    EXPECT_EQ(pixels.pixelSize(), 8);
+}
+
+TEST(KivoApplicationTest, StyleIsWindowsWithoutEtchedOrDitheredText)
+{
+    QStyle* style = QApplication::style();
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->styleHint(QStyle::SH_EtchDisabledText), 0);
+    EXPECT_EQ(style->styleHint(QStyle::SH_DitherDisabledText), 0);
+    EXPECT_EQ(
+        style->styleHint(QStyle::SH_ScrollBar_MiddleClickAbsolutePosition),
+        QStyleFactory::create(QStringLiteral("Windows"))->styleHint(QStyle::SH_ScrollBar_MiddleClickAbsolutePosition));
+}
+
+TEST(KivoApplicationTest, SheetAssembledFromStyleResourcesInCaseInsensitiveOrder)
+{
+    KivoApplication& app = toolkittest::app();
+    app.applyStyle();
+    const QString before = app.styleSheet();
+    EXPECT_TRUE(before.contains(QLatin1String("KivoDialogFrame")));
+    EXPECT_FALSE(before.contains(QLatin1String("__KIVO_TITLE_FONT_")));
+    EXPECT_TRUE(before.contains(app.getTitleFontCopy().family()));
+    EXPECT_FALSE(before.contains(QLatin1String("sheet A")));
+
+    ASSERT_TRUE(QResource::registerResource(QStringLiteral(TOOLKIT_STYLE_RCC)));
+    app.applyStyle();
+    const QString sheet = app.styleSheet();
+    QResource::unregisterResource(QStringLiteral(TOOLKIT_STYLE_RCC));
+
+    const int a = sheet.indexOf(QLatin1String("/* sheet A */"));
+    const int b = sheet.indexOf(QLatin1String("/* sheet B */"));
+    EXPECT_GT(a, 0);
+    EXPECT_GT(b, a);
+    EXPECT_EQ(sheet.indexOf(QLatin1String("sheet lower")), -1);
+    EXPECT_TRUE(sheet.startsWith(before.left(200)));
+    EXPECT_EQ(sheet.indexOf(QLatin1String("__KIVO_PIXEL_FONT_")), -1);
+    const QString pixelFamily = QStringLiteral("\"%1\"").arg(app.getPixelFontCopy().family());
+    EXPECT_EQ(sheet.count(pixelFamily), 3);
+    EXPECT_EQ(sheet.mid(a - 1, 1), QStringLiteral("\n"));
+
+    app.applyStyle();
+    EXPECT_FALSE(app.styleSheet().contains(QLatin1String("sheet A")));
+}
+
+TEST(KivoApplicationTest, OneStartupEventPerOpenRequestForAnExistingFile)
+{
+    KivoApplication& app = toolkittest::app();
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("A_000001.dpx"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    auto window = std::make_unique<RecordingWindow>(app);
+    EXPECT_EQ(app.mainWindow(), window.get());
+
+    QCoreApplication::postEvent(&app, new QFileOpenEvent(existing));
+    QCoreApplication::postEvent(&app, new QFileOpenEvent(dir.filePath(QStringLiteral("missing.dpx"))));
+    QFileOpenEvent direct(existing);
+    EXPECT_TRUE(QCoreApplication::sendEvent(&app, &direct));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->paths.size(), 2);
+    EXPECT_EQ(window->paths.at(0), existing);
+    EXPECT_EQ(window->paths.at(1), existing);
+    EXPECT_EQ(window->otherEvents, 0);
+
+    // Gone main window: nothing is posted anywhere, nothing crashes.
+    window.reset();
+    EXPECT_EQ(app.mainWindow(), nullptr);
+    QCoreApplication::postEvent(&app, new QFileOpenEvent(existing));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.mainWindow(), nullptr);
+}
+
+TEST(KivoApplicationTest, StartupEventTypeIs7777)
+{
+    StartupEvent event(QStringLiteral("/tmp/x"));
+    EXPECT_EQ(static_cast<int>(event.type()), 7777);
+    EXPECT_EQ(event.path(), QStringLiteral("/tmp/x"));
+}
+
+TEST(KivoApplicationTest, FirstInstanceIsPrimarySecondStartIsSecondary)
+{
+    KivoApplication& app = toolkittest::app();
+    EXPECT_TRUE(app.isPrimary());
+    EXPECT_FALSE(app.isSecondary());
+}
+
+TEST(KivoApplicationTest, SecondStartOfTheSameProgramIsSecondary)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TOOLKIT_APP_NAME"), toolkittest::appName());
+    env.insert(QStringLiteral("TOOLKIT_RUNTIME_DIR"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TOOLKIT_SECONDARY_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=KivoApplicationTest.ChildStartedBesideAnother")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(toolkittest::app().isPrimary());
+}
+
+TEST(KivoApplicationTest, ChildStartedBesideAnother)
+{
+    if (qEnvironmentVariableIsEmpty("TOOLKIT_SECONDARY_CHILD"))
+        GTEST_SKIP() << "runs only as the second instance started by the test above";
+    EXPECT_TRUE(toolkittest::app().isSecondary());
+}
