@@ -301,7 +301,7 @@ TEST_P(Tables, ErrorsOfTheLibraryBecomeResults)
 {
     // Without a connection every operation reports the library's error; none throws but
     // recordHasChanged.
-    TableDb unconnected(DbSqlite, "zrjob");
+    TableDb unconnected;
     std::vector<tbl_processing::Record> records;
     for (const ErrorValue& err :
          {unconnected.processing.getRecords(records), unconnected.processing.insertRecord(setup("x", "")),

@@ -7,15 +7,7 @@
 #include "kivodb/db/ResultSet.h"
 #include "kivodb/dbintern/DataBase.h"
 #include "tests/support/TestFiles.h"
-#include "zrdb/db/tbl_aims.h"
-#include "zrdb/db/tbl_filmstocks.h"
-#include "zrdb/db/tbl_geometry.h"
-#include "zrdb/db/tbl_job.h"
-#include "zrdb/db/tbl_joblog.h"
-#include "zrdb/db/tbl_laboratories.h"
-#include "zrdb/db/tbl_processing.h"
-#include "zrdb/db/tbl_project.h"
-#include "zrdb/db/tbl_reel.h"
+#include "zrdb/db/zrjob.h"
 
 #include <atomic>
 #include <clocale>
@@ -36,48 +28,7 @@ using dbintern::DbMySql;
 using dbintern::DbSqlite;
 using dbintern::DbType;
 
-// The tables of the job database that the generated family builds so far.
-struct TableDb : dbintern::DataBase
-{
-    tbl_aims aims;
-    tbl_filmstocks filmstocks;
-    tbl_geometry geometry;
-    tbl_job job;
-    tbl_joblog joblog;
-    tbl_laboratories laboratories;
-    tbl_processing processing;
-    tbl_project project;
-    tbl_reel reel;
-
-    TableDb(DbType type, const char* name)
-        : DataBase(type, name), aims(*this), filmstocks(*this), geometry(*this), job(*this), joblog(*this),
-          laboratories(*this), processing(*this), project(*this), reel(*this)
-    {
-        registerTables();
-    }
-    TableDb(const TableDb& other)
-        : DataBase(other), aims(*this), filmstocks(*this), geometry(*this), job(*this), joblog(*this),
-          laboratories(*this), processing(*this), project(*this), reel(*this)
-    {
-        registerTables();
-    }
-
-private:
-    void registerTables()
-    {
-        for (dbintern::Table* t : std::vector<dbintern::Table*>{&aims, &filmstocks, &geometry, &job, &joblog,
-                                                                &laboratories, &processing, &project, &reel})
-            addTable(t);
-        job.reel.setReferenceColumn(&reel.pkey);
-        job.processing.setReferenceColumn(&processing.pkey);
-        job.geometry.setReferenceColumn(&geometry.pkey);
-        job.calibrationaim.setReferenceColumn(&aims.pkey);
-        job.calibrationlab.setReferenceColumn(&laboratories.pkey);
-        job.calibrationfilm.setReferenceColumn(&filmstocks.pkey);
-        reel.project.setReferenceColumn(&project.pkey);
-        buildColumnLists();
-    }
-};
+using TableDb = db::zrjob;
 
 // Host, port, user and password of the MariaDB server that the test harness starts.
 struct ServerInfo
@@ -110,7 +61,7 @@ inline ErrorValue thrownBy(const std::function<void()>& f)
     return ErrorValue();
 }
 
-// A database of type T on a fresh SQLite file or a fresh database of the MariaDB server,
+// A job database of type T on a fresh SQLite file or a fresh database of the MariaDB server,
 // its layout created from the table objects.
 template <typename T>
 class OnBackend
@@ -121,7 +72,8 @@ public:
         static std::atomic<int> counter{0};
         if (type == DbSqlite)
         {
-            db.reset(new T(DbSqlite, "zrjob"));
+            db.reset(new T);
+            db->setType(DbSqlite);
             ErrorValue err = db->connect(mDir.file("zrjob.db").c_str(), nullptr, nullptr, 0);
             if (err.isError())
                 throw err;
@@ -132,7 +84,9 @@ public:
             if (!mServer.read())
                 throw ErrorValue("MariaDB test server is not running; run the tests through ctest");
             mName = "zrtest_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-            db.reset(new T(DbMySql, mName.c_str()));
+            db.reset(new T);
+            db->setType(DbMySql);
+            db->setName(mName);
             db->syncLayout(mServer.host.c_str(), mServer.user.c_str(), mServer.password.c_str(), mServer.port);
         }
         db->logger().connect(
