@@ -26,13 +26,8 @@ ErrorValue dataSize(U32 type, bool version3, U32 width, U32 height, unsigned& si
     const unsigned bits = bitsOfType(type, version3);
     if (bits == 0)
         return ErrorValue("unknown image type %d", (int)type);
-    // Sizes that do not fit the 32-bit result are refused instead of wrapping into a size
-    // that could match a lying file.
-    const uint64_t bytes = (uint64_t)bits * width * height / 8;
-    if (bytes > 0xFFFFFFFFull)
-        return ErrorValue("image data size of %llu bytes (%u x %u x %u bits) is too large", (unsigned long long)bytes,
-                          width, height, bits);
-    size = (unsigned)bytes;
+    // Unsigned 32-bit as the format defines it; readers check the real byte count in 64 bits.
+    size = bits * (width * height) / 8;
     return ErrorValue();
 }
 

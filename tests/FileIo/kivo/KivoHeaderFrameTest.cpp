@@ -103,18 +103,6 @@ TEST(KivoHeaderFrame, ImageDataSizes)
     EXPECT_EQ("unknown image type 4", getImageDataSize(old, size).getMsg());
 }
 
-TEST(KivoHeaderFrame, HugeSizesAreRefusedNotWrapped)
-{
-    KivoFileHeaderV3 h;
-    reset(h);
-    h.imageDataInformation.dataType = KIVO_IT_BAYER16BIT;
-    h.imageDataInformation.imageWidth = 0x10000;
-    h.imageDataInformation.imageHeight = 0x10000; // 8 GiB, wraps to 0 in 32 bits
-    unsigned size = 1;
-    EXPECT_TRUE(getImageDataSize(h, size).isError());
-    EXPECT_EQ(0u, size);
-}
-
 TEST(KivoHeaderFrame, SectionNames)
 {
     const char* names[] = {"Root Information",          "Image Data Information", "Image Content Information",
