@@ -321,7 +321,7 @@ ErrorValue ImgReadOpDpx::checkElementInFile() const
     long long total = -1;
     if (depth == 8 && packing == 0 && (desc == 50 || desc == 51 || desc == 52))
     {
-        unit = (desc == 50 ? 3 : 4) * w;
+        unit = lineStride8(desc == 50 ? 3 : 4);
         seekText = desc == 50 ? "Unexpected EOF (6)." : desc == 51 ? "Unexpected EOF (8)." : "Unexpected EOF (10).";
         readText = desc == 50 ? "Unexpected EOF (7)." : desc == 51 ? "Unexpected EOF (9)." : "Unexpected EOF (11).";
     }
@@ -371,6 +371,20 @@ ErrorValue ImgReadOpDpx::checkElementInFile() const
         total = (w * h + 7) / 8;
         seekText = "Unexpected EOF.";
         readText = "Unexpected EOF.";
+    }
+    else if ((depth == 10 || depth == 12) && desc == 50 && packing == 0 && im.mEncoding == 0)
+    {
+        unit = 4 * ((3 * w * depth + 31) / 32);
+        seekText = "unexpected EOF while seeking to start of image data";
+        readText = "Unexpected EOF while trying to read scanline %d";
+        lineInText = true;
+    }
+    else if (depth == 12 && desc == 50 && (packing == 1 || packing == 2) && im.mEncoding == 0)
+    {
+        unit = 6 * w;
+        seekText = "unexpected EOF while seeking to start of image data";
+        readText = "Unexpected EOF while trying to read scanline %d";
+        lineInText = true;
     }
     else
         return ErrorValue(); // the dispatch refuses it without reading
@@ -463,6 +477,10 @@ ErrorValue ImgReadOpDpx::readImageToImage(Ravell::img<unsigned short>* image)
         ev = read16BitABGRToTImage(image);
     else if (depth == 1 && packing == 0)
         ev = read1BitMatteToTImage(image, false);
+    else if ((depth == 10 || depth == 12) && desc == 50 && packing == 0 && encoding == 0)
+        ev = readPackedRGBToTImage(image, depth);
+    else if (depth == 12 && desc == 50 && (packing == 1 || packing == 2) && encoding == 0)
+        ev = read12Bit_RGB_FILLED_RAW_ToTImage(image);
     else
     {
         logError("Unsupported image format.");

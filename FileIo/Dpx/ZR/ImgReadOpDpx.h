@@ -61,6 +61,11 @@ public:
     ErrorValue read10BitCbYCr444ToTImage(Ravell::img<unsigned short>* image);
     ErrorValue read10BitCbYCrY422ToTImage(Ravell::img<unsigned short>* image);
     ErrorValue read1BitMatteToTImage(Ravell::img<unsigned short>* image, bool overlay);
+    // Packed RGB of 10 or 12 bits (packing 0): samples bit-contiguous from the least significant bit of
+    // each 32-bit word, every line starting on a new word; as OpenImageIO and other tools write them.
+    ErrorValue readPackedRGBToTImage(Ravell::img<unsigned short>* image, int bits);
+    // 12-bit RGB filled into 16-bit words: packing 1 in the top 12 bits, packing 2 in the low 12 bits.
+    ErrorValue read12Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned short>* image);
 
     // Option and header state, for callers and tests.
     uint32_t dataOffset() const { return mDataOffset; }
@@ -86,6 +91,8 @@ private:
     // Sizes and planes of the target as the decoders need them; null on success.
     ErrorValue checkTarget(Ravell::img<unsigned short>* image, const char* decoder, bool needLut) const;
     ErrorValue seekData(uint32_t offset, const char* text);
+    // Bytes of one 8-bit line in the file.
+    long lineStride8(int bytesPerPixel) const;
     ErrorValue readData(void* buffer, long long bytes, const char* text);
 };
 

@@ -72,16 +72,29 @@ ErrorValue ImgReadOpDpx::readData(void* buffer, long long bytes, const char* tex
 
 // ---- 8 bit ----------------------------------------------------------------------------------------
 
+long ImgReadOpDpx::lineStride8(int bytesPerPixel) const
+{
+    const long long w = static_cast<uint32_t>(mTypedImage->mWidth);
+    const long long h = static_cast<uint32_t>(mTypedImage->mHeight);
+    const long long plain = bytesPerPixel * w;
+    const long long padded = (plain + 3) / 4 * 4;
+    // lines padded to 32-bit words, as ImageMagick writes them: only when the file holds exactly that
+    if (padded != plain && static_cast<long long>(mDataOffset) + h * padded == fileSize())
+        return static_cast<long>(padded);
+    return static_cast<long>(plain);
+}
+
 #define DPX_READ8(NAME, BYTES, RO, GO, BO, SEEKTXT, READTXT)                                                           \
     ErrorValue ImgReadOpDpx::NAME(Ravell::img<unsigned short>* image)                                                  \
     {                                                                                                                  \
         ErrorValue ev = checkTarget(image, #NAME, true);                                                               \
         const long w = static_cast<uint32_t>(mTypedImage->mWidth);                                                     \
         const long h = static_cast<uint32_t>(mTypedImage->mHeight);                                                    \
+        const long stride = lineStride8(BYTES);                                                                        \
         std::vector<unsigned char> line;                                                                               \
         if (!ev.isError())                                                                                             \
         {                                                                                                              \
-            line.resize(static_cast<size_t>(BYTES * w));                                                               \
+            line.resize(static_cast<size_t>(stride));                                                                  \
             ev = seekData(mDataOffset, SEEKTXT);                                                                       \
         }                                                                                                              \
         const unsigned long* t0 = mLut ? mLut->getRed() : nullptr;                                                     \
@@ -89,7 +102,7 @@ ErrorValue ImgReadOpDpx::readData(void* buffer, long long bytes, const char* tex
         const unsigned long* t2 = mLut ? mLut->getBlue() : nullptr;                                                    \
         for (long y = 0; !ev.isError() && y < h; ++y)                                                                  \
         {                                                                                                              \
-            ev = readData(line.data(), BYTES * w, READTXT);                                                            \
+            ev = readData(line.data(), stride, READTXT);                                                               \
             if (ev.isError())                                                                                          \
                 break;                                                                                                 \
             unsigned short* p0 = image->m_planes[0][y];                                                                \
@@ -506,6 +519,92 @@ ErrorValue ImgReadOpDpx::read10BitCbYCrY422ToTImage(Ravell::img<unsigned short>*
                     p2[x + k] = static_cast<unsigned short>(t2[clamp1023(bb)]);
                 }
             }
+        }
+    }
+    if (ev.isError())
+        logError("%s", ev.getMsg().c_str());
+    return ev;
+}
+
+// ---- packed and 12-bit RGB ------------------------------------------------------------------------
+
+ErrorValue ImgReadOpDpx::readPackedRGBToTImage(Ravell::img<unsigned short>* image, int bits)
+{
+    ErrorValue ev = checkTarget(image, "readPackedRGBToTImage", true);
+    const long w = static_cast<uint32_t>(mTypedImage->mWidth);
+    const long h = static_cast<uint32_t>(mTypedImage->mHeight);
+    const bool swap = fileIsBigEndian() != kHostBigEndian;
+    const long wordsPerLine = (3 * w * bits + 31) / 32;
+    const uint32_t mask = (1u << bits) - 1u;
+    std::vector<uint32_t> line;
+    if (!ev.isError())
+    {
+        line.resize(static_cast<size_t>(wordsPerLine + 1));
+        ev = seekData(mDataOffset, "unexpected EOF while seeking to start of image data");
+    }
+    const unsigned long* t[3] = {mLut ? mLut->getRed() : nullptr, mLut ? mLut->getGreen() : nullptr,
+                                 mLut ? mLut->getBlue() : nullptr};
+    for (long y = 0; !ev.isError() && y < h; ++y)
+    {
+        if (mFileAccessor->read(line.data(), -1, static_cast<int>(4 * wordsPerLine)).isError())
+        {
+            ev = ErrorValue("Unexpected EOF while trying to read scanline %d", static_cast<int>(y));
+            break;
+        }
+        line[static_cast<size_t>(wordsPerLine)] = 0;
+        if (swap)
+            swapWords(line.data(), static_cast<size_t>(wordsPerLine));
+        unsigned short* p[3] = {image->m_planes[0][y], image->m_planes[1][y], image->m_planes[2][y]};
+        for (long i = 0; i < 3 * w; ++i)
+        {
+            const long bit = i * bits;
+            const size_t word = static_cast<size_t>(bit >> 5);
+            const int shift = static_cast<int>(bit & 31);
+            uint64_t pair = (static_cast<uint64_t>(line[word + 1]) << 32) | line[word];
+            const uint32_t code = static_cast<uint32_t>(pair >> shift) & mask;
+            const int c = static_cast<int>(i % 3);
+            p[c][i / 3] = static_cast<unsigned short>(t[c][code]);
+        }
+    }
+    if (ev.isError())
+        logError("%s", ev.getMsg().c_str());
+    return ev;
+}
+
+ErrorValue ImgReadOpDpx::read12Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned short>* image)
+{
+    ErrorValue ev = checkTarget(image, "read12Bit_RGB_FILLED_RAW_ToTImage", true);
+    const long w = static_cast<uint32_t>(mTypedImage->mWidth);
+    const long h = static_cast<uint32_t>(mTypedImage->mHeight);
+    const bool swap = fileIsBigEndian() != kHostBigEndian;
+    const int shift = mTypedImage->mPacking == 1 ? 4 : 0;
+    std::vector<uint16_t> line;
+    if (!ev.isError())
+    {
+        line.resize(static_cast<size_t>(3 * w));
+        ev = seekData(mDataOffset, "unexpected EOF while seeking to start of image data");
+    }
+    const unsigned long* t0 = mLut ? mLut->getRed() : nullptr;
+    const unsigned long* t1 = mLut ? mLut->getGreen() : nullptr;
+    const unsigned long* t2 = mLut ? mLut->getBlue() : nullptr;
+    for (long y = 0; !ev.isError() && y < h; ++y)
+    {
+        if (mFileAccessor->read(line.data(), -1, static_cast<int>(6 * w)).isError())
+        {
+            ev = ErrorValue("Unexpected EOF while trying to read scanline %d", static_cast<int>(y));
+            break;
+        }
+        if (swap)
+            swapSamples(line.data(), line.size());
+        unsigned short* p0 = image->m_planes[0][y];
+        unsigned short* p1 = image->m_planes[1][y];
+        unsigned short* p2 = image->m_planes[2][y];
+        const uint16_t* s = line.data();
+        for (long x = 0; x < w; ++x, s += 3)
+        {
+            p0[x] = static_cast<unsigned short>(t0[(s[0] >> shift) & 0xFFF]);
+            p1[x] = static_cast<unsigned short>(t1[(s[1] >> shift) & 0xFFF]);
+            p2[x] = static_cast<unsigned short>(t2[(s[2] >> shift) & 0xFFF]);
         }
     }
     if (ev.isError())

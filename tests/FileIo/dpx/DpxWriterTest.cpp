@@ -11,7 +11,7 @@ using namespace dpxtest;
 namespace
 {
 // Writes one image with the write op and returns the file's bytes.
-std::string writeAndLoad(Image& im, const std::string& dir, Ravell::OstraImgWriteOpDpx<unsigned short>& op,
+std::string writeAndLoad(Image&, const std::string& dir, Ravell::OstraImgWriteOpDpx<unsigned short>& op,
                          const std::string& name = "out.dpx")
 {
     ErrorValue ev = op.write(name);
@@ -482,7 +482,9 @@ TEST(DpxWriter, PackingOfTenBitWords)
         const uint32_t w1 = be32(s, be32(s, 4) + 4);
         EXPECT_EQ(w0 >> 22, c.first);
         if (!c.lut && c.conv == CDPX::CONV16TO10_SHIFT6)
+        {
             EXPECT_EQ((w0 >> 2) & 0x3FF, 1023u);
+        }
         // the fourth sample opens the second word, zeros after it
         EXPECT_EQ(w1 & 0x3FFFFF, 0u);
     }
