@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "SequenceParser/ImageBrowserOutput.h"
+#include "foundation/StringUtil.h"
+
 namespace Kivo
 {
 namespace
@@ -161,5 +164,23 @@ double getNearestSMPTE_FrameRate(double rate, int* index)
     if (index)
         *index = (int)best;
     return rates[best];
+}
+
+std::string getHeaderBackupFileName(const ImageBrowserOutput& sequence)
+{
+    if (!sequence.isValid())
+        return std::string();
+    std::string path = sequence.getFullPath("#");
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    std::string extension;
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        extension = path.substr(dot + 1);
+    if (extension.empty())
+        return path;
+    const std::string replacement =
+        asprintf("%d_%d.%s.headers", sequence.getFirstFrame(), sequence.getLastFrame(), extension.c_str());
+    path.replace(path.rfind(extension), extension.size(), replacement);
+    return path;
 }
 } // namespace Kivo

@@ -8,6 +8,8 @@
 #include "foundation/ErrorValue.h"
 #include "foundation/FrameMetrics/TimeCode.h"
 
+class ImageBrowserOutput;
+
 // The frame of a KIVORAW header: root check, clearing, image data sizes, section names,
 // time codes and SMPTE frame rates.
 namespace Kivo
@@ -47,6 +49,10 @@ std::vector<double> getSMPTE_FrameRates();
 bool isExactSMPTE_FrameRate(double rate);
 // The table rate nearest to rate; index gets its position unless the rate is exact.
 double getNearestSMPTE_FrameRate(double rate, int* index);
+
+// Name of the file that keeps the headers of a KIVORAW sequence beside it
+// (clip_####.kvo with frames 10 to 20 gives clip_####.10_20.kvo.headers); empty for an invalid sequence.
+std::string getHeaderBackupFileName(const ImageBrowserOutput& sequence);
 } // namespace Kivo
 
 #endif

@@ -151,6 +151,103 @@ inline std::string norva(uint16_t version, int64_t width, int64_t height, uint8_
         out.resize(dataOffset, '\0');
     return out + pack16(samples);
 }
+// ---- S.two DPX: R-48 raw samples in the low nine bits of 10-bit DPX components
+
+inline void put32(std::string& b, size_t at, uint32_t v, bool bigEndian)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = (char)(bigEndian ? (v >> (24 - 8 * i)) : (v >> (8 * i)));
+}
+
+inline void put16(std::string& b, size_t at, uint16_t v, bool bigEndian)
+{
+    b[at] = (char)(bigEndian ? v >> 8 : v);
+    b[at + 1] = (char)(bigEndian ? v : v >> 8);
+}
+
+// Nine 12-bit samples into four little-endian words; bit 9 of every field and bits 30-31 carry
+// `noise`, which the decoder ignores.
+inline void encodeNine(const uint16_t* s, unsigned char* out, bool noise)
+{
+    uint32_t f[12] = {};
+    // 108-bit stream of the samples, most significant bit first, cut into 9-bit fields
+    for (int bit = 0; bit < 108; ++bit)
+    {
+        const uint32_t v = (s[bit / 12] >> (11 - bit % 12)) & 1;
+        f[bit / 9] |= v << (8 - bit % 9);
+    }
+    // field order b0 a0 a1 c0 c1 b1 b2 a2 a3 c2 c3 b3
+    const uint32_t a[4] = {f[1], f[2], f[7], f[8]};
+    const uint32_t b[4] = {f[0], f[5], f[6], f[11]};
+    const uint32_t c[4] = {f[3], f[4], f[9], f[10]};
+    for (int i = 0; i < 4; ++i)
+    {
+        uint32_t w = a[i] | (b[i] << 10) | (c[i] << 20);
+        if (noise)
+            w |= (1u << 9) | (1u << 19) | (1u << 29) | (3u << 30);
+        for (int k = 0; k < 4; ++k)
+            out[4 * i + k] = (unsigned char)(w >> (8 * k));
+    }
+}
+
+// The payload of a 3W/2 x 2H Bayer image (row-major samples).
+inline std::string stwoPayload(int width, int height, const std::vector<uint16_t>& image)
+{
+    const int rows = 2 * height, columns = 3 * width / 2, halfBytes = 4 * width / 3;
+    std::string out((size_t)rows * 2 * halfBytes, '\0');
+    auto encodeHalf = [&](size_t at, const uint16_t* samples)
+    {
+        for (int g = 0; g < halfBytes / 32; ++g)
+        {
+            unsigned char* p = reinterpret_cast<unsigned char*>(&out[at + 32 * g]);
+            encodeNine(samples + 18 * g, p, g % 2 == 1);
+            encodeNine(samples + 18 * g + 9, p + 16, g % 2 == 0);
+        }
+    };
+    for (int k = 0; k < height; ++k)
+    {
+        const uint16_t* even = &image[(size_t)(2 * k) * columns];
+        const uint16_t* odd = &image[(size_t)(2 * k + 1) * columns];
+        const size_t left = (size_t)k * 2 * halfBytes;
+        const size_t right = (size_t)(height + k) * 2 * halfBytes;
+        encodeHalf(left, even);
+        encodeHalf(left + halfBytes, odd);
+        encodeHalf(right, even + columns / 2);
+        encodeHalf(right + halfBytes, odd + columns / 2);
+    }
+    return out;
+}
+
+// A DPX file of one W x H element with the given descriptor, holding the payload.
+inline std::string stwoDpx(int width, int height, const std::string& payload, int descriptor = 100,
+                           bool bigEndian = true)
+{
+    std::string h(2048, '\0');
+    std::memcpy(&h[0], bigEndian ? "SDPX" : "XPDS", 4);
+    put32(h, 4, 2048, bigEndian);
+    std::memcpy(&h[8], "V1.0", 4);
+    put32(h, 16, (uint32_t)(2048 + payload.size()), bigEndian);
+    put32(h, 20, 1, bigEndian);
+    put32(h, 24, 1664, bigEndian);
+    put32(h, 28, 384, bigEndian);
+    std::strcpy(&h[160], "S.two recorder");
+    std::strcpy(&h[260], "R48 project");
+    put16(h, 770, 1, bigEndian);
+    put32(h, 772, (uint32_t)width, bigEndian);
+    put32(h, 776, (uint32_t)height, bigEndian);
+    h[800] = (char)descriptor;
+    h[801] = 2;
+    h[802] = 2;
+    h[803] = 10;
+    put16(h, 804, 1, bigEndian);
+    put32(h, 808, 2048, bigEndian);
+    put32(h, 1920, 0x01020304, bigEndian);
+    const float rate = 24.0f;
+    uint32_t rateBits;
+    std::memcpy(&rateBits, &rate, 4);
+    put32(h, 1940, rateBits, bigEndian);
+    return h + payload;
+}
 } // namespace camerarawfixtures
 
 #endif

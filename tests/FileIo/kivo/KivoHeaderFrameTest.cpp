@@ -4,6 +4,7 @@
 
 #include "FileIo/Kivo/KivoFileHeader.h"
 #include "FileIo/Kivo/KivoHeaderChecks.h"
+#include "SequenceParser/ImageBrowserOutput.h"
 
 using namespace Kivo;
 
@@ -180,4 +181,18 @@ TEST(KivoHeaderFrame, LoadHeaderCopiesFileBytes)
     loadHeader(bytes, 8, r); // a short read leaves the rest untouched
     EXPECT_EQ(0x07060504u, r.byteOrder);
     EXPECT_EQ(0u, r.headerSize);
+}
+
+TEST(KivoHeaderFrame, HeaderBackupFileName)
+{
+    ImageBrowserOutput sequence;
+    EXPECT_EQ("", getHeaderBackupFileName(sequence));
+    sequence.setSequenceName(SequenceName("/shots", "clip_", 4, ".kvo"));
+    sequence.setFirstFrame(10);
+    sequence.setLastFrame(20);
+    ASSERT_TRUE(sequence.isValid());
+    EXPECT_EQ("/shots/clip_####.10_20.kvo.headers", getHeaderBackupFileName(sequence));
+    // only the last occurrence of the extension is replaced
+    sequence.setSequenceName(SequenceName("/kvo/kvo", "kvo_", 3, ".kvo"));
+    EXPECT_EQ("/kvo/kvo/kvo_###.10_20.kvo.headers", getHeaderBackupFileName(sequence));
 }
