@@ -99,11 +99,27 @@ TEST_F(ReadManagerTest, RecordingBufferSizing)
 // megabytes x 1048576 is formed in 64 bits: 4097 MB of 1 GiB frames are four frames, not none.
 TEST_F(ReadManagerTest, RecordingBufferBytesIn64Bits)
 {
+    // Frames of the interface "huge" take 1 GiB; the live buffer stays small (it is sized when
+    // the input size changes, before the interface is switched).
+    class HugeFrames : public FrameNumberProvider
+    {
+    public:
+        using FrameNumberProvider::FrameNumberProvider;
+        long imageSizeInBytes(const std::string& interfaceName, long width, long height) override
+        {
+            return interfaceName == "huge" ? (1L << 30) : width * height * 2;
+        }
+    };
+    HugeFrames huge(gpu);
+    rm.setImageProvider(&huge);
     rm.setRecordingBuffer(&recording);
-    rm.setInputImageSize(32768, 16384, 0, 0);
-    EXPECT_EQ(rm.createRecordingBuffer(4097, false), 4u);
-    recording.deallocate();
     rm.setInputImageSize(16, 16, 0, 0);
+    rm.setInterface("huge");
+    EXPECT_EQ(rm.createRecordingBuffer(4097, false), 4u);
+    EXPECT_EQ(recording.elementSize(), 1u << 30);
+    recording.deallocate();
+    rm.setInterface("");
+    rm.setImageProvider(nullptr);
 }
 
 TEST_F(ReadManagerTest, RecordFillsRecordingBufferOnceThroughProvider)
