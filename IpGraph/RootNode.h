@@ -29,7 +29,8 @@ public:
     virtual bool inputChanged() = 0;
 
     // The "mode" message: "None", "Playback", "Record", "LiveView" or "Stop" (keeps the mode).
-    // A change sets the reply's dirty flag; any other text is MsgFailed.
+    // A change sets the reply's dirty flag; any other text is MsgFailed. A value that is not a
+    // std::string throws boost::bad_any_cast, which root nodes turn into their MsgFailed reply.
     ErrorValueTyped<Node::MsgReturnType> changeRenderManagerMode(const std::pair<std::string, boost::any>& msg);
 
     // Stores the input manager and lets the node register its sequences.
