@@ -43,6 +43,27 @@ tbl_processing::Record stored(tbl_processing& table, const std::string& name)
 
 } // namespace
 
+TEST(Family, DefaultRecordsOfTheLookupTables)
+{
+    const tbl_processing::Record p;
+    EXPECT_EQ(p.pkey, 0);
+    EXPECT_EQ(p.name, "");
+    EXPECT_EQ(p.data, "");
+    EXPECT_EQ(p.persistent, 0);
+    EXPECT_EQ(p.istemplate, 0);
+    const tbl_filmstocks::Record f;
+    EXPECT_EQ(f.pkey, 0);
+    EXPECT_EQ(f.name, "");
+    const tbl_laboratories::Record l;
+    EXPECT_EQ(l.pkey, 0);
+    EXPECT_EQ(l.name, "");
+    // Records are plain values.
+    tbl_processing::Record copy = setup("a", "b", 1, 1, 3);
+    tbl_processing::Record assigned;
+    assigned = copy;
+    ZRTEST_EXPECT_SAME(ZRDB_SCHEMA_tbl_processing, assigned, copy);
+}
+
 TEST_P(Tables, ReadsWithAndWithoutConditionAndOrder)
 {
     tbl_processing& p = db().processing;
