@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include <cstdint>
 #include <fstream>
@@ -113,15 +115,41 @@ struct Pnm
 
 inline Pnm readPnm(const std::string& path)
 {
-    std::string bytes = readBytes(path);
-    std::istringstream head(bytes);
-    std::string magic;
+    const std::string bytes = readBytes(path);
+    size_t pos = 0;
+    // Header tokens, skipping "#" comments (ImageMagick copies image descriptions there).
+    auto token = [&]()
+    {
+        std::string t;
+        while (pos < bytes.size())
+        {
+            const char ch = bytes[pos];
+            if (ch == '#')
+                while (pos < bytes.size() && bytes[pos] != '\n')
+                    ++pos;
+            else if (isspace(static_cast<unsigned char>(ch)))
+            {
+                if (!t.empty())
+                    break;
+                ++pos;
+            }
+            else
+            {
+                t += ch;
+                ++pos;
+            }
+        }
+        return t;
+    };
     Pnm p;
-    head >> magic >> p.width >> p.height >> p.maxval;
-    if (magic != "P5" && magic != "P6")
+    const std::string magic = token();
+    p.width = atoi(token().c_str());
+    p.height = atoi(token().c_str());
+    p.maxval = atoi(token().c_str());
+    ++pos; // the single blank after the maximum value
+    if ((magic != "P5" && magic != "P6") || p.width <= 0 || p.height <= 0 || p.maxval <= 0)
         throw std::runtime_error("not a binary PNM: " + path);
     p.channels = magic == "P6" ? 3 : 1;
-    size_t pos = static_cast<size_t>(head.tellg()) + 1;
     const size_t n = static_cast<size_t>(p.width) * p.height * p.channels;
     const int bytesPer = p.maxval > 255 ? 2 : 1;
     if (bytes.size() < pos + n * bytesPer)
