@@ -1,6 +1,7 @@
 #include "FileIo/Tiff/OstraImgWriteOpTiff.h"
 
 #include "FileIo/AtomicFileTarget.h"
+#include "FileIo/Tiff/PlainFileTarget.h"
 #include "OstraIP/OstraImg.h"
 #include "foundation/FileSystem/DirUtils.h"
 #include "foundation/KivoLog.h"
@@ -164,32 +165,6 @@ uint64_t TiffFileSystemHandler::tiffDummySize(void*)
 
 namespace
 {
-// A plain file written under a hidden name beside the target and renamed when complete.
-struct PlainTarget
-{
-    explicit PlainTarget(const std::string& target) : finalPath(target)
-    {
-        std::string dir = target;
-        const std::string name = splitOffFileName(dir);
-        tempPath = (name.empty() ? target : dir + "/." + name) + ".partial";
-    }
-    ~PlainTarget()
-    {
-        if (!committed)
-            unlink(tempPath.c_str());
-    }
-    ErrorValue commit()
-    {
-        if (rename(tempPath.c_str(), finalPath.c_str()) != 0)
-            return ErrorValue("Failed to move '%s' to '%s'.", tempPath.c_str(), finalPath.c_str());
-        committed = true;
-        return ErrorValue();
-    }
-    std::string finalPath;
-    std::string tempPath;
-    bool committed = false;
-};
-
 template <class T>
 unsigned char top8(T v)
 {
@@ -335,7 +310,7 @@ ErrorValue OstraImgWriteOpTiff<T>::write(const std::string& fileName)
     TIFF* tif = nullptr;
     TiffFileSystemHandler handler;
     std::unique_ptr<AtomicFileTarget> atomic;
-    std::unique_ptr<PlainTarget> plain;
+    std::unique_ptr<PlainFileTarget> plain;
     bool stored = false;
     try
     {
@@ -365,8 +340,8 @@ ErrorValue OstraImgWriteOpTiff<T>::write(const std::string& fileName)
                 if (ev.isError())
                     throw ev;
             }
-            plain.reset(new PlainTarget(target));
-            tif = TIFFOpen(plain->tempPath.c_str(), "w");
+            plain.reset(new PlainFileTarget(target));
+            tif = TIFFOpen(plain->tempPath().c_str(), "w");
         }
         if (!tif)
             throw ErrorValue("Failed to open file '%s'.", target.c_str());
