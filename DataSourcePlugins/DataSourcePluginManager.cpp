@@ -103,6 +103,8 @@ ErrorValue DataSourcePluginManager::loadPlugins(const std::string& directory)
             {
                 logWarning("loadPlugins: plugin %s has incompatible feature level %d. Required level is 2 or higher",
                            path.c_str(), level);
+                // Nothing registers it, so nothing would ever release it: do it now.
+                plugin.freePlugin();
                 continue;
             }
             // Only entries actually registered are counted, so the plug-in is released exactly

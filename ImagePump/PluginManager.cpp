@@ -138,6 +138,8 @@ ErrorValue PluginManager::loadPlugins(const std::string& directory, std::vector<
             {
                 logWarning("loadPlugins: plugin %s has incompatible feature level %d. Required level is %d or higher",
                            path.c_str(), level, minimumFeatureLevel);
+                // Nothing registers it, so nothing would ever release it: do it now.
+                plugin.freePlugin();
                 continue;
             }
             std::vector<const char*> types = plugin.interface->getTypes();

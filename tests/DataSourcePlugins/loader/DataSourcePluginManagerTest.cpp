@@ -72,6 +72,8 @@ TEST_F(DataSourceLoaderTest, LevelsEntryPointsAndFirstProviderWins)
     EXPECT_EQ(m.registry().at("Lut").file, one.file("libvalid.so"));
     EXPECT_TRUE(log.has("WAR: DataSourcePluginManager::loadPlugins: plugin " + low +
                         " has incompatible feature level 1. Required level is 2 or higher"));
+    EXPECT_FALSE(libraryLoaded(low)) << "a refused plug-in is released at once";
+    EXPECT_NE(eventLog().find("tds_level1 created\ntds_level1 destroyed\n"), std::string::npos) << eventLog();
     EXPECT_EQ(log.countContaining(half), 0) << "a library with one entry point is passed over silently";
     EXPECT_TRUE(log.has("MSG: DataSourcePluginManager::loadPlugins: Data source for node Lut"));
 

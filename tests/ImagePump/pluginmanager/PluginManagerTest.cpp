@@ -113,6 +113,9 @@ TEST_F(PluginManagerTest, FeatureLevelBelowThreeIsRefused)
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(log.has("WAR: PluginManager::loadPlugins: plugin " + low +
                         " has incompatible feature level 2. Required level is 3 or higher"));
+    // A refused plug-in is released at once instead of staying loaded for good.
+    EXPECT_FALSE(libraryLoaded(low));
+    EXPECT_EQ(eventLog(), "tnp_level2 created\ntnp_level2 destroyed\n");
 }
 
 TEST_F(PluginManagerTest, OneEntryPointIsABrokenPlugin)
