@@ -1,0 +1,179 @@
+#include "FileIo/Sgi/ImgReadOpSgi.h"
+
+#include "../FormatTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using fmttest::TempDir;
+using Kivo::Beam::ImgReadOpSgi;
+using Kivo::Beam::SgiImg;
+
+namespace
+{
+struct Reader
+{
+    explicit Reader(const std::string& path) : op(path, &image) {}
+    ErrorValue read(bool headerOnly = false)
+    {
+        ErrorValue ev = op.open();
+        if (ev.isError())
+            return ev;
+        ev = op.read(headerOnly);
+        op.close();
+        return ev;
+    }
+    std::vector<std::pair<std::string, std::string>> ext()
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& e : op.imgInfo(true).extInfo)
+            out.push_back({e.mLabel, e.mValue});
+        return out;
+    }
+    SgiImg image;
+    ImgReadOpSgi op;
+};
+
+void putBe16(std::string& b, size_t ofs, uint16_t v)
+{
+    b[ofs] = static_cast<char>(v >> 8);
+    b[ofs + 1] = static_cast<char>(v);
+}
+
+void putBe32(std::string& b, size_t ofs, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[ofs + i] = static_cast<char>(v >> (24 - 8 * i));
+}
+} // namespace
+
+TEST(ImgReadOpSgi, ReadsToolFixturesLikeTheTools)
+{
+    struct Case
+    {
+        const char* file;
+        int bits, channels;
+        bool rle;
+    } cases[] = {{"im_rgb8_raw.sgi", 8, 3, false}, {"im_rgb8_rle.sgi", 8, 3, true},    {"im_rgba8_rle.sgi", 8, 4, true},
+                 {"oiio_rgb8.sgi", 8, 3, false},   {"im_rgb16_raw.sgi", 16, 3, false}, {"oiio_rgb16.sgi", 16, 3, false},
+                 {"py_rgb16_rle.sgi", 16, 3, true}};
+    for (const Case& c : cases)
+    {
+        TempDir dir;
+        const std::string path = fmttest::dataPath(std::string("Sgi/") + c.file);
+        Reader r(path);
+        ErrorValue ev = r.read();
+        ASSERT_FALSE(ev.isError()) << c.file << ": " << ev.getMsg();
+        EXPECT_EQ(r.image.mBitDepth, c.bits);
+        EXPECT_EQ(r.image.m_dc, c.channels);
+        EXPECT_EQ(r.image.mStorage, c.rle ? 1 : 0);
+        EXPECT_TRUE(r.image.mSwapped);
+        fmttest::Dump ref = fmttest::oiioDump(dir, path);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                for (int ch = 0; ch < 3; ++ch)
+                {
+                    const long code = ref.code(x, y, ch, c.bits == 8 ? 255 : 65535);
+                    EXPECT_EQ(r.image.m_planes[ch][y][x], c.bits == 8 ? code * 257 : code)
+                        << c.file << " (" << x << "," << y << ") " << ch;
+                }
+    }
+}
+
+TEST(ImgReadOpSgi, LittleEndianFileReadsTheSamePlanes)
+{
+    Reader be(fmttest::dataPath("Sgi/py_rgb16_rle.sgi"));
+    Reader le(fmttest::dataPath("Sgi/py_rgb16_intel.sgi"));
+    ASSERT_FALSE(be.read().isError());
+    ASSERT_FALSE(le.read().isError());
+    EXPECT_FALSE(le.image.mSwapped);
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                EXPECT_EQ(le.image.m_planes[c][y][x], be.image.m_planes[c][y][x]);
+    auto info = le.ext();
+    ASSERT_EQ(info.size(), 7u);
+    EXPECT_EQ(info[0], std::make_pair(std::string("byte order   "), std::string("Intel (0)")));
+    EXPECT_EQ(info[1].second, "uncompressed");
+    EXPECT_EQ(info[3], std::make_pair(std::string("bytes per color"), std::string("2")));
+    EXPECT_EQ(info[4].second, "0,65535");
+    EXPECT_EQ(be.ext()[0].second, "Motorola (1)");
+    EXPECT_EQ(be.ext()[1].second, "RLE");
+}
+
+TEST(ImgReadOpSgi, TwelveBitSamplesStayInsideTheTable)
+{
+    TempDir dir;
+    for (const char* file : {"im_rgb16_raw.sgi", "py_rgb16_rle.sgi"})
+    {
+        std::string b = fmttest::readBytes(fmttest::dataPath(std::string("Sgi/") + file));
+        putBe32(b, 16, 4095); // pixMax: 12 bits, while the samples reach 65535
+        fmttest::writeBytes(dir / "12.sgi", b);
+        Reader r(dir / "12.sgi");
+        ASSERT_FALSE(r.read().isError()) << file;
+        EXPECT_EQ(r.image.mBitDepth, 12);
+        unsigned short top = 0;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                top = std::max(top, r.image.m_planes[2][y][x]);
+        EXPECT_EQ(top, 65535);
+    }
+}
+
+TEST(ImgReadOpSgi, Refusals)
+{
+    TempDir dir;
+    const std::string rle8 = fmttest::readBytes(fmttest::dataPath("Sgi/im_rgb8_rle.sgi"));
+    const std::string raw16 = fmttest::readBytes(fmttest::dataPath("Sgi/im_rgb16_raw.sgi"));
+    std::string grey = raw16;
+    putBe16(grey, 10, 1);
+    fmttest::writeBytes(dir / "grey.sgi", grey);
+    Reader g(dir / "grey.sgi");
+    EXPECT_EQ(g.read().getMsg(),
+              "Failed to read SGI file grey.sgi.\n  - ImgReadOpSgi::readImageToImage: Unsupported image format.");
+    EXPECT_EQ(g.image.m_dc, 1);
+
+    // First row of the red channel: its terminating count byte becomes a literal run.
+    std::string open = rle8;
+    uint32_t start =
+        (uint8_t(open[512]) << 24) | (uint8_t(open[513]) << 16) | (uint8_t(open[514]) << 8) | uint8_t(open[515]);
+    uint32_t length = (uint8_t(open[512 + 60]) << 24) | (uint8_t(open[513 + 60]) << 16) |
+                      (uint8_t(open[514 + 60]) << 8) | uint8_t(open[515 + 60]);
+    open[start + length - 1] = static_cast<char>(0x81);
+    fmttest::writeBytes(dir / "open.sgi", open);
+    Reader o(dir / "open.sgi");
+    EXPECT_EQ(o.read().getMsg(), "Failed to read SGI file open.sgi.\n  - ImgReadOpSgi::readRLE_8to10Bit: Too many "
+                                 "pixels in RLE encoded scanline 0 color channel 0.");
+
+    std::string header = raw16;
+    Reader h(fmttest::dataPath("Sgi/im_rgb16_raw.sgi"));
+    ASSERT_FALSE(h.read(true).isError());
+    EXPECT_EQ(h.image.m_dc, 0);
+
+    for (const std::string* bytes : {&rle8, &raw16})
+        for (const std::string& copy : fmttest::damagedCopies(*bytes, {2, 3, 6, 8, 10, 16, 512, 515, 575}))
+        {
+            fmttest::writeBytes(dir / "d.sgi", copy);
+            Reader d(dir / "d.sgi");
+            ErrorValue ev = d.read();
+            if (copy.size() < bytes->size())
+            {
+                EXPECT_TRUE(ev.isError()) << copy.size();
+            }
+        }
+}
+
+TEST(ImgReadOpSgi, RleRowDecoding)
+{
+    uint16_t out[20];
+    const uint16_t shortRow[] = {10, 7, 0};
+    EXPECT_TRUE(Kivo::Beam::rle_decompress(shortRow, 3, out, 20));
+    EXPECT_EQ(out[9], 7);
+    EXPECT_EQ(out[10], 0xFFFF);
+    const uint16_t literal[] = {0x85, 1, 2};
+    EXPECT_FALSE(Kivo::Beam::rle_decompress(literal, 3, out, 20));
+    const uint16_t tooMuch[] = {30, 1, 0};
+    EXPECT_FALSE(Kivo::Beam::rle_decompress(tooMuch, 3, out, 20));
+    const uint16_t unterminated[] = {2, 1};
+    EXPECT_FALSE(Kivo::Beam::rle_decompress(unterminated, 2, out, 20));
+    EXPECT_FALSE(Kivo::Beam::rle_decompress(unterminated, 0, out, 20));
+}
