@@ -59,8 +59,7 @@ TThreadPoolBase<Family>::TThreadPoolBase(unsigned n) : numThreads(0)
     }
     catch (const std::exception&)
     {
-        std::cerr << "(" << Family::name << ") " << Family::name << " : could not allocate thread array"
-                  << std::endl;
+        std::cerr << "(" << Family::name << ") " << Family::name << " : could not allocate thread array" << std::endl;
         return;
     }
     grow(n);
