@@ -294,6 +294,17 @@ TEST_F(TransitionNodeTest, GpuToGpuHandsOnTheTexture)
     EXPECT_TRUE(log.has("DBG: ElementID(Transition:t)::process: GPU -> GPU: Setting output texture."));
 }
 
+TEST_F(TransitionNodeTest, PortTextureSharesTheGivenTexture)
+{
+    velora::Texture t(gpu);
+    ASSERT_FALSE(createRect(t, 3, 2, 1).isError());
+    sourceGpu->out()->setTexture(t);
+    EXPECT_FALSE(sourceGpu->out()->dirty);
+    std::vector<unsigned short> later = {1, 2, 3, 4, 5, 6};
+    ASSERT_FALSE(mapWrite(gpu, t, later).isError());
+    EXPECT_EQ(mapRead<unsigned short>(gpu, sourceGpu->out()->getTexture()), later);
+}
+
 TEST_F(TransitionNodeTest, LookupsMessagesAndParents)
 {
     try

@@ -286,6 +286,60 @@ TEST_F(PluginManagerTest, NodeXmlTemplate)
     EXPECT_EQ(m.getNodeXml("Unknown"), "");
 }
 
+namespace
+{
+// A plug-in linked into the program instead of loaded from a file.
+class LinkedPlugin : public NodePluginInterface
+{
+public:
+    LinkedPlugin(int level, bool* destroyed) : level(level), destroyed(destroyed) {}
+    ~LinkedPlugin() override { *destroyed = true; }
+    int featureLevel() const override { return level; }
+    std::vector<const char*> getTypes() override { return {"Linked", "AlsoLinked"}; }
+    Node* create(const std::string&, ElementIdHashedString, Ravell::Alignment,
+                 const Kivo::Memory::MemAllocator&) override
+    {
+        return nullptr;
+    }
+    Node* create(const std::string&, ElementIdHashedString, velora::Gpu&) override { return nullptr; }
+    bool isGpuImplemented(const std::string&) const override { return false; }
+    bool isCpuImplemented(const std::string&) const override { return true; }
+    void getNodeMessageMapping(const std::string&, NodeMessageMapping&) override {}
+    const char* getParamDescription(const std::string&, const std::string&) const override { return nullptr; }
+    const char* getParamDefaultValue(const std::string&, const std::string&) const override { return nullptr; }
+    void getPorts(const std::string&, std::vector<std::string>&, std::vector<std::string>& out) const override
+    {
+        out.push_back("out");
+    }
+    void getVersion(const std::string&, int& a, int& b, int& c, int& d) const override { a = b = c = d = 1; }
+    int level;
+    bool* destroyed;
+};
+} // namespace
+
+TEST_F(PluginManagerTest, LinkedInPluginIsRegisteredAndDeletedOnce)
+{
+    bool destroyed = false;
+    {
+        PluginManager m;
+        EXPECT_FALSE(m.loadPlugin(new LinkedPlugin(3, &destroyed)).isError());
+        EXPECT_EQ(m.getTypes(), (std::vector<std::string>{"AlsoLinked", "Linked"}));
+        EXPECT_EQ(m.registry().at("Linked").file, "");
+        EXPECT_EQ(m.getNodeXml("Linked"), "<node id=\"\" type=\"Linked\">\n"
+                                          "    <!-- No <param> tags for this node. -->\n"
+                                          "    <!-- This root node has the following outports: out -->\n"
+                                          "</node>\n");
+    }
+    EXPECT_TRUE(destroyed);
+
+    bool oldDestroyed = false;
+    LinkedPlugin old(2, &oldDestroyed);
+    PluginManager m;
+    EXPECT_EQ(m.loadPlugin(&old).getMsg(), "Error loading static linked plugin.\n  - Plugin has incompatible feature "
+                                           "level 2. Required level is 3 or higher");
+    EXPECT_TRUE(m.registry().empty());
+}
+
 TEST(PluginTypeText, EveryCode)
 {
     const std::pair<int, const char*> table[] = {{0, "int"},      {1, "double"},  {2, "bool"},
