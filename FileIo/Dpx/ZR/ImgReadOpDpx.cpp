@@ -272,7 +272,7 @@ ErrorValue ImgReadOpDpx::read(bool headerOnly)
         {
             result = readLut();
             if (!result.isError())
-                result = checkElementInFile();
+                result = checkBeforeSizing();
             if (!result.isError())
             {
                 DpxImg& im = *mTypedImage;
@@ -300,7 +300,7 @@ ErrorValue ImgReadOpDpx::read(bool headerOnly)
     return result;
 }
 
-ErrorValue ImgReadOpDpx::checkElementInFile() const
+ErrorValue ImgReadOpDpx::checkBeforeSizing() const
 {
     const DpxImg& im = *mTypedImage;
     const long long w = static_cast<uint32_t>(im.mWidth);
@@ -310,6 +310,20 @@ ErrorValue ImgReadOpDpx::checkElementInFile() const
     const int depth = im.mBitDepth;
     const int desc = im.mDescriptor;
     const int packing = im.mPacking;
+
+    // the checks of readImageToImage that come before the decoder, so nothing is sized for a refused file
+    if (im.mOrientation != 0)
+    {
+        ErrorValue ev("unsupported orientation %d", static_cast<int>(im.mOrientation));
+        logError("%s", ev.getMsg().c_str());
+        return ev;
+    }
+    if (im.mEolPadding != 0)
+    {
+        ErrorValue ev("unsupported end of line padding %lu", static_cast<unsigned long>(im.mEolPadding));
+        logError("%s", ev.getMsg().c_str());
+        return ev;
+    }
 
     // bytes the decoder reads per step, the steps, and its texts for a failed seek and read
     long long unit = 0;
@@ -387,7 +401,10 @@ ErrorValue ImgReadOpDpx::checkElementInFile() const
         lineInText = true;
     }
     else
-        return ErrorValue(); // the dispatch refuses it without reading
+    {
+        logError("Unsupported image format.");
+        return ErrorValue("Unsupported image format.");
+    }
 
     if (total < 0)
         total = unit * steps;

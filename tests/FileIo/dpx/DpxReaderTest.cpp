@@ -266,6 +266,16 @@ TEST(DpxReader, HeaderChecksAndFailureTexts)
         cases.push_back({"rgba0.dpx", b, nullptr, "Unsupported image format."});
     }
     {
+        // refused before anything is sized for 60000 x 60000 pixels
+        DpxFileBuilder b(true);
+        b.size(60000, 60000).element(0, 51, 10, 0, 2048).words({0, 0});
+        cases.push_back({"huge.dpx", b, nullptr, "Unsupported image format."});
+        DpxFileBuilder o(true);
+        o.size(60000, 60000).element(0, 50, 10, 1, 2048).words({0});
+        o.u16(768, 1);
+        cases.push_back({"hugeorient.dpx", o, nullptr, "unsupported orientation 1"});
+    }
+    {
         DpxFileBuilder b(true);
         b.size(1, 1).element(0, 50, 16, 1, 2048).samples16({0, 0, 0});
         cases.push_back({"rgb16p1.dpx", b, nullptr, "Unsupported image format."});

@@ -96,8 +96,10 @@ TEST(ReadOpTemplate, ReadLutChoices)
     EXPECT_EQ(op.getLut()->getValue(0, 0), 255u);
     EXPECT_EQ(op.getLut()->getValue(1, 200), 200u);
     EXPECT_EQ(op.getLut()->getValue(2, 3), 7u);
-    op.dropImage();
-    EXPECT_EQ(op.readLut().getMsg(), "No image assigned to the reader.");
+    TestImg borrowed;
+    TestReadOp without("x", &borrowed);
+    without.dropImage();
+    EXPECT_EQ(without.readLut().getMsg(), "No image assigned to the reader.");
 }
 
 TEST(ReadOpTemplate, LoaderOptionFilter)
