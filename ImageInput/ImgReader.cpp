@@ -13,31 +13,24 @@
 #include "FileIo/Kivo/KivoImg.h"
 #include "FileIo/Norva/ImgReadOpNorvaRaw.h"
 #include "FileIo/Norva/NorvaRawImg.h"
-#include "FileIo/Raw/CRaw.h"
 #include "ImageInput/ImgTypeNames.h"
 #include "SequenceParser/SequenceParser.h"
 #include "foundation/FileSystem/DirUtils.h"
 #include "foundation/HighPerfTimer.h"
 #include "foundation/kivoutil.h"
 
-#if __has_include("FileIo/Tiff/ZR/ImgReadOpTiff.h")
+#include "FileIo/OstraImgReadOpRaw.h"
+#include "FileIo/Sgi/ImgReadOpSgi.h"
 #include "FileIo/Tiff/ZR/ImgReadOpTiff.h"
 #include "FileIo/Tiff/ZR/TiffImg.h"
 #define IMGREADER_WITH_TIFF 1
-#endif
-#if __has_include("FileIo/Sgi/ZR/ImgReadOpSgi.h")
-#include "FileIo/Sgi/ZR/ImgReadOpSgi.h"
-#include "FileIo/Sgi/ZR/SgiImg.h"
 #define IMGREADER_WITH_SGI 1
-#endif
-#if __has_include("FileIo/Tga/ZR/ImgReadOpTga.h")
-#include "FileIo/Tga/ZR/ImgReadOpTga.h"
-#include "FileIo/Tga/ZR/TgaImg.h"
+#if __has_include("FileIo/Tga/ImgReadOpTga.h")
+#include "FileIo/Tga/ImgReadOpTga.h"
 #define IMGREADER_WITH_TGA 1
 #endif
-#if __has_include("FileIo/Pict/ZR/ImgReadOpPict.h")
-#include "FileIo/Pict/ZR/ImgReadOpPict.h"
-#include "FileIo/Pict/ZR/PictImg.h"
+#if __has_include("FileIo/Pict/ImgReadOpPict.h")
+#include "FileIo/Pict/ImgReadOpPict.h"
 #define IMGREADER_WITH_PICT 1
 #endif
 
@@ -702,35 +695,14 @@ void ImgReader::readRaw(const std::string& path, Ravell::Alignment alignment,
     createImage(ZR_UNKNOWN);
     m_image->adjust(m_rawChannels, m_rawHeight, m_rawWidth, alignment, allocator);
 
-    // The headerless raw read: geometry as set by the caller, no resizing.
-    Kivo::CRaw raw;
-    raw.mHeight = (unsigned long)m_rawHeight;
-    raw.mWidth = (unsigned long)m_rawWidth;
-    raw.mBits = (unsigned long)m_rawBitDepth;
-    raw.mChannels = (unsigned long)m_rawChannels;
-    raw.mHeaderSize = m_rawHeaderSize;
-    ErrorValue ev = raw.open(path, "rb");
-    if (ev.isError())
-        ev.propagate("mRaw.open() failed.");
-    if (!ev.isError())
-    {
-        logDebug("OstraImgReadOpRaw::read: Image size %ld x %ld x %ld.", (long)raw.mWidth, (long)raw.mHeight,
-                 (long)raw.mChannels);
-        logDebug("OstraImgReadOpRaw::read: Reading image %s.", path.c_str());
-        ev = raw.read(*m_image, false);
-        if (ev.isError())
-            ev.propagate("mRaw.read() failed.");
-    }
-    if (!ev.isError())
-    {
-        ev = raw.close();
-        if (ev.isError())
-            ev.propagate("mRaw.close() failed.");
-    }
+    Ravell::OstraImgReadOpRaw<unsigned short> op(m_image.get());
+    op.mAdaptSize = false;
+    op.mQuiet = false;
+    op.setRawGeometry((unsigned long)m_rawHeight, (unsigned long)m_rawWidth, (unsigned long)m_rawBitDepth,
+                      (unsigned long)m_rawChannels, m_rawHeaderSize);
+    ErrorValue ev = op.read(path, false);
     if (ev.isError())
     {
-        logError("%s", ev.getMsg().c_str());
-        ev.propagate("Failed to read RAW file %s.", path.c_str());
         ev.propagate("Could not read input image \"%s\"", path.c_str());
         throw ev;
     }

@@ -345,7 +345,7 @@ TEST_F(ImgReaderFacade, TiffSgiTargaByMagicAndExtension)
         ImgReader probe;
         ZRImgInfo info;
         const ErrorValue header = probe.readHeader(path, &info, Ravell::Alignment(), allocator);
-        if (header.isError() && header.getMsg().find("not yet implemented") != std::string::npos)
+        if (c.type == ZR_TGA && header.isError() && header.getMsg().find("not yet implemented") != std::string::npos)
         {
             // this build has no reader for the format
             std::cout << "reader not available: " << c.name << "\n";
@@ -359,6 +359,34 @@ TEST_F(ImgReaderFacade, TiffSgiTargaByMagicAndExtension)
             EXPECT_EQ(c.type, reader.imgInfo().type) << c.name;
         }
     }
+}
+
+TEST_F(ImgReaderFacade, MagicDecidesOverTheExtension)
+{
+    const std::string tiffNamedDpx = dir.file("x.dpx");
+    ASSERT_TRUE(writeChecker(tiffNamedDpx + ".tif", "uint16"));
+    std::rename((tiffNamedDpx + ".tif").c_str(), tiffNamedDpx.c_str());
+    expectChecker(read(tiffNamedDpx, ImgReader::READ_BY_MAGIC));
+    EXPECT_EQ(ZR_TIFF, reader.imgInfo().type);
+    // by extension the DPX reader gets the TIFF file and refuses it
+    EXPECT_NE("<no error>", messageOf([&] { read(tiffNamedDpx, ImgReader::READ_BY_EXTENSION); }));
+}
+
+TEST_F(ImgReaderFacade, DpxTiffDpxRecreatesTheHeldImage)
+{
+    const std::string dpx = dir.file("a.dpx");
+    const std::string tif = dir.file("b.tif");
+    ASSERT_TRUE(writeChecker(dpx, "uint10"));
+    ASSERT_TRUE(writeChecker(tif, "uint16"));
+    read(dpx, ImgReader::READ_BY_MAGIC);
+    const Ravell::img<unsigned short>* first = reader.heldImage();
+    read(dpx, ImgReader::READ_BY_MAGIC);
+    EXPECT_EQ(first, reader.heldImage()); // two DPX reads share the image object
+    EXPECT_EQ(ZR_DPX, reader.currentType());
+    expectChecker(read(tif, ImgReader::READ_BY_MAGIC));
+    EXPECT_EQ(ZR_TIFF, reader.currentType());
+    expectChecker(read(dpx, ImgReader::READ_BY_MAGIC));
+    EXPECT_EQ(ZR_DPX, reader.currentType());
 }
 
 TEST_F(ImgReaderFacade, HeaderlessRaw)
