@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "DpxFileBuilder.h"
 #include "DpxTestSupport.h"
@@ -529,5 +530,116 @@ TEST(DpxReader, ShowBits)
     t = Kivo::Beam::showBits<int>(-1, 32, 8, ' ');
     EXPECT_EQ(std::string(t).front(), '<');
     delete[] t;
+}
+} // namespace
+
+namespace
+{
+// The decoders and readImageToImage called on their own, after the header, as the S.two reader does.
+TEST(DpxReader, DecoderChecksWhenCalledDirectly)
+{
+    testsupport::ScratchDir dir("dpx-direct");
+    DpxFileBuilder b(true);
+    b.size(2, 2).element(0, 50, 10, 1, 2048).words({0, 0, 0, 0});
+    const std::string path = store(dir, "d.dpx", b.bytes());
+    using Decoder = std::function<ErrorValue(Kivo::Beam::ImgReadOpDpx&, Image*)>;
+    struct Case
+    {
+        const char* name;
+        int planes, rows, cols;
+        bool lut;
+        Decoder decode;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no lut", 3, 2, 2, false,
+         [](Kivo::Beam::ImgReadOpDpx& op, Image* im) { return op.read10Bit_RGB_FILLED_RAW_ToTImage(im); },
+         "read10Bit_RGB_FILLED_RAW_ToTImage failed\n  - no LUT selected"},
+        {"size", 3, 2, 3, true, [](Kivo::Beam::ImgReadOpDpx& op, Image* im) { return op.read8BitRGBToTImage(im); },
+         "ImgReadOpDpx::read8BitRGBToTImage: internal error : image sizes do not match"},
+        {"matte size", 3, 3, 2, false,
+         [](Kivo::Beam::ImgReadOpDpx& op, Image* im) { return op.read1BitMatteToTImage(im, false); },
+         "ImgReadOpDpx::read1BitMatteToTImage: internal error : image sizes do not match"},
+        {"planes", 2, 2, 2, true, [](Kivo::Beam::ImgReadOpDpx& op, Image* im) { return op.read16BitRGBAToTImage(im); },
+         "image has only 2 colors, must be at least 3"},
+        {"four channel lut", 3, 2, 2, false,
+         [](Kivo::Beam::ImgReadOpDpx& op, Image* im) { return op.read10BitRGBAToTImage(im); }, "no LUT file selected"},
+        {"four channel planes", 1, 2, 2, true,
+         [](Kivo::Beam::ImgReadOpDpx& op, Image* im) { return op.read10BitABGRToTImage(im); },
+         "image object has less than 3 color channels"},
+        {"columns", 3, 2, 1, true, [](Kivo::Beam::ImgReadOpDpx& op, Image* im) { return op.readImageToImage(im); },
+         "readImageToImage failed. File contains more columns (2) than image (1)"},
+        {"lines", 3, 1, 2, true, [](Kivo::Beam::ImgReadOpDpx& op, Image* im) { return op.readImageToImage(im); },
+         "readImageToImage failed. File contains more lines than image"},
+        {"wider target", 3, 2, 3, true, [](Kivo::Beam::ImgReadOpDpx& op, Image* im) { return op.readImageToImage(im); },
+         "read10Bit_RGB_FILLED_RAW_ToTImage failed\n  - ImgReadOpDpx::read10Bit_RGB_FILLED_RAW_ToTImage: internal "
+         "error : image sizes do not match"},
+        {"sixteen bit rgb", 3, 2, 2, false,
+         [](Kivo::Beam::ImgReadOpDpx& op, Image* im) { return op.read16Bit_RGB_FILLED_RAW_ToTImage(im); },
+         "read16Bit_RGB_FILLED_RAW_ToTImage failed.\n  - no LUT selected"},
+    };
+    for (const Case& c : cases)
+    {
+        auto image = std::make_unique<Kivo::Beam::DpxImg>();
+        Kivo::Beam::ImgReadOpDpx op(path, image.get());
+        ASSERT_FALSE(op.open().isError());
+        ASSERT_FALSE(op.readHeader().isError());
+        if (c.lut)
+        {
+            ASSERT_FALSE(op.readLut().isError());
+        }
+        auto target = makeImage(c.planes, c.rows, c.cols);
+        ErrorValue ev = c.decode(op, target.get());
+        ASSERT_TRUE(ev.isError()) << c.name;
+        EXPECT_EQ(ev.getMsg(), c.message) << c.name;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST(DpxReader, TruncatedElementsGiveTheDecodersTexts)
+{
+    testsupport::ScratchDir dir("dpx-trunc");
+    struct Case
+    {
+        uint8_t descriptor, bits;
+        uint16_t packing;
+        std::string seekText, readText;
+    };
+    const std::string r16 = "read16Bit_RGB_FILLED_RAW_ToTImage failed.\n  - ";
+    const std::string r10 = "read10Bit_RGB_FILLED_RAW_ToTImage failed\n  - ";
+    const std::string line = "Unexpected EOF while trying to read scanline 0";
+    const std::string seek = "unexpected EOF while seeking to start of image data";
+    const Case cases[] = {
+        {50, 8, 0, "Unexpected EOF (6).", "Unexpected EOF (7)."},
+        {51, 8, 0, "Unexpected EOF (8).", "Unexpected EOF (9)."},
+        {52, 8, 0, "Unexpected EOF (10).", "Unexpected EOF (11)."},
+        {50, 16, 0, r16 + "Unexpected EOF (12).", r16 + "Unexpected EOF (13)."},
+        {50, 10, 1, r10 + "Unexpected EOF (14).", r10 + "Unexpected EOF (15)."},
+        {51, 10, 1, "Unexpected EOF (8).", "Unexpected EOF."},
+        {52, 10, 1, "Unexpected EOF (8).", "Unexpected EOF."},
+        {102, 10, 2, seek, line},
+        {100, 10, 1, seek, "Unexpected EOF."},
+        {51, 16, 1, seek, line},
+        {52, 16, 0, seek, line},
+        {4, 1, 0, "Unexpected EOF.", "Unexpected EOF."},
+        {50, 10, 0, seek, line},
+        {50, 12, 0, seek, line},
+        {50, 12, 1, seek, line},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string where =
+            std::to_string(c.descriptor) + "/" + std::to_string(c.bits) + "/" + std::to_string(c.packing);
+        DpxFileBuilder shortData(false);
+        shortData.size(8, 8).element(0, c.descriptor, c.bits, c.packing, 2048).raw("x");
+        ReadResult r = readDpx(store(dir, "t.dpx", shortData.bytes()));
+        EXPECT_EQ(r.ev.getMsg(), "Failed to read DPX file t.dpx.\n  - " + c.readText) << where;
+        DpxFileBuilder farData(false);
+        farData.size(8, 8).element(0, c.descriptor, c.bits, c.packing, 5000).raw("x");
+        r = readDpx(store(dir, "t.dpx", farData.bytes()));
+        EXPECT_EQ(r.ev.getMsg(), "Failed to read DPX file t.dpx.\n  - " + c.seekText) << where;
+    }
 }
 } // namespace
