@@ -444,7 +444,6 @@ TEST(DpxWriter, OpenAndBlockProtocol)
 TEST(DpxWriter, PackingOfTenBitWords)
 {
     testsupport::ScratchDir dir("dpx-pack");
-    setenv("VANTOLIX_DPX_USERHEADERSIZE", "0", 1); // only read at start-up; the data offset stays 8192
     auto im = makeImage(3, 1, 1);
     im->m_planes[0][0][0] = 1023;
     im->m_planes[1][0][0] = 0;
