@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/FileSystem/FileSystem.h"
+#include "foundation/FileSystem/FileSystemUrl.h"
 #include "foundation/FileSystem/MemBlockFileAccessor.h"
 
 namespace
@@ -49,13 +50,19 @@ AtomicFileTarget::AtomicFileTarget(MemBlockFileAccessor* accessor, const std::st
     for (char& c : name)
         if (c == '\\')
             c = '/';
+    // only local directories: names on an FTP server stay as they are
+    const FileSystemUrl* url = dynamic_cast<const FileSystemUrl*>(fs);
+    if (url && url->kind() == FileSystemUrl::FtpKind)
+        return;
+    const std::string dir = fs->getCurrentDir();
+    if (strncasecmp(dir.c_str(), "ftp://", 6) == 0)
+        return;
     std::string full;
     if (name[0] == '/')
         full = name;
     else
     {
-        const std::string dir = fs->getCurrentDir();
-        if (dir.empty() || strncasecmp(dir.c_str(), "ftp://", 6) == 0)
+        if (dir.empty())
             return;
         full = absolutePath(dir.back() == '/' ? dir + name : dir + "/" + name);
     }
