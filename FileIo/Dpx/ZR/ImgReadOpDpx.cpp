@@ -564,9 +564,14 @@ ImageMetaData* ImgReadOpDpx::getImageMetaData()
 {
     const DpxImg& im = *mTypedImage;
     TimeCode::frameRateType type = TimeCode::FR_NONE;
-    const float rounded = static_cast<float>(static_cast<int>(im.mFrameRate + 0.5f));
-    if (TimeCode::frRate2frType(rounded, type).isError())
-        type = TimeCode::FR_NONE;
+    // undefined rates (all bits set: NaN) and absurd ones have no type
+    const float rate = im.mFrameRate;
+    if (rate == rate && rate > -1000.0f && rate < 1000.0f)
+    {
+        const float rounded = static_cast<float>(static_cast<int>(rate + 0.5f));
+        if (TimeCode::frRate2frType(rounded, type).isError())
+            type = TimeCode::FR_NONE;
+    }
     const uint32_t bcd = im.mTimeCode;
     const int hours = 10 * ((bcd >> 28) & 0xF) + ((bcd >> 24) & 0xF);
     const int minutes = 10 * ((bcd >> 20) & 0xF) + ((bcd >> 16) & 0xF);

@@ -391,6 +391,16 @@ TEST(DpxReader, PackingPaddingAndIndustryHeaders)
         EXPECT_EQ(r.meta.getUserBits(), 0xAABBCCDDu);
     }
     {
+        // an undefined frame rate (all bits set) gives no frame-rate type
+        DpxFileBuilder b(false);
+        b.size(1, 1).element(0, 50, 10, 1, 2048).words({0});
+        b.u32(1940, 0xFFFFFFFFu).u32(1920, 0x10000000u);
+        ReadResult r = readDpx(store(dir, "nan.dpx", b.bytes()));
+        ASSERT_FALSE(r.ev.isError()) << r.ev.getMsg();
+        EXPECT_EQ(r.meta.getTimeCode().getFrameRate(), TimeCode::FR_NONE);
+        EXPECT_EQ(r.meta.getTimeCodeBCD(), 0x10000000u);
+    }
+    {
         // data at 2047: the industry headers are not read
         DpxFileBuilder b(true);
         b.size(1, 1).element(0, 50, 10, 2, 2047);
