@@ -1,0 +1,3 @@
+#include "ImageOutput/OutputGenerator.h"
+
+OutputGenerator::~OutputGenerator() {}
