@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "DpxTestSupport.h"
+#include "foundation/FileSystem/FileAccessHandler.h"
 
 using namespace dpxtest;
 
@@ -718,5 +719,39 @@ TEST(DpxWriter, PartialTablesAndConversionModeAfterTheHeader)
                                                          nullptr, nullptr, nullptr, static_cast<CDPX::ConvM4_t>(2));
         EXPECT_EQ(ev.getMsg(), "CDPX::WritePackedDPX10BitDataFromSepRGB16(): invalid value  of ConvM4 : 2");
     }
+}
+} // namespace
+
+
+namespace
+{
+// The render queue's accessor: a URL file system in its default direct-file mode and the managed
+// buffered accessor.
+TEST(DpxWriter, ThroughTheRenderQueuesFileAccessHandler)
+{
+    testsupport::ScratchDir dir("dpx-handler");
+    UrlFileAccessHandler handler;
+    ASSERT_FALSE(handler.m_fileSystem->openUrl(dir.path(), true, 0777).isError());
+    auto im = makeImage(3, 5, 6);
+    fillPattern(*im);
+    Ravell::OstraImgWriteOpDpx<unsigned short> op(*im, handler.m_accessor);
+    op.setBitDepth(10);
+    op.setConversion(6, nullptr, nullptr, nullptr, nullptr);
+    for (int frame = 1; frame <= 2; ++frame)
+    {
+        const std::string name = "shot." + std::to_string(frame);
+        ErrorValue ev = op.write(name);
+        ASSERT_FALSE(ev.isError()) << ev.getMsg();
+        ReadResult r = readDpx(dir.file(name + ".dpx"));
+        ASSERT_FALSE(r.ev.isError()) << r.ev.getMsg();
+        EXPECT_EQ(r.image->m_planes[2][4][5], scaleCode(im->m_planes[2][4][5] >> 6, 10));
+    }
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u);
 }
 } // namespace
