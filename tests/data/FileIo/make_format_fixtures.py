@@ -60,10 +60,9 @@ def pic_file(path, rle, alpha):
         if y == 2:
             data += bytes([128]) + struct.pack(">H", W) + bytes(px[0])  # 16-bit counted run
         else:
-            data += bytes([0x81]) + bytes(px[0])  # px0 twice
-            x = 2
-            data += bytes([W - x - 1])  # literal rest
-            for p in px[x:]:
+            data += bytes([128]) + struct.pack(">H", 1) + bytes(px[0])  # counted run of one
+            data += bytes([W - 2])  # literal rest
+            for p in px[1:]:
                 data += bytes(p)
         if alpha:
             data += bytes([W - 1]) + bytes(al)
