@@ -335,4 +335,19 @@ TEST_P(Tables, ErrorsOfTheLibraryBecomeResults)
     EXPECT_TRUE(thrown.isError());
 }
 
+// Only a SQLite file keeps text in an int column (written there by other means).
+TEST(Family, ACellOfAnotherKindIsAnErrorNotACrash)
+{
+    OnBackend<TableDb> sqlite(DbSqlite);
+    tbl_processing& p = sqlite.db->processing;
+    ASSERT_FALSE(p.insertRecord(setup("fine", "", 0, 0, 1)).isError());
+    sqlite.sql("INSERT INTO processing (pkey, name, data, persistent, istemplate) VALUES (2, 'odd', '', 'yes', 0)");
+    std::vector<tbl_processing::Record> records;
+    ErrorValue err = p.getRecords(records, db::ColumnList(p.pkey, "", 0), true);
+    ASSERT_TRUE(err.isError());
+    EXPECT_EQ(err.getMsg(), "Column processing.persistent holds a value that is no int value");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].name, "fine");
+}
+
 INSTANTIATE_TEST_SUITE_P(Zrdb, Tables, ::testing::Values(DbSqlite, DbMySql), backendName);
