@@ -123,8 +123,15 @@ ErrorValue CRaw::open(MemBlockFileAccessor* accessor, std::string path, std::str
 ErrorValue CRaw::close()
 {
     ErrorValue result;
-    if (mFileAccessor)
+    if (mFileAccessor && mWriteFailed && mOwnsFileAccessor && mFileSystem)
+    {
+        // Without its file system the accessor stores nothing.
+        mFileSystem->closeUrl();
+        mFileAccessor->close();
+    }
+    else if (mFileAccessor)
         result = mFileAccessor->close();
+    mWriteFailed = false;
     if (mOwnsFileAccessor)
     {
         delete mFileAccessor;
@@ -278,6 +285,7 @@ ErrorValue CRaw::write(const Ravell::img<unsigned short>& image, bool, Kivo::Byt
     }
     catch (ErrorValue& e)
     {
+        mWriteFailed = mFileAccessor != nullptr;
         return e;
     }
 }

@@ -58,6 +58,9 @@ private:
     CRaw(const CRaw&) = delete;
     CRaw& operator=(const CRaw&) = delete;
 
+    // A write failed since open: an accessor of our own must not store the incomplete file.
+    bool mWriteFailed = false;
+
     // Bytes of one file line, or throws when the geometry has no whole-byte lines or does not fit.
     int lineBytes() const;
 };

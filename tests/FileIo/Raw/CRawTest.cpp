@@ -146,6 +146,10 @@ TEST(CRaw, WriteAndReadBack)
     EXPECT_EQ(writer.write(three, false, Kivo::ByteOrderIntel).getMsg(), "Number of channels 3 not yet implemented.");
     Ravell::img<unsigned short> none;
     EXPECT_EQ(writer.write(none, false, Kivo::ByteOrderIntel).getMsg(), "Invalid image size 0x0.");
+    // A failed write leaves no file behind.
+    writer.close();
+    EXPECT_FALSE(fmttest::fs::exists(dir / "w.raw"));
+    ASSERT_FALSE(writer.open(dir / "w.raw", "wb").isError());
     ASSERT_FALSE(writer.write(im, false, Kivo::ByteOrderIntel).isError());
     ASSERT_FALSE(writer.close().isError());
     const std::string bytes = fmttest::readBytes(dir / "w.raw");
