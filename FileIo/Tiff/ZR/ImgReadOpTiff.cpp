@@ -5,6 +5,10 @@
 
 #include <tiffio.h>
 
+#include <boost/filesystem/operations.hpp>
+
+#include <algorithm>
+
 #include <cstdio>
 #include <new>
 
@@ -71,9 +75,12 @@ ErrorValue ImgReadOpTiff::read(bool headerOnly)
             if (t.spp == 0)
                 throw ErrorValue("No channel in image.");
             im.mBitDepth = depthOf(t.max_bps());
-            // Far more samples than memory can hold are refused before anything is allocated.
+            // Far more samples than the file can hold, even compressed, are refused before anything is allocated.
             const uint64_t samples = uint64_t(t.width) * t.length * t.spp;
-            if (t.width > 0x7FFFFFFF || t.length > 0x7FFFFFFF || samples > (uint64_t(1) << 31))
+            boost::system::error_code ec;
+            const uint64_t bytes = boost::filesystem::file_size(mFileName, ec);
+            const uint64_t limit = std::min<uint64_t>(uint64_t(1) << 31, (uint64_t(1) << 24) + 1024 * (ec ? 0 : bytes));
+            if (t.width > 0x7FFFFFFF || t.length > 0x7FFFFFFF || samples > limit)
                 throw ErrorValue("Image of %ux%u pixels with %u samples each is too large.", t.width, t.length,
                                  static_cast<unsigned>(t.spp));
             logDebug("Will read image file in image memory %d x %d x %d", static_cast<int>(t.spp),

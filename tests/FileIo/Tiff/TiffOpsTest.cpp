@@ -157,6 +157,24 @@ TEST(ImgReadOpTiff, Refusals)
         Reader r(c.path);
         EXPECT_EQ(r.read().getMsg(), c.message);
     }
+    // A header announcing far more pixels than the file holds is refused before allocating.
+    TIFF* huge = TIFFOpen((dir / "huge.tif").c_str(), "w");
+    ASSERT_NE(huge, nullptr);
+    TIFFSetField(huge, TIFFTAG_IMAGEWIDTH, 60000);
+    TIFFSetField(huge, TIFFTAG_IMAGELENGTH, 60000);
+    TIFFSetField(huge, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(huge, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(huge, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(huge, TIFFTAG_ROWSPERSTRIP, 1);
+    std::vector<unsigned char> hugeLine(60000 * 6, 0);
+    TIFFWriteScanline(huge, hugeLine.data(), 0, 0);
+    TIFFClose(huge);
+    Reader tooLarge(dir / "huge.tif");
+    ErrorValue large = tooLarge.read();
+    EXPECT_NE(large.getMsg().find("Image of 60000x60000 pixels with 3 samples each is too large."), std::string::npos)
+        << large.getMsg();
+    EXPECT_EQ(tooLarge.image.m_dc, 0);
+
     Reader missing(dir / "none.tif");
     EXPECT_EQ(missing.read().getMsg(), "Failed to open TIFF file " + (dir / "none.tif") + ".\n  - open failed.");
 
