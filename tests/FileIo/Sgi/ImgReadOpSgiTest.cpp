@@ -162,6 +162,49 @@ TEST(ImgReadOpSgi, Refusals)
         }
 }
 
+TEST(ImgReadOpSgi, SixteenBitRowEndingEarlyKeepsTheFill)
+{
+    TempDir dir;
+    // 4 x 1, three channels, 16-bit run-length rows of two pixels each.
+    std::string b(512, '\0');
+    putBe16(b, 0, 474);
+    b[2] = 1;
+    b[3] = 2;
+    putBe16(b, 4, 3);
+    putBe16(b, 6, 4);
+    putBe16(b, 8, 1);
+    putBe16(b, 10, 3);
+    putBe32(b, 16, 65535);
+    const uint32_t data = 512 + 24;
+    for (int c = 0; c < 3; ++c)
+    {
+        b += std::string(4, '\0');
+        putBe32(b, 512 + 4 * c, data + 6 * c);
+    }
+    for (int c = 0; c < 3; ++c)
+    {
+        b += std::string(4, '\0');
+        putBe32(b, 524 + 4 * c, 6);
+    }
+    for (int c = 0; c < 3; ++c)
+    {
+        std::string row(6, '\0');
+        putBe16(row, 0, 2);
+        putBe16(row, 2, static_cast<uint16_t>(0x1000 * (c + 1)));
+        b += row;
+    }
+    fmttest::writeBytes(dir / "short.sgi", b);
+    Reader r(dir / "short.sgi");
+    ErrorValue ev = r.read();
+    ASSERT_FALSE(ev.isError()) << ev.getMsg();
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_EQ(r.image.m_planes[c][0][1], 0x1000 * (c + 1));
+        EXPECT_EQ(r.image.m_planes[c][0][2], 65535);
+        EXPECT_EQ(r.image.m_planes[c][0][3], 65535);
+    }
+}
+
 TEST(ImgReadOpSgi, RleRowDecoding)
 {
     uint16_t out[20];

@@ -127,13 +127,18 @@ TEST(ImgReadOpTga, OriginInterleaveAndSkippedMap)
     // Grey 1 x 5, two-way interleave, top-left: file rows go to rows 0, 2, 4, 1, 3.
     std::string interleaved = smallTga(3, 8, 1, 5, std::string("\x0a\x14\x1e\x28\x32", 5), true);
     interleaved[17] = static_cast<char>(0x20 | 0x40);
+    // Four-way interleave, 1 x 6: file rows go to rows 0, 4, 1, 5, 2, 3.
+    std::string fourWay = smallTga(3, 8, 1, 6, std::string("\x01\x02\x03\x04\x05\x06", 6), true);
+    fourWay[17] = static_cast<char>(0x20 | 0x80);
     // A true-colour 2 x 1 file with a colour map of 3 entries before its pixels.
     std::string mapped = smallTga(2, 24, 2, 1, std::string("\x01\x02\x03\x04\x05\x06", 6), false, 3);
     struct Case
     {
         std::string bytes;
         std::vector<unsigned short> red; // column 0, rows top down
-    } cases[] = {{interleaved, {10 * 257, 40 * 257, 20 * 257, 50 * 257, 30 * 257}}, {mapped, {3 * 257}}};
+    } cases[] = {{interleaved, {10 * 257, 40 * 257, 20 * 257, 50 * 257, 30 * 257}},
+                 {mapped, {3 * 257}},
+                 {fourWay, {1 * 257, 3 * 257, 5 * 257, 6 * 257, 2 * 257, 4 * 257}}};
     for (const Case& c : cases)
     {
         fmttest::writeBytes(dir / "t.tga", c.bytes);
