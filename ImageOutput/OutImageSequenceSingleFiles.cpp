@@ -7,6 +7,7 @@
 #include "SequenceParser/SequenceParser.h"
 #include "foundation/FileSystem/FileAccessor.h"
 #include "foundation/FileSystem/FileSystem.h"
+#include "foundation/FileSystem/FileSystemUrl.h"
 #include "foundation/MetaData/MetaDataMap.h"
 #include "foundation/StringUtil.h"
 
@@ -101,7 +102,10 @@ ErrorValue OutImageSequenceSingleFiles::addImageLocked(const Ravell::img<unsigne
         return ErrorValue("Internal error: No file system for the file writer.");
     FileSystem* fileSystem = m_writeOp->accessor->getFileSystem();
     const std::string directory = m_fileName.getDirectory();
-    if (withoutTrailingSlash(directory) != withoutTrailingSlash(fileSystem->getCurrentDir()))
+    // A URL file system that was never opened has no current directory to ask for.
+    FileSystemUrl* url = dynamic_cast<FileSystemUrl*>(fileSystem);
+    const bool isOpen = !url || url->heldFileSystem();
+    if (!isOpen || withoutTrailingSlash(directory) != withoutTrailingSlash(fileSystem->getCurrentDir()))
     {
         fileSystem->closeUrl();
         result = fileSystem->openUrl(directory, true, 0666);

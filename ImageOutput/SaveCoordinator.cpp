@@ -187,7 +187,7 @@ void SaveCoordinator::SaveItem::waitForScript(int& scriptTimeMs)
 
 SaveCoordinator::SaveCoordinator(int maxItems, ImageHandlingStatusUpdater* statusUpdater, OsState* errorState)
     : ErrorObject(0, "SaveCoordinator"), mCondProcFinished(m_finishedLock), m_processing(false), m_running(true),
-      m_flushing(false), m_lastJobFrame(-1), m_maxItems(maxItems), m_scriptLoadAverage(0.05),
+      m_flushing(false), m_lastJobFrame(-1), m_passesFinished(0), m_maxItems(maxItems), m_scriptLoadAverage(0.05),
       m_statusUpdater(statusUpdater), m_errorState(errorState)
 {
     activate(THR_NEW_LWP | THR_JOINABLE | THR_INHERIT_SCHED);
@@ -375,11 +375,14 @@ int SaveCoordinator::svc()
     {
         try
         {
-            if (lastDequeue == 0)
+            // The pass is over only when nothing is queued any more: a message that came in since
+            // the last dequeue starts the next pass at once.
+            if (lastDequeue >= 0 && msg_queue()->is_empty())
             {
                 logDebug("svc: mCondProcFinished.signal()");
-                m_processing = false;
                 ACE_Guard<ACE_Thread_Mutex> guard(m_finishedLock);
+                m_processing = false;
+                ++m_passesFinished;
                 mCondProcFinished.broadcast();
             }
             ACE_Message_Block* message = nullptr;
@@ -463,9 +466,10 @@ int SaveCoordinator::svc()
             logDebug("svc: Processing finished.");
         }
     }
-    m_processing = false;
     {
         ACE_Guard<ACE_Thread_Mutex> guard(m_finishedLock);
+        m_processing = false;
+        ++m_passesFinished;
         mCondProcFinished.broadcast();
     }
     return 0;
@@ -476,22 +480,18 @@ void SaveCoordinator::waitForProcessing()
     if (!m_running)
         return;
     logDebug("waitForProcessing: Started.");
-    bool waitDue = false;
+    const long passes = m_passesFinished;
     if (!m_processing)
-    {
         putStartMessage();
-        waitDue = true;
-    }
     {
+        // Waits until a pass has ended after this call began and left the queue empty, so a
+        // start message that the saving thread has not taken yet is not mistaken for an idle thread.
         ACE_Guard<ACE_Thread_Mutex> guard(m_finishedLock);
-        while (m_processing || waitDue)
+        while (m_running && (m_processing || m_passesFinished == passes))
         {
             logDebug("waitForProcessing: mCondProcFinished.wait()");
             ACE_Time_Value until = ACE_OS::gettimeofday() + ACE_Time_Value(0, 100000);
             mCondProcFinished.wait(&until);
-            waitDue = false;
-            if (!m_running)
-                break;
         }
     }
     logDebug("waitForProcessing: Finished.");

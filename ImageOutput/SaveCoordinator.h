@@ -142,6 +142,8 @@ private:
     std::atomic<bool> m_running;
     std::atomic<bool> m_flushing;
     std::atomic<int> m_lastJobFrame;
+    // Counts the ends of passes that left the queue empty, so a waiter knows its pass has ended.
+    std::atomic<long> m_passesFinished;
     int m_maxItems;
     Kivo::MovingAverage m_scriptLoadAverage;
     ImageHandlingStatusUpdater* m_statusUpdater;
