@@ -20,19 +20,11 @@
 #include "foundation/kivoutil.h"
 
 #include "FileIo/OstraImgReadOpRaw.h"
+#include "FileIo/Pict/ImgReadOpPict.h"
 #include "FileIo/Sgi/ImgReadOpSgi.h"
+#include "FileIo/Tga/ImgReadOpTga.h"
 #include "FileIo/Tiff/ZR/ImgReadOpTiff.h"
 #include "FileIo/Tiff/ZR/TiffImg.h"
-#define IMGREADER_WITH_TIFF 1
-#define IMGREADER_WITH_SGI 1
-#if __has_include("FileIo/Tga/ImgReadOpTga.h")
-#include "FileIo/Tga/ImgReadOpTga.h"
-#define IMGREADER_WITH_TGA 1
-#endif
-#if __has_include("FileIo/Pict/ImgReadOpPict.h")
-#include "FileIo/Pict/ImgReadOpPict.h"
-#define IMGREADER_WITH_PICT 1
-#endif
 
 using namespace Kivo::Beam;
 
@@ -44,7 +36,7 @@ void throwIfError(const ErrorValue& ev)
         throw ev;
 }
 
-[[noreturn]] void throwNotBuilt(ZRImgType type)
+[[noreturn]] void throwNotImplemented(ZRImgType type)
 {
     throw ErrorValue("KivoBeam reader for image type %d (%s) not yet implemented.", (int)type, getImgTypeName(type));
 }
@@ -166,33 +158,19 @@ void ImgReader::createImage(const ZRImgType& type)
         case ZR_NORVA:
             m_image.reset(new NorvaRawImg());
             break;
-#ifdef IMGREADER_WITH_TIFF
         case ZR_TIFF:
             m_image.reset(new TiffImg());
             break;
-#endif
-#ifdef IMGREADER_WITH_SGI
         case ZR_SGI:
             m_image.reset(new SgiImg());
             break;
-#endif
-#ifdef IMGREADER_WITH_TGA
         case ZR_TGA:
             m_image.reset(new TgaImg());
             break;
-#endif
-#ifdef IMGREADER_WITH_PICT
         case ZR_PICT:
             m_image.reset(new PictImg());
             break;
-#endif
         default:
-            if (type == ZR_PICT || type == ZR_SGI || type == ZR_TIFF || type == ZR_TGA)
-            {
-                // a format whose reader is not part of this build keeps a typed image of its number
-                m_image.reset(new ZRImage(type));
-                break;
-            }
             logDebug("Creating Ravell::img<U16>");
             m_image.reset(new Ravell::img<unsigned short>());
             m_currentType = ZR_UNKNOWN;
@@ -471,24 +449,16 @@ std::unique_ptr<ImgReadOp> ImgReader::headerReadOp(ZRImgType type, const std::st
             return nullptr;
         case ZR_KIVORAW:
             return std::unique_ptr<ImgReadOp>(new Kivo::ImgReadOpKivoRaw(path, image));
-#ifdef IMGREADER_WITH_TIFF
         case ZR_TIFF:
             return std::unique_ptr<ImgReadOp>(new ImgReadOpTiff(path, image));
-#endif
-#ifdef IMGREADER_WITH_SGI
         case ZR_SGI:
             return std::unique_ptr<ImgReadOp>(new ImgReadOpSgi(path, image));
-#endif
-#ifdef IMGREADER_WITH_TGA
         case ZR_TGA:
             return std::unique_ptr<ImgReadOp>(new ImgReadOpTga(path, image));
-#endif
-#ifdef IMGREADER_WITH_PICT
         case ZR_PICT:
             return std::unique_ptr<ImgReadOp>(new ImgReadOpPict(path, image));
-#endif
         default:
-            throwNotBuilt(type);
+            throwNotImplemented(type);
     }
 }
 
@@ -618,57 +588,33 @@ ZRImgInfo ImgReader::readSTwoDpx(const std::string& path, bool headerOnly)
 ZRImgInfo ImgReader::readSgi(const std::string& path, bool headerOnly)
 {
     createImage(ZR_SGI);
-#ifdef IMGREADER_WITH_SGI
     ImgReadOpSgi op(path, typedImage());
     op.setLutFileName(m_lutFileName);
     return runReadOp(op, headerOnly, false);
-#else
-    (void)path;
-    (void)headerOnly;
-    throwNotBuilt(ZR_SGI);
-#endif
 }
 
 ZRImgInfo ImgReader::readTga(const std::string& path, bool headerOnly)
 {
     createImage(ZR_TGA);
-#ifdef IMGREADER_WITH_TGA
     ImgReadOpTga op(path, typedImage());
     op.setLutFileName(m_lutFileName);
     return runReadOp(op, headerOnly, false);
-#else
-    (void)path;
-    (void)headerOnly;
-    throwNotBuilt(ZR_TGA);
-#endif
 }
 
 ZRImgInfo ImgReader::readPict(const std::string& path, bool headerOnly)
 {
     createImage(ZR_PICT);
-#ifdef IMGREADER_WITH_PICT
     ImgReadOpPict op(path, typedImage());
     op.setLutFileName(m_lutFileName);
     return runReadOp(op, headerOnly, false);
-#else
-    (void)path;
-    (void)headerOnly;
-    throwNotBuilt(ZR_PICT);
-#endif
 }
 
 ZRImgInfo ImgReader::readTiff(const std::string& path, bool headerOnly)
 {
     createImage(ZR_TIFF);
-#ifdef IMGREADER_WITH_TIFF
     ImgReadOpTiff op(path, typedImage());
     op.setLutFileName(m_lutFileName);
     return runReadOp(op, headerOnly, true);
-#else
-    (void)path;
-    (void)headerOnly;
-    throwNotBuilt(ZR_TIFF);
-#endif
 }
 
 ZRImgInfo ImgReader::readKivoRaw(const std::string& path, bool headerOnly)

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -345,12 +344,6 @@ TEST_F(ImgReaderFacade, TiffSgiTargaByMagicAndExtension)
         ImgReader probe;
         ZRImgInfo info;
         const ErrorValue header = probe.readHeader(path, &info, Ravell::Alignment(), allocator);
-        if (c.type == ZR_TGA && header.isError() && header.getMsg().find("not yet implemented") != std::string::npos)
-        {
-            // this build has no reader for the format
-            std::cout << "reader not available: " << c.name << "\n";
-            continue;
-        }
         ASSERT_FALSE(header.isError()) << header.getMsg();
         EXPECT_EQ(6, info.width);
         for (ImgReader::READ_METHOD method : {ImgReader::READ_BY_MAGIC, ImgReader::READ_BY_EXTENSION})
@@ -359,6 +352,44 @@ TEST_F(ImgReaderFacade, TiffSgiTargaByMagicAndExtension)
             EXPECT_EQ(c.type, reader.imgInfo().type) << c.name;
         }
     }
+}
+
+TEST_F(ImgReaderFacade, SoftimagePicByMagicAndExtension)
+{
+    // big-endian header: magic, width and height, full frame, one uncompressed RGB packet
+    std::string pic(108, '\0');
+    const unsigned char magic[4] = {0x53, 0x80, 0xF6, 0x34};
+    std::memcpy(&pic[0], magic, 4);
+    pic[93] = 6;
+    pic[95] = 4;
+    pic[101] = 3;
+    const unsigned char packet[4] = {0, 8, 0, 0xE0};
+    std::memcpy(&pic[104], packet, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            pic += magenta(x, y) ? std::string("\xFF\x00\xFF", 3) : std::string("\x00\xFF\x00", 3);
+    const std::string path = dir.file("still.pic");
+    testsupport::writeFile(path, pic);
+    for (ImgReader::READ_METHOD method : {ImgReader::READ_BY_MAGIC, ImgReader::READ_BY_EXTENSION})
+    {
+        Ravell::img<unsigned short> image = read(path, method);
+        ASSERT_EQ(3, image.m_dc);
+        ASSERT_EQ(6, image.m_planes[0].DX());
+        ASSERT_EQ(4, image.m_planes[0].DY());
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x)
+            {
+                // 8-bit PIC samples are shifted up by 8 bits
+                ASSERT_EQ(magenta(x, y) ? 0xFF00 : 0, image.m_planes[0][y][x]);
+                ASSERT_EQ(magenta(x, y) ? 0 : 0xFF00, image.m_planes[1][y][x]);
+            }
+        EXPECT_EQ(ZR_PICT, reader.imgInfo().type);
+        EXPECT_EQ(ZR_PICT, reader.currentType());
+    }
+    ZRImgInfo info;
+    ASSERT_FALSE(reader.readHeader(path, &info, Ravell::Alignment(), allocator).isError());
+    EXPECT_EQ(6, info.width);
+    EXPECT_EQ(4, info.height);
 }
 
 TEST_F(ImgReaderFacade, MagicDecidesOverTheExtension)
