@@ -1,6 +1,7 @@
 #include "ImageOutput/SaveCoordinator.h"
 
 #include <cmath>
+#include <exception>
 
 #include <ace/Guard_T.h>
 #include <ace/OS_NS_sys_time.h>
@@ -362,6 +363,19 @@ void SaveCoordinator::reportFrame(SaveItem& item, int scriptTimeMs, long& script
     m_statusUpdater->pushCurrentJobStatus(jobFrame + 1, item.getTotalFrame() + 1, scriptLoad, static_cast<long>(fill));
 }
 
+void SaveCoordinator::failPass(const ErrorValue& error, SaveItem*& previous, SaveItem*& current)
+{
+    logError("svc: An error occured in the save coordinator task.");
+    if (m_errorState)
+        m_errorState->setError(error);
+    purgeQueue();
+    delete previous;
+    delete current;
+    previous = nullptr;
+    current = nullptr;
+    logDebug("svc: Processing finished.");
+}
+
 int SaveCoordinator::svc()
 {
     int scriptTimeMs = -1;
@@ -455,15 +469,12 @@ int SaveCoordinator::svc()
         }
         catch (const ErrorValue& error)
         {
-            logError("svc: An error occured in the save coordinator task.");
-            if (m_errorState)
-                m_errorState->setError(error);
-            purgeQueue();
-            delete previous;
-            delete current;
-            previous = nullptr;
-            current = nullptr;
-            logDebug("svc: Processing finished.");
+            failPass(error, previous, current);
+        }
+        catch (const std::exception& e)
+        {
+            // A writer that fails outside the error value must not end the saving thread.
+            failPass(ErrorValue("Unexpected exception while saving: %s", e.what()), previous, current);
         }
     }
     {

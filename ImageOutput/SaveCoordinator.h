@@ -131,6 +131,8 @@ private:
     void unblockPass();
     void reportFrame(SaveItem& item, int scriptTimeMs, long& scriptLoad);
     static void handshake(BlockedItem& item);
+    // Ends a pass that failed: the error state gets the error and the queue is emptied.
+    void failPass(const ErrorValue& error, SaveItem*& previous, SaveItem*& current);
 
     std::map<int, BlockedItem*> m_blockedItems;
     std::map<int, SaveItem*> m_waitingItems;
