@@ -173,6 +173,19 @@ TEST_F(KivoRawReader, DataSizeChoosesImageOrFullGeometry)
     }
 }
 
+TEST_F(KivoRawReader, LaterVersionsReadAsVersion3)
+{
+    Kivo::KivoFileHeaderV3 h = headerV3(16, 2, 4, 16, 2);
+    h.rootInformation.headerVersion = 7;
+    const std::vector<uint16_t> s = samples12(32);
+    const std::string path = dir.file("v7.kvo");
+    testsupport::writeFile(path, kvoV3(h, pack16(s)));
+    ReadResult r = readFile(path);
+    ASSERT_FALSE(r.error.isError()) << r.error.getMsg();
+    EXPECT_EQ(7, r.op->headerVersion());
+    expectPlane(*r.op->getImage(), s, 16, 2);
+}
+
 TEST_F(KivoRawReader, WrongMagicIsReadAsVersion3WhenTheSizeFits)
 {
     Kivo::KivoFileHeaderV3 h = headerV3(16, 2, 1, 16, 2);

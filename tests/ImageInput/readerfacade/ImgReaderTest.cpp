@@ -392,6 +392,27 @@ TEST_F(ImgReaderFacade, SoftimagePicByMagicAndExtension)
     EXPECT_EQ(4, info.height);
 }
 
+TEST_F(ImgReaderFacade, ExtensionAliases)
+{
+    struct Case
+    {
+        const char* name;
+        const char* dataType;
+        ZRImgType type;
+    } cases[] = {{"a.tiff", "uint16", ZR_TIFF},
+                 {"b.TIF", "uint16", ZR_TIFF},
+                 {"c.rgb", "uint16", ZR_SGI},
+                 {"d.Tga", "uint8", ZR_TGA}};
+    for (const Case& c : cases)
+    {
+        const std::string path = dir.file(c.name);
+        ASSERT_TRUE(writeChecker(path, c.dataType));
+        read(path, ImgReader::READ_BY_EXTENSION);
+        EXPECT_EQ(c.type, reader.imgInfo().type) << c.name;
+        EXPECT_EQ(6, reader.imgInfo().width) << c.name;
+    }
+}
+
 TEST_F(ImgReaderFacade, MagicDecidesOverTheExtension)
 {
     const std::string tiffNamedDpx = dir.file("x.dpx");
