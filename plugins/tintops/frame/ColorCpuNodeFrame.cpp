@@ -1,0 +1,103 @@
+#include "plugins/tintops/frame/ColorCpuNodeFrame.h"
+
+#include <exception>
+
+ColorCpuNodeFrame::ColorCpuNodeFrame(const ElementIdHashedString& id, const Ravell::Alignment& alignment,
+                                     const Kivo::Memory::MemAllocator& allocator)
+    : NodeImgProcMonadic(id, alignment, allocator)
+{
+    canBeDisabled = true;
+    inPort.dataAccessPolicy = DataAccessWrite;
+}
+
+ColorCpuNodeFrame::~ColorCpuNodeFrame() {}
+
+int ColorCpuNodeFrame::currentDataAccessPolicy()
+{
+    return disabled ? DataAccessPropagate : DataAccessWrite;
+}
+
+Node::MsgReply ColorCpuNodeFrame::receiveMsg(const Message& msg)
+{
+    MsgReply reply = receiveParameterMsg(msg);
+    if (reply.dirty)
+    {
+        outPort.dirty = true;
+        return reply;
+    }
+    if (reply.type != MsgUnknown)
+        return reply;
+    if (receiveFurtherMsg(msg, reply))
+        return reply;
+    reply = NodeImgProcMonadic::receiveMsg(msg);
+    // The base hands over the policy asked for while the node was still disabled: enabling must
+    // restore the node's own policy.
+    if (reply.policyChanged && !disabled)
+        inPort.dataAccessPolicy = currentDataAccessPolicy();
+    return reply;
+}
+
+bool ColorCpuNodeFrame::receiveFurtherMsg(const Message&, MsgReply&)
+{
+    return false;
+}
+
+void ColorCpuNodeFrame::prepareProcessing() {}
+
+void ColorCpuNodeFrame::checkInput(const Ravell::img<unsigned short>&) {}
+
+long ColorCpuNodeFrame::rowsOf(const Ravell::img<unsigned short>& image)
+{
+    return image.m_dc > 0 ? static_cast<long>(image.m_planes[0].DY()) : 0;
+}
+
+long ColorCpuNodeFrame::columnsOf(const Ravell::img<unsigned short>& image)
+{
+    return image.m_dc > 0 ? static_cast<long>(image.m_planes[0].DX()) : 0;
+}
+
+void ColorCpuNodeFrame::copyPlanes(Ravell::img<unsigned short>& output, const Ravell::img<unsigned short>& input,
+                                   long from)
+{
+    for (long p = from; p < static_cast<long>(input.m_dc); ++p)
+        Ravell::matcopy(output.m_planes[p], input.m_planes[p]);
+}
+
+void ColorCpuNodeFrame::process(NodePortOut*, RenderState*)
+{
+    try
+    {
+        try
+        {
+            if (disabled)
+            {
+                processIfDisabled();
+                return;
+            }
+            prepareProcessing();
+            Ravell::img<unsigned short>& input = inPort.getImg();
+            checkInput(input);
+            Ravell::img<unsigned short> output;
+            const bool inPlace = !inPort.copyOnWrite && currentDataAccessPolicy() != DataAccessRead;
+            if (inPlace)
+                output.map(input);
+            else
+                output.adjust(input.m_dc, rowsOf(input), columnsOf(input), alignment, *allocator);
+            const long written = processImage(input, output);
+            if (!inPlace)
+                copyPlanes(output, input, written);
+            outPort.setImg(output);
+            outPort.setMetaData(*inPort.getMetaData());
+        }
+        catch (const std::exception& e)
+        {
+            // Only ErrorValue leaves a node's processing.
+            throw ErrorValue("%s", e.what());
+        }
+    }
+    catch (ErrorValue& e)
+    {
+        logError("process failed: %s", e.getMsg().c_str());
+        throw e.propagate("Processing failed in node %s", id.asText().c_str());
+    }
+}

@@ -1,0 +1,121 @@
+#include "plugins/tintops/frame/ColorGpuNodeFrame.h"
+
+#include <exception>
+
+#include "gpu/src/buffer/FrameBuffer.h"
+
+ColorGpuNodeFrame::ColorGpuNodeFrame(const ElementIdHashedString& id, velora::Gpu& gpu)
+    : NodeGpuProcMonadic(id, gpu), outputTexture(gpu), shader(gpu)
+{
+    canBeDisabled = true;
+    inPort->dataAccessPolicy = DataAccessRead;
+}
+
+ColorGpuNodeFrame::~ColorGpuNodeFrame() {}
+
+int ColorGpuNodeFrame::currentDataAccessPolicy()
+{
+    return disabled ? DataAccessPropagate : DataAccessRead;
+}
+
+Node::MsgReply ColorGpuNodeFrame::receiveMsg(const Message& msg)
+{
+    MsgReply reply = receiveParameterMsg(msg);
+    if (reply.dirty)
+    {
+        setDirty();
+        return reply;
+    }
+    if (reply.type != MsgUnknown)
+        return reply;
+    reply = NodeGpuProcMonadic::receiveMsg(msg);
+    // The base hands over the policy asked for while the node was still disabled: enabling must
+    // restore the node's own policy.
+    if (reply.policyChanged && !disabled)
+        inPort->dataAccessPolicy = currentDataAccessPolicy();
+    return reply;
+}
+
+std::string ColorGpuNodeFrame::getVertexShader()
+{
+    return std::string();
+}
+
+const char* ColorGpuNodeFrame::samplerName() const
+{
+    return "u_sImage";
+}
+
+ErrorValue ColorGpuNodeFrame::createShader()
+{
+    ErrorValue e = shader.apply("", getVertexShader(), getFragmentShader());
+    if (e.isError())
+        return e.propagate("Internal shader error.");
+    velora::scoped_bind bound(shader);
+    shader.setUniform(samplerName(), 0);
+    return ErrorValue();
+}
+
+void ColorGpuNodeFrame::initializeShader()
+{
+    ErrorValue e = createShader();
+    if (e.isError())
+        throw e;
+}
+
+void ColorGpuNodeFrame::initialize()
+{
+    NodeGpuProcKadic::initialize();
+    initializeShader();
+}
+
+void ColorGpuNodeFrame::checkInput(velora::Texture&) {}
+
+void ColorGpuNodeFrame::prepareRender(velora::Texture&) {}
+
+void ColorGpuNodeFrame::process(NodePortOut* port, RenderState* state)
+{
+    try
+    {
+        try
+        {
+            if (isDisabled())
+            {
+                processIfDisabled();
+                return;
+            }
+            Node::process(port, state);
+            velora::Texture& input = inPort->getTexture();
+            checkInput(input);
+            if (!outputTexture.isValid() || outputTexture.width() != input.width() ||
+                outputTexture.height() != input.height() || outputTexture.planes() != input.planes())
+            {
+                outputTexture = velora::Texture(gpu());
+                ErrorValue e = outputTexture.create(input.width(), input.height(), input);
+                if (e.isError())
+                    throw e;
+            }
+            prepareRender(input);
+            {
+                velora::scoped_bind target(*outputTexture.frameBuffer());
+                velora::scoped_bind program(shader);
+                setUniforms();
+                ErrorValue e = input.render(0, velora::Texture::MirrorNone);
+                if (e.isError())
+                    throw e;
+            }
+            outPort->setTexture(outputTexture);
+            outPort->setMetaData(*inPort->getMetaData());
+        }
+        catch (const std::exception& e)
+        {
+            // Only ErrorValue leaves a node's processing.
+            throw ErrorValue("%s", e.what());
+        }
+    }
+    catch (ErrorValue& e)
+    {
+        logError("Process failed: %s", e.getMsg().c_str());
+        throw e.propagate("Processing failed in node %s.", id.asText().c_str());
+    }
+}

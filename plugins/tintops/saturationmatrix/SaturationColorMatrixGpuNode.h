@@ -1,0 +1,20 @@
+#ifndef PLUGINS_TINTOPS_SATURATIONMATRIX_SATURATIONCOLORMATRIXGPUNODE_H
+#define PLUGINS_TINTOPS_SATURATIONMATRIX_SATURATIONCOLORMATRIXGPUNODE_H
+
+#include "plugins/tintops/matrix/MatrixGpuNodeFrame.h"
+#include "plugins/tintops/saturationmatrix/SaturationColorMatrixNodeBase.h"
+
+// The saturation matrix on the GPU: the colour matrix shader on the computed matrix B.
+class SaturationColorMatrixGpuNode : public MatrixGpuNodeFrame, private SaturationColorMatrixNodeBase
+{
+public:
+    SaturationColorMatrixGpuNode(const ElementIdHashedString& id, velora::Gpu& gpu);
+    ~SaturationColorMatrixGpuNode() override;
+
+protected:
+    MsgReply receiveParameterMsg(const Message& msg) override;
+    void prepareRender(velora::Texture& input) override;
+    void setUniforms() override;
+};
+
+#endif
