@@ -1,0 +1,60 @@
+#ifndef PLUGINS_SENSORCURVES_NODEBASES_CURVEMESSAGEREPLIES_H
+#define PLUGINS_SENSORCURVES_NODEBASES_CURVEMESSAGEREPLIES_H
+
+#include "IpGraph/Node.h"
+#include "foundation/ElementId.h"
+#include "foundation/ErrorValue.h"
+
+#include <boost/any.hpp>
+
+#include <exception>
+#include <typeinfo>
+
+// The replies shared by the curve node bases. A node base never lets an exception out of its
+// message handling: every failure becomes a reply of type 2 naming the node.
+namespace CurveMessageReplies
+{
+// Type 1 with an empty text: the message is not one of the answering class.
+Node::MsgReply unknownMessage();
+Node::MsgReply cannotProcess(const ElementIdHashedString& id, const ErrorValue& error);
+Node::MsgReply invalidDataType(const ElementIdHashedString& id, const Node::Message& msg, const std::exception& e);
+Node::MsgReply unknownDataType(const ElementIdHashedString& id, const Node::Message& msg);
+
+// Runs handler(reply) on a fresh type-0 reply and turns what it throws into the type-2 replies.
+template <class Handler>
+Node::MsgReply guarded(const ElementIdHashedString& id, const Node::Message& msg, Handler&& handler)
+{
+    try
+    {
+        Node::MsgReply reply;
+        handler(reply);
+        return reply;
+    }
+    catch (const ErrorValue& e)
+    {
+        return cannotProcess(id, e);
+    }
+    catch (const std::bad_cast& e)
+    {
+        return invalidDataType(id, msg, e);
+    }
+    catch (...)
+    {
+        return unknownDataType(id, msg);
+    }
+}
+
+// Takes the value, which must hold exactly a T (boost::bad_any_cast otherwise), into the field when
+// it differs; true when the field changed.
+template <class T>
+bool update(T& field, const boost::any& value)
+{
+    const T v = boost::any_cast<T>(value);
+    if (v == field)
+        return false;
+    field = v;
+    return true;
+}
+} // namespace CurveMessageReplies
+
+#endif

@@ -1,0 +1,231 @@
+#include "plugins/sensorcurves/nodebases/ToneMapCurveV3NodeBase.h"
+
+#include "foundation/LoggerSingleton.h"
+#include "foundation/StringUtil.h"
+#include "lut/KivoLook.h"
+#include "plugins/sensorcurves/maths/NorvaColorCore/ToneMapCurve.h"
+#include "plugins/sensorcurves/messages/ToneMapCurveV3NodeMessages.h"
+#include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
+#include "plugins/sensorcurves/util/CurveConvert.h"
+
+namespace M = ToneMapCurveV3NodeMessages;
+using CurveMessageReplies::update;
+
+typedef ZRlut<unsigned short> Lut16;
+
+ToneMapCurveV3NodeBase::ToneMapCurveV3NodeBase(const ElementIdHashedString& id)
+    : m_param(NorvaColorCore::gNorvaVexilparam), m_knee(0.0), m_shoulder(0.0), m_asa(0), m_lookLutData(0, 0),
+      m_interpolatedLookLut(0, 0), m_maxValue(0), m_lutChanged(true), m_lutToUpload(true), m_lutToDisplay(true),
+      m_id(id), m_builtInLut(0, 0)
+{
+    // A definition of another type than the member leaves the member as it is.
+    M::msgUsePreset.getDefault(m_preset);
+    M::msgKnee.getDefault(m_knee);
+    M::msgShoulder.getDefault(m_shoulder);
+    M::msgAsa.getDefault(m_asa);
+    M::msgToneMapping.getDefault(m_toneMapping);
+    M::msgLookLut.getDefault(m_lookLutFile);
+    M::msgMaxValue.getDefault(m_maxValue);
+}
+
+ToneMapCurveV3NodeBase::~ToneMapCurveV3NodeBase() {}
+
+bool ToneMapCurveV3NodeBase::takeLookLutData(const boost::any& value)
+{
+    const Lut16* lut = boost::any_cast<Lut16>(&value);
+    if (!lut)
+    {
+        m_lookLutData.clear();
+        return false;
+    }
+    if (lut->getNoOfChan() == 0 || lut->getDepth() == 0)
+        return false;
+    if (lut->getNoOfChan() != m_lookLutData.getNoOfChan() || lut->getDepth() != m_lookLutData.getDepth())
+    {
+        ErrorValue err = m_lookLutData.adjust(lut->getNoOfChan(), lut->getDepth());
+        if (err.isError())
+            throw err.propagate("failed to adjust lut to %lu channels of depth %lu", lut->getNoOfChan(),
+                                lut->getDepth());
+    }
+    ErrorValue err = m_lookLutData.copy(lut);
+    if (err.isError())
+        throw err;
+    return true;
+}
+
+Node::MsgReply ToneMapCurveV3NodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
+{
+    return CurveMessageReplies::guarded(m_id, msg,
+                                        [&](Node::MsgReply& reply)
+                                        {
+                                            const std::string& name = msg.first;
+                                            const boost::any& value = msg.second;
+                                            bool changed = false;
+                                            if (name == M::msgUsePreset.name)
+                                                changed = update(m_preset, value);
+                                            else if (name == M::msgKnee.name)
+                                                changed = update(m_knee, value);
+                                            else if (name == M::msgShoulder.name)
+                                                changed = update(m_shoulder, value);
+                                            else if (name == M::msgNominalSpeed.name)
+                                                changed = update(m_param.nominalSpeed, value);
+                                            else if (name == M::msgBlackSignal.name)
+                                                changed = update(m_param.blackSignal, value);
+                                            else if (name == M::msgMidGraySignal.name)
+                                                changed = update(m_param.midGraySignal, value);
+                                            else if (name == M::msgEncodingOffset.name)
+                                                changed = update(m_param.encodingOffset, value);
+                                            else if (name == M::msgEncodingGain.name)
+                                                changed = update(m_param.encodingGain, value);
+                                            else if (name == M::msgEncodingBlack.name)
+                                                changed = update(m_param.encodingBlack, value);
+                                            else if (name == M::msgCutPoint.name)
+                                                changed = update(m_param.cutPoint, value);
+                                            else if (name == M::msgAsa.name)
+                                                changed = update(m_asa, value);
+                                            else if (name == M::msgToneMapping.name)
+                                                changed = update(m_toneMapping, value);
+                                            else if (name == M::msgLookLut.name)
+                                                changed = update(m_lookLutFile, value);
+                                            else if (name == M::msgMaxValue.name)
+                                                changed = update(m_maxValue, value);
+                                            else if (name == M::msgLookLutData.name)
+                                                changed = takeLookLutData(value);
+                                            else
+                                                reply = CurveMessageReplies::unknownMessage();
+                                            if (changed)
+                                            {
+                                                m_lutChanged = true;
+                                                reply.dirty = true;
+                                            }
+
+                                            // Any message that did not fail catches up an outdated table at once.
+                                            if (!m_lutChanged)
+                                                return;
+                                            m_lutToUpload = true;
+                                            m_lutToDisplay = true;
+                                            ErrorValue err = tryGenerateLut();
+                                            if (!err.isError())
+                                            {
+                                                m_lutChanged = false;
+                                                displayLut(true);
+                                                m_lutToDisplay = false;
+                                            }
+                                            else if (err.getCode() != 1)
+                                            {
+                                                displayLut(false);
+                                                throw err.propagate("failed to generate tone map lut");
+                                            }
+                                        });
+}
+
+ErrorValue ToneMapCurveV3NodeBase::tryGenerateLut()
+{
+    if (m_toneMapping == "Look" && m_lookLutFile.empty() && m_lookLutData.empty())
+        return ErrorValue(1, "insufficient data to generate lut");
+    try
+    {
+        generateLut();
+    }
+    catch (const ErrorValue& e)
+    {
+        return e;
+    }
+    return ErrorValue();
+}
+
+void ToneMapCurveV3NodeBase::generateLut()
+{
+    Lut16* lookLut = nullptr;
+    if (m_toneMapping == "Camera")
+        lookLut = nullptr;
+    else if (m_toneMapping == "Look")
+    {
+        if (!m_lookLutFile.empty())
+        {
+            ErrorValue err = m_lookLutData.readFileAndAdjust(m_lookLutFile, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE);
+            if (err.isError())
+                throw err;
+        }
+        else if (m_lookLutData.empty())
+            throw ErrorValue("no look lut file specified and no LUT data set");
+        interpolateLut();
+        lookLut = &m_interpolatedLookLut;
+    }
+    else if (m_toneMapping == "VQC")
+    {
+        if (m_builtInLut.empty())
+        {
+            ErrorValue err = m_builtInLut.copyAndAdjust(KivoLook::getCopyOfVQCLut());
+            if (err.isError())
+                throw err;
+        }
+        lookLut = &m_builtInLut;
+    }
+    else
+        throw ErrorValue("invalid tonemapping %s", m_toneMapping.c_str());
+
+    if (m_preset == "Norva")
+    {
+        LoggerSingleton::Instance()->logDbg("ToneMapCurveV3NodeBase::generateLut: Using preset 'Norva'");
+        m_generator.setParameter(NorvaColorCore::norvaDefaultKnee, NorvaColorCore::norvaDefaultRoll, m_asa,
+                                 NorvaColorCore::gNorvaVexilparam, m_maxValue, lookLut);
+    }
+    else if (m_preset == "free")
+    {
+        LoggerSingleton::Instance()->logDbg("ToneMapCurveV3NodeBase::generateLut: Using preset 'free'");
+        m_generator.setParameter(m_knee, m_shoulder, m_asa, m_param, m_maxValue, lookLut);
+    }
+    else
+        throw ErrorValue("invalid preset %s", m_preset.c_str());
+    m_generator.generateLut();
+}
+
+void ToneMapCurveV3NodeBase::interpolateLut()
+{
+    const unsigned long n = m_lookLutData.getDepth();
+    if (n == 4096)
+    {
+        ErrorValue err = m_interpolatedLookLut.copyAndAdjust(m_lookLutData);
+        if (err.isError())
+            throw err;
+        return;
+    }
+    // A single entry has no step to rescale by (n - 1 = 0).
+    if (n < 2 || n > 65536)
+        throw ErrorValue("luts with %d values are not supported", static_cast<int>(n));
+    ErrorValue err =
+        m_interpolatedLookLut.interpolate(m_lookLutData, 4096, n <= 4096 ? Lut16::LUT_LINEAR : Lut16::LUT_NEAREST);
+    if (err.isError())
+        throw err;
+    const double factor = 4095.0 / static_cast<double>(n - 1);
+    for (unsigned long c = 0; c < m_interpolatedLookLut.getNoOfChan(); ++c)
+    {
+        unsigned short* values = m_interpolatedLookLut.getValue(c);
+        for (unsigned long i = 0; values && i < m_interpolatedLookLut.getDepth(); ++i)
+            values[i] = static_cast<unsigned short>(
+                CurveConvert::toIntClamped(static_cast<double>(values[i]) * factor, 0, 4095));
+    }
+}
+
+ErrorValue ToneMapCurveV3NodeBase::tableLuts(const std::string& prefix)
+{
+    try
+    {
+        ToneMapCurveV3Generator generator;
+        for (int asa = 50; asa <= 3200; asa += 5)
+        {
+            generator.setParameter(NorvaColorCore::norvaDefaultKnee, NorvaColorCore::norvaDefaultRoll, asa,
+                                   NorvaColorCore::gNorvaVexilparam, 65535, nullptr);
+            generator.generateLut();
+            const std::string name = asprintf("%sToneMapCurveV3_%04d_asa.lut", prefix.c_str(), asa);
+            if (generator.getLut()->writeFile(name, Lut16::LUT_AUTO) != 0)
+                throw ErrorValue("failed to write lut file '%s'", name.c_str());
+        }
+    }
+    catch (const ErrorValue& e)
+    {
+        return e;
+    }
+    return ErrorValue();
+}
