@@ -30,6 +30,13 @@ public:
         wake.acquire();
         logDebug("BlockedItem: Created for frame %d", frame);
     }
+    BlockedItem()
+        : ErrorObject(0, "SaveCoordinator::BlockedItem"), wake(1, USYNC_THREAD, nullptr, nullptr, SemaphoreMax),
+          answer(1, USYNC_THREAD, nullptr, nullptr, SemaphoreMax), done(false), frame(0)
+    {
+        wake.acquire();
+        logWarning("BlockedItem: Default constructor called!");
+    }
     ~BlockedItem() override { logDebug("~BlockedItem: Destroyed for frame %d", frame); }
 
     ACE_Semaphore wake;

@@ -213,6 +213,34 @@ TEST(SaveCoordinator, FlushSavesFramesBehindAGapAndReleasesHeldProducers)
     EXPECT_EQ(coordinator.waitingItems(), 0);
 }
 
+TEST(SaveCoordinator, OneItemPerJobFrame)
+{
+    testsupport::LogLines log;
+    testsupport::ScratchDir dir("saving");
+    boost::shared_ptr<RecordingSequence> first(new RecordingSequence(dir.path()));
+    boost::shared_ptr<RecordingSequence> second(new RecordingSequence(dir.path()));
+    SaveCoordinator coordinator(2, nullptr, nullptr);
+    // A waiting item registered again is replaced.
+    EXPECT_FALSE(coordinator.registerItem(frameItem(1, first)).isError());
+    EXPECT_FALSE(coordinator.registerItem(frameItem(1, second)).isError());
+    EXPECT_EQ(coordinator.waitingItems(), 1);
+    // A second producer held for the same job frame is refused instead of hiding the first.
+    auto held = std::async(std::launch::async, [&] { return coordinator.registerItem(frameItem(3, first)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ErrorValue twice = coordinator.registerItem(frameItem(3, second));
+    EXPECT_EQ(twice.getMsg(), "Job frame 3 is already waiting to be registered.");
+
+    EXPECT_FALSE(coordinator.registerItem(frameItem(0, first)).isError());
+    EXPECT_FALSE(coordinator.registerItem(frameItem(2, first)).isError());
+    ASSERT_EQ(held.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_FALSE(held.get().isError());
+    coordinator.waitForProcessing();
+    EXPECT_EQ(first->saved(), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(second->saved(), (std::vector<int>{1}));
+    EXPECT_TRUE(log.has("DBG: SaveCoordinator::BlockedItem::BlockedItem: Created for frame 1003"));
+    EXPECT_TRUE(log.has("DBG: SaveCoordinator::registerItem: Finished -> releasing frame 1003."));
+}
+
 TEST(SaveCoordinator, SkippedFramesAdvanceWithoutWriting)
 {
     testsupport::ScratchDir dir("saving");
