@@ -50,7 +50,12 @@ ErrorValue ColorGpuNodeFrame::createShader()
 {
     ErrorValue e = shader.apply("", getVertexShader(), getFragmentShader());
     if (e.isError())
+    {
+        // A program whose build failed keeps the failed stage attached and would refuse every
+        // later build: the next attempt starts from a new program.
+        shader = velora::Shader(gpu());
         return e.propagate("Internal shader error.");
+    }
     velora::scoped_bind bound(shader);
     shader.setUniform(samplerName(), 0);
     return ErrorValue();

@@ -8,6 +8,9 @@
 class GainCpuNode : public ColorCpuNodeFrame, private GainNodeBase
 {
 public:
+    // The node's message chain, not the parameter class's part of it.
+    using ColorCpuNodeFrame::receiveMsg;
+
     GainCpuNode(const ElementIdHashedString& id, const Ravell::Alignment& alignment,
                 const Kivo::Memory::MemAllocator& allocator);
     ~GainCpuNode() override;

@@ -8,6 +8,9 @@
 class GainGpuNode : public ColorGpuNodeFrame, private GainNodeBase
 {
 public:
+    // The node's message chain, not the parameter class's part of it.
+    using ColorGpuNodeFrame::receiveMsg;
+
     GainGpuNode(const ElementIdHashedString& id, velora::Gpu& gpu);
     ~GainGpuNode() override;
 

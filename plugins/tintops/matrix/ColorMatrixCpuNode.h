@@ -17,6 +17,9 @@ public:
         ColorMatrixCpuNode* node;
     };
 
+    // The node's message chain, not the parameter class's part of it.
+    using StripedColorCpuNodeFrame::receiveMsg;
+
     ColorMatrixCpuNode(const ElementIdHashedString& id, const Ravell::Alignment& alignment,
                        const Kivo::Memory::MemAllocator& allocator);
     ~ColorMatrixCpuNode() override;

@@ -8,6 +8,9 @@
 class ColorMatrixGpuNode : public MatrixGpuNodeFrame, private ColorMatrixNodeBase
 {
 public:
+    // The node's message chain, not the parameter class's part of it.
+    using MatrixGpuNodeFrame::receiveMsg;
+
     ColorMatrixGpuNode(const ElementIdHashedString& id, velora::Gpu& gpu);
     ~ColorMatrixGpuNode() override;
 

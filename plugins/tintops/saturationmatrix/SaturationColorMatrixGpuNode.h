@@ -8,6 +8,9 @@
 class SaturationColorMatrixGpuNode : public MatrixGpuNodeFrame, private SaturationColorMatrixNodeBase
 {
 public:
+    // The node's message chain, not the parameter class's part of it.
+    using MatrixGpuNodeFrame::receiveMsg;
+
     SaturationColorMatrixGpuNode(const ElementIdHashedString& id, velora::Gpu& gpu);
     ~SaturationColorMatrixGpuNode() override;
 
