@@ -21,6 +21,17 @@ double cNumber(const std::string& text)
     return strtod_l(text.c_str(), nullptr, cLocale);
 }
 
+// Numbers beyond the float range become infinities explicitly rather than through an
+// out-of-range conversion.
+float toFloat(double v)
+{
+    if (v > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    if (v < -std::numeric_limits<float>::max())
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
 // Whole numbers as "<integer>.0", others with six decimals; always with a point.
 std::string glslNumber(float value)
 {
@@ -76,7 +87,7 @@ ErrorValue veloraMatrix::set(const std::string& text)
         for (int column = 0; column < 3 && next < 9; ++column)
         {
             numbers >> number;
-            values[next++] = numbers ? static_cast<float>(cNumber(number)) : 0.0f;
+            values[next++] = numbers ? toFloat(cNumber(number)) : 0.0f;
         }
         start = end + 1;
     }

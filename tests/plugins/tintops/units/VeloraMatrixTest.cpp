@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <fstream>
+
+extern char** environ;
 
 namespace
 {
@@ -40,6 +45,8 @@ TEST(TintOpsVeloraMatrixTest, NumbersAsWholeOrSixDecimals)
     EXPECT_EQ(statementOf("-2 0.5 1e-07\n2e+09 -1e+30 abc\n3e38 0 -0"),
               "vColor *= mat3(-2.0,0.500000,0.000000,2000000000.0,-1000000015047466219876688855040.0,0.0,"
               "300000000549775575777803994281145270272.0,0.0,0.0);");
+    // Beyond the float range: an infinity, which no shader accepts (the build then fails cleanly).
+    EXPECT_EQ(statementOf("1e300 0 0\n0 -1e300 0\n0 0 1"), "vColor *= mat3(inf,0.0,0.0,0.0,-inf,0.0,0.0,0.0,1.0);");
     // Above 2^24 a float holds only even numbers: 16777217 is stored as 16777216.
     EXPECT_EQ(statementOf("16777217 0 0\n0 1 0\n0 0 1"), "vColor *= mat3(16777216.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,1.0);");
 }
@@ -54,16 +61,28 @@ TEST(TintOpsVeloraMatrixTest, ClampForm)
     EXPECT_EQ(m.fragmentCode("unused", "o", false), "o *= mat3(1.0,2.0,3.0,4.0,5.0,6.0,7.0,8.0,9.0);");
 }
 
-// Numbers are read and written with a point whatever locale the process runs in.
+// Numbers are read and written with a point whatever locale the process runs in: a German locale,
+// compiled into a scratch directory, has a decimal comma.
 TEST(TintOpsVeloraMatrixTest, DecimalPointUnderAnotherLocale)
 {
+    testsupport::ScratchDir dir("tintops-locale");
+    const std::string target = dir.path() + "/de_DE.UTF-8";
+    const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", "-c", target.c_str(), nullptr};
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0)
+        waitpid(pid, &status, 0);
+    setenv("LOCPATH", dir.path().c_str(), 1);
     const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     if (!german)
-        german = std::setlocale(LC_NUMERIC, "de_DE");
-    if (!german)
-        GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    {
+        unsetenv("LOCPATH");
+        GTEST_SKIP() << "no locale with a decimal comma could be made here";
+    }
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     const std::string statement = statementOf("0.5 0 0\n0 1.25 0\n0 0 1");
     std::setlocale(LC_NUMERIC, "C");
+    unsetenv("LOCPATH");
     EXPECT_EQ(statement, "vColor *= mat3(0.500000,0.0,0.0,0.0,1.250000,0.0,0.0,0.0,1.0);");
 }
 
