@@ -3,11 +3,13 @@
 #include "ImagePump/PluginManager.h"
 #include "IpGraph/Node.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
+#include "gpu/src/Gpu.h"
 #include "tests/support/PluginTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <memory>
 #include <string>
@@ -72,11 +74,18 @@ TEST_F(FrameIntakePluginTest, LoadedThroughThePluginManagerWithItsFiveTypes)
     std::vector<std::string> registered = plugins.getTypes();
     EXPECT_EQ(5u, registered.size());
 
-    // the file is a module without SONAME
-    void* handle = dlopen(FRAMEINTAKE_PLUGIN_FILE, RTLD_NOW | RTLD_LOCAL);
+    // the entry points are exported by name
+    void* handle = dlopen(staged.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
     ASSERT_NE(nullptr, handle) << dlerror();
     EXPECT_NE(nullptr, dlsym(handle, "plugin_create"));
     EXPECT_NE(nullptr, dlsym(handle, "plugin_destroy"));
+    // a module without SONAME
+    struct link_map* map = nullptr;
+    ASSERT_EQ(0, dlinfo(handle, RTLD_DI_LINKMAP, &map));
+    bool soname = false;
+    for (const ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d)
+        soname = soname || d->d_tag == DT_SONAME;
+    EXPECT_FALSE(soname);
     dlclose(handle);
 }
 
@@ -249,7 +258,8 @@ TEST(FrameIntakeEntryPoints, DestroyIgnoresNull)
     NodePluginInterface* p = create();
     ASSERT_NE(nullptr, p);
     EXPECT_EQ(7, p->featureLevel());
-    EXPECT_EQ(nullptr, p->create("filein", ElementIdHashedString("filein", "g"), *static_cast<velora::Gpu*>(nullptr)));
+    velora::Gpu gpu;
+    EXPECT_EQ(nullptr, p->create("filein", ElementIdHashedString("filein", "g"), gpu));
     destroy(p);
     dlclose(handle);
 }
