@@ -104,7 +104,8 @@ void LogViewer::updateView(const QString& path)
     {
         if (!m_logFile->open(QIODevice::ReadOnly | QIODevice::Text))
         {
-            m_view->appendPlainText(QStringLiteral("Opening ") + path + QStringLiteral(": ") + m_logFile->errorString());
+            m_view->appendPlainText(QStringLiteral("Opening ") + path + QStringLiteral(": ") +
+                                    m_logFile->errorString());
             return;
         }
         // What the file held when watching began is never shown.
@@ -150,8 +151,8 @@ void LogViewer::appendLine(const QString& line)
 void LogViewer::findText()
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Text:"),
-                                               QLineEdit::Normal, m_searchText, &ok);
+    const QString text = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Text:"), QLineEdit::Normal,
+                                               m_searchText, &ok);
     if (ok && !text.isEmpty())
     {
         m_searchText = text;

@@ -156,8 +156,10 @@ TiXmlElement* lookElementOf(TiXmlDocument& doc, const std::string& name, ErrorVa
 } // namespace
 
 NorvaLookFile::NorvaLookFile()
-    : m_saturation(1.0), m_printerLights{0.0, 0.0, 0.0}, m_slope{1.0, 1.0, 1.0}, m_offset{0.0, 0.0, 0.0},
-      m_power{1.0, 1.0, 1.0}, m_cols(0), m_rows(0), m_lut(0, 0)
+    : m_saturation(1.0), m_printerLights{0.0, 0.0, 0.0}, m_slope{1.0, 1.0, 1.0}, m_offset{0.0, 0.0, 0.0}, m_power{1.0,
+                                                                                                                  1.0,
+                                                                                                                  1.0},
+      m_cols(0), m_rows(0), m_lut(0, 0)
 {
 }
 
@@ -460,8 +462,9 @@ ErrorValue NorvaLookFile::evaluateXML(TiXmlElement* look)
             return error;
         // Every value takes at least one character: counts that the text can't hold are refused
         // before any storage is taken for them.
-        if (rows > 0 && cols > 0 && static_cast<unsigned long long>(rows) * static_cast<unsigned long long>(cols) >
-                                         static_cast<unsigned long long>(text.size()))
+        if (rows > 0 && cols > 0 &&
+            static_cast<unsigned long long>(rows) * static_cast<unsigned long long>(cols) >
+                static_cast<unsigned long long>(text.size()))
             return ErrorValue("Could not read ToneMapLut element in Look XML: %d x %d values announced, the element "
                               "holds %zu characters.",
                               rows, cols, text.size());
@@ -490,8 +493,7 @@ ErrorValue NorvaLookFile::evaluateXML(TiXmlElement* look)
         ErrorValue error = joinContent(lights, text);
         if (error.isError())
             return error;
-        error = readNumbers(text, m_printerLights, 3,
-                            {"", "invalid value for printer lights", true});
+        error = readNumbers(text, m_printerLights, 3, {"", "invalid value for printer lights", true});
         if (error.isError())
             return error;
     }
@@ -505,11 +507,14 @@ ErrorValue NorvaLookFile::evaluateXML(TiXmlElement* look)
             NumberMessages messages;
         };
         const Part parts[] = {
-            {"Slope", m_slope,
+            {"Slope",
+             m_slope,
              {"unexpected end of stream while trying to read value for slope", "invalid value for slope", false}},
-            {"Offset", m_offset,
+            {"Offset",
+             m_offset,
              {"unexpected end of stream while trying to read value for offset", "invalid value for offset", false}},
-            {"Power", m_power,
+            {"Power",
+             m_power,
              {"unexpected end of stream while trying to read value for power", "invalid value for power", false}},
         };
         for (const Part& part : parts)

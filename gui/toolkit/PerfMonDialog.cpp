@@ -43,8 +43,7 @@ PerfMonDialog::PerfMonDialog(PerformanceMonitor* monitor, QWidget* parent, Qt::W
     for (int i = 0; i < count; ++i)
     {
         PerformanceSensor* sensor = m_monitor->sensor(static_cast<std::uint32_t>(i));
-        m_checkBoxLayout->addWidget(
-            makeCheckBox(i, sensor ? QString::fromLatin1(sensor->name().c_str()) : QString()));
+        m_checkBoxLayout->addWidget(makeCheckBox(i, sensor ? QString::fromLatin1(sensor->name().c_str()) : QString()));
         m_graphs.append(nullptr);
     }
 
@@ -58,12 +57,14 @@ PerfMonDialog::PerfMonDialog(PerformanceMonitor* monitor, QWidget* parent, Qt::W
     {
         std::shared_ptr<PerfMonRelay> relay = m_relay;
         PerfMonDialog* self = this;
-        m_sensorsChanged = m_monitor->onSensorsChanged([relay, self]() {
-            // The relay is detached (under its lock) before the dialog goes, so `self` is alive
-            // whenever the relay still has a target.
-            relay->whileAttached([self]() { self->forgetGoneSensors(); });
-            relay->post(QEvent::User);
-        });
+        m_sensorsChanged = m_monitor->onSensorsChanged(
+            [relay, self]()
+            {
+                // The relay is detached (under its lock) before the dialog goes, so `self` is alive
+                // whenever the relay still has a target.
+                relay->whileAttached([self]() { self->forgetGoneSensors(); });
+                relay->post(QEvent::User);
+            });
     }
     m_timerId = startTimer(500);
 }
@@ -144,9 +145,9 @@ void PerfMonDialog::removeSensor(int id, bool release)
         {
             std::lock_guard<std::mutex> lock(m_guardMutex);
             const std::shared_ptr<PerfMonRelay> relay = graph->relay();
-            m_guards.erase(std::remove_if(m_guards.begin(), m_guards.end(),
-                                          [&relay](const auto& g) { return g.first == relay; }),
-                           m_guards.end());
+            m_guards.erase(
+                std::remove_if(m_guards.begin(), m_guards.end(), [&relay](const auto& g) { return g.first == relay; }),
+                m_guards.end());
         }
         delete graph;
         delete item;

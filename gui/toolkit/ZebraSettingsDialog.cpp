@@ -35,11 +35,14 @@ ZebraSettingsDialog::ZebraSettingsDialog(Zr::ZrNodeMatrixViewerInterface& viewer
 
     QSettings settings;
     settings.beginGroup(QString::fromLatin1(ZebraGroup));
-    m_form->mUpperLimitEnable->setChecked(settings.value(QStringLiteral("Upper Limit Enabled"), QStringLiteral("1")).toInt() != 0);
+    m_form->mUpperLimitEnable->setChecked(
+        settings.value(QStringLiteral("Upper Limit Enabled"), QStringLiteral("1")).toInt() != 0);
     m_form->mUpperLimit->setText(
         QString::number(settings.value(QStringLiteral("Upper Limit"), QStringLiteral("65535")).toInt()));
-    m_form->mLowerLimitEnable->setChecked(settings.value(QStringLiteral("Lower Limit Enabled"), QStringLiteral("1")).toInt() != 0);
-    m_form->mLowerLimit->setText(QString::number(settings.value(QStringLiteral("Lower Limit"), QStringLiteral("0")).toInt()));
+    m_form->mLowerLimitEnable->setChecked(
+        settings.value(QStringLiteral("Lower Limit Enabled"), QStringLiteral("1")).toInt() != 0);
+    m_form->mLowerLimit->setText(
+        QString::number(settings.value(QStringLiteral("Lower Limit"), QStringLiteral("0")).toInt()));
 
     connect(m_form->mUpperLimitEnable, &QCheckBox::stateChanged, this, &ZebraSettingsDialog::updateGui);
     connect(m_form->mLowerLimitEnable, &QCheckBox::stateChanged, this, &ZebraSettingsDialog::updateGui);
@@ -65,8 +68,10 @@ void ZebraSettingsDialog::updateGui()
     QSettings settings;
     settings.beginGroup(QString::fromLatin1(ZebraGroup));
     settings.setValue(QStringLiteral("Upper Limit Enabled"), upper ? QStringLiteral("1") : QStringLiteral("0"));
-    settings.setValue(QStringLiteral("Upper Limit"), QString::number(m_form->mUpperLimit->text().toInt(nullptr, 10), 10));
+    settings.setValue(QStringLiteral("Upper Limit"),
+                      QString::number(m_form->mUpperLimit->text().toInt(nullptr, 10), 10));
     settings.setValue(QStringLiteral("Lower Limit Enabled"), lower ? QStringLiteral("1") : QStringLiteral("0"));
-    settings.setValue(QStringLiteral("Lower Limit"), QString::number(m_form->mLowerLimit->text().toInt(nullptr, 10), 10));
+    settings.setValue(QStringLiteral("Lower Limit"),
+                      QString::number(m_form->mLowerLimit->text().toInt(nullptr, 10), 10));
     m_viewer.updateZebraSettings();
 }

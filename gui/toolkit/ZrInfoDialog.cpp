@@ -38,10 +38,9 @@ namespace Zr
 {
 namespace
 {
-const char* const HelpText =
-    "<h2>More Help</h2>"
-    "<h3>Node matrix editor</h3>"
-    "<table border=\"0\">";
+const char* const HelpText = "<h2>More Help</h2>"
+                             "<h3>Node matrix editor</h3>"
+                             "<table border=\"0\">";
 
 QString helpRow(const QString& input, const QString& effect)
 {
@@ -58,8 +57,8 @@ QString jpegVersion()
     if (minor > 0)
         text += QChar('a' + minor - 1);
 #ifdef LIBJPEG_TURBO_VERSION
-    text += QStringLiteral(" (libjpeg-turbo ") + QStringLiteral(ZR_STRINGIFY(LIBJPEG_TURBO_VERSION)) +
-            QStringLiteral(")");
+    text +=
+        QStringLiteral(" (libjpeg-turbo ") + QStringLiteral(ZR_STRINGIFY(LIBJPEG_TURBO_VERSION)) + QStringLiteral(")");
 #endif
     return text;
 }
@@ -113,15 +112,18 @@ QString ZrKeyboardShortcutsDialog::shortcutsHtml(KivoApplication& application)
         }
     }
     html += QString::fromLatin1(HelpText);
-    html += helpRow(QStringLiteral("SHIFT + mouse click on a node"), QStringLiteral("Selects/deselects the node for viewing"));
+    html += helpRow(QStringLiteral("SHIFT + mouse click on a node"),
+                    QStringLiteral("Selects/deselects the node for viewing"));
     html += helpRow(QStringLiteral("CTRL + mouse click on a node"),
                     QStringLiteral("Selects/deselects the node for deletion or relocation"));
-    html += helpRow(QStringLiteral("CTRL + A"), QStringLiteral("Selects/deselects all nodes for deletion or relocation"));
+    html +=
+        helpRow(QStringLiteral("CTRL + A"), QStringLiteral("Selects/deselects all nodes for deletion or relocation"));
     html += helpRow(QStringLiteral("CTRL + ALT + Left mouse button held down "),
                     QStringLiteral("Marquee selection mode  / rubberband selection "));
     html += helpRow(QStringLiteral("Middle mouse button (or wheel) press"), QStringLiteral("Deselect all nodes"));
     html += helpRow(QStringLiteral("CTRL + Q"), QStringLiteral("Perform node data consistency check"));
-    html += helpRow(QStringLiteral("SHIFT + mouse click on a node port"), QStringLiteral("Selects the specific port for viewing"));
+    html += helpRow(QStringLiteral("SHIFT + mouse click on a node port"),
+                    QStringLiteral("Selects the specific port for viewing"));
     html += helpRow(QStringLiteral("SHIFT + mouse drag on a node port"),
                     QStringLiteral("Allows to move the port around the node border"));
     html += QStringLiteral("</table>");
@@ -165,7 +167,8 @@ QString ZrInfoDialog::databaseText(const Zr::ZrCredentials& credentials)
 {
     // The password is never read here.
     const int port = credentials.getEntry(ZrCredentials::Port).toInt();
-    return QStringLiteral("Connected to job database '%1' on host '%2'<br><br>Connection parameters: user = %3, port = %4")
+    return QStringLiteral(
+               "Connected to job database '%1' on host '%2'<br><br>Connection parameters: user = %3, port = %4")
         .arg(credentials.getEntry(ZrCredentials::DatabaseName).toString().toHtmlEscaped(),
              credentials.getEntry(ZrCredentials::Host).toString().toHtmlEscaped(),
              credentials.getEntry(ZrCredentials::User).toString().toHtmlEscaped(),

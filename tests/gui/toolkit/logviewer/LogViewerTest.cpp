@@ -197,14 +197,16 @@ TEST_F(LogViewerTest, SearchForwardAndBackward)
     viewer.findTextNext(); // nothing searched yet: no effect
     EXPECT_FALSE(viewer.textView()->textCursor().hasSelection());
 
-    toolkittest::whenModalShows([](QWidget* modal) {
-        QInputDialog* input = qobject_cast<QInputDialog*>(modal);
-        ASSERT_NE(input, nullptr);
-        EXPECT_EQ(input->windowTitle(), QStringLiteral("Find"));
-        EXPECT_EQ(input->labelText(), QStringLiteral("Text:"));
-        input->setTextValue(QStringLiteral("beta"));
-        input->accept();
-    });
+    toolkittest::whenModalShows(
+        [](QWidget* modal)
+        {
+            QInputDialog* input = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(input, nullptr);
+            EXPECT_EQ(input->windowTitle(), QStringLiteral("Find"));
+            EXPECT_EQ(input->labelText(), QStringLiteral("Text:"));
+            input->setTextValue(QStringLiteral("beta"));
+            input->accept();
+        });
     viewer.findText();
     EXPECT_EQ(viewer.searchText(), QStringLiteral("beta"));
     EXPECT_EQ(viewer.textView()->textCursor().block().text(), QStringLiteral("Beta one"));
@@ -253,13 +255,15 @@ TEST_F(LogViewerTest, ChangeSettingsAppliesAnAcceptedDialog)
 {
     LogViewer viewer(QStringLiteral("TestLog"));
     viewer.setFormat(QRegExp(QStringLiteral("A")), QColor(Qt::red));
-    toolkittest::whenModalShows([](QWidget* modal) {
-        SettingsDlg* dialog = qobject_cast<SettingsDlg*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->patternEdits().at(0)->setText(QStringLiteral("Z"));
-        dialog->lineCountBox()->setValue(0);
-        dialog->accept();
-    });
+    toolkittest::whenModalShows(
+        [](QWidget* modal)
+        {
+            SettingsDlg* dialog = qobject_cast<SettingsDlg*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->patternEdits().at(0)->setText(QStringLiteral("Z"));
+            dialog->lineCountBox()->setValue(0);
+            dialog->accept();
+        });
     viewer.changeSettings();
     EXPECT_EQ(viewer.formats().at(0).pattern.pattern(), QStringLiteral("Z"));
     EXPECT_EQ(viewer.textView()->maximumBlockCount(), 0);

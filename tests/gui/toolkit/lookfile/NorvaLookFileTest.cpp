@@ -83,12 +83,12 @@ TEST(NorvaLookFileTest, FilesOnDiskByteExactAndReadBack)
             ASSERT_FALSE(look.setLookLut(values.data(), c.rows, c.cols).isError());
         }
 
-        std::string expected = header() + body("1.250000", "0.500000 -0.250000 0.125000",
-                                               "1.100000 0.900000 1.000000", "-0.010000 0.020000 0.000000",
-                                               "1.000000 0.800000 1.200000");
+        std::string expected = header() + body("1.250000", "0.500000 -0.250000 0.125000", "1.100000 0.900000 1.000000",
+                                               "-0.010000 0.020000 0.000000", "1.000000 0.800000 1.200000");
         if (c.rows > 0)
         {
-            expected += "\t<ToneMapLut rows=\"" + std::to_string(c.rows) + "\" cols=\"" + std::to_string(c.cols) + "\">\n";
+            expected +=
+                "\t<ToneMapLut rows=\"" + std::to_string(c.rows) + "\" cols=\"" + std::to_string(c.cols) + "\">\n";
             for (int r = 0; r < c.rows; ++r)
                 for (int ch = 0; ch < c.cols; ++ch)
                     expected += "\t" + std::to_string(values[static_cast<std::size_t>(ch) * c.rows + r]) + "\n";
@@ -221,8 +221,8 @@ TEST(NorvaLookFileTest, ParseErrorsFromFixtures)
 
 TEST(NorvaLookFileTest, TableErrorsComeFromTheTableReader)
 {
-    for (const char* file : {"lut_too_few_values.xml", "lut_value_out_of_range.xml", "lut_negative_rows.xml",
-                             "lut_huge_counts.xml"})
+    for (const char* file :
+         {"lut_too_few_values.xml", "lut_value_out_of_range.xml", "lut_negative_rows.xml", "lut_huge_counts.xml"})
     {
         NorvaLookFile look;
         const ErrorValue error = look.loadXMLFile(FixtureDir + file);
@@ -254,8 +254,9 @@ TEST(NorvaLookFileTest, StringDocumentsAndTheirErrors)
     // Look element as the first child of the first element; only Saturation changes.
     NorvaLookFile partial;
     partial.setCDLSlope(2, 2, 2);
-    ASSERT_FALSE(partial.setXML("<outer><tolvex version=\"9\" camera=\"other\"><Saturation>0.5</Saturation>"
-                                "<Unknown a=\"1\"/></tolvex></outer>")
+    ASSERT_FALSE(partial
+                     .setXML("<outer><tolvex version=\"9\" camera=\"other\"><Saturation>0.5</Saturation>"
+                             "<Unknown a=\"1\"/></tolvex></outer>")
                      .isError());
     EXPECT_DOUBLE_EQ(partial.getSaturationFactor(), 0.5);
     double r, g, b;
@@ -263,8 +264,9 @@ TEST(NorvaLookFileTest, StringDocumentsAndTheirErrors)
     expectTriple(r, g, b, 2, 2, 2);
 
     NorvaLookFile extra;
-    ASSERT_FALSE(extra.setXML("<tolvex><SOPNode><Slope>1 2 3 4</Slope><Offset>0.1 <!-- c --> 0.2 0.3</Offset>"
-                              "</SOPNode></tolvex>")
+    ASSERT_FALSE(extra
+                     .setXML("<tolvex><SOPNode><Slope>1 2 3 4</Slope><Offset>0.1 <!-- c --> 0.2 0.3</Offset>"
+                             "</SOPNode></tolvex>")
                      .isError());
     extra.getCDLSlope(r, g, b);
     expectTriple(r, g, b, 1, 2, 3);

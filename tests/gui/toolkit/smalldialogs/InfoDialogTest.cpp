@@ -78,8 +78,9 @@ TEST_F(InfoDialogTest, PagesInTabOrder)
     EXPECT_EQ(dialog.objectName(), QStringLiteral("ZrInfoDialog"));
     EXPECT_EQ(dialog.title(), QStringLiteral("Info and Settings"));
     EXPECT_EQ(dialog.tabWidget()->objectName(), QStringLiteral("ZrInfoDialogTabWidget"));
-    EXPECT_EQ(tabTexts(dialog), (QStringList{QStringLiteral("    Keyboard Shortcuts    "), QStringLiteral("  Version  "),
-                                             QStringLiteral("    Database Connection    ")}));
+    EXPECT_EQ(tabTexts(dialog),
+              (QStringList{QStringLiteral("    Keyboard Shortcuts    "), QStringLiteral("  Version  "),
+                           QStringLiteral("    Database Connection    ")}));
     EXPECT_NE(dialog.page(QStringLiteral("Keyboard Shortcuts")), nullptr);
     EXPECT_NE(dialog.page(QStringLiteral("Version")), nullptr);
     EXPECT_NE(dialog.page(QStringLiteral("Database Connection")), nullptr);
@@ -119,8 +120,8 @@ TEST_F(InfoDialogTest, DatabaseTextWithoutPassword)
         int port;
         QString shown;
     };
-    for (const Case& c : {Case{3306, QStringLiteral("3306")}, Case{0, QStringLiteral("default")},
-                          Case{-1, QStringLiteral("default")}})
+    for (const Case& c :
+         {Case{3306, QStringLiteral("3306")}, Case{0, QStringLiteral("default")}, Case{-1, QStringLiteral("default")}})
     {
         const Zr::ZrCredentials creds = credentials(c.port);
         const QString text = Zr::ZrInfoDialog::databaseText(creds);
@@ -134,7 +135,8 @@ TEST_F(InfoDialogTest, DatabaseTextWithoutPassword)
         EXPECT_EQ(label->text(), text);
     }
     EXPECT_EQ(Zr::ZrInfoDialog::databaseText(Zr::ZrCredentials()),
-              QStringLiteral("Connected to job database '' on host ''<br><br>Connection parameters: user = , port = default"));
+              QStringLiteral(
+                  "Connected to job database '' on host ''<br><br>Connection parameters: user = , port = default"));
 }
 
 TEST_F(InfoDialogTest, VersionRowsAndNodeTypes)
@@ -171,8 +173,9 @@ TEST_F(InfoDialogTest, VersionRowsAndNodeTypes)
     QGridLayout* grid = qobject_cast<QGridLayout*>(contents->layout());
     ASSERT_NE(grid, nullptr);
     QLabel* head = qobject_cast<QLabel*>(grid->itemAtPosition(0, 1)->widget());
-    EXPECT_EQ(head->text(), QStringLiteral("%1\n\n%2").arg(QString::fromStdString(version.GetVersionString(false)),
-                                                            QString::fromStdString(version.codeName)));
+    EXPECT_EQ(head->text(), QStringLiteral("%1\n\n%2")
+                                .arg(QString::fromStdString(version.GetVersionString(false)),
+                                     QString::fromStdString(version.codeName)));
     QLabel* types = qobject_cast<QLabel*>(grid->itemAtPosition(10, 1)->widget());
     ASSERT_NE(types, nullptr);
     EXPECT_EQ(types->text(),

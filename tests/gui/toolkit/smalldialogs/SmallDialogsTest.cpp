@@ -62,18 +62,20 @@ TEST_F(SmallDialogsTest, StartupDialogResults)
         EXPECT_EQ(dialog.form().label->text(),
                   QStringLiteral("Another instance is already running. Do you want to start a new instance or quit?"));
         const std::string answer = c.answer;
-        toolkittest::whenModalShows([answer, &dialog](QWidget* modal) {
-            EXPECT_EQ(modal, &dialog);
-            EXPECT_FALSE(dialog.closeButton()->isVisible());
-            EXPECT_FALSE(dialog.minimizeButton()->isVisible());
-            EXPECT_FALSE(dialog.sizeGrip()->isVisible());
-            if (answer == "start")
-                QTest::mouseClick(dialog.form().pushButtonStart, Qt::LeftButton);
-            else if (answer == "quit")
-                QTest::mouseClick(dialog.form().pushButtonQuit, Qt::LeftButton);
-            else
-                QTest::keyClick(modal, Qt::Key_Escape);
-        });
+        toolkittest::whenModalShows(
+            [answer, &dialog](QWidget* modal)
+            {
+                EXPECT_EQ(modal, &dialog);
+                EXPECT_FALSE(dialog.closeButton()->isVisible());
+                EXPECT_FALSE(dialog.minimizeButton()->isVisible());
+                EXPECT_FALSE(dialog.sizeGrip()->isVisible());
+                if (answer == "start")
+                    QTest::mouseClick(dialog.form().pushButtonStart, Qt::LeftButton);
+                else if (answer == "quit")
+                    QTest::mouseClick(dialog.form().pushButtonQuit, Qt::LeftButton);
+                else
+                    QTest::keyClick(modal, Qt::Key_Escape);
+            });
         EXPECT_EQ(dialog.exec(), c.result) << c.answer;
     }
 }
@@ -151,11 +153,13 @@ TEST_F(SmallDialogsTest, SaveDialogFirstUseAndRememberedValues)
         EXPECT_EQ(dialog.form().mOutputFormat->itemText(3), QStringLiteral("JPEG"));
         EXPECT_EQ(dialog.form().mColorChannels->itemText(1), QStringLiteral("Single Channel"));
         EXPECT_EQ(dialog.form().buttonBox->standardButtons(), QDialogButtonBox::Save | QDialogButtonBox::Cancel);
-        toolkittest::whenModalShows([&dialog](QWidget*) {
-            QTest::keyClicks(dialog.form().mOutputFileName, QStringLiteral("frame_"));
-            dialog.form().mOutputFormat->setCurrentIndex(2);
-            dialog.reject();
-        });
+        toolkittest::whenModalShows(
+            [&dialog](QWidget*)
+            {
+                QTest::keyClicks(dialog.form().mOutputFileName, QStringLiteral("frame_"));
+                dialog.form().mOutputFormat->setCurrentIndex(2);
+                dialog.reject();
+            });
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     }
     {
@@ -181,16 +185,18 @@ TEST_F(SmallDialogsTest, SaveDialogDirectoryChooser)
     EXPECT_EQ(dialog.outputDirectory(), QStringLiteral("/previous"));
 
     const QString chosen = dir.path();
-    toolkittest::whenModalShows([chosen](QWidget* modal) {
-        QFileDialog* files = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(files, nullptr);
-        EXPECT_EQ(files->windowTitle(), QStringLiteral("Select output directory"));
-        EXPECT_EQ(files->fileMode(), QFileDialog::Directory);
-        EXPECT_TRUE(files->testOption(QFileDialog::ShowDirsOnly));
-        EXPECT_NE(files->iconProvider(), nullptr);
-        files->selectFile(chosen);
-        static_cast<QDialog*>(files)->done(QDialog::Accepted);
-    });
+    toolkittest::whenModalShows(
+        [chosen](QWidget* modal)
+        {
+            QFileDialog* files = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(files, nullptr);
+            EXPECT_EQ(files->windowTitle(), QStringLiteral("Select output directory"));
+            EXPECT_EQ(files->fileMode(), QFileDialog::Directory);
+            EXPECT_TRUE(files->testOption(QFileDialog::ShowDirsOnly));
+            EXPECT_NE(files->iconProvider(), nullptr);
+            files->selectFile(chosen);
+            static_cast<QDialog*>(files)->done(QDialog::Accepted);
+        });
     QTest::mouseClick(dialog.form().mChangeOutputDirectoy, Qt::LeftButton);
     EXPECT_EQ(dialog.outputDirectory(), chosen);
 }
