@@ -105,6 +105,29 @@ TEST_F(FileReadManagerTest, ReadAheadHitAndMiss)
     EXPECT_EQ(1, log.countContaining("readAhead: file '" + b + "'"));
 }
 
+TEST_F(FileReadManagerTest, ReadAheadDiscardedWhileStillReadingNeverReachesTheNextOne)
+{
+    // a large file still being read when another is asked for
+    const std::string big = write("big.dpx", 8 << 20, 7);
+    const std::string small = write("small.dpx", 999, 8);
+    const std::string next = write("next.dpx", 8 << 20, 9);
+    const std::string expected = contents(8 << 20, 9);
+    FileReadManager files(gpu, nullptr);
+    for (int i = 0; i < 5; ++i)
+    {
+        void* data = nullptr;
+        long size = 0;
+        ASSERT_FALSE(files.readAhead(big).isError());
+        ASSERT_FALSE(files.getFile(small, data, size).isError());
+        giveBack(data, size);
+        ASSERT_FALSE(files.readAhead(next).isError());
+        ASSERT_FALSE(files.getFile(next, data, size).isError());
+        ASSERT_EQ(8 << 20, size);
+        EXPECT_TRUE(std::memcmp(expected.data(), data, expected.size()) == 0) << i;
+        giveBack(data, size);
+    }
+}
+
 TEST_F(FileReadManagerTest, FailedReadAheadIsReportedUntilAnotherFileIsAsked)
 {
     const std::string missing = dir.file("gone.kvo");
