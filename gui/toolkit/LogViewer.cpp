@@ -86,7 +86,43 @@ void LogViewer::setFormat(const QRegExp& pattern, QColor color)
     format.pattern = pattern;
     format.color = color;
     if (!m_formats.contains(format))
+    {
         m_formats.append(format);
+        formatsChanged();
+    }
+}
+
+void LogViewer::formatsChanged()
+{
+    m_searchForms.clear();
+    for (const Format& f : m_formats)
+        m_searchForms.append(searchFormOf(f.pattern));
+}
+
+QRegExp LogViewer::searchFormOf(const QRegExp& pattern)
+{
+    const QRegExp::PatternSyntax syntax = pattern.patternSyntax();
+    if (syntax != QRegExp::RegExp && syntax != QRegExp::RegExp2)
+        return pattern;
+    QString text = pattern.pattern();
+    const auto isQuantifier = [](QChar c)
+    { return c == QLatin1Char('*') || c == QLatin1Char('+') || c == QLatin1Char('?') || c == QLatin1Char('{'); };
+    // Leading ".*" not followed by another quantifier.
+    while (text.startsWith(QLatin1String(".*")) && !(text.size() > 2 && isQuantifier(text.at(2))))
+        text.remove(0, 2);
+    // Trailing ".*" whose dot is not escaped (an even number of backslashes before it).
+    while (text.endsWith(QLatin1String(".*")))
+    {
+        int backslashes = 0;
+        for (int i = text.size() - 3; i >= 0 && text.at(i) == QLatin1Char('\\'); --i)
+            ++backslashes;
+        if (backslashes % 2 != 0)
+            break;
+        text.chop(2);
+    }
+    QRegExp search(pattern);
+    search.setPattern(text);
+    return search;
 }
 
 void LogViewer::setLogFile(const QString& path)
@@ -129,7 +165,7 @@ void LogViewer::appendLine(const QString& line)
     int match = -1;
     for (int i = 0; i < m_formats.size(); ++i)
     {
-        if (line.indexOf(m_formats.at(i).pattern) != -1)
+        if (line.indexOf(m_searchForms.at(i)) != -1)
         {
             match = i;
             break;
@@ -178,6 +214,7 @@ void LogViewer::changeSettings()
     if (dialog->exec() == QDialog::Accepted)
     {
         m_formats = dialog->formats();
+        formatsChanged();
         m_view->setMaximumBlockCount(dialog->lineCount());
     }
     delete dialog;

@@ -48,8 +48,14 @@ public slots:
     void findTextPrev();
     void changeSettings();
 
+    // The pattern the viewer searches with: the rule's pattern without a leading and a trailing
+    // ".*", which can match nothing and so never decide whether a line holds a match, but cost
+    // QRegExp a backtracking pass at every position of the line.
+    static QRegExp searchFormOf(const QRegExp& pattern);
+
 private:
     void appendLine(const QString& line);
+    void formatsChanged();
 
     QPlainTextEdit* m_view;
     QFile* m_logFile;
@@ -57,6 +63,7 @@ private:
     QString m_searchText;
     int m_lastFormat;
     QVector<Format> m_formats;
+    QVector<QRegExp> m_searchForms;
 };
 
 // Edits the viewer's colour rules and its line limit.

@@ -268,3 +268,30 @@ TEST_F(LogViewerTest, ChangeSettingsAppliesAnAcceptedDialog)
     EXPECT_EQ(viewer.formats().at(0).pattern.pattern(), QStringLiteral("Z"));
     EXPECT_EQ(viewer.textView()->maximumBlockCount(), 0);
 }
+
+TEST(LogViewerSearchFormTest, FindsAMatchExactlyWhenTheRulesPatternDoes)
+{
+    const QStringList patterns = {QStringLiteral(".*DEBUG.*"),   QStringLiteral(".*"),    QStringLiteral(""),
+                                  QStringLiteral("^.*WARN"),     QStringLiteral("x\\.*"), QStringLiteral("x\\\\.*"),
+                                  QStringLiteral(".*|z"),        QStringLiteral(".**a"),  QStringLiteral(".*$"),
+                                  QStringLiteral("(a)(b).*\\2"), QStringLiteral("a.*.*"), QStringLiteral(".*[.*]")};
+    const QStringList lines = {QStringLiteral(""),     QStringLiteral("DEBUG x"), QStringLiteral("a WARN"),
+                               QStringLiteral("WARN"), QStringLiteral("x."),      QStringLiteral("x\\y"),
+                               QStringLiteral("x"),    QStringLiteral("abb"),     QStringLiteral("ab b"),
+                               QStringLiteral("*"),    QStringLiteral("z\n"),     QStringLiteral("aaa")};
+    for (const QString& p : patterns)
+    {
+        for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        {
+            const QRegExp rule(p, cs);
+            const QRegExp search = LogViewer::searchFormOf(rule);
+            EXPECT_EQ(search.caseSensitivity(), cs);
+            for (const QString& line : lines)
+                EXPECT_EQ(line.indexOf(rule) != -1, line.indexOf(search) != -1)
+                    << p.toStdString() << " on '" << line.toStdString() << "'";
+        }
+    }
+    EXPECT_EQ(LogViewer::searchFormOf(QRegExp(QStringLiteral(".*DEBUG.*"))).pattern(), QStringLiteral("DEBUG"));
+    EXPECT_EQ(LogViewer::searchFormOf(QRegExp(QStringLiteral("*.log"), Qt::CaseSensitive, QRegExp::Wildcard)).pattern(),
+              QStringLiteral("*.log"));
+}
