@@ -254,3 +254,17 @@ TEST_F(InfoDialogTest, GeometryRestoredFromItsOwnSettings)
     EXPECT_EQ(again.size(), QSize(640, 480));
     settings.clear();
 }
+
+TEST(ZrCredentialsTest, KeyedEntries)
+{
+    Zr::ZrCredentials credentials;
+    EXPECT_FALSE(credentials.hasEntry(Zr::ZrCredentials::Host));
+    EXPECT_FALSE(credentials.getEntry(Zr::ZrCredentials::Host).isValid());
+    credentials.storeEntry(Zr::ZrCredentials::Host, QStringLiteral(" db.local "));
+    credentials.storeEntry(Zr::ZrCredentials::Port, 3306);
+    credentials.storeEntry(Zr::ZrCredentials::Port, 3307);
+    EXPECT_TRUE(credentials.hasEntry(Zr::ZrCredentials::Host));
+    EXPECT_EQ(credentials.getEntry(Zr::ZrCredentials::Host).toString(), QStringLiteral(" db.local "));
+    EXPECT_EQ(credentials.getEntry(Zr::ZrCredentials::Port).toInt(), 3307);
+    EXPECT_EQ(static_cast<unsigned>(Zr::ZrCredentials::AutoCommitGuiXml), 8u);
+}
