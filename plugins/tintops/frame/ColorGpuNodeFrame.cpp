@@ -74,6 +74,15 @@ void ColorGpuNodeFrame::initialize()
     initializeShader();
 }
 
+void ColorGpuNodeFrame::ensureShader()
+{
+    if (shader.c_shader_storage()->applied)
+        return;
+    ErrorValue e = createShader();
+    if (e.isError())
+        throw e;
+}
+
 void ColorGpuNodeFrame::checkInput(velora::Texture&) {}
 
 void ColorGpuNodeFrame::prepareRender(velora::Texture&) {}
@@ -90,6 +99,7 @@ void ColorGpuNodeFrame::process(NodePortOut* port, RenderState* state)
                 return;
             }
             Node::process(port, state);
+            ensureShader();
             velora::Texture& input = inPort->getTexture();
             checkInput(input);
             if (!outputTexture.isValid() || outputTexture.width() != input.width() ||

@@ -36,6 +36,9 @@ protected:
     virtual const char* samplerName() const;
     // Called by initialize; builds the shader unless the family builds it later.
     virtual void initializeShader();
+    // Before every run: a shader whose build failed in initialize is built again, so that a
+    // later run never renders without it. Throws ErrorValue.
+    virtual void ensureShader();
     // Checks the input texture; throws ErrorValue.
     virtual void checkInput(velora::Texture& input);
     // After the output texture is ready, before anything is bound: shader rebuilds, debug lines.

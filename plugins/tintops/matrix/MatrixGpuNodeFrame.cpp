@@ -47,6 +47,8 @@ void MatrixGpuNodeFrame::initializeShader()
     gpuMatrix->create();
 }
 
+void MatrixGpuNodeFrame::ensureShader() {}
+
 void MatrixGpuNodeFrame::checkInput(velora::Texture& input)
 {
     MatrixStripeProcessor::checkPlanes(input.planes());

@@ -25,6 +25,8 @@ public:
 protected:
     // Makes the matrix object; builds no shader.
     void initializeShader() override;
+    // Nothing: the shader is built when the matrix changed, and again after a failed build.
+    void ensureShader() override;
     // Throws "Minimum 3 color channels required ...".
     void checkInput(velora::Texture& input) override;
     // Gives the matrix object the matrix and rebuilds the shader; throws ErrorValue.

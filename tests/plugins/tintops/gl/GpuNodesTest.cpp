@@ -272,6 +272,23 @@ TEST_F(TintOpsGpuTest, ErrorsAreLoggedAndWrapped)
     EXPECT_EQ(tintops::thrownBy([&] { runGpu(broken, in); }), "(nothing thrown)");
     EXPECT_EQ(broken.builds, 3);
 
+    // A shader build that failed in initialize is tried again by the next run instead of
+    // rendering without a shader.
+    Probe<GainGpuNode> failedOnce("Gain", gpu);
+    send(failedOnce, "setGain", 1.0);
+    glEnable(0x7FFF);
+    const std::string first = tintops::thrownBy([&] { runGpu(failedOnce, in); });
+    EXPECT_EQ(first.find("Processing failed in node ElementID(Gain:g).\n  - Internal shader error.\n  - Error "
+                         "applying shader."),
+              0u)
+        << first;
+    EXPECT_NE(first.find("GL_ERROR: Invalid enum"), std::string::npos) << first;
+    velora::Texture out = runGpu(failedOnce, in);
+    EXPECT_EQ(failedOnce.builds, 2);
+    GainCpuNode cpu(ElementIdHashedString("Gain", "c"), Ravell::Alignment(), allocator);
+    send(cpu, "setGain", 1.0);
+    EXPECT_EQ(difference(download(out), runCpu(cpu, testImage()), kGpuTolerance), "");
+
     GainGpuNode gain(ElementIdHashedString("Gain", "g"), gpu);
     EXPECT_EQ(tintops::thrownBy([&] { gain.process(gain.getOutPort("out"), nullptr); }),
               "Processing failed in node ElementID(Gain:g).\n  - Node port in is not connected");
