@@ -1,0 +1,201 @@
+#ifndef TESTS_GUI_BROWSER_BROWSERTESTSUPPORT_H
+#define TESTS_GUI_BROWSER_BROWSERTESTSUPPORT_H
+
+// One application per test program, settings in a scratch folder, the file-information interface
+// registered once, and temporary folder trees with real image files.
+
+#include "gui/browser/KivoDRInterfaceImagePump.h"
+#include "gui/browser/KivoDrInterfaceProvider.h"
+#include "gui/toolkit/KivoApplication.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace browsertest
+{
+inline std::string& scratchDir()
+{
+    static std::string dir;
+    return dir;
+}
+
+inline std::unique_ptr<KivoApplication>& appHolder()
+{
+    static std::unique_ptr<KivoApplication> app;
+    return app;
+}
+
+inline std::string& imageDir()
+{
+    static std::string dir;
+    return dir;
+}
+
+inline bool runTool(const std::vector<std::string>& argv)
+{
+    pid_t pid = fork();
+    if (pid == 0)
+    {
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        int devnull = ::open("/dev/null", 1);
+        if (devnull >= 0)
+        {
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+        }
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+inline std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A 6 x 4 10-bit DPX and a 6 x 4 16-bit TIFF, written once by oiiotool.
+inline const std::string& dpxBytes()
+{
+    static std::string bytes = readBytes(imageDir() + "/frame.dpx");
+    return bytes;
+}
+
+inline const std::string& tiffBytes()
+{
+    static std::string bytes = readBytes(imageDir() + "/frame.tif");
+    return bytes;
+}
+
+class Environment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        char templ[] = "/tmp/browser-tests-XXXXXX";
+        if (mkdtemp(templ))
+            scratchDir() = templ;
+        const std::string settings = scratchDir() + "/settings";
+        const std::string images = scratchDir() + "/images";
+        mkdir(settings.c_str(), 0700);
+        mkdir(images.c_str(), 0700);
+        imageDir() = images;
+        setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", scratchDir().c_str(), 1);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settings));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings));
+        ASSERT_TRUE(runTool({"oiiotool", "--pattern", "checker:width=2:height=2", "6x4", "3", "-d", "uint10", "-o",
+                             images + "/frame.dpx"}));
+        ASSERT_TRUE(runTool({"oiiotool", "--pattern", "checker:width=2:height=2", "6x4", "3", "-d", "uint16", "-o",
+                             images + "/frame.tif"}));
+        static int argc = 1;
+        static char name[] = "browser-tests";
+        static char* argv[] = {name, nullptr};
+        appHolder().reset(new KivoApplication(QStringLiteral("BrowserTest-%1").arg(::getpid()), argc, argv));
+        if (!KivoDrInterfaceProvider::isRegistered())
+            KivoDrInterfaceProvider::registerKivoDrInterface<KivoDRInterfaceImagePump>();
+    }
+    void TearDown() override
+    {
+        appHolder().reset();
+        if (!scratchDir().empty())
+            runTool({"rm", "-rf", scratchDir()});
+    }
+};
+
+inline void clearBrowserSettings()
+{
+    for (const char* app : {"KivoImageBrowser", "KivoImageBrowserDialog"})
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("KIVO"), QString::fromLatin1(app));
+        settings.clear();
+        settings.sync();
+    }
+}
+
+// A unique temporary folder, removed with the object.
+class TempTree
+{
+public:
+    TempTree()
+    {
+        char templ[] = "/tmp/browser-tree-XXXXXX";
+        if (mkdtemp(templ))
+            m_root = templ;
+    }
+    ~TempTree() { runTool({"rm", "-rf", m_root}); }
+    const std::string& root() const { return m_root; }
+    std::string path(const std::string& rel) const { return m_root + "/" + rel; }
+    void dir(const std::string& rel) const { mkdir(path(rel).c_str(), 0755); }
+    void text(const std::string& rel, const std::string& content = "x") const { writeBytes(path(rel), content); }
+    void dpx(const std::string& rel) const { writeBytes(path(rel), dpxBytes()); }
+    void tiff(const std::string& rel) const { writeBytes(path(rel), tiffBytes()); }
+
+private:
+    std::string m_root;
+};
+
+// Runs `action` on the first modal dialog that shows up (polled every 20 ms, for at most 5 s).
+inline void whenModalShows(std::function<void(QWidget*)> action)
+{
+    auto tries = std::make_shared<int>(0);
+    auto timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout,
+                     [timer, tries, action]()
+                     {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (modal && modal->isVisible())
+                         {
+                             timer->stop();
+                             timer->deleteLater();
+                             action(modal);
+                             return;
+                         }
+                         if (++*tries > 250)
+                         {
+                             timer->stop();
+                             timer->deleteLater();
+                         }
+                     });
+    timer->start(20);
+}
+} // namespace browsertest
+
+#define BROWSER_TEST_ENVIRONMENT()                                                                                     \
+    static ::testing::Environment* const browserTestEnvironment =                                                      \
+        ::testing::AddGlobalTestEnvironment(new browsertest::Environment)
+
+#endif
