@@ -66,14 +66,22 @@ protected:
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         w->activateWindow();
-        QApplication::setActiveWindow(w);
         QTest::qWait(20);
+        QApplication::setActiveWindow(w);
         ASSERT_EQ(QApplication::activeWindow(), w);
     }
 
     std::unique_ptr<HelpWindow> window;
     QtMessageHandler previous = nullptr;
 };
+
+// Other test programs share the X display and may take the focus at any time: the window that
+// should be active is made active again right before each key.
+void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QApplication::setActiveWindow(target->window());
+    QTest::keyClick(target, key, modifiers);
+}
 
 int triggers(QAction* action)
 {
@@ -207,26 +215,26 @@ TEST_F(MainWindowTest, DispatchFiresRegisteredActionsInTheMainWindow)
     showActive(window.get());
 
     plain->setFocus();
-    QTest::keyClick(plain, Qt::Key_S, Qt::ControlModifier);
+    press(plain, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(triggers(save), 1);
-    QTest::keyClick(plain, Qt::Key_D, Qt::ControlModifier);
+    press(plain, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(triggers(disabled), 0);
 
     for (QWidget* editor : std::initializer_list<QWidget*>{edit, combo, spin})
     {
         editor->setFocus();
-        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        press(editor, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(triggers(save), 1) << editor->metaObject()->className();
-        QTest::keyClick(editor, Qt::Key_F1);
+        press(editor, Qt::Key_F1);
     }
     EXPECT_EQ(window->helps, 3);
 
     // F12 switches full screen even while an editor has the focus.
     edit->setFocus();
     EXPECT_FALSE(window->isFullScreen());
-    QTest::keyClick(edit, Qt::Key_F12);
+    press(edit, Qt::Key_F12);
     EXPECT_TRUE(window->isFullScreen());
-    QTest::keyClick(edit, Qt::Key_F12);
+    press(edit, Qt::Key_F12);
     EXPECT_FALSE(window->isFullScreen());
 }
 
@@ -239,7 +247,7 @@ TEST_F(MainWindowTest, ActionsAddedToTheWindowFireOnceThroughQtShortcuts)
     window->addAction(save, QStringLiteral("File"), false);
     showActive(window.get());
     plain->setFocus();
-    QTest::keyClick(plain, Qt::Key_S, Qt::ControlModifier);
+    press(plain, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(triggers(save), 1);
 }
 
@@ -255,7 +263,7 @@ TEST_F(MainWindowTest, NoDispatchWhileADialogIsActiveButInADetachedWidget)
     QPushButton* inDialog = new QPushButton(QStringLiteral("in dialog"), &dialog);
     showActive(&dialog);
     inDialog->setFocus();
-    QTest::keyClick(inDialog, Qt::Key_S, Qt::ControlModifier);
+    press(inDialog, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(triggers(save), 0);
     dialog.hide();
 
@@ -263,7 +271,7 @@ TEST_F(MainWindowTest, NoDispatchWhileADialogIsActiveButInADetachedWidget)
     QPushButton* inDetached = new QPushButton(QStringLiteral("in detached"), &detached);
     showActive(&detached);
     inDetached->setFocus();
-    QTest::keyClick(inDetached, Qt::Key_S, Qt::ControlModifier);
+    press(inDetached, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(triggers(save), 1);
     detached.hide();
 }
@@ -280,9 +288,9 @@ TEST_F(MainWindowTest, RegistrationFromInsideADispatchedActionTakesEffect)
     window->addShortcut(opener, QStringLiteral("File"), false);
     showActive(window.get());
     plain->setFocus();
-    QTest::keyClick(plain, Qt::Key_N, Qt::ControlModifier);
+    press(plain, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(window->getShortcutList().value(QStringLiteral("Late")), QList<QAction*>{late});
-    QTest::keyClick(plain, Qt::Key_L, Qt::ControlModifier);
+    press(plain, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(triggers(late), 1);
 }
 
@@ -299,7 +307,7 @@ TEST_F(MainWindowTest, ButtonShortcutMakesTheButtonClick)
     EXPECT_EQ(window->getShortcutList().value(QStringLiteral("Viewer")), QList<QAction*>{button->getAction()});
     showActive(window.get());
     central->setFocus();
-    QTest::keyClick(central, Qt::Key_Z);
+    press(central, Qt::Key_Z);
     EXPECT_EQ(clicks, 1);
 
     delete button;

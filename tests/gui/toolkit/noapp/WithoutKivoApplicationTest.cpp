@@ -13,9 +13,23 @@
 
 namespace
 {
-QApplication& plainApplication()
+std::unique_ptr<QApplication>& holder()
 {
     static std::unique_ptr<QApplication> app;
+    return app;
+}
+
+// The application goes before the program's static objects do.
+class PlainEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override { holder().reset(); }
+};
+::testing::Environment* const plainEnvironment = ::testing::AddGlobalTestEnvironment(new PlainEnvironment);
+
+QApplication& plainApplication()
+{
+    std::unique_ptr<QApplication>& app = holder();
     if (!app)
     {
         EXPECT_EQ(KivoApplication::get(), nullptr); // nothing exists yet
