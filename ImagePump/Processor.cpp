@@ -1,0 +1,5 @@
+#include "ImagePump/Processor.h"
+
+Processor::Processor(NodeComHub* hub) : channel(hub) {}
+
+Processor::~Processor() {}
