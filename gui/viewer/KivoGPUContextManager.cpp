@@ -1,7 +1,16 @@
+// GLEW must come before any GL header (Qt's included).
+#include <GL/glew.h>
+
 #include "gui/viewer/KivoGPUContextManager.h"
 
 #include <QDebug>
 #include <QGLContext>
+
+// After Qt: Xlib defines names that Qt uses.
+#include <GL/glx.h>
+#undef None
+#undef Bool
+#undef Status
 
 namespace
 {
@@ -34,6 +43,8 @@ ErrorValue KivoGPUContextManager::create()
         e = requestContext(nullptr);
         if (e.isError())
             e.propagate("Error requesting main context.");
+        else
+            adoptNativeMainContext();
     }
     return e.propagate("Error creating gpu context manager.");
 }
@@ -51,8 +62,7 @@ ErrorValue KivoGPUContextManager::requestContext(veloraCtxThread* key)
         KivoGPUContext* context = &m_mainContext;
         if (key)
         {
-            context = new KivoGPUContext(m_gpu, &m_mainContext, nullptr);
-            context->makeHiddenNative();
+            context = newProcessorContext();
         }
         if (!context->context() || !context->context()->isValid())
         {
@@ -78,6 +88,24 @@ ErrorValue KivoGPUContextManager::requestContext(veloraCtxThread* key)
         }
     }
     return e.propagate("Error during gpu context request.");
+}
+
+KivoGPUContext* KivoGPUContextManager::newProcessorContext()
+{
+    KivoGPUContext* context = new KivoGPUContext(m_gpu, &m_mainContext, nullptr);
+    context->makeHiddenNative();
+    return context;
+}
+
+void KivoGPUContextManager::adoptNativeMainContext()
+{
+    if (veloraContextManager::getContext(nullptr))
+        return;
+    m_mainContext.makeCurrent();
+    veloraRenderingContext native;
+    native.adopt(glXGetCurrentContext(), glXGetCurrentDisplay(), glXGetCurrentDrawable());
+    if (native.get())
+        adoptMainContext(native);
 }
 
 ErrorValue KivoGPUContextManager::useContext(veloraCtxThread* key)

@@ -33,7 +33,14 @@ public:
     KivoGPUContext* context(veloraCtxThread* key);
     size_t contextCount();
 
+protected:
+    // A new hidden context for an engine processor, sharing with the main context.
+    virtual KivoGPUContext* newProcessorContext();
+
 private:
+    // Lets the library's own context bookkeeping know the main context's native GLX context.
+    void adoptNativeMainContext();
+
     velora::Gpu& m_gpu;
     KivoGPUMainWindow& m_window;
     KivoGPUContext m_mainContext;

@@ -65,6 +65,28 @@ TEST(GpuMainWindow, DestructionPrintsTheTextureStatistics)
     second.reset();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("The texture manager still has 0 textures:"), std::string::npos) << out;
+    window().gpuContextManager().useContext(nullptr);
+}
+
+TEST(GpuMainWindow, ViewerWithAnImageGoesBeforeTheDevice)
+{
+    auto second = std::make_unique<KivoGPUMainWindow>(*KivoApplication::get());
+    auto viewer = new KivoViewer(*second, false); // a child of the window
+    ASSERT_FALSE(viewer->create().isError());
+    second->gpuContextManager().useContext(nullptr);
+    {
+        velora::Texture texture(second->gpu());
+        ASSERT_FALSE(
+            texture
+                .create(8, 8, 3, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
+                .isError());
+        ASSERT_FALSE(viewer->setImage(texture).isError());
+    }
+    testing::internal::CaptureStdout();
+    second.reset();
+    const std::string out = testing::internal::GetCapturedStdout();
+    // The viewer and its image went before the device, without touching a freed one.
+    EXPECT_NE(out.find("The texture manager still has "), std::string::npos) << out;
     // The shared window's main context is current again for the tests that follow.
     window().gpuContextManager().useContext(nullptr);
 }
@@ -118,6 +140,50 @@ TEST(ContextManager, RequestTwiceKeepsOneContextAndPrintsOnce)
     EXPECT_FALSE(context->isVisible());
     EXPECT_FALSE(m.releaseContext(p.key()).isError());
     EXPECT_EQ(m.contextCount(), before);
+}
+
+namespace
+{
+// Hands out processor contexts whose GL context is gone, and counts their deletion.
+class BrokenContextManager : public KivoGPUContextManager
+{
+public:
+    BrokenContextManager() : KivoGPUContextManager(window().gpu(), window()) {}
+    int deleted = 0;
+
+protected:
+    KivoGPUContext* newProcessorContext() override
+    {
+        KivoGPUContext* context = KivoGPUContextManager::newProcessorContext();
+        context->context()->reset();
+        QObject::connect(context, &QObject::destroyed, [this]() { ++deleted; });
+        return context;
+    }
+};
+} // namespace
+
+TEST(ContextManager, InvalidProcessorContextIsDeletedNotKept)
+{
+    BrokenContextManager m;
+    ASSERT_FALSE(m.create().isError());
+    FakeProcessor p;
+    ErrorValue e = m.requestContext(p.key());
+    ASSERT_TRUE(e.isError());
+    EXPECT_EQ(e.getMsg(), "Error during gpu context request.\n  - GPU context creation failed for the context thread.");
+    EXPECT_EQ(m.deleted, 1);
+    EXPECT_EQ(m.context(p.key()), nullptr);
+    EXPECT_EQ(m.contextCount(), 1u);
+    // A second try fails the same way and leaks nothing either.
+    EXPECT_TRUE(m.requestContext(p.key()).isError());
+    EXPECT_EQ(m.deleted, 2);
+    window().gpuContextManager().useContext(nullptr);
+}
+
+TEST(ContextManager, LibraryKnowsTheNativeMainContext)
+{
+    veloraContextManager* base = window().gpu().contextManager();
+    ASSERT_NE(base, nullptr);
+    EXPECT_NE(base->getContext(nullptr), nullptr);
 }
 
 TEST(ContextManager, MessagesForUnknownKeys)

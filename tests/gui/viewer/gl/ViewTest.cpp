@@ -233,6 +233,9 @@ TEST(ViewState, SizesEffectsAndNames)
             EXPECT_FALSE(sfx->enabled()) << sfx->objectName().toStdString();
     EXPECT_EQ(view.enabledSfx(), &view.pan());
 
+    EXPECT_EQ(shown.viewer->fullscreenAction()->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(shown.viewer->fullscreenAction()->text(), "Fullscreen Viewer");
+
     EXPECT_NE(QMetaType::type("Tuple4i"), 0);
     EXPECT_NE(QMetaType::type("Tuple4<int>"), 0);
 
