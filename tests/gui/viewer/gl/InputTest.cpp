@@ -272,6 +272,35 @@ TEST(CropInput, PressFarFromTheAreaPansInstead)
     EXPECT_EQ(view.crop().dragMode(), KivoCropArea::BorderLeft);
 }
 
+TEST(CropInput, ShiftRightPicksInsteadOfOpeningTheMenu)
+{
+    CropScene scene;
+    KivoView& view = scene.view();
+    QSignalSpy picks(&view, &KivoView::colorPicking);
+    // Should a menu open anyway, it is closed again so that the test cannot hang.
+    int menus = 0;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout,
+                     [&menus]()
+                     {
+                         if (QWidget* popup = QApplication::activePopupWidget())
+                         {
+                             ++menus;
+                             popup->close();
+                         }
+                     });
+    guard.start(50);
+    QTest::mousePress(&view, Qt::RightButton, Qt::ShiftModifier, scene.screen(10, 20));
+    QTest::mouseRelease(&view, Qt::RightButton, Qt::ShiftModifier, scene.screen(10, 20));
+    EXPECT_EQ(menus, 0);
+    ASSERT_EQ(picks.count(), 1);
+    // The pick subtracts the exact centring offset, the crop its integer part.
+    const QPoint p = scene.screen(10, 20);
+    EXPECT_EQ(picks[0][0].toInt(), static_cast<int>(p.x() - view.getContentXOffset()));
+    EXPECT_EQ(picks[0][1].toInt(), static_cast<int>(p.y() - view.getContentYOffset()));
+    EXPECT_EQ(view.sfxThatClaimsMouse(), nullptr);
+}
+
 TEST(CropInput, ContextMenuCentresAndMaximises)
 {
     CropScene scene;
