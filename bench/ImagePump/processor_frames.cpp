@@ -80,11 +80,13 @@ void ProcessorFrames(benchmark::State& state)
     }
     RenderOutputSignal signal;
     double nodeSeconds = 0;
-    signal.connect([&nodeSeconds](const RenderOutputSet& set) {
-        nodeSeconds = 0;
-        for (const Graph::NodeStatistic& n : set.processingStatistic().nodeTimes)
-            nodeSeconds += n.seconds;
-    });
+    signal.connect(
+        [&nodeSeconds](const RenderOutputSet& set)
+        {
+            nodeSeconds = 0;
+            for (const Graph::NodeStatistic& n : set.processingStatistic().nodeTimes)
+                nodeSeconds += n.seconds;
+        });
     processor.setRenderOutput(&signal);
 
     const ElementIdHashedString source("PSource", "src");

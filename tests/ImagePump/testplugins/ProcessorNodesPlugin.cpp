@@ -7,6 +7,7 @@
 //  PLuMaLu        applies its lumalu parameter: pre LUT, colour matrix + offset, post LUT
 //  SequenceInput  a source whose plug-in declares no "filename" parameter
 //  JobInput       a source with a "filename" parameter
+//  Lut            a source again, for the test data-source plug-in
 
 #include "GpuNodes/NodePluginInterface.h"
 #include "ImageLuMaLu/ImageLuMaLu.h"
@@ -309,6 +310,12 @@ bool is(const std::string& type, const char* name)
     return type == name;
 }
 
+// Lut is a source that the test data-source plug-in serves.
+bool isSource(const std::string& type)
+{
+    return is(type, "PSource") || is(type, "SequenceInput") || is(type, "JobInput") || is(type, "Lut");
+}
+
 void add(NodeMessageMapping& m, const char* param, const char* message, int type)
 {
     m[param] = std::make_pair(std::string(message), type);
@@ -320,12 +327,12 @@ public:
     int featureLevel() const override { return 7; }
     std::vector<const char*> getTypes() override
     {
-        return {"PSource", "PPass", "PValue", "PLuMaLu", "SequenceInput", "JobInput"};
+        return {"PSource", "PPass", "PValue", "PLuMaLu", "SequenceInput", "JobInput", "Lut"};
     }
     Node* create(const std::string& type, ElementIdHashedString id, Ravell::Alignment a,
                  const Kivo::Memory::MemAllocator& m) override
     {
-        if (is(type, "PSource") || is(type, "SequenceInput") || is(type, "JobInput"))
+        if (isSource(type))
             return new SourceNode(id, a, m);
         if (is(type, "PPass"))
             return new PassNode(id, a, m);
@@ -339,12 +346,11 @@ public:
     bool isGpuImplemented(const std::string&) const override { return false; }
     bool isCpuImplemented(const std::string& type) const override
     {
-        return is(type, "PSource") || is(type, "PPass") || is(type, "PValue") || is(type, "PLuMaLu") ||
-               is(type, "SequenceInput") || is(type, "JobInput");
+        return isSource(type) || is(type, "PPass") || is(type, "PValue") || is(type, "PLuMaLu");
     }
     void getNodeMessageMapping(const std::string& type, NodeMessageMapping& m) override
     {
-        if (is(type, "PSource") || is(type, "SequenceInput") || is(type, "JobInput"))
+        if (isSource(type))
         {
             add(m, "width", "width", ParamInt);
             add(m, "height", "height", ParamInt);
@@ -370,7 +376,7 @@ public:
     const char* getParamDescription(const std::string&, const std::string&) const override { return nullptr; }
     const char* getParamDefaultValue(const std::string& type, const std::string& param) const override
     {
-        if (is(type, "PSource") || is(type, "SequenceInput") || is(type, "JobInput"))
+        if (isSource(type))
         {
             if (param == "width")
                 return "16";
@@ -401,7 +407,7 @@ public:
     std::vector<std::string> enumerateValues(const std::string&, const std::string&) override { return {}; }
     void getPorts(const std::string& type, std::vector<std::string>& in, std::vector<std::string>& out) const override
     {
-        if (is(type, "PSource") || is(type, "SequenceInput") || is(type, "JobInput"))
+        if (isSource(type))
             out.push_back("out");
         else if (is(type, "PValue"))
         {
