@@ -224,3 +224,37 @@ TEST_F(ProcessorRun, ExecuteNodeActionOnAnUnknownNode)
     processor->executeNodeAction(ElementIdHashedString("PPass", "x"), std::make_pair(std::string("go"), boost::any()));
     EXPECT_EQ(boost::any_cast<double>(last("x", "setGain")), 1.5);
 }
+
+TEST_F(ProcessorRun, AChangedInputRunsTheSourceAgain)
+{
+    add("JobInput", "job");
+    add("PValue", "value");
+    connect("job", "value");
+    ASSERT_TRUE(inputs->hasRootSequence(ElementIdHashedString("JobInput", "job")));
+    ASSERT_FALSE(processor->setRenderTargets({"value.mean"}).isError());
+    EXPECT_EQ(inputs->activeRootCount(), 1u);
+    ASSERT_FALSE(processor->process(ImageDefinition(0, 1)).isError());
+    ASSERT_FALSE(processor->process(ImageDefinition(0, 2)).isError());
+    EXPECT_EQ(messages("run:job"), 1);
+    ASSERT_FALSE(processor
+                     ->executeNodeAction(ElementIdHashedString("JobInput", "job"),
+                                         std::make_pair(std::string("poke"), boost::any()))
+                     .isError());
+    ASSERT_FALSE(processor->process(ImageDefinition(0, 3)).isError());
+    EXPECT_EQ(messages("run:job"), 2);
+
+    // Unwired from the target, its sequence is no longer active.
+    ASSERT_FALSE(processor->disconnectNodes(NodeConnection{"job", "out", "value", "in"}).isError());
+    EXPECT_EQ(inputs->activeRootCount(), 0u);
+}
+
+TEST_F(ProcessorRun, RootNodesOfTwoTargetsAreListedOnce)
+{
+    chain();
+    add("PPass", "side");
+    connect("src", "side");
+    ASSERT_FALSE(processor->setRenderTargets({"value.mean", "side"}).isError());
+    const std::vector<ElementIdHashedString> roots = processor->getRootNodes();
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0].name(), "src");
+}

@@ -1,6 +1,7 @@
 // Node plug-in for the graph processor tests. Every node records the messages it receives, and
 // the plug-in answers queryAttribute("count:<node>") (messages received, int) and
-// queryAttribute("last:<node>:<message>") (the last value, boost::any).
+// queryAttribute("last:<node>:<message>") (the last value, boost::any); sources count their runs
+// under "count:run:<node>".
 //  PSource        CPU source: planes x height x width image filled with level * 65535
 //  PPass          out = in * gain when enabled; "relink" changes its internal connections
 //  PValue         out port "mean": mean of the first plane times scale
@@ -10,6 +11,7 @@
 //  Lut            a source again, for the test data-source plug-in
 
 #include "GpuNodes/NodePluginInterface.h"
+#include "ImageInput/InputManager.h"
 #include "ImageLuMaLu/ImageLuMaLu.h"
 #include "IpGraph/NodeImgProc.h"
 #include "IpGraph/NodeImgProcKadic.h"
@@ -72,11 +74,31 @@ public:
         : NodeImgProcRoot(1, id, a, m)
     {
     }
-    void createInputSequence() override {}
-    bool inputChanged() override { return false; }
+    // JobInput registers one root sequence; the action "poke" makes its input count as changed once.
+    void createInputSequence() override
+    {
+        if (id.type() == "JobInput")
+            if (InputManager* manager = dynamic_cast<InputManager*>(inputManager))
+                manager->addRootSequence(id, "main", "out", nullptr);
+    }
+    bool inputChanged() override
+    {
+        const bool changed = poked;
+        poked = false;
+        return changed;
+    }
+    ErrorValue executeAction(const Msg& action) override
+    {
+        poked = action.first == "poke";
+        return ErrorValue();
+    }
     void process(NodePortOut* port, RenderState* state) override
     {
         Node::process(port, state);
+        {
+            boost::lock_guard<boost::mutex> lock(recorder().mutex);
+            ++recorder().counts["run:" + id.name()];
+        }
         Ravell::img<unsigned short> image(planes, height, width, alignment, *allocator);
         const unsigned short v = static_cast<unsigned short>(std::lround(std::min(1.0, level) * 65535.0));
         for (long p = 0; p < planes; ++p)
@@ -127,6 +149,7 @@ public:
     }
     long width = 16, height = 8, planes = 3;
     double level = 0.25;
+    bool poked = false;
 };
 
 // One in, one out; the image passes (scaled by gain when enabled).
