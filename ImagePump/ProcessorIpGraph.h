@@ -1,6 +1,7 @@
 #ifndef IMAGEPUMP_PROCESSORIPGRAPH_H
 #define IMAGEPUMP_PROCESSORIPGRAPH_H
 
+#include "ImagePump/GraphInfo.h"
 #include "ImagePump/Processor.h"
 #include "IpGraph/Graph.h"
 #include "OstraIP/OstraAlignment.h"
@@ -34,22 +35,6 @@ namespace Memory
 class MemAllocator;
 }
 } // namespace Kivo
-
-// Source node name and port, destination node name and port.
-struct NodeConnection
-{
-    std::string sourceNode;
-    std::string sourcePort;
-    std::string destinationNode;
-    std::string destinationPort;
-};
-
-// The nodes of a graph as (name, type) and its connections.
-struct GraphInfo
-{
-    std::vector<std::pair<std::string, std::string>> nodes;
-    std::vector<NodeConnection> connections;
-};
 
 // A master control that drives one node parameter.
 struct MasterControlLink
