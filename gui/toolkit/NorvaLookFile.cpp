@@ -500,13 +500,13 @@ ErrorValue NorvaLookFile::evaluateXML(TiXmlElement* look)
 
     if (TiXmlElement* sop = look->FirstChildElement("SOPNode"))
     {
-        struct Part
+        struct SopValues
         {
             const char* name;
             double* values;
             NumberMessages messages;
         };
-        const Part parts[] = {
+        const SopValues values[] = {
             {"Slope",
              m_slope,
              {"unexpected end of stream while trying to read value for slope", "invalid value for slope", false}},
@@ -517,7 +517,7 @@ ErrorValue NorvaLookFile::evaluateXML(TiXmlElement* look)
              m_power,
              {"unexpected end of stream while trying to read value for power", "invalid value for power", false}},
         };
-        for (const Part& part : parts)
+        for (const SopValues& part : values)
         {
             TiXmlElement* element = sop->FirstChildElement(part.name);
             if (!element)
