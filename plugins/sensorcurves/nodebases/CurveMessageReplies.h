@@ -7,6 +7,8 @@
 
 #include <boost/any.hpp>
 
+#include <cxxabi.h>
+
 #include <exception>
 #include <typeinfo>
 
@@ -37,6 +39,11 @@ Node::MsgReply guarded(const ElementIdHashedString& id, const Node::Message& msg
     catch (const std::bad_cast& e)
     {
         return invalidDataType(id, msg, e);
+    }
+    catch (abi::__forced_unwind&)
+    {
+        // A cancelled thread must keep unwinding.
+        throw;
     }
     catch (...)
     {

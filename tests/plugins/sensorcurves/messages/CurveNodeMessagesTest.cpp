@@ -162,6 +162,15 @@ NodeInterfaceConfigured* describe(const std::string& group)
 }
 } // namespace
 
+// Read while this program's own statics are built, before main and before any node exists.
+const std::string readAtLoad =
+    VexilNodeMessages::msgBlackOffset.defaultValue + "|" + ToneMapCurveV3NodeMessages::msgShoulder.defaultValue;
+
+TEST(CurveNodeMessages, DefinitionsAreCompleteForStaticsOfTheirUsers)
+{
+    EXPECT_EQ(readAtLoad, "0.000977|2.000000");
+}
+
 // Read by a program that never creates a node: the tables exist once the library is loaded.
 TEST(CurveNodeMessages, EveryDefinitionHasItsExactNameTypeAndDefaultText)
 {

@@ -13,6 +13,16 @@
 #include <sstream>
 #include <string>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+// glibc keeps a small block of its own when a locale is loaded from LOCPATH.
+#define CURVETEST_LSAN_DISABLE() __lsan_disable()
+#define CURVETEST_LSAN_ENABLE() __lsan_enable()
+#else
+#define CURVETEST_LSAN_DISABLE()
+#define CURVETEST_LSAN_ENABLE()
+#endif
+
 namespace
 {
 std::string printedInC(const char* format, double v)
@@ -34,6 +44,7 @@ public:
         if (std::system(command.c_str()) != 0)
             return;
         setenv("LOCPATH", m_dir.path().c_str(), 1);
+        CURVETEST_LSAN_DISABLE();
         m_active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
         try
         {
@@ -43,11 +54,14 @@ public:
         {
             m_active = false;
         }
+        CURVETEST_LSAN_ENABLE();
     }
     ~CommaLocale()
     {
+        CURVETEST_LSAN_DISABLE();
         std::locale::global(std::locale::classic());
         std::setlocale(LC_ALL, "C");
+        CURVETEST_LSAN_ENABLE();
         unsetenv("LOCPATH");
     }
     bool active() const { return m_active; }
