@@ -33,7 +33,7 @@ int policyOf(NodePortIn& port)
 
 ErrorValueTyped<Node::MsgReturnType> handleDisableMessage(Node& node, const std::pair<std::string, boost::any>& msg,
                                                           NodePortIn& inPort, NodePortOut& outPort, bool& disabled,
-                                                          bool canBeDisabled, int enabledPolicy)
+                                                          bool canBeDisabled, const std::function<int()>& enabledPolicy)
 {
     ErrorValueTyped<Node::MsgReturnType> reply;
     if (msg.first != NodeMessages::msgDisableNode)
@@ -60,7 +60,7 @@ ErrorValueTyped<Node::MsgReturnType> handleDisableMessage(Node& node, const std:
         {
             node.logDebug("receiveMsg: Enabling node.");
             disabled = false;
-            inPort.dataAccessPolicy = enabledPolicy;
+            inPort.dataAccessPolicy = enabledPolicy();
         }
         outPort.dirty = true;
         reply.dirty = true;

@@ -17,7 +17,8 @@ std::vector<Edge> NodeGpuProcMonadic::getInternalConnections()
 
 ErrorValueTyped<Node::MsgReturnType> NodeGpuProcMonadic::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
-    return handleDisableMessage(*this, msg, *inPort, *outPort, disabled, canBeDisabled, currentDataAccessPolicy());
+    return handleDisableMessage(*this, msg, *inPort, *outPort, disabled, canBeDisabled,
+                                [this] { return currentDataAccessPolicy(); });
 }
 
 void NodeGpuProcMonadic::processIfDisabled()

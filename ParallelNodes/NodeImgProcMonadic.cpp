@@ -44,7 +44,8 @@ void NodeImgProcMonadic::setDirty()
 
 ErrorValueTyped<Node::MsgReturnType> NodeImgProcMonadic::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
-    return handleDisableMessage(*this, msg, inPort, outPort, disabled, canBeDisabled, currentDataAccessPolicy());
+    return handleDisableMessage(*this, msg, inPort, outPort, disabled, canBeDisabled,
+                                [this] { return currentDataAccessPolicy(); });
 }
 
 void NodeImgProcMonadic::reparentPorts(Node* node)

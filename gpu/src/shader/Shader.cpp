@@ -90,6 +90,13 @@ ErrorValue Shader::apply(const std::string& geometry, const std::string& vertex,
     }
     catch (ErrorValue& e)
     {
+        // The failed stage stays attached to the program and would make every later link fail:
+        // the program goes, and the next apply starts a new one.
+        if (s->program != 0)
+            glDeleteObjectARB(s->program);
+        s->program = 0;
+        s->locations.clear();
+        s->applied = false;
         return e.propagate("Error applying shader.");
     }
     return ErrorValue();

@@ -78,3 +78,23 @@ TEST_F(GpuGlTest, MonadicGpuNodeDisablesAndPassesTextureThrough)
     EXPECT_EQ(r.type, Node::MsgHandled);
     EXPECT_FALSE(fixed.isDisabled());
 }
+
+// Enabling restores the policy of the enabled node, also when the node reports its policy from
+// its disabled flag.
+TEST_F(GpuGlTest, MonadicGpuNodeEnablingAsksThePolicyOfTheEnabledNode)
+{
+    class Following : public GpuInvert
+    {
+    public:
+        explicit Following(velora::Gpu& gpu) : GpuInvert(gpu, true) { inPort->dataAccessPolicy = DataAccessRead; }
+        int currentDataAccessPolicy() override { return isDisabled() ? DataAccessPropagate : DataAccessRead; }
+    };
+    Following node(gpu);
+    const std::pair<std::string, boost::any> off(NodeMessages::msgDisableNode, boost::any(true));
+    const std::pair<std::string, boost::any> on(NodeMessages::msgDisableNode, boost::any(false));
+    node.receiveMsg(off);
+    EXPECT_EQ(node.getInPort("in")->dataAccessPolicy, DataAccessPropagate);
+    Node::MsgReply r = node.receiveMsg(on);
+    EXPECT_TRUE(r.policyChanged);
+    EXPECT_EQ(node.getInPort("in")->dataAccessPolicy, DataAccessRead);
+}

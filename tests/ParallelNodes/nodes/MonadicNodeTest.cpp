@@ -179,6 +179,26 @@ TEST(NodeImgProcMonadic, DisableMessages)
     EXPECT_FALSE(r.policyChanged);
 }
 
+// A node whose policy follows its disabled flag, as most nodes' does: enabling must restore the
+// enabled policy, not the one reported while the node was still disabled.
+TEST(NodeImgProcMonadic, EnablingAsksThePolicyOfTheEnabledNode)
+{
+    class FollowingNode : public InvertNode
+    {
+    public:
+        FollowingNode() : InvertNode("f") {}
+        int currentDataAccessPolicy() override { return disabled ? DataAccessPropagate : DataAccessWrite; }
+    };
+    FollowingNode node;
+    EXPECT_EQ(node.inPolicy(), DataAccessWrite);
+    disable(node, true);
+    EXPECT_EQ(node.inPolicy(), DataAccessPropagate);
+    Node::MsgReply r = disable(node, false);
+    EXPECT_TRUE(r.policyChanged);
+    EXPECT_FALSE(node.isDisabled());
+    EXPECT_EQ(node.inPolicy(), DataAccessWrite);
+}
+
 TEST(NodeImgProcMonadic, UnspecifiedPolicy)
 {
     InvertNode node("u", true, DataAccessNotSpecified);

@@ -143,6 +143,38 @@ TEST_F(GpuShaderTest, CompileAndLinkErrorsCarryTheLog)
     EXPECT_GT(e.getMsg().size(), linkPrefix.size());
 }
 
+// A failed build leaves nothing behind: the same shader object takes a corrected source, after a
+// failed first build as after a failed rebuild of a working program.
+TEST_F(GpuShaderTest, CorrectedSourceAppliesAfterAFailure)
+{
+    velora::Shader shader(gpu);
+    ErrorValue e = shader.apply("", "", "not glsl at all");
+    ASSERT_TRUE(e.isError());
+    EXPECT_EQ(e.getMsg().rfind("Error applying shader.\n  - Error compiling fragment shader.\n  - ", 0), 0u)
+        << e.getMsg();
+    EXPECT_EQ(shader.c_shader_storage()->program, 0u);
+    e = shader.apply("", kVertex, kFragment);
+    EXPECT_FALSE(e.isError()) << e.getMsg();
+    EXPECT_TRUE(shader.c_shader_storage()->applied);
+
+    e = shader.apply("", kVertex, "void main() { gl_FragColor = undefinedThing; }\n");
+    ASSERT_TRUE(e.isError());
+    EXPECT_FALSE(shader.c_shader_storage()->applied);
+    e = shader.apply("", kVertex, kFragment);
+    EXPECT_FALSE(e.isError()) << e.getMsg();
+    {
+        velora::scoped_bind bound(shader);
+        shader.setUniform("uScale", 0.5);
+        float back = 0.0f;
+        glGetUniformfvARB(shader.c_shader_storage()->program, shader.getUniform("uScale"), &back);
+        EXPECT_EQ(back, 0.5f);
+    }
+    EXPECT_FALSE(velora::Gpu::returnError().isError());
+    testing::internal::CaptureStdout();
+    shader = velora::Shader(gpu);
+    testing::internal::GetCapturedStdout();
+}
+
 TEST_F(GpuShaderTest, EmptyStagesAndReapply)
 {
     velora::Shader none(gpu);
