@@ -1,0 +1,134 @@
+#ifndef GUI_JOBS_ZRPROCESSINGDATAMODEL_H
+#define GUI_JOBS_ZRPROCESSINGDATAMODEL_H
+
+#include "gui/jobs/ZrTreeModel.h"
+#include "zrdb/db/tbl_processing.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class TiXmlDocument;
+class TiXmlElement;
+
+namespace db
+{
+class zrjob;
+}
+
+namespace Zr
+{
+class ZrDataItem;
+
+// The processing library: every row of the table "processing" as a tree of directories (the
+// '/'-separated parts of the names) and processings, with each processing's current XML.
+class ZrProcessingDataModel : public ZrTreeModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        NameColumn = 0,
+        XmlColumn = 1,
+        ReadOnlyColumn = 2,
+        TemplateColumn = 3,
+        ChangedColumn = 4,
+        CommentColumn = 5,
+        PathColumn = 6,
+        IdColumn = 7
+    };
+    // A column number: 0 (name), 5 (comment) or 6 (path).
+    typedef int TableLayout;
+
+    ZrProcessingDataModel(ZrCredentials& credentials, const QString& objectName, QObject* parent = nullptr);
+    ~ZrProcessingDataModel() override;
+
+    // Library structure.
+    void importRecord(const tbl_processing::Record& record);
+    bool isDirectory(const QModelIndex& index) const;
+    bool isReadOnly(const QModelIndex& index) const;
+    bool isReadOnly(int pkey) const;
+    QList<QModelIndex> getProcessingTemplates() const;
+    void addDirectory(const QModelIndex& parent, const QString& name);
+    // The new pkey, 0 on failure.
+    int addProcessing(const QModelIndex& parent, const QString& name, TiXmlElement* root, bool isTemplate);
+    int addProcessing(const QModelIndex& parent, const QString& name, const QString& xml);
+    int addProcessing(const QModelIndex& parent, const QString& name);
+    bool updateDBRow(const ZrDataItem* item, TableLayout layout);
+    void dbLog(int type, std::string message);
+
+    // The processing XML: sections, comment, changed flag, history, saving.
+    QString getIpXml(int pkey) const;
+    void replaceGraphXml(TiXmlElement* element, int pkey);
+    void replaceOutputXml(TiXmlElement* element, int pkey);
+    void replaceGuiXml(TiXmlElement* element, int pkey);
+    void replaceMasterControlXml(TiXmlElement* element, int pkey);
+    void replaceGraphXml(const QString& xml, int pkey);
+    void replaceOutputXml(const QString& xml, int pkey);
+    void replaceGuiXml(const QString& xml, int pkey);
+    void replaceMasterControlXml(const QString& xml, int pkey);
+    void updateProcessingComment(TiXmlDocument* document, const std::string& section, const std::string& comment);
+    void markProcessingChanged(const QModelIndex& index, bool changed);
+    void markProcessingChanged(int pkey, bool changed);
+    bool isProcessingChanged(int pkey) const;
+    void undo(int pkey);
+    void redo(int pkey);
+    // Leaves both outputs untouched when not exactly one processing has the key.
+    void undoDataAvailable(int pkey, int& undoSteps, int& redoSteps) const;
+    void saveProcessing(int pkey);
+    void saveProcessing(const QModelIndex& index);
+    QString listChangedProcessings() const;
+    void reloadProcessing(int pkey);
+
+    // Item-model interface.
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QStringList mimeTypes() const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+    Qt::DropActions supportedDropActions() const override;
+    bool insertRows(int position, int rows, const QModelIndex& parent = QModelIndex()) override;
+    bool removeRows(int position, int rows, const QModelIndex& parent = QModelIndex()) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDragActions() const override;
+    QVector<QModelIndex> getHiddenItems() const override;
+    bool updateOrderOfChildren(const QModelIndex& parent) override;
+    QVariant getVirtualIconContent(const QModelIndex& index) const override;
+    void virtualIconAction(const QModelIndex& index) override;
+
+public slots:
+    bool importData() override;
+    bool updateDBRow(const QModelIndex& index) override;
+    void saveChangedProcessings();
+
+signals:
+    void processingReloaded();
+
+private:
+    // The one item with the key; null when none or several have it.
+    ZrDataItem* findProcessing(int pkey) const;
+    QModelIndex indexOf(ZrDataItem* item, int column) const;
+    bool itemIsDirectory(const ZrDataItem* item) const;
+    // The directory a new entry goes into: the item of parent when it is a directory, else
+    // parent's own parent.
+    QModelIndex targetDirectory(const QModelIndex& parent) const;
+    bool hasChildNamed(const QModelIndex& directory, const QString& name) const;
+    // A copy of the credentials' connected database, on its own connection; throws ErrorValue.
+    std::unique_ptr<db::zrjob> copyDatabase(bool withLog);
+    bool rename(const QModelIndex& index, const QString& name);
+    // UPDATE of the row's name (withName false names no column); true when exactly one row changed.
+    bool writeStoredName(int pkey, const std::string& name, bool withName);
+    bool editComment(const QModelIndex& index, const QVariant& value);
+    void replaceSection(TiXmlElement* element, int pkey, const char* section, const char* operation);
+    void replaceEditorSection(TiXmlElement* element, int pkey, const char* section, const char* operation);
+    bool autoCommitOn() const;
+    // Every processing below the root, in save order, whose changed flag is set.
+    QList<ZrDataItem*> changedItems() const;
+    QString savedData(int pkey) const;
+
+    std::map<int, tbl_processing::Record> savedRecords;
+};
+} // namespace Zr
+
+#endif

@@ -1,0 +1,460 @@
+// The processing XML of the library: sections, comment, changed flag, history, saving.
+
+#include "gui/jobs/ZrProcessingDataModel.h"
+
+#include "gui/jobs/ZrDataItem.h"
+#include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/ZrCredentials.h"
+#include "kivodb/db/ColumnList.h"
+#include "kivodb/db/Condition.h"
+#include "kivodb/db/ResultSet.h"
+#include "kivodb/db/Update.h"
+#include "zrdb/db/zrjob.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QStack>
+
+#include <tinyxml.h>
+
+#include <vector>
+
+namespace Zr
+{
+namespace
+{
+QString fromLatin1(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+}
+
+std::string toLatin1(const QString& text)
+{
+    return text.toLatin1().toStdString();
+}
+
+// TinyXML's printer at its defaults: four blanks of indent, "\n" line breaks.
+QString printed(TiXmlDocument& document)
+{
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    return fromLatin1(printer.Str());
+}
+
+// Puts a copy of the section in place of the root's first child of that name, or at the end.
+void putSection(TiXmlElement* root, const TiXmlElement& section, const char* name)
+{
+    if (TiXmlElement* existing = root->FirstChildElement(name))
+        root->ReplaceChild(existing, section);
+    else
+        root->InsertEndChild(section);
+}
+} // namespace
+
+QString ZrProcessingDataModel::savedData(int pkey) const
+{
+    auto found = savedRecords.find(pkey);
+    return found == savedRecords.end() ? QString() : fromLatin1(found->second.data);
+}
+
+bool ZrProcessingDataModel::autoCommitOn() const
+{
+    if (!credentials.hasEntry(ZrCredentials::AutoCommitGuiXml))
+        return true;
+    return credentials.getEntry(ZrCredentials::AutoCommitGuiXml).toBool();
+}
+
+QString ZrProcessingDataModel::getIpXml(int pkey) const
+{
+    qDebug() << "ZrProcessingDataModel::getProcessingXml(" << pkey << ")";
+    ZrDataItem* item = findProcessing(pkey);
+    if (!item)
+        return QString();
+    return item->data(XmlColumn).toString();
+}
+
+void ZrProcessingDataModel::replaceSection(TiXmlElement* element, int pkey, const char* section, const char* operation)
+{
+    ZrDataItem* item = findProcessing(pkey);
+    if (!item || !element || item->data(ReadOnlyColumn).toBool())
+        return;
+    const TiXmlElement* given = element->ValueStr() == section ? element : element->FirstChildElement(section);
+    if (!given)
+        return;
+    qDebug() << "ZrProcessingDataModel::" << operation << "(" << pkey << ")";
+
+    const QString current = item->data(XmlColumn).toString();
+    TiXmlDocument document;
+    document.Parse(toLatin1(current).c_str());
+    TiXmlElement* root = document.RootElement();
+    if (document.Error() || !root)
+        return;
+    putSection(root, *given, section);
+    const QString text = printed(document);
+    if (text == current)
+        return;
+    qDebug() << "ZrProcessingDataModel::" << operation << ": Detected change for pkey" << pkey;
+    // Column 1 itself is not announced: listeners reload their engine on a change of it.
+    item->setData(XmlColumn, text, false);
+    markProcessingChanged(indexOf(item, NameColumn), text != savedData(pkey));
+}
+
+void ZrProcessingDataModel::replaceEditorSection(TiXmlElement* element, int pkey, const char* section,
+                                                 const char* operation)
+{
+    ZrDataItem* item = findProcessing(pkey);
+    if (!item || !element || item->data(ReadOnlyColumn).toBool())
+        return;
+    qDebug() << "ZrProcessingDataModel::" << operation << "(" << pkey << ")";
+
+    const QString current = item->data(XmlColumn).toString();
+    TiXmlDocument document;
+    document.Parse(toLatin1(current).c_str());
+    TiXmlElement* root = document.RootElement();
+    if (document.Error() || !root)
+        return;
+    const TiXmlElement* given = element->ValueStr() == section ? element : element->FirstChildElement(section);
+    if (!given)
+        return;
+    putSection(root, *given, section);
+    root->FirstChildElement(section)->SetAttribute("version", "1.0");
+    updateProcessingComment(&document, section, toLatin1(item->data(CommentColumn).toString().trimmed()));
+    const QString text = printed(document);
+    const QModelIndex index = indexOf(item, NameColumn);
+
+    if (!autoCommitOn())
+    {
+        if (text == current)
+            return;
+        qDebug() << "ZrProcessingDataModel::" << operation << ": Detected change for pkey" << pkey;
+        item->setData(XmlColumn, text, true);
+        markProcessingChanged(index, text != savedData(pkey));
+        return;
+    }
+
+    if (!item->data(ChangedColumn).toBool())
+    {
+        try
+        {
+            std::unique_ptr<db::zrjob> database = copyDatabase(true);
+            const std::string data = toLatin1(text);
+            db::ColumnList columns(database->processing.data, data.c_str(), 0);
+            db::Condition where(database->processing.pkey);
+            where.equals(pkey);
+            db::Update update(columns);
+            update.where(where);
+            database->execute(update);
+            savedRecords[pkey].data = data;
+            qDebug() << "ZrProcessingDataModel::" << operation << ": ipgraph section unchanged, saved changed"
+                     << section << "section in database";
+        }
+        catch (ErrorValue& e)
+        {
+            qCritical("%s", e.getMsg().c_str());
+            return;
+        }
+    }
+    item->setData(XmlColumn, text, true);
+}
+
+void ZrProcessingDataModel::replaceGraphXml(TiXmlElement* element, int pkey)
+{
+    replaceSection(element, pkey, "ipgraph", "replaceGraphXml");
+}
+
+void ZrProcessingDataModel::replaceOutputXml(TiXmlElement* element, int pkey)
+{
+    replaceSection(element, pkey, "output", "replaceOutputXml");
+}
+
+void ZrProcessingDataModel::replaceGuiXml(TiXmlElement* element, int pkey)
+{
+    replaceEditorSection(element, pkey, "ipgui", "replaceGuiXml");
+}
+
+void ZrProcessingDataModel::replaceMasterControlXml(TiXmlElement* element, int pkey)
+{
+    replaceEditorSection(element, pkey, "ipmastercontrol", "replaceMasterControlXml");
+}
+
+namespace
+{
+template <typename Replace>
+void withParsed(const QString& xml, Replace replace)
+{
+    TiXmlDocument document;
+    document.Parse(xml.toLatin1().constData());
+    if (!document.Error() && document.RootElement())
+        replace(document.RootElement());
+}
+} // namespace
+
+void ZrProcessingDataModel::replaceGraphXml(const QString& xml, int pkey)
+{
+    withParsed(xml, [&](TiXmlElement* root) { replaceGraphXml(root, pkey); });
+}
+
+void ZrProcessingDataModel::replaceOutputXml(const QString& xml, int pkey)
+{
+    withParsed(xml, [&](TiXmlElement* root) { replaceOutputXml(root, pkey); });
+}
+
+void ZrProcessingDataModel::replaceGuiXml(const QString& xml, int pkey)
+{
+    withParsed(xml, [&](TiXmlElement* root) { replaceGuiXml(root, pkey); });
+}
+
+void ZrProcessingDataModel::replaceMasterControlXml(const QString& xml, int pkey)
+{
+    withParsed(xml, [&](TiXmlElement* root) { replaceMasterControlXml(root, pkey); });
+}
+
+void ZrProcessingDataModel::updateProcessingComment(TiXmlDocument* document, const std::string& section,
+                                                    const std::string& comment)
+{
+    TiXmlElement* root = document ? document->RootElement() : nullptr;
+    TiXmlElement* sectionElement = root ? root->FirstChildElement(section) : nullptr;
+    if (!sectionElement)
+        return;
+    TiXmlElement* element = sectionElement->FirstChildElement("Comment");
+    if (!element)
+        element = sectionElement->InsertEndChild(TiXmlElement("Comment"))->ToElement();
+    TiXmlNode* first = element->FirstChild();
+    if (first && first->ToText())
+    {
+        first->SetValue(comment);
+    }
+    else
+    {
+        TiXmlText text(comment);
+        text.SetCDATA(true);
+        element->InsertEndChild(text);
+    }
+}
+
+bool ZrProcessingDataModel::editComment(const QModelIndex& index, const QVariant& value)
+{
+    ZrDataItem* item = getItem(index);
+    if (value.toString() == item->data(CommentColumn).toString())
+        return false;
+    item->setData(CommentColumn, value, true);
+
+    TiXmlDocument document;
+    document.Parse(toLatin1(item->data(XmlColumn).toString()).c_str());
+    TiXmlElement* root = document.RootElement();
+    if (document.Error() || !root)
+        return false;
+    if (!root->FirstChildElement("ipgui"))
+        root->InsertEndChild(TiXmlElement("ipgui"));
+    root->FirstChildElement("ipgui")->SetAttribute("version", "1.0");
+    updateProcessingComment(&document, "ipgui", toLatin1(item->data(CommentColumn).toString().trimmed()));
+    item->setData(XmlColumn, printed(document), true);
+    markProcessingChanged(indexOf(item, NameColumn), true);
+    const QModelIndex cell = indexOf(item, CommentColumn);
+    emit dataChanged(cell, cell);
+    return true;
+}
+
+void ZrProcessingDataModel::markProcessingChanged(const QModelIndex& index, bool changed)
+{
+    ZrDataItem* item = getItem(index);
+    if (item == rootItem.get() || item->data(ReadOnlyColumn).toBool())
+        return;
+    qDebug() << "ZrProcessingDataModel::markProcessingChanged(" << index << ") =>" << changed;
+    item->setData(ChangedColumn, changed, true);
+    const QModelIndex cell = indexOf(item, ChangedColumn);
+    emit dataChanged(cell, cell);
+}
+
+void ZrProcessingDataModel::markProcessingChanged(int pkey, bool changed)
+{
+    if (ZrDataItem* item = findProcessing(pkey))
+        markProcessingChanged(indexOf(item, NameColumn), changed);
+}
+
+bool ZrProcessingDataModel::isProcessingChanged(int pkey) const
+{
+    ZrDataItem* item = findProcessing(pkey);
+    return item && item->data(ChangedColumn).toBool();
+}
+
+void ZrProcessingDataModel::undo(int pkey)
+{
+    ZrDataItem* item = findProcessing(pkey);
+    if (!item || !item->undoData(XmlColumn))
+        return;
+    qDebug() << "ZrProcessingDataModel::undo: Detected change for pkey" << pkey;
+    markProcessingChanged(indexOf(item, NameColumn), item->data(XmlColumn).toString() != savedData(pkey));
+    const QModelIndex cell = indexOf(item, XmlColumn);
+    emit dataChanged(cell, cell);
+    emit processingReloaded();
+}
+
+void ZrProcessingDataModel::redo(int pkey)
+{
+    ZrDataItem* item = findProcessing(pkey);
+    if (!item || !item->redoData(XmlColumn))
+        return;
+    qDebug() << "ZrProcessingDataModel::redo: Detected change for pkey" << pkey;
+    markProcessingChanged(indexOf(item, NameColumn), item->data(XmlColumn).toString() != savedData(pkey));
+    const QModelIndex cell = indexOf(item, XmlColumn);
+    emit dataChanged(cell, cell);
+    emit processingReloaded();
+}
+
+void ZrProcessingDataModel::undoDataAvailable(int pkey, int& undoSteps, int& redoSteps) const
+{
+    ZrDataItem* item = findProcessing(pkey);
+    if (!item)
+        return;
+    undoSteps = item->undoStepsPossible(XmlColumn);
+    redoSteps = item->redoStepsPossible(XmlColumn);
+}
+
+void ZrProcessingDataModel::saveProcessing(const QModelIndex& index)
+{
+    if (!index.isValid() || isDirectory(index))
+        return;
+    saveProcessing(getItem(index)->data(IdColumn).toInt());
+}
+
+void ZrProcessingDataModel::saveProcessing(int pkey)
+{
+    const QString title = QStringLiteral("Save Processing");
+    try
+    {
+        std::unique_ptr<db::zrjob> database = copyDatabase(true);
+        ZrDataItem* item = findProcessing(pkey);
+        if (!item)
+            return;
+        const QString name = item->data(NameColumn).toString();
+        if (item->data(ReadOnlyColumn).toBool())
+        {
+            KivoMessageBox::information(nullptr, title, QStringLiteral("Processing '%1' is read only.").arg(name),
+                                        QString());
+            return;
+        }
+
+        if (database->processing.recordHasChanged(savedRecords[pkey]))
+        {
+            QMessageBox overwrite(QMessageBox::Question, title,
+                                  QStringLiteral("Processing '%1' has been changed in the job database. Do you "
+                                                 "want to overwrite it?")
+                                      .arg(name),
+                                  QMessageBox::Yes | QMessageBox::No, nullptr);
+            overwrite.setDefaultButton(QMessageBox::No);
+            if (overwrite.exec() != QMessageBox::Yes)
+            {
+                QMessageBox reload(QMessageBox::Question, title,
+                                   QStringLiteral("Do you want to reload the processing from the job database? Your "
+                                                  "changes will be lost."),
+                                   QMessageBox::Yes | QMessageBox::No, nullptr);
+                reload.setDefaultButton(QMessageBox::Yes);
+                if (reload.exec() == QMessageBox::Yes)
+                    reloadProcessing(pkey);
+                return;
+            }
+            // The dialogs ran the event loop: look the processing up again.
+            item = findProcessing(pkey);
+            if (!item)
+                return;
+        }
+
+        const std::string data = toLatin1(item->data(XmlColumn).toString());
+        db::ColumnList columns(database->processing.data, data.c_str(), 0);
+        db::Condition where(database->processing.pkey);
+        where.equals(pkey);
+        db::Update update(columns);
+        update.where(where);
+        db::ResultSet* result = database->execute(update);
+        if (!result || result->changedRows() != 1)
+        {
+            // The row is gone (deleted by others): the changes are kept and stay marked.
+            qCritical("%s", qPrintable(QStringLiteral("Processing '%1' no longer exists in the job database.")
+                                           .arg(item->data(PathColumn).toString())));
+            return;
+        }
+        markProcessingChanged(indexOf(item, NameColumn), false);
+        savedRecords[pkey].data = data;
+    }
+    catch (ErrorValue& e)
+    {
+        qCritical("%s", e.getMsg().c_str());
+    }
+}
+
+QList<ZrDataItem*> ZrProcessingDataModel::changedItems() const
+{
+    QList<ZrDataItem*> result;
+    for (int top = 0; top < rootItem->childCount(); ++top)
+    {
+        QStack<ZrDataItem*> stack;
+        stack.push(rootItem->child(top));
+        while (!stack.isEmpty())
+        {
+            ZrDataItem* item = stack.pop();
+            if (item->data(ChangedColumn).toBool())
+                result.append(item);
+            for (int c = 0; c < item->childCount(); ++c)
+                stack.push(item->child(c));
+        }
+    }
+    return result;
+}
+
+void ZrProcessingDataModel::saveChangedProcessings()
+{
+    QList<int> keys;
+    for (ZrDataItem* item : changedItems())
+        keys.append(item->data(IdColumn).toInt());
+    for (int pkey : keys)
+        saveProcessing(pkey);
+}
+
+QString ZrProcessingDataModel::listChangedProcessings() const
+{
+    QString list;
+    for (ZrDataItem* item : changedItems())
+        list += QStringLiteral("- %1\n").arg(item->data(PathColumn).toString());
+    return list;
+}
+
+void ZrProcessingDataModel::reloadProcessing(int pkey)
+{
+    ZrDataItem* item = findProcessing(pkey);
+    if (!item)
+        return;
+    std::vector<tbl_processing::Record> records;
+    try
+    {
+        std::unique_ptr<db::zrjob> database = copyDatabase(true);
+        db::Condition where(database->processing.pkey);
+        where.equals(pkey);
+        ErrorValue result = database->processing.getRecords(records, where);
+        if (result.isError())
+            throw result;
+    }
+    catch (ErrorValue& e)
+    {
+        qCritical("%s", e.getMsg().c_str());
+        return;
+    }
+    if (records.size() == 1)
+    {
+        const tbl_processing::Record& record = records.front();
+        savedRecords[pkey] = record;
+        const QString stored = fromLatin1(record.name);
+        const QStringList parts = stored.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        // A stored name without any part leaves the name shown as it is.
+        if (!parts.isEmpty())
+            item->setData(NameColumn, parts.last(), true);
+        item->setData(XmlColumn, fromLatin1(record.data), false);
+        item->setData(ReadOnlyColumn, record.persistent, true);
+        item->setData(TemplateColumn, record.istemplate, true);
+        item->setData(ChangedColumn, false, true);
+        item->setData(PathColumn, stored, true);
+        emit dataChanged(indexOf(item, NameColumn), indexOf(item, ChangedColumn));
+    }
+    emit processingReloaded();
+}
+} // namespace Zr
