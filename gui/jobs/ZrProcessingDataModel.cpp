@@ -135,7 +135,7 @@ bool ZrProcessingDataModel::importData()
             throw result;
         for (const tbl_processing::Record& record : records)
             importRecord(record);
-        qDebug() << "ZrProcessingDataModel::importData: loaded" << records.size() << "records";
+        qDebug("ZrProcessingDataModel::importData: loaded %d records", static_cast<int>(records.size()));
     }
     catch (ErrorValue& e)
     {

@@ -66,7 +66,7 @@ bool ZrProcessingDataModel::autoCommitOn() const
 
 QString ZrProcessingDataModel::getIpXml(int pkey) const
 {
-    qDebug() << "ZrProcessingDataModel::getProcessingXml(" << pkey << ")";
+    qDebug("ZrProcessingDataModel::getProcessingXml(%d)", pkey);
     ZrDataItem* item = findProcessing(pkey);
     if (!item)
         return QString();
@@ -81,7 +81,7 @@ void ZrProcessingDataModel::replaceSection(TiXmlElement* element, int pkey, cons
     const TiXmlElement* given = element->ValueStr() == section ? element : element->FirstChildElement(section);
     if (!given)
         return;
-    qDebug() << "ZrProcessingDataModel::" << operation << "(" << pkey << ")";
+    qDebug("ZrProcessingDataModel::%s(%d)", operation, pkey);
 
     const QString current = item->data(XmlColumn).toString();
     TiXmlDocument document;
@@ -93,7 +93,7 @@ void ZrProcessingDataModel::replaceSection(TiXmlElement* element, int pkey, cons
     const QString text = printed(document);
     if (text == current)
         return;
-    qDebug() << "ZrProcessingDataModel::" << operation << ": Detected change for pkey" << pkey;
+    qDebug("ZrProcessingDataModel::%s: Detected change for pkey %d", operation, pkey);
     // Column 1 itself is not announced: listeners reload their engine on a change of it.
     item->setData(XmlColumn, text, false);
     markProcessingChanged(indexOf(item, NameColumn), text != savedData(pkey));
@@ -105,7 +105,7 @@ void ZrProcessingDataModel::replaceEditorSection(TiXmlElement* element, int pkey
     ZrDataItem* item = findProcessing(pkey);
     if (!item || !element || item->data(ReadOnlyColumn).toBool())
         return;
-    qDebug() << "ZrProcessingDataModel::" << operation << "(" << pkey << ")";
+    qDebug("ZrProcessingDataModel::%s(%d)", operation, pkey);
 
     const QString current = item->data(XmlColumn).toString();
     TiXmlDocument document;
@@ -126,7 +126,7 @@ void ZrProcessingDataModel::replaceEditorSection(TiXmlElement* element, int pkey
     {
         if (text == current)
             return;
-        qDebug() << "ZrProcessingDataModel::" << operation << ": Detected change for pkey" << pkey;
+        qDebug("ZrProcessingDataModel::%s: Detected change for pkey %d", operation, pkey);
         item->setData(XmlColumn, text, true);
         markProcessingChanged(index, text != savedData(pkey));
         return;
@@ -145,8 +145,8 @@ void ZrProcessingDataModel::replaceEditorSection(TiXmlElement* element, int pkey
             update.where(where);
             database->execute(update);
             savedRecords[pkey].data = data;
-            qDebug() << "ZrProcessingDataModel::" << operation << ": ipgraph section unchanged, saved changed"
-                     << section << "section in database";
+            qDebug("ZrProcessingDataModel::%s: ipgraph section unchanged, saved changed %s section in database",
+                   operation, section);
         }
         catch (ErrorValue& e)
         {
@@ -260,7 +260,7 @@ void ZrProcessingDataModel::markProcessingChanged(const QModelIndex& index, bool
     ZrDataItem* item = getItem(index);
     if (item == rootItem.get() || item->data(ReadOnlyColumn).toBool())
         return;
-    qDebug() << "ZrProcessingDataModel::markProcessingChanged(" << index << ") =>" << changed;
+    qDebug().nospace() << "ZrProcessingDataModel::markProcessingChanged(" << index << ") => " << changed;
     item->setData(ChangedColumn, changed, true);
     const QModelIndex cell = indexOf(item, ChangedColumn);
     emit dataChanged(cell, cell);
@@ -283,7 +283,7 @@ void ZrProcessingDataModel::undo(int pkey)
     ZrDataItem* item = findProcessing(pkey);
     if (!item || !item->undoData(XmlColumn))
         return;
-    qDebug() << "ZrProcessingDataModel::undo: Detected change for pkey" << pkey;
+    qDebug("ZrProcessingDataModel::undo: Detected change for pkey %d", pkey);
     markProcessingChanged(indexOf(item, NameColumn), item->data(XmlColumn).toString() != savedData(pkey));
     const QModelIndex cell = indexOf(item, XmlColumn);
     emit dataChanged(cell, cell);
@@ -295,7 +295,7 @@ void ZrProcessingDataModel::redo(int pkey)
     ZrDataItem* item = findProcessing(pkey);
     if (!item || !item->redoData(XmlColumn))
         return;
-    qDebug() << "ZrProcessingDataModel::redo: Detected change for pkey" << pkey;
+    qDebug("ZrProcessingDataModel::redo: Detected change for pkey %d", pkey);
     markProcessingChanged(indexOf(item, NameColumn), item->data(XmlColumn).toString() != savedData(pkey));
     const QModelIndex cell = indexOf(item, XmlColumn);
     emit dataChanged(cell, cell);
@@ -371,7 +371,7 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
         {
             // The row is gone (deleted by others): the changes are kept and stay marked.
             qCritical("%s", qPrintable(QStringLiteral("Processing '%1' no longer exists in the job database.")
-                                           .arg(item->data(PathColumn).toString())));
+                                           .arg(item->data(NameColumn).toString())));
             return;
         }
         markProcessingChanged(indexOf(item, NameColumn), false);

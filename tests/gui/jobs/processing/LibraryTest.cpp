@@ -229,6 +229,19 @@ TEST_P(Library, FailedDirectoryRenameGivesTheRowsTheirOldNamesBack)
     EXPECT_FALSE(model->isProcessingChanged(first));
 }
 
+TEST_P(Library, RowDeletedByOthersMidwayStopsTheRenameAndTheOthersGetTheirNamesBack)
+{
+    const int first = database->insertProcessing("/dir/first", "<ip/>");
+    const int second = database->insertProcessing("/dir/second", "<ip/>");
+    const int third = database->insertProcessing("/dir/third", "<ip/>");
+    load();
+    database->remove(second);
+    EXPECT_FALSE(model->setData(at("/dir/"), "renamed"));
+    EXPECT_EQ("/dir/first", database->row(first).name);
+    EXPECT_EQ("/dir/third", database->row(third).name);
+    EXPECT_EQ(QStringList({"first=/dir/first", "second=/dir/second", "third=/dir/third"}), children(at("/dir/")));
+}
+
 TEST_P(Library, FailedLoadLeavesTheNoDataRoot)
 {
     database->insertProcessing("a", "<ip/>");

@@ -288,7 +288,7 @@ TEST_P(Library, RowDeletedByOthersIsNeverShownAsSaved)
     EXPECT_EQ(1, boxes.texts().size());
     EXPECT_TRUE(model->isProcessingChanged(p));
     EXPECT_TRUE(model->getIpXml(p).contains("<mine />"));
-    EXPECT_TRUE(messages.critical().contains("Processing '/gone' no longer exists in the job database."))
+    EXPECT_TRUE(messages.critical().contains("Processing 'gone' no longer exists in the job database."))
         << messages.critical().join("\n").toStdString();
     EXPECT_EQ("- /gone\n", model->listChangedProcessings());
     EXPECT_TRUE(database->rows().empty());
