@@ -3,17 +3,28 @@
 #include <utility>
 
 #include "ParallelNodes/GenericParallelProcessor.h"
+#include "plugins/tintops/adaptivematrix/AdaptiveColorMatrixCpuNode.h"
+#include "plugins/tintops/adaptivematrix/AdaptiveColorMatrixGainOffsCpuNode.h"
+#include "plugins/tintops/adaptivematrix/AdaptiveColorMatrixGainOffsGpuNode.h"
+#include "plugins/tintops/adaptivematrix/AdaptiveColorMatrixGpuNode.h"
+#include "plugins/tintops/coloroffset/ColorOffsetCpuNode.h"
+#include "plugins/tintops/coloroffset/ColorOffsetGpuNode.h"
 #include "plugins/tintops/colortemperature/ColorTemperatureNodeMessages.h"
 #include "plugins/tintops/frame/ColorNodeMessages.h"
 #include "plugins/tintops/gain/GainCpuNode.h"
 #include "plugins/tintops/gain/GainGpuNode.h"
 #include "plugins/tintops/gain/GainNodeBase.h"
+#include "plugins/tintops/gamma/GammaCpuNode.h"
+#include "plugins/tintops/gamma/GammaGpuNode.h"
+#include "plugins/tintops/highlightdesaturation/HighlightDesaturationCpuNode.h"
+#include "plugins/tintops/highlightdesaturation/HighlightDesaturationGpuNode.h"
 #include "plugins/tintops/matrix/ColorMatrixCpuNode.h"
 #include "plugins/tintops/matrix/ColorMatrixGpuNode.h"
 #include "plugins/tintops/matrix/ColorMatrixNodeBase.h"
 #include "plugins/tintops/saturationmatrix/SaturationColorMatrixCpuNode.h"
 #include "plugins/tintops/saturationmatrix/SaturationColorMatrixGpuNode.h"
 #include "plugins/tintops/saturationmatrix/SaturationColorMatrixNodeBase.h"
+#include "plugins/tintops/videocurve/VideoCurveCpuNode.h"
 
 namespace
 {
@@ -257,6 +268,19 @@ Node* TintOpsPlugin::create(const std::string& type, ElementIdHashedString id, R
             return new ColorMatrixCpuNode(id, alignment, allocator);
         case SaturationMatrix:
             return new SaturationColorMatrixCpuNode(id, alignment, allocator);
+        case Gamma:
+            return new GammaCpuNode(id, alignment, allocator);
+        case VideoCurve:
+            return new VideoCurveCpuNode(id, alignment, allocator);
+        case ColorOffset:
+        case ColorOffsetRGB:
+            return new ColorOffsetCpuNode(id, alignment, allocator);
+        case ColorMatrixAdaptive:
+            return new AdaptiveColorMatrixCpuNode(id, alignment, allocator);
+        case ColorMatrixAdaptiveGainOffs:
+            return new AdaptiveColorMatrixGainOffsCpuNode(id, alignment, allocator);
+        case HighlightDesaturation:
+            return new HighlightDesaturationCpuNode(id, alignment, allocator);
         default:
             return nullptr;
     }
@@ -272,6 +296,17 @@ Node* TintOpsPlugin::create(const std::string& type, ElementIdHashedString id, v
             return new ColorMatrixGpuNode(id, gpu);
         case SaturationMatrix:
             return new SaturationColorMatrixGpuNode(id, gpu);
+        case Gamma:
+            return new GammaGpuNode(id, gpu);
+        case ColorOffset:
+        case ColorOffsetRGB:
+            return new ColorOffsetGpuNode(id, gpu);
+        case ColorMatrixAdaptive:
+            return new AdaptiveColorMatrixGpuNode(id, gpu);
+        case ColorMatrixAdaptiveGainOffs:
+            return new AdaptiveColorMatrixGainOffsGpuNode(id, gpu);
+        case HighlightDesaturation:
+            return new HighlightDesaturationGpuNode(id, gpu);
         default:
             return nullptr;
     }

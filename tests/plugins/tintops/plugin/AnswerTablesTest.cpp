@@ -266,9 +266,17 @@ TEST_F(TintOpsPluginTest, DescriptionAndValueLists)
 
 TEST_F(TintOpsPluginTest, CreatesTheBuiltClassesAndNullForTheRest)
 {
-    const std::map<std::string, std::string> cpuClasses = {{"Gain", "GainCpuNode"},
-                                                           {"ColorMatrix", "ColorMatrixCpuNode"},
-                                                           {"SaturationMatrix", "SaturationColorMatrixCpuNode"}};
+    const std::map<std::string, std::string> cpuClasses = {
+        {"Gain", "GainCpuNode"},
+        {"ColorMatrix", "ColorMatrixCpuNode"},
+        {"SaturationMatrix", "SaturationColorMatrixCpuNode"},
+        {"Gamma", "GammaCpuNode"},
+        {"VideoCurve", "VideoCurveCpuNode"},
+        {"ColorOffset", "ColorOffsetCpuNode"},
+        {"ColorOffsetRGB", "ColorOffsetCpuNode"},
+        {"ColorMatrixAdaptive", "AdaptiveColorMatrixCpuNode"},
+        {"ColorMatrixAdaptiveGainOffs", "AdaptiveColorMatrixGainOffsCpuNode"},
+        {"HighlightDesaturation", "HighlightDesaturationCpuNode"}};
     for (const TypeRow& t : kTypes)
     {
         std::unique_ptr<Node> node = cpuNode(t.name, "a");
