@@ -9,6 +9,8 @@
 #include "gui/toolkit/KivoApplication.h"
 
 #include <QApplication>
+#include <QString>
+#include <QStringList>
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
@@ -23,12 +25,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']';
+}
 
 namespace browsertest
 {
