@@ -1,0 +1,3 @@
+#include "tests/gui/browser/BrowserTestSupport.h"
+
+BROWSER_TEST_ENVIRONMENT();
