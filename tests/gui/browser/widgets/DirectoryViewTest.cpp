@@ -212,3 +212,28 @@ TEST_F(DirectoryViewTest, RecorderOpensPartitionsAndSignals)
     EXPECT_EQ(0, offline->childCount());
     EXPECT_EQ(discRecorderInactive, offline->pixmap(0));
 }
+
+TEST_F(DirectoryViewTest, FileScanProgressHasItsOwnText)
+{
+    FileListRecord record;
+    std::vector<std::unique_ptr<FolderItemModel>> store;
+    record.models = &store;
+    record.readingLabel = &label;
+    FileScannerEventHandler handler;
+    QStringList seen;
+    for (unsigned long i = 0; i < 250; ++i)
+    {
+        EXPECT_FALSE(handler.OnDirectoryScan(&record, i, false, QStringLiteral("f%1.txt").arg(i), 0));
+        if (!seen.contains(label.text()))
+            seen << label.text();
+    }
+    EXPECT_EQ(
+        (QStringList{"Reading directory: 0 files", "Reading directory: 100 files", "Reading directory: 200 files"}),
+        seen);
+    ASSERT_NE(nullptr, record.head);
+    EXPECT_EQ(250, record.head->fileCount);
+    EXPECT_EQ(nullptr, record.head->next);
+    SequenceScan::freeNodes(&record.head);
+    // a null record does nothing
+    EXPECT_FALSE(handler.OnDirectoryScan(nullptr, 0, false, QStringLiteral("x1"), 0));
+}
