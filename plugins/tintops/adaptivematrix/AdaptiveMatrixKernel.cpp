@@ -19,10 +19,11 @@ int64_t truncate64(double v)
     return static_cast<int64_t>(v);
 }
 
-// Arithmetic shift: negative values go to the next lower whole number.
-int64_t shiftDown(int64_t v, int bits)
+// Arithmetic shift: negative values go to the next lower whole number (what >> does on signed
+// values with GCC, written out so that it does not depend on the compiler).
+inline int64_t shiftDown(int64_t v, int bits)
 {
-    return v >= 0 ? v >> bits : -((-(v + 1)) >> bits) - 1;
+    return v >= 0 ? v >> bits : ~((~v) >> bits);
 }
 
 unsigned short clampSample(int64_t v)
@@ -98,18 +99,22 @@ void integerBlendRows(const Ravell::img<unsigned short>& input, Ravell::img<unsi
     if (input.m_dc < 3)
         return;
     const long columns = static_cast<long>(input.m_planes[0].DX());
-    const double d = static_cast<double>(offset);
+    const int64_t offset64 = offset;
     for (long y = firstRow; y < endRow; ++y)
     {
         const unsigned short* in[3] = {input.m_planes[0][y], input.m_planes[1][y], input.m_planes[2][y]};
         unsigned short* out[3] = {output.m_planes[0][y], output.m_planes[1][y], output.m_planes[2][y]};
         for (long x = 0; x < columns; ++x)
         {
-            const double c[3] = {in[0][x] - d, in[1][x] - d, in[2][x] - d};
+            // Samples minus the offset are whole numbers: exact in 64 bits, and their truncation
+            // is the value itself.
+            const int64_t whole[3] = {in[0][x] - offset64, in[1][x] - offset64, in[2][x] - offset64};
+            const double c[3] = {static_cast<double>(whole[0]), static_cast<double>(whole[1]),
+                                 static_cast<double>(whole[2])};
             // Twelve-bit values.
-            const int64_t r = shiftDown(truncate64(c[0]), 4);
-            const int64_t g = shiftDown(truncate64(c[1]), 4);
-            const int64_t b = shiftDown(truncate64(c[2]), 4);
+            const int64_t r = shiftDown(whole[0], 4);
+            const int64_t g = shiftDown(whole[1], 4);
+            const int64_t b = shiftDown(whole[2], 4);
             const int64_t s = (b - g) * (b - g) + (r - g) * (r - g) + (r - b) * (r - b);
             const int64_t t = shiftDown(truncate64(static_cast<double>(s) * gain), 9);
             const double ramp = static_cast<double>(t) - offs;
@@ -120,7 +125,7 @@ void integerBlendRows(const Ravell::img<unsigned short>& input, Ravell::img<unsi
             {
                 const double product = m[3 * i] * c[0] + m[3 * i + 1] * c[1] + m[3 * i + 2] * c[2];
                 const int64_t v = shiftDown(truncate64(keep * product + fade * c[i]), 12);
-                out[i][x] = clampSample(v + offset);
+                out[i][x] = clampSample(v + offset64);
             }
         }
     }
