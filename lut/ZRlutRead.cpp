@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -84,6 +85,22 @@ bool readWholeFile(const std::string& fileName, bool binary, std::string& conten
         content = all.str();
     }
     return true;
+}
+
+// An upper bound of the values a value list can yield: every value read takes at least one
+// whole run of digits.
+unsigned long long countDigitRuns(const std::string& text)
+{
+    unsigned long long runs = 0;
+    bool inRun = false;
+    for (const char ch : text)
+    {
+        const bool digit = ch >= '0' && ch <= '9';
+        if (digit && !inRun)
+            ++runs;
+        inRun = digit;
+    }
+    return runs;
 }
 
 const char* attributeProblem(int result)
@@ -276,6 +293,20 @@ ErrorValue ZRlut<T>::readFileFromDisk(const std::string& fileName, ZRLutFiletype
         }
         if (depth < 1 || noOfChan < 1)
             throw ErrorValue("invalid lut file (depth=%d numChan=%d)", depth, noOfChan);
+        if (form == FormLook)
+        {
+            // The look file's counts are not checked against its values: a larger declaration
+            // gets storage only up to the first value that must be missing, where the reader
+            // fails as it would for the full table.
+            const unsigned long long held = countDigitRuns(stream.str());
+            if (static_cast<unsigned long long>(depth) * static_cast<unsigned long long>(noOfChan) > held)
+            {
+                if (static_cast<unsigned long long>(noOfChan) > held + 1)
+                    noOfChan = static_cast<int>(held + 1);
+                depth = static_cast<int>(std::min(static_cast<unsigned long long>(depth),
+                                                  held / static_cast<unsigned long long>(noOfChan) + 1));
+            }
+        }
         release();
         m_noOfChan = (unsigned long)noOfChan;
         m_depth = (unsigned long)depth;

@@ -183,13 +183,22 @@ int writeline(const char* buf, int len, NetBuf* nData)
     return len;
 }
 
+// A reply line that can't be read is told through the error hook: a server that closed the
+// connection leaves errno untouched, so its text would be a stale one.
+static int controlReadFailed(NetBuf* nControl)
+{
+    const char* why = errno != 0 ? strerror(errno) : "connection closed by the server";
+    snprintf(nControl->response, sizeof(nControl->response), "Control socket read failed: %s\n", why);
+    if (ftplib_logErr)
+        ftplib_logErr("%s", nControl->response);
+    return 0;
+}
+
 int readresp(char c, NetBuf* nControl)
 {
+    errno = 0;
     if (readline(nControl->response, FTPLIB_RESPONSE_SIZE, nControl) == -1)
-    {
-        perror("Control socket read failed");
-        return 0;
-    }
+        return controlReadFailed(nControl);
     if (ftplib_debug > 1 && ftplib_logDbg)
         ftplib_logDbg("%s", nControl->response);
     if (nControl->response[3] == '-')
@@ -200,11 +209,9 @@ int readresp(char c, NetBuf* nControl)
         match[4] = '\0';
         do
         {
+            errno = 0;
             if (readline(nControl->response, FTPLIB_RESPONSE_SIZE, nControl) == -1)
-            {
-                perror("Control socket read failed");
-                return 0;
-            }
+                return controlReadFailed(nControl);
             if (ftplib_debug > 1 && ftplib_logDbg)
                 ftplib_logDbg("%s", nControl->response);
         } while (strncmp(nControl->response, match, 4) != 0);
@@ -849,8 +856,14 @@ int FtpSite(char const* cmd, NetBuf* nControl)
 
 int FtpSysType(char* buf, int max, NetBuf* nControl)
 {
-    if (!FtpSendCmd("SYST", '2', nControl))
+    if (max < 1 || !FtpSendCmd("SYST", '2', nControl))
         return 0;
+    // A reply shorter than its code and blank has no system type to copy.
+    if (strlen(nControl->response) < 4)
+    {
+        buf[0] = '\0';
+        return 0;
+    }
     int l = max;
     char* b = buf;
     char* s = &nControl->response[4];
@@ -943,9 +956,16 @@ int FtpModDate(char const* path, char* dt, int max, NetBuf* nControl)
     char buf[FTPLIB_RESPONSE_SIZE];
     if (!formatCommand(buf, sizeof(buf), sizeof(buf), "MDTM", path))
         return 0;
-    if (!FtpSendCmd(buf, '2', nControl))
+    if (max < 1 || !FtpSendCmd(buf, '2', nControl))
         return 0;
-    strncpy(dt, &nControl->response[4], max);
+    if (strlen(nControl->response) < 4)
+    {
+        dt[0] = '\0';
+        return 0;
+    }
+    // The date is cut to the buffer and always terminated.
+    strncpy(dt, &nControl->response[4], max - 1);
+    dt[max - 1] = '\0';
     return 1;
 }
 

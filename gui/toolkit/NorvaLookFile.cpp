@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -152,6 +153,22 @@ TiXmlElement* lookElementOf(TiXmlDocument& doc, const std::string& name, ErrorVa
             error = ErrorValue("Malformed XML: No <tolvex> element found");
     }
     return look;
+}
+
+// An upper bound of the table values a text can yield: every value read takes at least one
+// whole run of digits.
+unsigned long long countDigitRuns(const std::string& text)
+{
+    unsigned long long runs = 0;
+    bool inRun = false;
+    for (const char ch : text)
+    {
+        const bool digit = ch >= '0' && ch <= '9';
+        if (digit && !inRun)
+            ++runs;
+        inRun = digit;
+    }
+    return runs;
 }
 } // namespace
 
@@ -460,14 +477,26 @@ ErrorValue NorvaLookFile::evaluateXML(TiXmlElement* look)
         error = joinContent(table, text);
         if (error.isError())
             return error;
-        // Every value takes at least one character: counts that the text can't hold are refused
-        // before any storage is taken for them.
+        // The counts come from the file: storage is never taken for more values than the text
+        // holds. A larger declaration is read as far as the values go, into a table just large
+        // enough to reach the reader's failure, so the reader reports it as for the full table;
+        // that partial table is then dropped.
+        const unsigned long long held = countDigitRuns(text);
         if (rows > 0 && cols > 0 &&
-            static_cast<unsigned long long>(rows) * static_cast<unsigned long long>(cols) >
-                static_cast<unsigned long long>(text.size()))
-            return ErrorValue("Could not read ToneMapLut element in Look XML: %d x %d values announced, the element "
-                              "holds %zu characters.",
-                              rows, cols, text.size());
+            static_cast<unsigned long long>(rows) * static_cast<unsigned long long>(cols) > held)
+        {
+            const unsigned long long channels =
+                static_cast<unsigned long long>(cols) <= held + 1 ? static_cast<unsigned long long>(cols) : held + 1;
+            const unsigned long long depth = std::min(static_cast<unsigned long long>(rows), held / channels + 1);
+            error = m_lut.adjust(static_cast<unsigned long>(channels), static_cast<unsigned long>(depth));
+            if (error.isError())
+                return error;
+            error = m_lut.readLutFromString(text, false, false);
+            m_lut.adjust(static_cast<unsigned long>(channels), 0);
+            if (error.isError())
+                return error;
+            return ErrorValue("Could not read ToneMapLut element in Look XML: %d x %d values announced.", rows, cols);
+        }
         error = m_lut.adjust(static_cast<unsigned long>(cols), static_cast<unsigned long>(rows));
         if (error.isError())
             return error;

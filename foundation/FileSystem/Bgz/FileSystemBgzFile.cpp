@@ -34,6 +34,7 @@ bool FileSystemBgzFile::closeHandles()
     m_gzFile = nullptr;
     m_bzFile = nullptr;
     m_bzPosition = 0;
+    m_bzFailed = false;
     m_openMode.clear();
     return gzResult == Z_OK;
 }
@@ -135,8 +136,11 @@ ErrorValue FileSystemBgzFile::fileSeek(int offset, int whence)
             return ErrorValue("Backward seeking not supported.");
         if (distance == 0)
             return ErrorValue();
+        if (m_bzFailed)
+            return ErrorValue("Error while reading. %d bytes read.", 0);
         std::vector<char> scratch(static_cast<size_t>(distance));
         int got = BZ2_bzread(m_bzFile, scratch.data(), static_cast<int>(distance));
+        m_bzFailed = got < 0;
         if (got > 0)
             m_bzPosition += got;
         if (got < distance)
@@ -158,7 +162,8 @@ ErrorValue FileSystemBgzFile::fileRead(void* buffer, int, int size)
     }
     if (m_bzFile)
     {
-        int got = size < 0 ? -1 : BZ2_bzread(m_bzFile, buffer, size);
+        int got = size < 0 || m_bzFailed ? -1 : BZ2_bzread(m_bzFile, buffer, size);
+        m_bzFailed = m_bzFailed || (size >= 0 && got < 0);
         if (got > 0)
             m_bzPosition += got;
         if (got < size)
@@ -187,7 +192,8 @@ ErrorValue FileSystemBgzFile::fileTryRead(void* buffer, int, int size, int* coun
     }
     if (m_bzFile)
     {
-        int got = size < 0 ? -1 : BZ2_bzread(m_bzFile, buffer, size);
+        int got = size < 0 || m_bzFailed ? -1 : BZ2_bzread(m_bzFile, buffer, size);
+        m_bzFailed = m_bzFailed || (size >= 0 && got < 0);
         *count = got;
         if (got > 0)
         {

@@ -37,6 +37,8 @@ private:
     std::string m_openMode;
     void* m_bzFile;
     int64_t m_bzPosition;
+    // libbz2 must not be called again after a read failed: its decoder state is undefined then.
+    bool m_bzFailed = false;
 };
 
 #endif

@@ -153,6 +153,34 @@ TEST(FileSystemBgzFile, GzipSeekReadEndAndErrors)
     EXPECT_EQ(fs.getCurrentDir(), "");
 }
 
+// A damaged bzip2 stream: after the first failed read libbz2's decoder state is undefined, so
+// later reads and seeks must fail without calling into it again.
+TEST(FileSystemBgzFile, Bzip2ReadsAfterAFailureFailAgain)
+{
+    TempDir dir;
+    const std::string damaged("\x42\x5a\x68\x39\x31\x41\x59\x26\x53\x59\xa9\x22\x8e\x6c\x00\x00"
+                              "\x59\x26\x53\x59\xa9\x22\x8e\x6c\x00\x00\x59\xd9\x80\x00\x10\x40"
+                              "\x00\x60\x00\xd5\xf9\x6e\x05\x20\x00\x50\x80\x68\x00\x29\x54\x32"
+                              "\x06\x8e\x09\xc9\x14\x28\x13\x25\x5b\x93\x24\xf4\x98\x26\x89\x1c"
+                              "\x26\xa4\xc2\x84\x60",
+                              69);
+    fstest::writeFile(dir / "d.bz2", damaged);
+    FileSystemBgzFile fs;
+    ASSERT_FALSE(fs.openUrl(dir.path(), false, 0).isError());
+    ASSERT_FALSE(fs.fileOpen("d.bz2", FileSystem::ReadMode, 0).isError());
+    char buf[4096];
+    int count = 0;
+    EXPECT_EQ(fs.fileTryRead(buf, 0, sizeof(buf), &count).getMsg(), "bzread could not read any bytes.");
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(fs.fileRead(buf, 0, 16).getMsg(), "bzread could not read 16 bytes.");
+    EXPECT_EQ(fs.fileTryRead(buf, 0, 16, &count).getMsg(), "bzread could not read any bytes.");
+    EXPECT_EQ(fs.fileSeek(10, 1).getMsg(), "Error while reading. 0 bytes read.");
+    EXPECT_FALSE(fs.fileClose().isError());
+    // A new file starts with a sound decoder.
+    writeThroughSystem(fs, "ok.bz2", "fine");
+    EXPECT_EQ(readThroughSystem(fs, "ok.bz2", 4), "fine");
+}
+
 TEST(FileSystemBgzFile, OpenErrors)
 {
     TempDir dir;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstdarg>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -318,6 +320,49 @@ TEST(FtpClient, PeerThatHangsUpGivesFailuresNotSignals)
     char buf[64];
     EXPECT_EQ(ftp_io::FtpPwd(buf, sizeof(buf), control), 0);
     EXPECT_EQ(ftp_io::FtpQuit(control), 0);
+}
+
+// A server that closed the connection is told through the error hook, not with a stale errno
+// text on standard error, and the reason stays as the last response.
+TEST(FtpClient, ClosedControlConnectionIsReportedThroughTheErrorHook)
+{
+    HookCapture hooks;
+    ScriptedPeer peer({"220 hi\r\n"}, true);
+    ftp_io::NetBuf* control = nullptr;
+    ASSERT_EQ(ftp_io::FtpConnect(peer.hostPort().c_str(), &control), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    errno = EINVAL; // what an earlier call may have left behind
+    EXPECT_EQ(ftp_io::FtpChdir("/x", control), 0);
+    EXPECT_NE(errorText.find("Control socket read failed: connection closed by the server\n"), std::string::npos)
+        << errorText;
+    EXPECT_STREQ(ftp_io::FtpLastResponse(control), "Control socket read failed: connection closed by the server\n");
+    EXPECT_EQ(ftp_io::FtpQuit(control), 0);
+}
+
+// Dates longer than the buffer are cut and terminated; replies shorter than a code and a blank
+// give no system type or date.
+TEST(FtpClient, ModDateAndSystemTypeKeepToTheirBuffersAndTheReply)
+{
+    HookCapture hooks;
+    ScriptedPeer peer({"220 hi\r\n", "213 20261217021500123456\r\n", "2\r\n", "2\r\n", "215 UNIX Type: L8\r\n",
+                       "213 2026\r\n", "221 bye\r\n"});
+    ftp_io::NetBuf* control = nullptr;
+    ASSERT_EQ(ftp_io::FtpConnect(peer.hostPort().c_str(), &control), 1);
+    std::unique_ptr<char[]> date(new char[8]);
+    EXPECT_EQ(ftp_io::FtpModDate("f", date.get(), 8, control), 1);
+    EXPECT_STREQ(date.get(), "2026121");
+    EXPECT_EQ(ftp_io::FtpModDate("f", date.get(), 8, control), 0);
+    EXPECT_STREQ(date.get(), "");
+    char type[16] = "stale";
+    EXPECT_EQ(ftp_io::FtpSysType(type, sizeof(type), control), 0);
+    EXPECT_STREQ(type, "");
+    EXPECT_EQ(ftp_io::FtpSysType(type, 3, control), 1);
+    EXPECT_STREQ(type, "UN");
+    EXPECT_EQ(ftp_io::FtpModDate("f", date.get(), 8, control), 1);
+    EXPECT_STREQ(date.get(), "2026\n");
+    EXPECT_EQ(ftp_io::FtpModDate("f", date.get(), 0, control), 0);
+    EXPECT_EQ(ftp_io::FtpQuit(control), 1);
+    EXPECT_EQ(peer.received(), (Strings{"MDTM f", "MDTM f", "SYST", "SYST", "MDTM f", "QUIT"}));
 }
 
 TEST(FtpClient, InvalidTransferModeFailsAfterTheTypeCommand)

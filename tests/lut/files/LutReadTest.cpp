@@ -455,6 +455,34 @@ TEST_F(LutReadTest, LookFileUnderABinaryName)
               "auto-adjusting not supported for binary luts");
 }
 
+// Sized from a look file, counts beyond the values held take no storage for the missing values;
+// the reader fails at the first missing value as it would for the full table.
+TEST_F(LutReadTest, LookFileCountsBeyondItsValues)
+{
+    struct Case
+    {
+        const char* rows;
+        const char* cols;
+        const char* values;
+        const char* failure;
+    } cases[] = {
+        {"1000000000", "1", "1 2 3", "unexpected end of file while trying to read value for color 0 , index 3"},
+        {"2147483647", "2147483646", "1 2", "unexpected end of file while trying to read value for color 2 , index 0"},
+        {"4", "3", "1 2 3 4 x", "invalid value for color 1 , index 1"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string file = dir.file("counts.xml");
+        writeTextFile(file, std::string("<tolvex><ToneMapLut rows=\"") + c.rows + "\" cols=\"" + c.cols + "\">" +
+                                c.values + "</ToneMapLut></tolvex>");
+        Lut16 lut(1, 1);
+        EXPECT_EQ(message(lut.readFileAndAdjust(file, Lut16::LUT_LOOKXML, Lut16::LUT_FROM_DISK)),
+                  std::string(kReadFailed) + c.failure)
+            << c.rows << " x " << c.cols;
+        EXPECT_LE(lut.getDepth() * lut.getNoOfChan(), 12u);
+    }
+}
+
 TEST_F(LutReadTest, AnalyzeLutFile)
 {
     Lut16 lut(1, 1);

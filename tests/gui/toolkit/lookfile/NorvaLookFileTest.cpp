@@ -292,6 +292,51 @@ TEST(NorvaLookFileTest, TableRowsZeroAndExtraValues)
     EXPECT_EQ(table[1], 6);
 }
 
+TEST(NorvaLookFileTest, DeclaredSizesBeyondTheValuesHeldTakeNoStorageForThem)
+{
+    // Counts far beyond the values give the table reader's error at the first missing value,
+    // without storage for the declared size; small ones give the error of a full-size read.
+    struct Case
+    {
+        const char* rows;
+        const char* cols;
+        const char* values;
+        const char* message;
+    } cases[] = {
+        {"1000000000", "1", "1 2 3", "unexpected end of file while trying to read value for color 0 , index 3"},
+        {"2147483647", "2147483646", "1 2", "unexpected end of file while trying to read value for color 2 , index 0"},
+        {"2", "2147483647", "7", "unexpected end of file while trying to read value for color 1 , index 0"},
+        {"4", "3", "1 2 3 4 x", nullptr},
+        {"4", "1", "1 2", nullptr},
+        {"3", "2", "1 2 3 <!-- remark --> 4", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string xml = std::string("<tolvex><ToneMapLut rows=\"") + c.rows + "\" cols=\"" + c.cols + "\">" +
+                                c.values + "</ToneMapLut></tolvex>";
+        std::string expected = c.message ? c.message : "";
+        if (!c.message)
+        {
+            ZRlut<unsigned short> full(std::stoul(c.cols), std::stoul(c.rows));
+            TiXmlDocument doc;
+            doc.Parse(xml.c_str());
+            std::string text;
+            for (const TiXmlNode* n = doc.RootElement()->FirstChildElement()->FirstChild(); n; n = n->NextSibling())
+                if (n->ToText())
+                    text += std::string(" ") + n->Value();
+            expected = full.readLutFromString(text, false, false).getMsg();
+            ASSERT_FALSE(expected.empty()) << xml;
+        }
+        NorvaLookFile look;
+        const ErrorValue error = look.setXML(xml);
+        EXPECT_TRUE(error.isError()) << xml;
+        EXPECT_EQ(error.getMsg(), expected) << xml;
+        int rows = 0, cols = 0;
+        EXPECT_EQ(look.getLookLut(rows, cols), nullptr) << xml;
+        EXPECT_EQ(look.createXmlStringFromData().find("ToneMapLut"), std::string::npos) << xml;
+    }
+}
+
 TEST(NorvaLookFileTest, ClampingAndPowerInversion)
 {
     NorvaLookFile look;
