@@ -7,8 +7,16 @@
 #include "plugins/tintops/adaptivematrix/AdaptiveColorMatrixGainOffsCpuNode.h"
 #include "plugins/tintops/adaptivematrix/AdaptiveColorMatrixGainOffsGpuNode.h"
 #include "plugins/tintops/adaptivematrix/AdaptiveColorMatrixGpuNode.h"
+#include "plugins/tintops/bayer/BayerColorBalanceCpuNode.h"
+#include "plugins/tintops/bayer/BayerColorBalanceGpuNode.h"
+#include "plugins/tintops/brightness/BrightnessCpuNode.h"
+#include "plugins/tintops/brightness/BrightnessGpuNode.h"
+#include "plugins/tintops/colorbalance/ColorBalanceCpuNode.h"
+#include "plugins/tintops/colorbalance/ColorBalanceGpuNode.h"
 #include "plugins/tintops/coloroffset/ColorOffsetCpuNode.h"
 #include "plugins/tintops/coloroffset/ColorOffsetGpuNode.h"
+#include "plugins/tintops/colortemperature/ColorTemperatureCpuNode.h"
+#include "plugins/tintops/colortemperature/ColorTemperatureGpuNode.h"
 #include "plugins/tintops/colortemperature/ColorTemperatureNodeMessages.h"
 #include "plugins/tintops/frame/ColorNodeMessages.h"
 #include "plugins/tintops/gain/GainCpuNode.h"
@@ -21,6 +29,10 @@
 #include "plugins/tintops/matrix/ColorMatrixCpuNode.h"
 #include "plugins/tintops/matrix/ColorMatrixGpuNode.h"
 #include "plugins/tintops/matrix/ColorMatrixNodeBase.h"
+#include "plugins/tintops/monochrome/MonochromeCpuNode.h"
+#include "plugins/tintops/monochrome/MonochromeGpuNode.h"
+#include "plugins/tintops/saturation/SaturationCpuNode.h"
+#include "plugins/tintops/saturation/SaturationGpuNode.h"
 #include "plugins/tintops/saturationmatrix/SaturationColorMatrixCpuNode.h"
 #include "plugins/tintops/saturationmatrix/SaturationColorMatrixGpuNode.h"
 #include "plugins/tintops/saturationmatrix/SaturationColorMatrixNodeBase.h"
@@ -262,10 +274,22 @@ Node* TintOpsPlugin::create(const std::string& type, ElementIdHashedString id, R
     // The other types' node classes are not part of this library yet: no node for them.
     switch (indexOf(type))
     {
+        case Brightness:
+            return new BrightnessCpuNode(id, alignment, allocator);
+        case Saturation:
+            return new SaturationCpuNode(id, alignment, allocator);
+        case Monochrome:
+            return new MonochromeCpuNode(id, alignment, allocator);
+        case ColorBalance:
+            return new ColorBalanceCpuNode(id, alignment, allocator);
+        case ColorTemperature:
+            return new ColorTemperatureCpuNode(id, alignment, allocator);
         case Gain:
             return new GainCpuNode(id, alignment, allocator);
         case ColorMatrix:
             return new ColorMatrixCpuNode(id, alignment, allocator);
+        case BayerColorBalance:
+            return new BayerColorBalanceCpuNode(id, alignment, allocator);
         case SaturationMatrix:
             return new SaturationColorMatrixCpuNode(id, alignment, allocator);
         case Gamma:
@@ -290,10 +314,22 @@ Node* TintOpsPlugin::create(const std::string& type, ElementIdHashedString id, v
 {
     switch (indexOf(type))
     {
+        case Brightness:
+            return new BrightnessGpuNode(id, gpu);
+        case Saturation:
+            return new SaturationGpuNode(id, gpu);
+        case Monochrome:
+            return new MonochromeGpuNode(id, gpu);
+        case ColorBalance:
+            return new ColorBalanceGpuNode(id, gpu);
+        case ColorTemperature:
+            return new ColorTemperatureGpuNode(id, gpu);
         case Gain:
             return new GainGpuNode(id, gpu);
         case ColorMatrix:
             return new ColorMatrixGpuNode(id, gpu);
+        case BayerColorBalance:
+            return new BayerColorBalanceGpuNode(id, gpu);
         case SaturationMatrix:
             return new SaturationColorMatrixGpuNode(id, gpu);
         case Gamma:

@@ -9,6 +9,7 @@ namespace ColorTemperatureNodeMessages
 extern const double defaultColorTemperature;
 // The text form the plug-in announces as the default.
 extern const std::string defaultColorTemperatureAsString;
+extern const std::string msgSetColorTemperature;
 } // namespace ColorTemperatureNodeMessages
 
 #endif

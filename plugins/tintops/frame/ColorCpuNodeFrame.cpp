@@ -1,5 +1,6 @@
 #include "plugins/tintops/frame/ColorCpuNodeFrame.h"
 
+#include <algorithm>
 #include <exception>
 
 ColorCpuNodeFrame::ColorCpuNodeFrame(const ElementIdHashedString& id, const Ravell::Alignment& alignment,
@@ -46,6 +47,11 @@ void ColorCpuNodeFrame::prepareProcessing() {}
 
 void ColorCpuNodeFrame::checkInput(const Ravell::img<unsigned short>&) {}
 
+long ColorCpuNodeFrame::outputPlanes(const Ravell::img<unsigned short>& input)
+{
+    return static_cast<long>(input.m_dc);
+}
+
 long ColorCpuNodeFrame::rowsOf(const Ravell::img<unsigned short>& image)
 {
     return image.m_dc > 0 ? static_cast<long>(image.m_planes[0].DY()) : 0;
@@ -59,7 +65,8 @@ long ColorCpuNodeFrame::columnsOf(const Ravell::img<unsigned short>& image)
 void ColorCpuNodeFrame::copyPlanes(Ravell::img<unsigned short>& output, const Ravell::img<unsigned short>& input,
                                    long from)
 {
-    for (long p = from; p < static_cast<long>(input.m_dc); ++p)
+    const long planes = std::min(static_cast<long>(input.m_dc), static_cast<long>(output.m_dc));
+    for (long p = from; p < planes; ++p)
         Ravell::matcopy(output.m_planes[p], input.m_planes[p]);
 }
 
@@ -82,7 +89,7 @@ void ColorCpuNodeFrame::process(NodePortOut*, RenderState*)
             if (inPlace)
                 output.map(input);
             else
-                output.adjust(input.m_dc, rowsOf(input), columnsOf(input), alignment, *allocator);
+                output.adjust(outputPlanes(input), rowsOf(input), columnsOf(input), alignment, *allocator);
             const long written = processImage(input, output);
             if (!inPlace)
                 copyPlanes(output, input, written);

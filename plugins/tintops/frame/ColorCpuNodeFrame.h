@@ -29,6 +29,8 @@ protected:
     virtual void prepareProcessing();
     // Checks the input before an output is made; throws ErrorValue.
     virtual void checkInput(const Ravell::img<unsigned short>& input);
+    // Planes of a new output image: the input's by default.
+    virtual long outputPlanes(const Ravell::img<unsigned short>& input);
     // Applies the formula from `input` into `output` (the same image in place) and returns how many
     // leading planes it wrote; a new output gets copies of all the others. Throws ErrorValue.
     virtual long processImage(Ravell::img<unsigned short>& input, Ravell::img<unsigned short>& output) = 0;
@@ -36,7 +38,7 @@ protected:
     // Rows and columns of plane 0, 0 without planes.
     static long rowsOf(const Ravell::img<unsigned short>& image);
     static long columnsOf(const Ravell::img<unsigned short>& image);
-    // A new output image of the input's planes and size receives copies of every input plane.
+    // A new output image receives copies of the input planes from `from` on, as far as it has them.
     static void copyPlanes(Ravell::img<unsigned short>& output, const Ravell::img<unsigned short>& input, long from);
 };
 

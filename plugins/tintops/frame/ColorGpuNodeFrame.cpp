@@ -87,6 +87,18 @@ void ColorGpuNodeFrame::checkInput(velora::Texture&) {}
 
 void ColorGpuNodeFrame::prepareRender(velora::Texture&) {}
 
+bool ColorGpuNodeFrame::passesInputUnrendered()
+{
+    return false;
+}
+
+void ColorGpuNodeFrame::renderInput(velora::Texture& input)
+{
+    ErrorValue e = input.render(0, velora::Texture::MirrorNone);
+    if (e.isError())
+        throw e;
+}
+
 void ColorGpuNodeFrame::process(NodePortOut* port, RenderState* state)
 {
     try
@@ -111,13 +123,17 @@ void ColorGpuNodeFrame::process(NodePortOut* port, RenderState* state)
                     throw e;
             }
             prepareRender(input);
+            if (passesInputUnrendered())
+            {
+                outPort->setTexture(input);
+                outPort->setMetaData(*inPort->getMetaData());
+                return;
+            }
             {
                 velora::scoped_bind target(*outputTexture.frameBuffer());
                 velora::scoped_bind program(shader);
                 setUniforms();
-                ErrorValue e = input.render(0, velora::Texture::MirrorNone);
-                if (e.isError())
-                    throw e;
+                renderInput(input);
             }
             outPort->setTexture(outputTexture);
             outPort->setMetaData(*inPort->getMetaData());

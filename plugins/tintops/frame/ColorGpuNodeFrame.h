@@ -43,8 +43,13 @@ protected:
     virtual void checkInput(velora::Texture& input);
     // After the output texture is ready, before anything is bound: shader rebuilds, debug lines.
     virtual void prepareRender(velora::Texture& input);
+    // True when the output is the input texture itself, handed on without rendering.
+    virtual bool passesInputUnrendered();
     // With the frame buffer and the shader bound.
     virtual void setUniforms() = 0;
+    // Draws the input through the shader on texture unit 0; families with further textures bind
+    // them around it. Throws ErrorValue.
+    virtual void renderInput(velora::Texture& input);
 
     velora::Texture outputTexture;
     velora::Shader shader;

@@ -276,7 +276,13 @@ TEST_F(TintOpsPluginTest, CreatesTheBuiltClassesAndNullForTheRest)
         {"ColorOffsetRGB", "ColorOffsetCpuNode"},
         {"ColorMatrixAdaptive", "AdaptiveColorMatrixCpuNode"},
         {"ColorMatrixAdaptiveGainOffs", "AdaptiveColorMatrixGainOffsCpuNode"},
-        {"HighlightDesaturation", "HighlightDesaturationCpuNode"}};
+        {"HighlightDesaturation", "HighlightDesaturationCpuNode"},
+        {"Brightness", "BrightnessCpuNode"},
+        {"Saturation", "SaturationCpuNode"},
+        {"Monochrome", "MonochromeCpuNode"},
+        {"ColorBalance", "ColorBalanceCpuNode"},
+        {"ColorTemperature", "ColorTemperatureCpuNode"},
+        {"BayerColorBalance", "BayerColorBalanceCpuNode"}};
     for (const TypeRow& t : kTypes)
     {
         std::unique_ptr<Node> node = cpuNode(t.name, "a");

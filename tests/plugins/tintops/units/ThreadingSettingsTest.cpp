@@ -1,5 +1,6 @@
 // The threading settings of a striped colour node reach its processor at the next processing.
 
+#include "plugins/tintops/colorbalance/ColorBalanceCpuNode.h"
 #include "plugins/tintops/matrix/ColorMatrixCpuNode.h"
 #include "plugins/tintops/saturationmatrix/SaturationColorMatrixCpuNode.h"
 
@@ -53,4 +54,5 @@ TEST(TintOpsThreadingTest, ModelGroupAndCountAppliedAtTheNextRun)
 {
     appliedAtTheNextRun<ColorMatrixCpuNode>("ColorMatrix");
     appliedAtTheNextRun<SaturationColorMatrixCpuNode>("SaturationMatrix");
+    appliedAtTheNextRun<ColorBalanceCpuNode>("ColorBalance");
 }

@@ -1,0 +1,6 @@
+#include "plugins/tintops/brightness/BrightnessNodeMessages.h"
+
+namespace BrightnessNodeMessages
+{
+const std::string msgSetBrightness = "setBrightness";
+} // namespace BrightnessNodeMessages
