@@ -52,6 +52,13 @@ DirectoryView::DirectoryView(QLabel* statusLabel, QWidget* parent, const char* n
     setExpandsOnDoubleClick(false);
 }
 
+DirectoryView::~DirectoryView()
+{
+    // Items are removed while the view is still whole: their destructors look at it.
+    m_currentFolder = nullptr;
+    clear();
+}
+
 QString DirectoryView::fullPath(QTreeWidgetItem* item) const
 {
     if (!item)

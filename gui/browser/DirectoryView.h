@@ -30,6 +30,7 @@ class DirectoryView : public QTreeWidget
 
 public:
     DirectoryView(QLabel* statusLabel, QWidget* parent = nullptr, const char* name = nullptr, bool signalFlag = false);
+    ~DirectoryView() override;
 
     QString fullPath(QTreeWidgetItem* item) const;
     QLabel* statusLabel() const { return m_statusLabel; }

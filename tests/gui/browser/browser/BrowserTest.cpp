@@ -379,6 +379,17 @@ TEST_F(BrowserTest, ExpandingRowsMakesOneChildPerExistingFrame)
     EXPECT_EQ(FolderItemModel::File, model(text->child(0))->type());
 }
 
+TEST_F(BrowserTest, AnIncrementBelowOneStillEndsTheExpansion)
+{
+    fillShots(tree);
+    auto b = open(QString::fromStdString(tree.root()));
+    QTreeWidgetItem* complete = row(*b, QStringLiteral("s_####.dpx"));
+    // an increment of 0 typed into the sequence dialog used to loop for ever (and divide by 0)
+    model(complete)->setIncrement(0);
+    b->fileList()->expandItem(complete);
+    EXPECT_EQ(5, complete->childCount());
+}
+
 TEST_F(BrowserTest, ContextMenuOpensTheSequenceDialog)
 {
     fillShots(tree);
