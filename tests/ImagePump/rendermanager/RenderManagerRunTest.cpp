@@ -1,0 +1,248 @@
+#include "tests/ImagePump/rendermanager/RenderManagerFixture.h"
+
+#include "ImageOutput/ImageDefinition.h"
+
+#include <algorithm>
+#include <future>
+#include <map>
+#include <set>
+
+// The plug-in directory, a graph, render targets and an output sequence: one synchronous run
+// writes a real 10-bit DPX file that reads back with the frame's size.
+TEST_F(RenderManagerTest, SynchronousSingleRunWritesDpx)
+{
+    start(1);
+    sourceGraph();
+    bindDpx(out.path() + "/frame_####.dpx");
+    ErrorValue e = manager->singleRun("", 3, true);
+    ASSERT_FALSE(e.isError()) << e.getMsg();
+    ASSERT_TRUE(fileExists(out.file("frame_0003.dpx")));
+    int width = 0, height = 0, depth = 0;
+    std::string type;
+    e = manager->imageInfo(out.file("frame_0003.dpx"), width, height, depth, type, 0);
+    ASSERT_FALSE(e.isError()) << e.getMsg();
+    EXPECT_EQ(type, "dpx");
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 8);
+    EXPECT_EQ(renderedFrames(), std::vector<int>{3});
+
+    // An empty list unbinds: frames produce no file.
+    ASSERT_FALSE(manager->setOutImageSequence({}).isError());
+    ASSERT_FALSE(manager->singleRun("", 4, true).isError());
+    EXPECT_FALSE(fileExists(out.file("frame_0004.dpx")));
+
+    e = manager->imageInfo(out.file("missing.dpx"), width, height, depth, type, 0);
+    EXPECT_TRUE(e.isError());
+    EXPECT_EQ(width + height + depth, 0);
+    EXPECT_EQ(type, "");
+}
+
+// Three workers render a 10-frame sequence posted in frame order: every frame once, each worker
+// takes its frames in ascending order, and every file is written.
+TEST_F(RenderManagerTest, SeveralWorkersRenderTenFramesInOrder)
+{
+    start(3);
+    EXPECT_EQ(manager->threadPool.threadCount(), 3);
+    sourceGraph();
+    bindDpx(out.path() + "/seq_####.dpx");
+    for (int f = 0; f < 10; ++f)
+        ASSERT_FALSE(manager->singleRun("", f, false).isError());
+    ASSERT_FALSE(manager->threadPool.wait(10).isError());
+    std::vector<int> all = renderedFrames();
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    std::map<std::thread::id, std::vector<int>> perThread;
+    {
+        std::lock_guard<std::mutex> lock(framesMutex);
+        for (const auto& f : frames)
+            perThread[f.first].push_back(f.second);
+    }
+    for (const auto& t : perThread)
+        EXPECT_TRUE(std::is_sorted(t.second.begin(), t.second.end()));
+    for (int f = 0; f < 10; ++f)
+        EXPECT_TRUE(fileExists(out.file("seq_000" + std::to_string(f) + ".dpx"))) << f;
+    EXPECT_FALSE(manager->getGlobalError().isError());
+}
+
+TEST_F(RenderManagerTest, RunsNeedAStartedPoolAndProcessors)
+{
+    for (bool synchronous : {false, true})
+        EXPECT_EQ(manager->singleRun("x", 0, synchronous).getMsg(),
+                  "internal error: startThreadPool() has not been called");
+    std::map<std::string, PreflightResult> results{{"keep", PreflightResult()}};
+    EXPECT_EQ(manager->preflight("seq", 1, results).getMsg(), "No Processors available");
+    EXPECT_EQ(results.size(), 1u);
+
+    // Zero processors: the pool runs without threads.
+    ASSERT_FALSE(manager->initialize(0, Kivo::Memory::ManagedMemAllocator()).isError());
+    ASSERT_FALSE(manager->startThreadPool().isError());
+    EXPECT_EQ(manager->singleRun("x", 0, true).getMsg(),
+              "internal error: No threads available in the thread pool (thread count is zero)");
+}
+
+// Preflight runs on the first processor and replaces the whole map with the target's size.
+TEST_F(RenderManagerTest, PreflightReportsTheTargetSize)
+{
+    start(1);
+    sourceGraph();
+    std::map<std::string, PreflightResult> results{{"old", PreflightResult()}};
+    ErrorValue e = manager->preflight("seq", 2, results);
+    ASSERT_FALSE(e.isError()) << e.getMsg();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results["src.out"].width, 16);
+    EXPECT_EQ(results["src.out"].height, 8);
+    EXPECT_EQ(results["src.out"].channels, 3);
+}
+
+// One worker: the first request is taken at once, the second waits in the queue, the third
+// post blocks until the worker has taken the second. Frames run in request order.
+TEST_F(RenderManagerTest, QueueHoldsOneWaitingRequestPerWorker)
+{
+    start(1);
+    sourceGraph();
+    processor(0)->pause();
+    ASSERT_FALSE(manager->singleRun("", 0, false).isError());
+    ASSERT_TRUE(eventually([&] { return renderedFrames().size() == 1; }));
+    ASSERT_FALSE(manager->singleRun("", 1, false).isError());
+    std::future<ErrorValue> third = std::async(std::launch::async, [&] { return manager->singleRun("", 2, false); });
+    EXPECT_EQ(third.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    processor(0)->resume(true);
+    EXPECT_FALSE(third.get().isError());
+    ASSERT_FALSE(manager->threadPool.wait(3).isError());
+    EXPECT_EQ(renderedFrames(), (std::vector<int>{0, 1, 2}));
+}
+
+// pause twice: one resume(false) still holds the worker, a second releases it.
+TEST_F(RenderManagerTest, PauseCountsAndResumeAllEndsEveryPause)
+{
+    start(1);
+    sourceGraph();
+    processor(0)->pause();
+    processor(0)->pause();
+    ASSERT_FALSE(manager->singleRun("", 0, false).isError());
+    ASSERT_TRUE(eventually([&] { return renderedFrames().size() == 1; }));
+    processor(0)->resume(false);
+    ASSERT_FALSE(manager->singleRun("", 1, false).isError());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(renderedFrames().size(), 1u);
+    processor(0)->resume(false);
+    ASSERT_TRUE(eventually([&] { return renderedFrames().size() == 2; }));
+    processor(0)->resume(false);
+    processor(0)->pause();
+    processor(0)->resume(true);
+    ASSERT_FALSE(manager->singleRun("", 2, false).isError());
+    ASSERT_TRUE(eventually([&] { return renderedFrames().size() == 3; }));
+}
+
+// Stop on error (the render manager's default): the failed frame's error is stored, the pool
+// stops, runs return the error, and after clearing it the pool must be started again.
+TEST_F(RenderManagerTest, StopOnErrorStopsThePool)
+{
+    start(1);
+    ASSERT_FALSE(manager->addNode("JobInput", "src").isError());
+    // No render targets: the frame fails.
+    ASSERT_FALSE(manager->singleRun("", 5, false).isError());
+    ASSERT_TRUE(eventually([&] { return manager->getGlobalError().isError(); }));
+    EXPECT_EQ(manager->getGlobalError().getMsg(), "No render targets have been set");
+    EXPECT_EQ(manager->getGlobalError().getCode(), 5);
+    ASSERT_TRUE(eventually([&] { return manager->threadPool.threadCount() == 0; }));
+    EXPECT_TRUE(manager->threadPool.stopped());
+    EXPECT_EQ(manager->singleRun("", 6, false).getMsg(), "No render targets have been set");
+    manager->resetGlobalError();
+    EXPECT_EQ(manager->singleRun("", 6, false).getMsg(), "internal error: startThreadPool() has not been called");
+    ASSERT_FALSE(manager->startThreadPool().isError());
+    ASSERT_FALSE(manager->setRenderTargets({"src"}).isError());
+    ASSERT_FALSE(manager->singleRun("", 7, true).isError());
+}
+
+// Without stop on error the worker stays; requests taken while the error is stored are dropped
+// with one line each, and once the error is cleared frames run again.
+TEST_F(RenderManagerTest, WithoutStopOnErrorWorkersStayAndDropRequests)
+{
+    start(1);
+    manager->threadPool.stopOnError(false);
+    ASSERT_FALSE(manager->addNode("JobInput", "src").isError());
+    ASSERT_FALSE(manager->singleRun("", 1, false).isError());
+    ASSERT_TRUE(eventually([&] { return manager->getGlobalError().isError(); }));
+    log.clear();
+    EXPECT_EQ(manager->singleRun("", 2, false).getMsg(), "No render targets have been set");
+    for (int f = 0; f < 3; ++f)
+        manager->threadPool.post(ImageDefinition(f, f));
+    ASSERT_TRUE(eventually([&] { return log.countContaining("Global error detected") == 3; }));
+    EXPECT_EQ(manager->threadPool.threadCount(), 1);
+    EXPECT_FALSE(manager->threadPool.stopped());
+    const size_t before = renderedFrames().size();
+
+    manager->resetGlobalError();
+    ASSERT_FALSE(manager->setRenderTargets({"src"}).isError());
+    ASSERT_FALSE(manager->singleRun("", 9, false).isError());
+    ASSERT_TRUE(eventually([&] { return renderedFrames().size() == before + 1; }));
+    EXPECT_EQ(renderedFrames().back(), 9);
+    EXPECT_FALSE(manager->getGlobalError().isError());
+}
+
+// Shutting down while a frame is held: it completes, the queued request is discarded, and no
+// worker is left; a restarted pool renders again.
+TEST_F(RenderManagerTest, ShutDownDiscardsQueuedRequests)
+{
+    start(1);
+    sourceGraph();
+    processor(0)->pause();
+    ASSERT_FALSE(manager->singleRun("", 0, false).isError());
+    ASSERT_TRUE(eventually([&] { return renderedFrames().size() == 1; }));
+    ASSERT_FALSE(manager->singleRun("", 1, false).isError());
+    std::future<void> stopping = std::async(std::launch::async, [&] { manager->stopProcessing(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    processor(0)->resume(true);
+    stopping.get();
+    EXPECT_EQ(manager->threadPool.threadCount(), 0);
+    EXPECT_EQ(renderedFrames(), std::vector<int>{0});
+
+    ASSERT_FALSE(manager->startThreadPool().isError());
+    ASSERT_FALSE(manager->singleRun("", 2, false).isError());
+    ASSERT_TRUE(eventually([&] { return renderedFrames().size() == 2; }));
+    EXPECT_EQ(renderedFrames().back(), 2);
+}
+
+// A frame whose output cannot be written: the error is recorded, the worker stays alive, and
+// the next request after clearing the error is rendered.
+TEST_F(RenderManagerTest, FailedOutputWriteKeepsTheWorker)
+{
+    start(1);
+    manager->threadPool.stopOnError(false);
+    sourceGraph();
+    // A plain file where the output directory should be.
+    {
+        std::FILE* f = std::fopen(out.file("blocker").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("x", f);
+        std::fclose(f);
+    }
+    bindDpx(out.path() + "/blocker/sub/f_####.dpx");
+    ASSERT_FALSE(manager->singleRun("", 0, false).isError());
+    ASSERT_TRUE(eventually([&] { return manager->getGlobalError().isError(); }));
+    EXPECT_EQ(manager->threadPool.threadCount(), 1);
+
+    // The synchronous path returns the write error instead of throwing it.
+    manager->resetGlobalError();
+    EXPECT_TRUE(manager->singleRun("", 1, true).isError());
+    EXPECT_FALSE(manager->getGlobalError().isError());
+
+    bindDpx(out.path() + "/ok_####.dpx");
+    ASSERT_FALSE(manager->singleRun("", 2, false).isError());
+    ASSERT_TRUE(eventually([&] { return fileExists(out.file("ok_0002.dpx")); }));
+    EXPECT_FALSE(manager->getGlobalError().isError());
+}
+
+TEST_F(RenderManagerTest, ThreadPoolWaitAndNeverStartedShutDown)
+{
+    ThreadPool pool(nullptr);
+    pool.shutDown();
+    EXPECT_EQ(pool.threadCount(), 0);
+    EXPECT_TRUE(pool.stopped());
+    start(1);
+    EXPECT_FALSE(manager->threadPool.wait(0).isError());
+    manager->threadPool.setErrorState(ErrorValue("first"));
+    manager->threadPool.setErrorState(ErrorValue("second"));
+    EXPECT_EQ(manager->threadPool.wait(5).getMsg(), "first");
+}
