@@ -99,20 +99,33 @@ ElementIdHashedString ProcessorMetaGraph::transitionId(const ElementIdHashedStri
     return ElementIdHashedString("Transition", child.type() + "_" + child.name() + "_" + inport);
 }
 
-void ProcessorMetaGraph::releaseCurrentContext()
+ProcessorMetaGraph::CurrentContext::CurrentContext()
+    : display(glXGetCurrentDisplay()), draw(glXGetCurrentDrawable()), read(glXGetCurrentReadDrawable()),
+      context(glXGetCurrentContext())
+{
+}
+
+void ProcessorMetaGraph::releaseCurrentContext(const CurrentContext& previous)
 {
     if (!gpu)
         return;
-    // Only this processor's context: the calling thread may have its own current otherwise.
     void* own = gpu->contextManager() ? gpu->contextManager()->getContext(contextKey.get()) : nullptr;
     GLXContext current = glXGetCurrentContext();
-    if (own && current == static_cast<GLXContext>(own))
+    if (!own || current != static_cast<GLXContext>(own))
+        return;
+    // A context is current in one thread at a time: the worker and a synchronous caller take
+    // turns, and the caller gets back what it had current.
+    if (previous.context && previous.context != current && previous.display)
+        glXMakeContextCurrent(static_cast<Display*>(previous.display), previous.draw, previous.read,
+                              static_cast<GLXContext>(previous.context));
+    else
         glXMakeContextCurrent(glXGetCurrentDisplay(), 0, 0, nullptr);
 }
 
 ErrorValue ProcessorMetaGraph::process(const ImageDefinition& request)
 {
     boost::lock_guard<boost::mutex> contextLock(contextMutex);
+    const CurrentContext previous;
     logDebug("process: (MetaGraph) Processing image number %d", request.jobFrame);
     if (gpu)
     {
@@ -130,14 +143,14 @@ ErrorValue ProcessorMetaGraph::process(const ImageDefinition& request)
     }
     catch (...)
     {
-        releaseCurrentContext();
+        releaseCurrentContext(previous);
         throw;
     }
     logDebug("process: (MetaGraph) Let's see if i should pause...");
     while (pauseCount > 0)
         Kivo::sleepMs(1);
     logDebug("process: (MetaGraph) Happily resuming processing...");
-    releaseCurrentContext();
+    releaseCurrentContext(previous);
     return result;
 }
 

@@ -64,7 +64,17 @@ private:
     void deleteTransitionNodes();
     // The device handed to node and transition creation: the GPU, or an unused one without GPU.
     velora::Gpu& device();
-    void releaseCurrentContext();
+    // What was current in the calling thread before a frame (a viewer's context, say).
+    struct CurrentContext
+    {
+        CurrentContext();
+        void* display;
+        unsigned long draw;
+        unsigned long read;
+        void* context;
+    };
+    // Releases this processor's context from the calling thread, restoring the previous one.
+    void releaseCurrentContext(const CurrentContext& previous);
 
     velora::Gpu* gpu;
     std::unique_ptr<velora::Gpu> unusedGpu;
