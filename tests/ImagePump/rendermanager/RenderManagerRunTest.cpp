@@ -6,6 +6,7 @@
 #include <future>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 // The plug-in directory, a graph, render targets and an output sequence: one synchronous run
 // writes a real 10-bit DPX file that reads back with the frame's size.
@@ -245,4 +246,73 @@ TEST_F(RenderManagerTest, ThreadPoolWaitAndNeverStartedShutDown)
     manager->threadPool.setErrorState(ErrorValue("first"));
     manager->threadPool.setErrorState(ErrorValue("second"));
     EXPECT_EQ(manager->threadPool.wait(5).getMsg(), "first");
+}
+
+// Thumbnails: off with 0; with a limit, frame 7 of a CPU target is written as thumbnail7.jpg.
+TEST_F(RenderManagerTest, ThumbnailsAreNamedAfterTheJobFrame)
+{
+    start(1);
+    sourceGraph();
+    manager->thumbnailDirectory = out.path();
+    ASSERT_FALSE(manager->singleRun("", 6, true).isError());
+    EXPECT_FALSE(fileExists(out.file("thumbnail6.jpg")));
+    manager->thumbnailMaxPixels = 256;
+    ErrorValue e = manager->singleRun("", 7, true);
+    ASSERT_FALSE(e.isError()) << e.getMsg();
+    EXPECT_TRUE(fileExists(out.file("thumbnail7.jpg")));
+}
+
+namespace
+{
+// Throws on the frames it is told to, returns an error on others.
+class ThrowingProcessor : public Processor
+{
+public:
+    ThrowingProcessor() : Processor(nullptr) {}
+    ErrorValue process(const ImageDefinition& request) override
+    {
+        ++runs;
+        if (request.jobFrame == 1)
+            throw std::runtime_error("boom");
+        if (request.jobFrame == 2)
+            throw ErrorValue("disk full");
+        if (request.jobFrame == 3)
+            throw 42;
+        return ErrorValue();
+    }
+    ErrorValue executeNodeAction(const ElementIdHashedString&, const std::pair<std::string, boost::any>&) override
+    {
+        return ErrorValue();
+    }
+    ErrorValue setOutputGenerator(boost::shared_ptr<OutputGenerator>) override { return ErrorValue(); }
+    std::atomic<int> runs{0};
+};
+} // namespace
+
+// Every kind of exception out of a frame is recorded; the worker stays for the next request.
+TEST(EngineThreadPool, ExceptionsAreRecordedAndTheWorkerStays)
+{
+    testsupport::LogLines log;
+    OsState state;
+    ThreadPool pool(&state);
+    pool.stopOnError(false);
+    ThrowingProcessor processor;
+    pool.start({&processor});
+    ASSERT_EQ(pool.threadCount(), 1);
+    const char* expected[] = {"std::exception in thread ", "disk full", "UNKNOWN ERROR occured in thread "};
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        pool.post(ImageDefinition(frame, frame));
+        ASSERT_TRUE(eventually([&] { return state.isError(); })) << frame;
+        EXPECT_NE(state.getError().getMsg().find(expected[frame - 1]), std::string::npos) << state.getError().getMsg();
+        EXPECT_EQ(pool.threadCount(), 1);
+        state.resetError();
+    }
+    EXPECT_NE(log.countContaining("(St13runtime_error)"), 0);
+    pool.post(ImageDefinition(4, 4));
+    ASSERT_TRUE(eventually([&] { return processor.runs == 4; }));
+    EXPECT_FALSE(pool.wait(4).isError());
+    EXPECT_FALSE(state.isError());
+    pool.shutDown();
+    EXPECT_EQ(pool.threadCount(), 0);
 }
