@@ -8,6 +8,7 @@
 #include "gui/viewer/KivoGPUMainWindow.h"
 #include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"
+#include "gui/viewer/SfxHistogram.h"
 
 #include <QApplication>
 
@@ -96,6 +97,26 @@ BENCHMARK(BM_ViewPaint)
     ->ArgNames({"range", "zebra"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The histogram measures the image on every paint while it is enabled.
+void BM_ViewPaintWithHistogram(benchmark::State& state)
+{
+    Scene& s = scene();
+    KivoView& view = s.viewer->view();
+    view.setDisplayRange(0.0, 1.0);
+    view.histogram().enable();
+    for (auto _ : state)
+    {
+        view.updateGL();
+        view.makeCurrent();
+        glFinish();
+    }
+    view.histogram().disable();
+    if (view.error().isError())
+        state.SkipWithError(view.error().getMsg().c_str());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ViewPaintWithHistogram)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainUpload(benchmark::State& state)
 {
