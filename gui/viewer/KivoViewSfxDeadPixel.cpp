@@ -183,7 +183,8 @@ std::string KivoViewSfxDeadPixel::fragmentShaderText() const
                        "void main()\n"
                        "{\n"
                        "    vec2 coord = gl_TexCoord[0].st;\n"
-                       "    if (texture2DRect(uDeadPixel, coord).r < 1.0)\n"
+                       // Marked texels hold 0xFFFF, which some drivers sample just below 1.0.
+                       "    if (texture2DRect(uDeadPixel, coord).r < 0.5)\n"
                        "        discard;\n";
     if (m_inspecting)
         text += "    if (floor(coord) == vec2(" + velora::Shader::getStringValue(m_inspected.x) + ", " +

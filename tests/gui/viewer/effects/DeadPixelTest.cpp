@@ -264,6 +264,42 @@ TEST(DeadPixelOverlay, NoExtraFileMeansNoWrite)
     EXPECT_EQ(v.overlay().deadPixelList().size(), 1u);
 }
 
+TEST(DeadPixelOverlay, EnabledOverlayDrawsMarksAndShowsItsDialog)
+{
+    DeadPixelView v;
+    const QString data = v.dir.filePath("dead.txt");
+    writeFile(data, "h\nh\n100\t50\tR\t0\t0\t0\tyes\n");
+    ASSERT_FALSE(v.overlay().loadDeadPixelFile(data).isError());
+    v.overlay().enable();
+    ASSERT_TRUE(v.overlay().enabled());
+    EXPECT_TRUE(v.overlay().dialog().isVisible());
+    EXPECT_EQ(v.overlay().dialog().title(), "Dead Pixel");
+    std::vector<uint8_t> rows = readView(v.shown.view());
+    EXPECT_FALSE(v.shown.view().error().isError()) << v.shown.view().error().getMsg();
+    int red = 0;
+    for (size_t i = 0; i < rows.size(); i += 4)
+        red += rows[i] > 200 && rows[i + 1] < 50 && rows[i + 2] < 50;
+    // The pixel at zoom 2 covers 2 x 2 screen pixels, drawn red over the black image.
+    EXPECT_EQ(red, 4);
+    KivoView& view = v.shown.view();
+    const int sx = (int)(2.0f * (100 - v.shown.viewer->getPosX() + view.getContentXOffset()));
+    const int sy = (int)(2.0f * (50 - v.shown.viewer->getPosY() + view.getContentYOffset()));
+    int near = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            near += pixelAt(rows, view.width(), sx + dx, sy + dy)[0] > 200;
+    EXPECT_EQ(near, 4);
+
+    // A load error is shown in the view while enabled and cleared when disabled.
+    v.overlay().loadDeadPixelFile(v.dir.filePath("missing.txt"));
+    readView(v.shown.view());
+    EXPECT_TRUE(v.shown.view().error().isError());
+    v.overlay().dialog().reject();
+    EXPECT_FALSE(v.overlay().enabled());
+    EXPECT_FALSE(v.overlay().dialog().isVisible());
+    EXPECT_FALSE(v.shown.view().error().isError());
+}
+
 TEST(DeadPixelDialog, GroupsSortingAndCategories)
 {
     DeadPixelView v;
