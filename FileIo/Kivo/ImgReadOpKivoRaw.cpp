@@ -214,6 +214,11 @@ ErrorValue ImgReadOpKivoRaw::readImageToImage(Ravell::img<unsigned short>* image
     else
         return ErrorValue("Unknown version %ld. Please read header first.", (long)mHeaderVersion);
 
+    // A header without pixels would leave no plane to read into.
+    if (mWidth == 0 || mHeight == 0)
+        return ErrorValue("Invalid image size %llu x %llu in KIVORAW header.", (unsigned long long)mWidth,
+                          (unsigned long long)mHeight);
+
     const uint64_t byteCount = sampleBytes(mWidth, mHeight, mBitsPerSample);
     if ((uint64_t)dataOffset + byteCount > (uint64_t)fileSize())
     {

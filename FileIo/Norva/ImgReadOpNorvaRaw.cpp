@@ -81,11 +81,12 @@ ErrorValue ImgReadOpNorvaRaw::readHeader()
         // Older buffers do not say how many channels they hold: the file size tells.
         const int64_t pixels = (int64_t)image.mWidth * image.mHeight;
         image.mChannels = 1;
-        if (mFileSize >= 8 * pixels)
+        // Divided, not multiplied: width and height from the header may each be near 2^31.
+        if (mFileSize / 8 >= pixels)
         {
             image.mChannels = 4;
         }
-        else if (mFileSize >= 4 * pixels)
+        else if (mFileSize / 4 >= pixels)
         {
             image.mChannels = 1;
             image.mWidth *= 2;

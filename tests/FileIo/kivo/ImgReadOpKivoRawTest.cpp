@@ -259,6 +259,10 @@ TEST_F(KivoRawReader, TruncatedAndCorruptedFilesAreRefused)
          "KIVORAW image data.\n  - Read over end of file."},
         {kvoV12(1, 10, 4, "").substr(0, 300),
          "readHeader failed.\n  - Error reading 512 bytes as an KIVORAW header.\n  - Read over end of file."},
+        // no pixels: nothing to read them into
+        {kvoV12(2, 0, 4, std::string(8, '\0')),
+         "readImageToImage failed.\n  - Invalid image size 0 x 4 in KIVORAW header."},
+        {kvoV12(1, 16, 0, ""), "readImageToImage failed.\n  - Invalid image size 16 x 0 in KIVORAW header."},
     };
     for (const Case& c : cases)
     {

@@ -125,6 +125,16 @@ TEST_F(NorvaRawReader, OlderVersionsGuessChannelsFromFileSize)
     EXPECT_EQ(100, r.op->imgInfo(false).width); // the header's own width
 }
 
+// Header sizes near 2^31 each: the channel guess from the file size must not overflow, and the
+// read fails for want of samples.
+TEST_F(NorvaRawReader, OlderVersionsWithHugeSizesFailCleanly)
+{
+    const std::string path = dir.file("huge.norva");
+    testsupport::writeFile(path, norva(1, 0x7fffffff, 0x7ffffffe, 0, samples12(8)));
+    ReadResult r = readFile(path);
+    EXPECT_TRUE(r.error.isError());
+}
+
 TEST_F(NorvaRawReader, FilesWithoutMagicUseTheDefaultHeader)
 {
     const long w = 3456, h = 2240;
