@@ -151,6 +151,9 @@ ErrorValue ZRlut<T>::readIndexedText(std::istream& in)
 template <typename T>
 ErrorValue ZRlut<T>::readValueList(std::istream& in)
 {
+    // A table without channels holds no values however deep it is said to be: no row to walk.
+    if (m_noOfChan == 0)
+        return ErrorValue();
     for (unsigned long i = 0; i < m_depth; ++i)
     {
         for (unsigned long c = 0; c < m_noOfChan; ++c)

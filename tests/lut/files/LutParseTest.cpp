@@ -137,6 +137,15 @@ TEST(LutParseTest, ValueListOrder)
               "invalid value for color 1 , index 1");
 }
 
+// Without channels there is nothing to read, whatever the depth: the reader returns at once.
+TEST(LutParseTest, ValueListWithoutChannelsReadsNothing)
+{
+    ZRlut<unsigned short> lut(0, 4000000000UL);
+    EXPECT_TRUE(lut.empty());
+    EXPECT_FALSE(lut.readLutFromString(std::string("1 2 3"), false, false).isError());
+    EXPECT_EQ(lut.getDepth(), 4000000000UL);
+}
+
 TEST(LutParseTest, ValueListElementTypes)
 {
     ZRlut<unsigned char> bytes(1, 3);

@@ -337,6 +337,17 @@ TEST(NorvaLookFileTest, DeclaredSizesBeyondTheValuesHeldTakeNoStorageForThem)
     }
 }
 
+TEST(NorvaLookFileTest, HugeRowCountWithoutColumnsReadsNothing)
+{
+    // No channels: nothing to read however many rows are announced, and no time spent on them.
+    NorvaLookFile look;
+    EXPECT_FALSE(
+        look.setXML("<tolvex><ToneMapLut rows=\"2000000000\" cols=\"0\">1 2 3</ToneMapLut></tolvex>").isError());
+    int rows = 0, cols = 0;
+    EXPECT_EQ(look.getLookLut(rows, cols), nullptr);
+    EXPECT_EQ(look.createXmlStringFromData().find("ToneMapLut"), std::string::npos);
+}
+
 TEST(NorvaLookFileTest, ClampingAndPowerInversion)
 {
     NorvaLookFile look;
