@@ -155,6 +155,9 @@ void ProcessorIpGraph::sendNodeMessages(const NodeProperty* entry, const Message
     NodeMessageMapping mapping;
     nodeFactory->getMessageMapping(type, mapping);
 
+    // The store is shared by every worker of the render manager, so another frame may replace the
+    // stored file name before it is read back below; this frame's own name is sent in its place.
+    std::string fileNameMessage;
     if (type == "JobInput" || type == "SequenceInput")
     {
         logDebug("sendNodeMessages: Found JobInput or SequenceInput");
@@ -164,6 +167,9 @@ void ProcessorIpGraph::sendNodeMessages(const NodeProperty* entry, const Message
         {
             logDebug("sendNodeMessages: Using input file name '%s'", request.sequenceName);
             parameterStore->add(id, Message("filename", std::string(request.sequenceName)));
+            fileNameMessage = mapping.at("filename").first;
+            if (fileNameMessage.empty())
+                fileNameMessage = "filename";
         }
     }
 
@@ -173,6 +179,16 @@ void ProcessorIpGraph::sendNodeMessages(const NodeProperty* entry, const Message
                 p.dataSource->sendMessage(s.first, s.second);
 
     Messages messages = parameterStore->getParametersForNode(id);
+    if (!fileNameMessage.empty())
+    {
+        const boost::any fileName = std::string(request.sequenceName);
+        auto own = std::find_if(messages.begin(), messages.end(),
+                                [&](const Message& m) { return m.first == fileNameMessage; });
+        if (own != messages.end())
+            own->second = fileName;
+        else
+            messages.push_back(Message(fileNameMessage, fileName));
+    }
     const Messages forType = parameterStore->getParametersForNode(ElementIdHashedString(type, "*"));
     messages.insert(messages.end(), forType.begin(), forType.end());
     const Messages forAnyType = parameterStore->getParametersForNode(ElementIdHashedString("*", type));

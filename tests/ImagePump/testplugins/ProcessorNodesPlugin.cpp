@@ -1,7 +1,8 @@
 // Node plug-in for the graph processor tests. Every node records the messages it receives, and
 // the plug-in answers queryAttribute("count:<node>") (messages received, int) and
 // queryAttribute("last:<node>:<message>") (the last value, boost::any); sources count their runs
-// under "count:run:<node>".
+// under "count:run:<node>". queryAttribute("thread:<node>:<message>") is the last value that the
+// calling thread delivered, for checks made from a render worker.
 //  PSource        CPU source: planes x height x width image filled with level * 65535
 //  PPass          out = in * gain when enabled; "relink" changes its internal connections
 //  PValue         out port "mean": mean of the first plane times scale
@@ -21,6 +22,7 @@
 
 #include <boost/thread/locks.hpp>
 #include <boost/thread/mutex.hpp>
+#include <boost/thread/thread.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +38,7 @@ struct Recorder
     boost::mutex mutex;
     std::map<std::string, int> counts;
     std::map<std::string, boost::any> last;
+    std::map<std::pair<boost::thread::id, std::string>, boost::any> lastOnThread;
 };
 
 Recorder& recorder()
@@ -49,6 +52,8 @@ void record(const Node& node, const Msg& msg)
     boost::lock_guard<boost::mutex> lock(recorder().mutex);
     ++recorder().counts[node.getId().name()];
     recorder().last[node.getId().name() + ":" + msg.first] = msg.second;
+    recorder().lastOnThread[std::make_pair(boost::this_thread::get_id(), node.getId().name() + ":" + msg.first)] =
+        msg.second;
 }
 
 Node::MsgReply handled(bool dirty)
@@ -457,10 +462,13 @@ public:
             return recorder().counts[name.substr(6)];
         if (name.compare(0, 5, "last:") == 0)
             return recorder().last[name.substr(5)];
+        if (name.compare(0, 7, "thread:") == 0)
+            return recorder().lastOnThread[std::make_pair(boost::this_thread::get_id(), name.substr(7))];
         if (name == "reset")
         {
             recorder().counts.clear();
             recorder().last.clear();
+            recorder().lastOnThread.clear();
         }
         return boost::any();
     }
