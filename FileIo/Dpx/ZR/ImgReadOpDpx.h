@@ -50,8 +50,14 @@ public:
     ErrorValue read8BitABGRToTImage(Ravell::img<unsigned short>* image);
     ErrorValue read10Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned short>* image);
     ErrorValue read16Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned short>* image);
-    ErrorValue read16BitRGBAToTImage(Ravell::img<unsigned short>* image);
-    ErrorValue read16BitABGRToTImage(Ravell::img<unsigned short>* image);
+    ErrorValue read16BitRGBAToTImage(Ravell::img<unsigned short>* image)
+    {
+        return read16Bit4ChanToTImage(image, "read16BitRGBAToTImage", true);
+    }
+    ErrorValue read16BitABGRToTImage(Ravell::img<unsigned short>* image)
+    {
+        return read16Bit4ChanToTImage(image, "read16BitABGRToTImage", false);
+    }
     ErrorValue read10Bit4ChanToTImage(Ravell::img<unsigned short>* image, bool rgbaOrder);
     ErrorValue read10BitRGBAToTImage(Ravell::img<unsigned short>* image) { return read10Bit4ChanToTImage(image, true); }
     ErrorValue read10BitABGRToTImage(Ravell::img<unsigned short>* image)
@@ -95,6 +101,9 @@ private:
     // Bytes of one 8-bit line in the file.
     long lineStride8(int bytesPerPixel) const;
     ErrorValue readData(void* buffer, long long bytes, const char* text);
+    // One line of `bytes`; a short read is told with the line's number.
+    ErrorValue readScanline(void* buffer, long long bytes, long y);
+    ErrorValue read16Bit4ChanToTImage(Ravell::img<unsigned short>* image, const char* decoder, bool rgbaOrder);
 };
 
 // The bits below position `bits` as "1" and "." from the highest, a separator after every group;

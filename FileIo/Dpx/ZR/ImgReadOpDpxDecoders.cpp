@@ -70,6 +70,13 @@ ErrorValue ImgReadOpDpx::readData(void* buffer, long long bytes, const char* tex
     return ErrorValue();
 }
 
+ErrorValue ImgReadOpDpx::readScanline(void* buffer, long long bytes, long y)
+{
+    if (mFileAccessor->read(buffer, -1, static_cast<int>(bytes)).isError())
+        return ErrorValue("Unexpected EOF while trying to read scanline %d", static_cast<int>(y));
+    return ErrorValue();
+}
+
 // ---- 8 bit ----------------------------------------------------------------------------------------
 
 long ImgReadOpDpx::lineStride8(int bytesPerPixel) const
@@ -232,9 +239,9 @@ ErrorValue ImgReadOpDpx::read16Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned 
     return ev;
 }
 
-ErrorValue ImgReadOpDpx::read16BitRGBAToTImage(Ravell::img<unsigned short>* image)
+ErrorValue ImgReadOpDpx::read16Bit4ChanToTImage(Ravell::img<unsigned short>* image, const char* decoder, bool rgbaOrder)
 {
-    ErrorValue ev = checkTarget(image, "read16BitRGBAToTImage", true);
+    ErrorValue ev = checkTarget(image, decoder, true);
     const long w = static_cast<uint32_t>(mTypedImage->mWidth);
     const long h = static_cast<uint32_t>(mTypedImage->mHeight);
     const bool swap = fileIsBigEndian() != kHostBigEndian;
@@ -247,13 +254,15 @@ ErrorValue ImgReadOpDpx::read16BitRGBAToTImage(Ravell::img<unsigned short>* imag
     const unsigned long* t0 = mLut ? mLut->getRed() : nullptr;
     const unsigned long* t1 = mLut ? mLut->getGreen() : nullptr;
     const unsigned long* t2 = mLut ? mLut->getBlue() : nullptr;
+    const int ir = rgbaOrder ? 0 : 3;
+    const int ig = rgbaOrder ? 1 : 2;
+    const int ib = rgbaOrder ? 2 : 1;
+    const int ia = rgbaOrder ? 3 : 0;
     for (long y = 0; !ev.isError() && y < h; ++y)
     {
-        if (mFileAccessor->read(line.data(), -1, static_cast<int>(8 * w)).isError())
-        {
-            ev = ErrorValue("Unexpected EOF while trying to read scanline %d", static_cast<int>(y));
+        ev = readScanline(line.data(), 8 * w, y);
+        if (ev.isError())
             break;
-        }
         if (swap)
             swapSamples(line.data(), line.size());
         unsigned short* p0 = image->m_planes[0][y];
@@ -263,57 +272,12 @@ ErrorValue ImgReadOpDpx::read16BitRGBAToTImage(Ravell::img<unsigned short>* imag
         for (long x = 0; x < w; ++x, s += 4)
         {
             if (mAlpha)
-                p0[x] = p1[x] = p2[x] = static_cast<unsigned short>(t1[s[3]]);
+                p0[x] = p1[x] = p2[x] = static_cast<unsigned short>(t1[s[ia]]);
             else
             {
-                p0[x] = static_cast<unsigned short>(t0[s[0]]);
-                p1[x] = static_cast<unsigned short>(t1[s[1]]);
-                p2[x] = static_cast<unsigned short>(t2[s[2]]);
-            }
-        }
-    }
-    if (ev.isError())
-        logError("%s", ev.getMsg().c_str());
-    return ev;
-}
-
-ErrorValue ImgReadOpDpx::read16BitABGRToTImage(Ravell::img<unsigned short>* image)
-{
-    ErrorValue ev = checkTarget(image, "read16BitABGRToTImage", true);
-    const long w = static_cast<uint32_t>(mTypedImage->mWidth);
-    const long h = static_cast<uint32_t>(mTypedImage->mHeight);
-    const bool swap = fileIsBigEndian() != kHostBigEndian;
-    std::vector<uint16_t> line;
-    if (!ev.isError())
-    {
-        line.resize(static_cast<size_t>(4 * w));
-        ev = seekData(mDataOffset, "unexpected EOF while seeking to start of image data");
-    }
-    const unsigned long* t0 = mLut ? mLut->getRed() : nullptr;
-    const unsigned long* t1 = mLut ? mLut->getGreen() : nullptr;
-    const unsigned long* t2 = mLut ? mLut->getBlue() : nullptr;
-    for (long y = 0; !ev.isError() && y < h; ++y)
-    {
-        if (mFileAccessor->read(line.data(), -1, static_cast<int>(8 * w)).isError())
-        {
-            ev = ErrorValue("Unexpected EOF while trying to read scanline %d", static_cast<int>(y));
-            break;
-        }
-        if (swap)
-            swapSamples(line.data(), line.size());
-        unsigned short* p0 = image->m_planes[0][y];
-        unsigned short* p1 = image->m_planes[1][y];
-        unsigned short* p2 = image->m_planes[2][y];
-        const uint16_t* s = line.data();
-        for (long x = 0; x < w; ++x, s += 4)
-        {
-            if (mAlpha)
-                p0[x] = p1[x] = p2[x] = static_cast<unsigned short>(t1[s[0]]);
-            else
-            {
-                p0[x] = static_cast<unsigned short>(t0[s[3]]);
-                p1[x] = static_cast<unsigned short>(t1[s[2]]);
-                p2[x] = static_cast<unsigned short>(t2[s[1]]);
+                p0[x] = static_cast<unsigned short>(t0[s[ir]]);
+                p1[x] = static_cast<unsigned short>(t1[s[ig]]);
+                p2[x] = static_cast<unsigned short>(t2[s[ib]]);
             }
         }
     }
@@ -420,11 +384,9 @@ ErrorValue ImgReadOpDpx::read10BitCbYCr444ToTImage(Ravell::img<unsigned short>* 
     const unsigned long* t2 = mLut ? mLut->getBlue() : nullptr;
     for (long y = 0; !ev.isError() && y < h; ++y)
     {
-        if (mFileAccessor->read(line.data(), -1, static_cast<int>(4 * w)).isError())
-        {
-            ev = ErrorValue("Unexpected EOF while trying to read scanline %d", static_cast<int>(y));
+        ev = readScanline(line.data(), 4 * w, y);
+        if (ev.isError())
             break;
-        }
         if (swap)
             swapWords(line.data(), line.size());
         unsigned short* p0 = image->m_planes[0][y];
@@ -546,11 +508,9 @@ ErrorValue ImgReadOpDpx::readPackedRGBToTImage(Ravell::img<unsigned short>* imag
                                  mLut ? mLut->getBlue() : nullptr};
     for (long y = 0; !ev.isError() && y < h; ++y)
     {
-        if (mFileAccessor->read(line.data(), -1, static_cast<int>(4 * wordsPerLine)).isError())
-        {
-            ev = ErrorValue("Unexpected EOF while trying to read scanline %d", static_cast<int>(y));
+        ev = readScanline(line.data(), 4 * wordsPerLine, y);
+        if (ev.isError())
             break;
-        }
         line[static_cast<size_t>(wordsPerLine)] = 0;
         if (swap)
             swapWords(line.data(), static_cast<size_t>(wordsPerLine));
@@ -589,11 +549,9 @@ ErrorValue ImgReadOpDpx::read12Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned 
     const unsigned long* t2 = mLut ? mLut->getBlue() : nullptr;
     for (long y = 0; !ev.isError() && y < h; ++y)
     {
-        if (mFileAccessor->read(line.data(), -1, static_cast<int>(6 * w)).isError())
-        {
-            ev = ErrorValue("Unexpected EOF while trying to read scanline %d", static_cast<int>(y));
+        ev = readScanline(line.data(), 6 * w, y);
+        if (ev.isError())
             break;
-        }
         if (swap)
             swapSamples(line.data(), line.size());
         unsigned short* p0 = image->m_planes[0][y];
