@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "foundation/ErrorObject.h"
 #include "foundation/FileSystem/FileSystem.h"
 #include "foundation/FileSystem/FileSystemUrl.h"
 #include "foundation/FileSystem/MemBlockFileAccessor.h"
@@ -104,4 +105,35 @@ void AtomicFileTarget::discard()
     rmdir(mTempDir.c_str());
     mTempDir.clear();
     mTempFile.clear();
+}
+
+ErrorValue writeAtomically(const ErrorObject& log, MemBlockFileAccessor* accessor, const std::string& target,
+                           const std::function<void(const std::string& accessorName)>& writeCore)
+{
+    ErrorValue result;
+    // Written under a temporary name and moved into place only when complete.
+    AtomicFileTarget file(accessor, target);
+    try
+    {
+        writeCore(file.accessorName());
+    }
+    catch (const ErrorValue& e)
+    {
+        result = e;
+        log.logError("write: %s", result.getMsg().c_str());
+    }
+    catch (...)
+    {
+        log.logError("write: Unexpected exception caught (file '%s').", target.c_str());
+        result = ErrorValue("Unexpected excpetion while writing file '%s'.", target.c_str());
+    }
+    if (!result.isError())
+    {
+        result = file.commit();
+        if (result.isError())
+            log.logError("write: %s", result.getMsg().c_str());
+    }
+    else
+        file.discard();
+    return result;
 }

@@ -1,11 +1,13 @@
 #ifndef FILEIO_ATOMICFILETARGET_H
 #define FILEIO_ATOMICFILETARGET_H
 
+#include <functional>
 #include <string>
 
 #include "foundation/ErrorValue.h"
 
 class MemBlockFileAccessor;
+class ErrorObject;
 
 // Lets a writer produce a file under a hidden temporary name in the target's directory and put it
 // under its final name only when it is complete, so a failed write never leaves a truncated file
@@ -35,5 +37,10 @@ private:
     std::string mTempDir;
     std::string mTempFile;
 };
+
+// Runs `writeCore` (which throws ErrorValue on failure) against an AtomicFileTarget for `target`,
+// logs a failure through `log` as "write: ..." and commits the file only when the core succeeded.
+ErrorValue writeAtomically(const ErrorObject& log, MemBlockFileAccessor* accessor, const std::string& target,
+                           const std::function<void(const std::string& accessorName)>& writeCore);
 
 #endif

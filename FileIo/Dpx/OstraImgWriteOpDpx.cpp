@@ -160,33 +160,12 @@ ErrorValue OstraImgWriteOpDpx<T>::write(const std::string& fileName)
 {
     const std::string target = this->checkFileName(fileName);
     logDebug("write: Writing DPX file '%s'.", target.c_str());
-    ErrorValue result;
-    // Written under a temporary name and moved into place only when complete.
-    AtomicFileTarget file(this->accessor, target);
-    try
-    {
-        CDPX dpx;
-        writeCore(dpx, target, file.accessorName());
-    }
-    catch (const ErrorValue& e)
-    {
-        result = e;
-        logError("write: %s", result.getMsg().c_str());
-    }
-    catch (...)
-    {
-        logError("write: Unexpected exception caught (file '%s').", target.c_str());
-        result = ErrorValue("Unexpected excpetion while writing file '%s'.", target.c_str());
-    }
-    if (!result.isError())
-    {
-        result = file.commit();
-        if (result.isError())
-            logError("write: %s", result.getMsg().c_str());
-    }
-    else
-        file.discard();
-    return result;
+    return writeAtomically(*this, this->accessor, target,
+                           [&](const std::string& accessorName)
+                           {
+                               CDPX dpx;
+                               writeCore(dpx, target, accessorName);
+                           });
 }
 
 template class OstraImgWriteOpDpx<unsigned short>;
