@@ -2,11 +2,8 @@
 
 #include "DataSourcePlugins/PluginFileCheck.h"
 
-#include <boost/filesystem.hpp>
 
 #include <dlfcn.h>
-
-namespace fs = boost::filesystem;
 
 DataSourcePluginManager::Plugin::Plugin()
     : handle(nullptr), loaded(false), refCount(0), interface(nullptr), createFunction(nullptr), destroyFunction(nullptr)
@@ -63,41 +60,19 @@ DataSourcePluginManager::~DataSourcePluginManager()
 ErrorValue DataSourcePluginManager::loadPlugins(const std::string& directory)
 {
     ErrorValue status;
-    fs::path dir = fs::absolute(directory);
-    try
-    {
-        if (!fs::exists(dir))
-            return ErrorValue("loadPlugins: Not found: %s", dir.string().c_str());
-        if (!fs::is_directory(dir))
-            return ErrorValue("loadPlugins: '%s' exists but is not a directory.", dir.string().c_str());
-        ErrorValue unsafe = PluginFileCheck::checkDirectory(dir.string());
-        if (unsafe.isError())
+    ErrorValue walk = PluginFileCheck::forEachPluginFile(
+        *this, directory, [](const ErrorValue&) {},
+        [&](const std::string& path)
         {
-            logWarning("loadPlugins: refusing %s", unsafe.getMsg().c_str());
-            return unsafe.propagate("loadPlugins:");
-        }
-        for (fs::directory_iterator it(dir), end; it != end; ++it)
-        {
-            if (fs::is_directory(it->status()))
-                continue;
-            std::string path = fs::absolute(it->path()).string();
-            if (!PluginFileCheck::isPluginFileName(path))
-                continue;
-            ErrorValue refused = PluginFileCheck::checkFile(path);
-            if (refused.isError())
-            {
-                logWarning("loadPlugins: refusing %s", refused.getMsg().c_str());
-                continue;
-            }
             Plugin plugin;
             ErrorValue e = plugin.loadPlugin(path);
             if (e.isError())
             {
                 logError("loadPlugins: could not load plugin %s: %s", path.c_str(), e.getMsg().c_str());
-                continue;
+                return;
             }
             if (!plugin.loaded)
-                continue;
+                return;
             int level = plugin.interface->featureLevel();
             if (level < 2)
             {
@@ -105,7 +80,7 @@ ErrorValue DataSourcePluginManager::loadPlugins(const std::string& directory)
                            path.c_str(), level);
                 // Nothing registers it, so nothing would ever release it: do it now.
                 plugin.freePlugin();
-                continue;
+                return;
             }
             // Only entries actually registered are counted, so the plug-in is released exactly
             // once also when some of its types were taken by an earlier plug-in.
@@ -126,12 +101,9 @@ ErrorValue DataSourcePluginManager::loadPlugins(const std::string& directory)
                 plugin.refCount = 0;
                 plugin.freePlugin();
             }
-        }
-    }
-    catch (const fs::filesystem_error& e)
-    {
-        return ErrorValue("loadPlugins: %s", e.what());
-    }
+        });
+    if (walk.isError())
+        return walk;
     return status.propagate("Error loading plugins.");
 }
 

@@ -1,5 +1,9 @@
 #include "DataSourcePlugins/PluginFileCheck.h"
 
+#include "foundation/ErrorObject.h"
+
+#include <boost/filesystem.hpp>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,5 +67,49 @@ std::string defaultPluginDirectory()
     std::string exe(buf.data(), static_cast<size_t>(n));
     std::string::size_type slash = exe.rfind('/');
     return (slash == std::string::npos ? std::string() : exe.substr(0, slash)) + "/plugins";
+}
+
+ErrorValue forEachPluginFile(const ErrorObject& log, const std::string& directory,
+                             const std::function<void(const ErrorValue& refusal)>& refused,
+                             const std::function<void(const std::string& path)>& load)
+{
+    namespace fs = boost::filesystem;
+    fs::path dir = fs::absolute(directory);
+    try
+    {
+        if (!fs::exists(dir))
+            return ErrorValue("loadPlugins: Not found: %s", dir.string().c_str());
+        if (!fs::is_directory(dir))
+            return ErrorValue("loadPlugins: '%s' exists but is not a directory.", dir.string().c_str());
+        ErrorValue unsafe = checkDirectory(dir.string());
+        if (unsafe.isError())
+        {
+            log.logWarning("loadPlugins: refusing %s", unsafe.getMsg().c_str());
+            refused(unsafe);
+            return unsafe.propagate("loadPlugins:");
+        }
+        for (fs::directory_iterator it(dir), end; it != end; ++it)
+        {
+            if (fs::is_directory(it->status()))
+                continue;
+            std::string path = fs::absolute(it->path()).string();
+            // Only files named "*.so" are plug-in candidates; others are passed over silently.
+            if (!isPluginFileName(path))
+                continue;
+            ErrorValue refusal = checkFile(path);
+            if (refusal.isError())
+            {
+                log.logWarning("loadPlugins: refusing %s", refusal.getMsg().c_str());
+                refused(refusal);
+                continue;
+            }
+            load(path);
+        }
+    }
+    catch (const fs::filesystem_error& e)
+    {
+        return ErrorValue("loadPlugins: %s", e.what());
+    }
+    return ErrorValue();
 }
 } // namespace PluginFileCheck

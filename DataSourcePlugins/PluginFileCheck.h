@@ -3,7 +3,10 @@
 
 #include "foundation/ErrorValue.h"
 
+#include <functional>
 #include <string>
+
+class ErrorObject;
 
 // Rules for the files a plug-in loader may hand to the dynamic loader: code is only loaded from
 // places nobody but the user (or root) can change.
@@ -22,6 +25,14 @@ ErrorValue checkFile(const std::string& path);
 // The node plug-in directory: $HALVARON_NODE_PLUGINS when set and not empty, else the folder
 // "plugins" beside the running program. Never the current working directory by default.
 std::string defaultPluginDirectory();
+
+// The walk of a loader's loadPlugins over `directory`: it must exist, be a directory and pass
+// checkDirectory; `load` gets the absolute path of each plug-in candidate that passes checkFile.
+// Each refusal is logged as a warning through `log` and handed to `refused` first; a refused
+// directory ends the walk with its error.
+ErrorValue forEachPluginFile(const ErrorObject& log, const std::string& directory,
+                             const std::function<void(const ErrorValue& refusal)>& refused,
+                             const std::function<void(const std::string& path)>& load);
 } // namespace PluginFileCheck
 
 #endif

@@ -3,15 +3,11 @@
 #include "DataSourcePlugins/PluginFileCheck.h"
 #include "foundation/LoggerSingleton.h"
 
-#include <boost/filesystem.hpp>
-
 #include <dlfcn.h>
 
 #include <exception>
 #include <set>
 #include <typeinfo>
-
-namespace fs = boost::filesystem;
 
 namespace
 {
@@ -93,37 +89,15 @@ PluginManager::~PluginManager()
 ErrorValue PluginManager::loadPlugins(const std::string& directory, std::vector<std::string>& errors)
 {
     ErrorValue status;
-    fs::path dir = fs::absolute(directory);
-    try
-    {
-        if (!fs::exists(dir))
-            return ErrorValue("loadPlugins: Not found: %s", dir.string().c_str());
-        if (!fs::is_directory(dir))
-            return ErrorValue("loadPlugins: '%s' exists but is not a directory.", dir.string().c_str());
-        ErrorValue unsafe = PluginFileCheck::checkDirectory(dir.string());
-        if (unsafe.isError())
+    ErrorValue walk = PluginFileCheck::forEachPluginFile(
+        *this, directory,
+        [&](const ErrorValue& refusal)
         {
-            logWarning("loadPlugins: refusing %s", unsafe.getMsg().c_str());
-            errors.push_back(unsafe.getMsg());
-            return unsafe.propagate("loadPlugins:");
-        }
-        for (fs::directory_iterator it(dir), end; it != end; ++it)
+            errors.push_back(refusal.getMsg());
+            status = refusal;
+        },
+        [&](const std::string& path)
         {
-            if (fs::is_directory(it->status()))
-                continue;
-            std::string path = fs::absolute(it->path()).string();
-            // Only files named "*.so" are plug-in candidates; others are passed over silently.
-            if (!PluginFileCheck::isPluginFileName(path))
-                continue;
-            ErrorValue refused = PluginFileCheck::checkFile(path);
-            if (refused.isError())
-            {
-                logWarning("loadPlugins: refusing %s", refused.getMsg().c_str());
-                errors.push_back(refused.getMsg());
-                status = refused;
-                continue;
-            }
-
             Plugin plugin;
             status = plugin.loadPlugin(path);
             if (status.isError())
@@ -132,7 +106,7 @@ ErrorValue PluginManager::loadPlugins(const std::string& directory, std::vector<
                 errors.push_back(status.getMsg());
             }
             if (!plugin.loaded)
-                continue;
+                return;
             int level = plugin.interface->featureLevel();
             if (level < minimumFeatureLevel)
             {
@@ -140,7 +114,7 @@ ErrorValue PluginManager::loadPlugins(const std::string& directory, std::vector<
                            path.c_str(), level, minimumFeatureLevel);
                 // Nothing registers it, so nothing would ever release it: do it now.
                 plugin.freePlugin();
-                continue;
+                return;
             }
             std::vector<const char*> types = plugin.interface->getTypes();
             for (size_t k = 1; k <= types.size(); ++k)
@@ -163,12 +137,9 @@ ErrorValue PluginManager::loadPlugins(const std::string& directory, std::vector<
                 errors.push_back(status.getMsg());
                 break;
             }
-        }
-    }
-    catch (const fs::filesystem_error& e)
-    {
-        return ErrorValue("loadPlugins: %s", e.what());
-    }
+        });
+    if (walk.isError())
+        return walk;
     return status.propagate("Error loading plugins.");
 }
 
