@@ -1,4 +1,5 @@
 #include "IpGraph/Graph.h"
+#include "IpGraph/GraphChecks.h"
 
 #include <algorithm>
 #include <set>
@@ -196,26 +197,7 @@ void Graph::appendPort(std::map<Node*, std::list<ElementIdHashedString>>& lists,
 
 void Graph::connect(Node* fromNode, const std::string& portOut, Node* toNode, const std::string& portIn)
 {
-    if (!fromNode)
-    {
-        logError("connect: Internal error: fromNode pointer is NULL");
-        throw ErrorValue("Internal error: fromNode pointer is NULL");
-    }
-    if (portOut.empty())
-    {
-        logError("connect: Internal error: portOut string is empty");
-        throw ErrorValue("Internal error: portOut string is empty");
-    }
-    if (portIn.empty())
-    {
-        logError("connect: Internal error: portIn string is empty");
-        throw ErrorValue("Internal error: portIn string is empty");
-    }
-    if (!toNode)
-    {
-        logError("connect: Internal error: toNode pointer is NULL");
-        throw ErrorValue("Internal error: toNode pointer is NULL");
-    }
+    checkLinkArguments(*this, "connect", fromNode, portOut, toNode, portIn);
 
     cachedOrderValid = false;
 
@@ -305,26 +287,7 @@ void Graph::connect(Node* fromNode, const std::string& portOut, Node* toNode, co
 
 void Graph::disconnect(Node* fromNode, const std::string& portOut, Node* toNode, const std::string& portIn)
 {
-    if (!fromNode)
-    {
-        logError("disconnect: Internal error: fromNode pointer is NULL");
-        throw ErrorValue("Internal error: fromNode pointer is NULL");
-    }
-    if (portOut.empty())
-    {
-        logError("disconnect: Internal error: portOut string is empty");
-        throw ErrorValue("Internal error: portOut string is empty");
-    }
-    if (portIn.empty())
-    {
-        logError("disconnect: Internal error: portIn string is empty");
-        throw ErrorValue("Internal error: portIn string is empty");
-    }
-    if (!toNode)
-    {
-        logError("disconnect: Internal error: toNode pointer is NULL");
-        throw ErrorValue("Internal error: toNode pointer is NULL");
-    }
+    checkLinkArguments(*this, "disconnect", fromNode, portOut, toNode, portIn);
 
     cachedOrderValid = false;
     try

@@ -1,5 +1,6 @@
 // Process order, dirty state and the data access policy check of Graph.
 #include "IpGraph/Graph.h"
+#include "IpGraph/GraphChecks.h"
 
 #include <algorithm>
 #include <deque>
@@ -100,12 +101,7 @@ void Graph::getProcessOrder(std::list<unsigned long>& order, unsigned long v)
 
 std::vector<Node*> Graph::getProcessOrder(Node* node, std::string portName)
 {
-    NodePortOut* port = node->getOutPort(portName);
-    if (!port)
-    {
-        logError("getProcessOrder: node %s has no port '%s'", node->getId().asText().c_str(), portName.c_str());
-        throw ErrorValue("node %s has no port '%s'", node->getId().asText().c_str(), portName.c_str());
-    }
+    NodePortOut* port = requireOutPort(*this, "getProcessOrder", node, portName);
     const int v = findVertex(port->id);
     if (v < 0)
         return std::vector<Node*>(1, node);
@@ -128,12 +124,7 @@ std::vector<Node*> Graph::getProcessOrder(Node* node, std::string portName)
 
 std::vector<Node*> Graph::getRootNodes(Node* node, std::string portName)
 {
-    NodePortOut* port = node->getOutPort(portName);
-    if (!port)
-    {
-        logError("getRootNodes: node %s has no port '%s'", node->getId().asText().c_str(), portName.c_str());
-        throw ErrorValue("node %s has no port '%s'", node->getId().asText().c_str(), portName.c_str());
-    }
+    NodePortOut* port = requireOutPort(*this, "getRootNodes", node, portName);
     const int v = findVertex(port->id);
     if (v < 0)
         return std::vector<Node*>(1, node);
@@ -164,12 +155,7 @@ void Graph::setGraphDirty(Node* node)
     const std::list<ElementIdHashedString> ports = it->second;
     for (const ElementIdHashedString& portId : ports)
     {
-        NodePortOut* port = node->getOutPort(portId.name());
-        if (!port)
-        {
-            logError("setGraphDirty: node %s has no port '%s'", node->getId().asText().c_str(), portId.name().c_str());
-            throw ErrorValue("node %s has no port '%s'", node->getId().asText().c_str(), portId.name().c_str());
-        }
+        NodePortOut* port = requireOutPort(*this, "setGraphDirty", node, portId.name());
         const int v = findVertex(port->id);
         if (v < 0)
         {

@@ -1,5 +1,6 @@
 // The processing pass of Graph, with the release of port data in memory-usage mode 1.
 #include "IpGraph/Graph.h"
+#include "IpGraph/GraphChecks.h"
 
 #include <algorithm>
 #include <set>
@@ -33,12 +34,7 @@ void Graph::process(Node* node, std::string portName, RenderState* state, AbortC
         logError("process: Internal error: Node pointer is NULL");
         throw ErrorValue("Internal error: Node pointer is NULL");
     }
-    NodePortOut* requested = node->getOutPort(portName);
-    if (!requested)
-    {
-        logError("process: node %s has no port '%s'", node->getId().asText().c_str(), portName.c_str());
-        throw ErrorValue("node %s has no port '%s'", node->getId().asText().c_str(), portName.c_str());
-    }
+    NodePortOut* requested = requireOutPort(*this, "process", node, portName);
     if (!requested->dirty)
     {
         logMessage("process: Data of node %s is clean, no processing required.", requested->id.asText().c_str());
