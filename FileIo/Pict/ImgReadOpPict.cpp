@@ -1,4 +1,5 @@
 #include "FileIo/Pict/ImgReadOpPict.h"
+#include "FileIo/ReadGuard.h"
 
 #include "foundation/FileSystem/SingleReadFileAccessor.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
@@ -311,42 +312,34 @@ ErrorValue ImgReadOpPict::readImageToImage(Ravell::img<unsigned short>* image)
 
 ErrorValue ImgReadOpPict::read(bool headerOnly)
 {
-    ErrorValue result;
-    try
-    {
-        result = readHeader();
-        if (!result.isError() && !headerOnly)
+    return guardedRead(
+        *this, "PICT", mFileName,
+        [&]()
         {
-            PictImg& im = *mTypedImage;
-            // Every row takes at least one packet of four bytes, every packet at most 65535 pixels:
-            // an image the file cannot hold is refused before it is allocated.
-            const long long left = std::max(0LL, fileSize() - mReadPos);
-            if (4LL * im.mHeight > left || static_cast<long long>(im.mWidth) * im.mHeight > 16384 * left)
-                result = ErrorValue("PICT image of %dx%d pixels does not fit in a file of %lld bytes.", im.mWidth,
-                                    im.mHeight, fileSize());
-            if (!result.isError())
-                result = readLut();
-            if (!result.isError())
+            ErrorValue result;
+            result = readHeader();
+            if (!result.isError() && !headerOnly)
             {
-                logDebug("Will read image file in image memory %d x %d x %d", im.mChannels, im.mHeight, im.mWidth);
-                result = im.adjustEv(3, im.mHeight, im.mWidth, Ravell::Alignment(64, 16, 0, 8, 1),
-                                     Kivo::Memory::StandardMemAllocator());
+                PictImg& im = *mTypedImage;
+                // Every row takes at least one packet of four bytes, every packet at most 65535 pixels:
+                // an image the file cannot hold is refused before it is allocated.
+                const long long left = std::max(0LL, fileSize() - mReadPos);
+                if (4LL * im.mHeight > left || static_cast<long long>(im.mWidth) * im.mHeight > 16384 * left)
+                    result = ErrorValue("PICT image of %dx%d pixels does not fit in a file of %lld bytes.", im.mWidth,
+                                        im.mHeight, fileSize());
+                if (!result.isError())
+                    result = readLut();
+                if (!result.isError())
+                {
+                    logDebug("Will read image file in image memory %d x %d x %d", im.mChannels, im.mHeight, im.mWidth);
+                    result = im.adjustEv(3, im.mHeight, im.mWidth, Ravell::Alignment(64, 16, 0, 8, 1),
+                                         Kivo::Memory::StandardMemAllocator());
+                }
+                if (!result.isError())
+                    result = readImageToImage(mTypedImage);
             }
-            if (!result.isError())
-                result = readImageToImage(mTypedImage);
-        }
-    }
-    catch (const ErrorValue& e)
-    {
-        result = e;
-    }
-    catch (std::bad_alloc&)
-    {
-        result = ErrorValue("Out of memory.");
-    }
-    if (result.isError())
-        logError("%s", result.getMsg().c_str());
-    return result.propagate("Failed to read PICT file %s.", mFileName.c_str());
+            return result;
+        });
 }
 
 ZRImgInfo ImgReadOpPict::imgInfo(bool extended)

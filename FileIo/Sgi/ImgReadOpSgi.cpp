@@ -1,4 +1,5 @@
 #include "FileIo/Sgi/ImgReadOpSgi.h"
+#include "FileIo/ReadGuard.h"
 
 #include "foundation/FileSystem/SingleReadFileAccessor.h"
 #include "foundation/KivoLog.h"
@@ -146,45 +147,37 @@ ErrorValue ImgReadOpSgi::readHeader()
 
 ErrorValue ImgReadOpSgi::read(bool headerOnly)
 {
-    ErrorValue result;
-    try
-    {
-        result = readHeader();
-        if (!result.isError() && !headerOnly)
+    return guardedRead(
+        *this, "SGI", mFileName,
+        [&]()
         {
-            SgiImg& im = *mTypedImage;
-            // Sizes from the header are checked against the file before the image is allocated.
-            const uint64_t samples = uint64_t(im.mWidth) * im.mHeight * im.mChannels;
-            const uint64_t size = uint64_t(fileSize());
-            const bool fits =
-                im.mStorage == 1 ? 8 * uint64_t(im.mHeight) * im.mChannels + DATA_OFFSET <= size && samples <= 64 * size
-                                 : samples * std::max(1, im.bpc) + DATA_OFFSET <= size;
-            if (!fits)
-                result = ErrorValue("SGI image of %dx%dx%d does not fit in a file of %lld bytes.", im.mWidth,
-                                    im.mHeight, im.mChannels, fileSize());
-            if (!result.isError())
-                result = readLut();
-            if (!result.isError())
+            ErrorValue result;
+            result = readHeader();
+            if (!result.isError() && !headerOnly)
             {
-                logDebug("Will read image file in image memory %d x %d x %d", im.mChannels, im.mHeight, im.mWidth);
-                result = im.adjustEv(im.mChannels, im.mHeight, im.mWidth, Ravell::Alignment(64, 16, 0, 8, 1),
-                                     Kivo::Memory::StandardMemAllocator());
+                SgiImg& im = *mTypedImage;
+                // Sizes from the header are checked against the file before the image is allocated.
+                const uint64_t samples = uint64_t(im.mWidth) * im.mHeight * im.mChannels;
+                const uint64_t size = uint64_t(fileSize());
+                const bool fits = im.mStorage == 1 ? 8 * uint64_t(im.mHeight) * im.mChannels + DATA_OFFSET <= size &&
+                                                         samples <= 64 * size
+                                                   : samples * std::max(1, im.bpc) + DATA_OFFSET <= size;
+                if (!fits)
+                    result = ErrorValue("SGI image of %dx%dx%d does not fit in a file of %lld bytes.", im.mWidth,
+                                        im.mHeight, im.mChannels, fileSize());
+                if (!result.isError())
+                    result = readLut();
+                if (!result.isError())
+                {
+                    logDebug("Will read image file in image memory %d x %d x %d", im.mChannels, im.mHeight, im.mWidth);
+                    result = im.adjustEv(im.mChannels, im.mHeight, im.mWidth, Ravell::Alignment(64, 16, 0, 8, 1),
+                                         Kivo::Memory::StandardMemAllocator());
+                }
+                if (!result.isError())
+                    result = readImageToImage(mTypedImage);
             }
-            if (!result.isError())
-                result = readImageToImage(mTypedImage);
-        }
-    }
-    catch (const ErrorValue& e)
-    {
-        result = e;
-    }
-    catch (std::bad_alloc&)
-    {
-        result = ErrorValue("Out of memory.");
-    }
-    if (result.isError())
-        logError("%s", result.getMsg().c_str());
-    return result.propagate("Failed to read SGI file %s.", mFileName.c_str());
+            return result;
+        });
 }
 
 ErrorValue ImgReadOpSgi::readImageToImage(Ravell::img<unsigned short>* image)

@@ -1,4 +1,5 @@
 #include "FileIo/Tga/ImgReadOpTga.h"
+#include "FileIo/ReadGuard.h"
 
 #include "foundation/FileSystem/SingleReadFileAccessor.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
@@ -214,44 +215,36 @@ ErrorValue ImgReadOpTga::readHeader()
 
 ErrorValue ImgReadOpTga::read(bool headerOnly)
 {
-    ErrorValue result;
-    try
-    {
-        result = readHeader();
-        if (!result.isError() && !headerOnly)
+    return guardedRead(
+        *this, "TGA", mFileName,
+        [&]()
         {
-            TgaImg& im = *mTypedImage;
-            // A run packet gives at most 128 pixels: more pixels than that allows are refused before allocating.
-            const long long left = fileSize() - mReadPos;
-            if (static_cast<long long>(im.mWidth) * im.mHeight > 128 * std::max(0LL, left))
-                result = ErrorValue("TGA image of %dx%d pixels does not fit in a file of %lld bytes.", im.mWidth,
-                                    im.mHeight, fileSize());
-            if (!result.isError())
-                result = readLut();
-            if (!result.isError())
-                result = decodeInit();
-            if (!result.isError())
+            ErrorValue result;
+            result = readHeader();
+            if (!result.isError() && !headerOnly)
             {
-                logDebug("Will read image file in image memory %d x %d x %d", im.mChannels, im.mHeight, im.mWidth);
-                // Grey and 15/16-bit pixels are still red, green and blue: at least three planes.
-                result = im.adjustEv(std::max(3, im.mChannels), im.mHeight, im.mWidth,
-                                     Ravell::Alignment(64, 16, 0, 8, 1), Kivo::Memory::StandardMemAllocator());
+                TgaImg& im = *mTypedImage;
+                // A run packet gives at most 128 pixels: more pixels than that allows are refused before allocating.
+                const long long left = fileSize() - mReadPos;
+                if (static_cast<long long>(im.mWidth) * im.mHeight > 128 * std::max(0LL, left))
+                    result = ErrorValue("TGA image of %dx%d pixels does not fit in a file of %lld bytes.", im.mWidth,
+                                        im.mHeight, fileSize());
+                if (!result.isError())
+                    result = readLut();
+                if (!result.isError())
+                    result = decodeInit();
+                if (!result.isError())
+                {
+                    logDebug("Will read image file in image memory %d x %d x %d", im.mChannels, im.mHeight, im.mWidth);
+                    // Grey and 15/16-bit pixels are still red, green and blue: at least three planes.
+                    result = im.adjustEv(std::max(3, im.mChannels), im.mHeight, im.mWidth,
+                                         Ravell::Alignment(64, 16, 0, 8, 1), Kivo::Memory::StandardMemAllocator());
+                }
+                if (!result.isError())
+                    result = readImageToImage(mTypedImage);
             }
-            if (!result.isError())
-                result = readImageToImage(mTypedImage);
-        }
-    }
-    catch (const ErrorValue& e)
-    {
-        result = e;
-    }
-    catch (std::bad_alloc&)
-    {
-        result = ErrorValue("Out of memory.");
-    }
-    if (result.isError())
-        logError("%s", result.getMsg().c_str());
-    return result.propagate("Failed to read TGA file %s.", mFileName.c_str());
+            return result;
+        });
 }
 
 ErrorValue ImgReadOpTga::decodeInit()
