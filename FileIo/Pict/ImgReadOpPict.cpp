@@ -1,4 +1,5 @@
 #include "FileIo/Pict/ImgReadOpPict.h"
+#include "FileIo/LabelTable.h"
 #include "FileIo/ReadGuard.h"
 
 #include "foundation/FileSystem/SingleReadFileAccessor.h"
@@ -20,10 +21,7 @@ const PictLabel pictRGBPacking[] = {{0, "uncompressed"}, {1, "pure run length"},
 
 const char* pictLabel(const PictLabel* table, int value)
 {
-    for (; table->text; ++table)
-        if (table->value == value)
-            return table->text;
-    return "Unknown";
+    return labelText(table, value);
 }
 
 namespace

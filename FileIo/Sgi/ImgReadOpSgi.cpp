@@ -1,4 +1,5 @@
 #include "FileIo/Sgi/ImgReadOpSgi.h"
+#include "FileIo/LabelTable.h"
 #include "FileIo/ReadGuard.h"
 
 #include "foundation/FileSystem/SingleReadFileAccessor.h"
@@ -21,10 +22,7 @@ const SgiLabel sgiStorage[] = {{0, "uncompressed"}, {1, "RLE"}, {0, nullptr}};
 
 const char* sgiLabel(const SgiLabel* table, int value)
 {
-    for (; table->text; ++table)
-        if (table->value == value)
-            return table->text;
-    return "Unknown";
+    return labelText(table, value);
 }
 
 bool rle_decompress(const uint16_t* in, int inCount, uint16_t* out, int outCount)

@@ -1,4 +1,5 @@
 #include "FileIo/Cin/ZR/ImgReadOpCin.h"
+#include "FileIo/LabelTable.h"
 
 #include "foundation/FileSystem/SingleReadFileAccessor.h"
 #include "foundation/KivoLog.h"
@@ -23,10 +24,7 @@ const CinLabel fidoDataInterleave[] = {{0, "pixel interleave (rgbrgbrgbrgb...)"}
 
 const char* cinLabel(const CinLabel* table, int value)
 {
-    for (; table->text; ++table)
-        if (table->value == value)
-            return table->text;
-    return "Unknown";
+    return labelText(table, value);
 }
 
 namespace

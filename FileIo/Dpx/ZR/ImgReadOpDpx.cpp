@@ -1,4 +1,5 @@
 #include "FileIo/Dpx/ZR/ImgReadOpDpx.h"
+#include "FileIo/LabelTable.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -21,10 +22,7 @@ const DpxLabel dpxColorimetric[] = {
 
 const char* dpxLabel(const DpxLabel* table, int value)
 {
-    for (const DpxLabel* e = table; e && e->text; ++e)
-        if (e->value == value)
-            return e->text;
-    return "Unknown";
+    return labelText(table, value);
 }
 
 namespace
