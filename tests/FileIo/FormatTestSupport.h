@@ -7,6 +7,8 @@
 
 #include <boost/filesystem.hpp>
 
+#include "foundation/ErrorValue.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cctype>
@@ -54,6 +56,24 @@ public:
 
 private:
     fs::path m_path;
+};
+
+// A reader op on its own image: read() opens the file, reads it (or its header only) and closes it.
+template <class Op, class Img>
+struct OpReader
+{
+    explicit OpReader(const std::string& path) : op(path, &image) {}
+    ErrorValue read(bool headerOnly = false)
+    {
+        ErrorValue ev = op.open();
+        if (ev.isError())
+            return ev;
+        ev = op.read(headerOnly);
+        op.close();
+        return ev;
+    }
+    Img image;
+    Op op;
 };
 
 inline std::string readBytes(const std::string& path)

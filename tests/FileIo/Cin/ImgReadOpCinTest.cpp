@@ -53,18 +53,9 @@ struct Output
     BufferedMemBlockFileAccessor accessor;
 };
 
-struct Reader
+struct Reader : fmttest::OpReader<ImgReadOpCin, CinImg>
 {
-    explicit Reader(const std::string& path) : op(path, &image) {}
-    ErrorValue read(bool headerOnly = false)
-    {
-        ErrorValue ev = op.open();
-        if (ev.isError())
-            return ev;
-        ev = op.read(headerOnly);
-        op.close();
-        return ev;
-    }
+    using OpReader::OpReader;
     std::string ext(const std::string& key)
     {
         for (const auto& e : op.imgInfo(true).extInfo)
@@ -72,8 +63,6 @@ struct Reader
                 return e.mValue;
         return "<missing>";
     }
-    CinImg image;
-    ImgReadOpCin op;
 };
 
 std::string writeWithCore(const std::string& path, int channels, int h, int w, Kivo::ByteOrder order)

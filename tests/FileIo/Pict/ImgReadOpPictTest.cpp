@@ -10,21 +10,7 @@ using Kivo::Beam::PictImg;
 
 namespace
 {
-struct Reader
-{
-    explicit Reader(const std::string& path) : op(path, &image) {}
-    ErrorValue read(bool headerOnly = false)
-    {
-        ErrorValue ev = op.open();
-        if (ev.isError())
-            return ev;
-        ev = op.read(headerOnly);
-        op.close();
-        return ev;
-    }
-    PictImg image;
-    ImgReadOpPict op;
-};
+using Reader = fmttest::OpReader<ImgReadOpPict, PictImg>;
 
 // A PIC header (big-endian unless intel) with the given packets, then the data.
 std::string pic(int w, int h, int fields, const std::string& packets, const std::string& data, bool intel = false)

@@ -10,18 +10,9 @@ using Kivo::Beam::SgiImg;
 
 namespace
 {
-struct Reader
+struct Reader : fmttest::OpReader<ImgReadOpSgi, SgiImg>
 {
-    explicit Reader(const std::string& path) : op(path, &image) {}
-    ErrorValue read(bool headerOnly = false)
-    {
-        ErrorValue ev = op.open();
-        if (ev.isError())
-            return ev;
-        ev = op.read(headerOnly);
-        op.close();
-        return ev;
-    }
+    using OpReader::OpReader;
     std::vector<std::pair<std::string, std::string>> ext()
     {
         std::vector<std::pair<std::string, std::string>> out;
@@ -29,8 +20,6 @@ struct Reader
             out.push_back({e.mLabel, e.mValue});
         return out;
     }
-    SgiImg image;
-    ImgReadOpSgi op;
 };
 
 void putBe16(std::string& b, size_t ofs, uint16_t v)

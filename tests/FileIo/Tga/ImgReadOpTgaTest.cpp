@@ -10,21 +10,7 @@ using Kivo::Beam::TgaImg;
 
 namespace
 {
-struct Reader
-{
-    explicit Reader(const std::string& path) : op(path, &image) {}
-    ErrorValue read(bool headerOnly = false)
-    {
-        ErrorValue ev = op.open();
-        if (ev.isError())
-            return ev;
-        ev = op.read(headerOnly);
-        op.close();
-        return ev;
-    }
-    TgaImg image;
-    ImgReadOpTga op;
-};
+using Reader = fmttest::OpReader<ImgReadOpTga, TgaImg>;
 
 // A type 2 or 3 file of the given pixels (bottom-left origin unless topLeft), optionally with a colour map
 // that a true-colour reader must step over.
