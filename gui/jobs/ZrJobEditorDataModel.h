@@ -1,0 +1,79 @@
+#ifndef GUI_JOBS_ZRJOBEDITORDATAMODEL_H
+#define GUI_JOBS_ZRJOBEDITORDATAMODEL_H
+
+#include "gui/jobs/ZrTreeModel.h"
+#include "zrdb/db/tbl_job.h"
+
+#include <QHash>
+#include <QMap>
+#include <QPersistentModelIndex>
+
+#include <memory>
+
+namespace db
+{
+class ColumnList;
+class ResultSet;
+class zrjob;
+} // namespace db
+
+namespace Zr
+{
+// The full rows of the jobs the editor has shown, one flat row per job; every edited cell is
+// written at once after an optimistic check against the registered record.
+class ZrJobEditorDataModel : public ZrTreeModel
+{
+    Q_OBJECT
+
+public:
+    enum
+    {
+        ColumnCount = 26
+    };
+
+    ZrJobEditorDataModel(ZrCredentials& credentials, const QString& objectName, QObject* parent = nullptr);
+    ~ZrJobEditorDataModel() override;
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QStringList mimeTypes() const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+    Qt::DropActions supportedDropActions() const override;
+    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDragActions() const override;
+    QVector<QModelIndex> getHiddenItems() const override;
+    bool updateOrderOfChildren(const QModelIndex& index) override;
+    QVariant getVirtualIconContent(const QModelIndex& index) const override;
+    void virtualIconAction(const QModelIndex& index) override;
+
+    virtual void provideIndexes(QHash<QVariant, QPersistentModelIndex>& hash) const;
+    virtual void requestUpdate(const QVariant& key, QHash<QVariant, QPersistentModelIndex>& hash, int mode);
+    virtual QPersistentModelIndex importSingleRow(const QVariant& key);
+    virtual void copySingleRowContent(const QVariant& source, const QVariant& target) const;
+
+    void refreshSingleRow(const QModelIndex& index);
+    bool recordHasChanged(const tbl_job::Record& record, QMap<int, QString>& changes);
+    void fillDataVectorAndRecord(const db::zrjob& database, const db::ResultSet& result, int row,
+                                 QVector<QVariant>& cells, tbl_job::Record& record) const;
+
+public slots:
+    bool importData() override;
+    bool updateDBRow(const QModelIndex& index) override;
+
+signals:
+    void removeOrphanedJob(const QVariant& key);
+    void removeOrphanedAndLoadNewJob(const QVariant& key, const QVariant& newJob);
+
+private:
+    std::unique_ptr<db::zrjob> copyDatabase() const;
+    // Reads one job; false when the result has not exactly one row. Throws database errors.
+    bool readJob(int key, QVector<QVariant>& cells, tbl_job::Record& record) const;
+    void writeColumn(db::zrjob& database, const db::ColumnList& columns, int key);
+
+    QMap<int, tbl_job::Record> mJobRecords;
+};
+} // namespace Zr
+
+#endif
