@@ -3,6 +3,8 @@
 
 #include "gui/jobs/ZrJobEditorDataModel.h"
 
+#include <QSignalSpy>
+
 JOBS_TEST_ENVIRONMENT();
 
 namespace jobstest
@@ -82,6 +84,51 @@ TEST_P(JobData, CopyOfAJobKeepsTheTargetsPlace)
     EXPECT_EQ(0, row.nsuccess);
     EXPECT_EQ(2, row.nrinreel);
     EXPECT_EQ(0, m.rowCount());
+}
+
+TEST_P(JobData, RefusedEnumTextGoneReelAndOrphanSavedAsNew)
+{
+    const int r = reel(project("p"), "r", 1);
+    const int j = job(r, "j", 3);
+    DataModel& m = data();
+    ASSERT_TRUE(m.importSingleRow(j).isValid());
+    {
+        m.setData(m.index(0, 23), "");
+        BoxAnswers boxes({QMessageBox::Ok});
+        EXPECT_FALSE(m.updateDBRow(m.index(0, 23)));
+        ASSERT_EQ(1, boxes.texts().size());
+        EXPECT_TRUE(boxes.texts()[0].startsWith("ZrJobEditorDataModel|Database UPDATE failed.\nReason:\n"));
+    }
+    {
+        m.setData(m.index(0, 23), "skipframe");
+        EXPECT_TRUE(m.updateDBRow(m.index(0, 23)));
+        EXPECT_EQ(3, jobRows(j).front().oninputerror);
+    }
+    removeRow<tbl_job>(&jobTable, j);
+    {
+        QSignalSpy saved(&m, &DataModel::removeOrphanedAndLoadNewJob);
+        m.setData(m.index(0, 8), 50);
+        BoxAnswers boxes({QMessageBox::Yes});
+        EXPECT_TRUE(m.updateDBRow(m.index(0, 8)));
+        ASSERT_EQ(1, saved.size());
+        const int created = saved[0][1].value<QVariant>().toInt();
+        EXPECT_GT(created, j);
+        const tbl_job::Record row = jobRows(created).front();
+        EXPECT_EQ(r, row.reel);
+        EXPECT_EQ(3, row.nrinreel);
+        EXPECT_EQ(50, row.endframe);
+        EXPECT_EQ("j", row.name);
+    }
+    removeRow<tbl_reel>(&reelTable, r);
+    {
+        BoxAnswers boxes({QMessageBox::Ok});
+        EXPECT_FALSE(m.updateDBRow(m.index(0, 8)));
+        EXPECT_EQ(QStringList({QStringLiteral("ZrJobEditorDataModel|The job's parent reel (former ID = %1) isn't "
+                                              "available anymore.\nPlease reload the database to refresh your "
+                                              "project structure:\n%1")
+                                   .arg(r)}),
+                  boxes.texts());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, JobData, ::testing::Values(dbintern::DbSqlite, dbintern::DbMySql),
