@@ -1,8 +1,11 @@
 // The job tree on a SQLite job database of 50 projects with 20 reels of 20 jobs each: loading
 // the whole tree, and one optimistic cell write (read by key, change count, update).
 
+#include "foundation/ErrorValue.h"
 #include "gui/jobs/ZrJobEditorTreeModel.h"
 #include "gui/toolkit/ZrCredentials.h"
+#include "kivodb/db/ColumnList.h"
+#include "kivodb/db/Insert.h"
 #include "tests/support/TestFiles.h"
 #include "zrdb/db/zrjob.h"
 
@@ -34,21 +37,35 @@ struct Tree
         credentials.reset(new Zr::ZrCredentials(QString::fromStdString(dir.file("zrjob.sqlite")), "", "", "", 0, 1));
         db::zrjob* database = credentials->getDBConnection();
         database->executeSql("BEGIN");
-        int reelKey = 0;
         for (int p = 1; p <= 50; ++p)
         {
-            database->executeSql("INSERT INTO project (pkey, projectname, hide) VALUES (" + std::to_string(p) +
-                                 ", 'project " + std::to_string(p) + "', 0)");
+            const std::string projectName = "project " + std::to_string(p);
+            db::ColumnList project(database->project.projectname, projectName.c_str(), 0);
+            db::Insert insertProject(database->project);
+            insertProject.columns(project);
+            database->execute(insertProject);
+            const int projectKey = database->project.pkey.currentValue();
             for (int r = 1; r <= 20; ++r)
             {
-                ++reelKey;
-                database->executeSql("INSERT INTO reel (pkey, reelname, project, nrinproject) VALUES (" +
-                                     std::to_string(reelKey) + ", 'reel', " + std::to_string(p) + ", " +
-                                     std::to_string(21 - r) + ")");
+                const std::string reelName = "reel " + std::to_string(r);
+                db::ColumnList reel(database->reel.reelname, reelName.c_str(), 0);
+                reel.add(database->reel.project, projectKey);
+                reel.add(database->reel.nrinproject, 21 - r);
+                db::Insert insertReel(database->reel);
+                insertReel.columns(reel);
+                database->execute(insertReel);
+                const int reelKey = database->reel.pkey.currentValue();
                 for (int j = 1; j <= 20; ++j)
-                    database->executeSql("INSERT INTO job (name, reel, nrinreel, nfailed, nsuccess) VALUES ('job', " +
-                                         std::to_string(reelKey) + ", " + std::to_string(21 - j) + ", " +
-                                         std::to_string(j % 3) + ", " + std::to_string(j % 2) + ")");
+                {
+                    db::ColumnList job(database->job.name, "job", 0);
+                    job.add(database->job.reel, reelKey);
+                    job.add(database->job.nrinreel, 21 - j);
+                    job.add(database->job.nfailed, j % 3);
+                    job.add(database->job.nsuccess, j % 2);
+                    db::Insert insertJob(database->job);
+                    insertJob.columns(job);
+                    database->execute(insertJob);
+                }
             }
         }
         database->executeSql("COMMIT");
@@ -64,8 +81,16 @@ struct Tree
 
 Tree& tree()
 {
-    static Tree instance;
-    return instance;
+    try
+    {
+        static Tree instance;
+        return instance;
+    }
+    catch (ErrorValue& error)
+    {
+        fprintf(stderr, "%s\n", error.getMsg().c_str());
+        throw;
+    }
 }
 
 void LoadTree(benchmark::State& state)
