@@ -131,6 +131,217 @@ TEST_P(JobData, RefusedEnumTextGoneReelAndOrphanSavedAsNew)
     }
 }
 
+TEST_P(JobData, RequestUpdateModesRemoveOrReimportAndRebuildTheHash)
+{
+    const int r = reel(project("p"), "r", 1);
+    const int a = job(r, "a", 1);
+    const int b = job(r, "b", 2);
+    DataModel& m = data();
+    ModelCheck check(&m);
+    ASSERT_TRUE(m.importSingleRow(a).isValid());
+    ASSERT_TRUE(m.importSingleRow(b).isValid());
+    QHash<QVariant, QPersistentModelIndex> hash;
+    m.provideIndexes(hash);
+
+    // Mode 1 with a row: that row goes, nothing is read again.
+    m.requestUpdate(a, hash, 1);
+    ASSERT_EQ(1, m.rowCount());
+    EXPECT_EQ(QVariant(b), m.data(m.index(0, 0), Qt::DisplayRole));
+
+    // Mode 2 with a row: the row is read again from the table and the hash rebuilt.
+    renameJob(b, "b2");
+    m.requestUpdate(b, hash, 2);
+    ASSERT_EQ(1, m.rowCount());
+    EXPECT_EQ(QVariant("b2"), m.data(m.index(0, 1), Qt::DisplayRole));
+    EXPECT_EQ(1, hash.size());
+    EXPECT_EQ(0, hash.value(b).row());
+
+    // Mode 1 without a row imports like mode 2.
+    m.requestUpdate(a, hash, 1);
+    ASSERT_EQ(2, m.rowCount());
+    EXPECT_EQ(QVariant("a"), m.data(m.index(1, 1), Qt::DisplayRole));
+    EXPECT_EQ(2, hash.size());
+    EXPECT_EQ(1, hash.value(a).row());
+    EXPECT_EQ(0, hash.value(b).row());
+
+    // A key the table lacks: nothing added, the hash still lists the rows.
+    m.requestUpdate(99999, hash, 2);
+    EXPECT_EQ(2, m.rowCount());
+    EXPECT_EQ(2, hash.size());
+    EXPECT_FALSE(hash.contains(99999));
+
+    EXPECT_TRUE(m.removeRows(0, 2));
+    EXPECT_EQ(0, m.rowCount());
+    EXPECT_EQ(QStringList(), treeFailures(check));
+}
+
+TEST_P(JobData, ModelTesterFindsNothingWhileRowsComeAndGo)
+{
+    const int r = reel(project("p"), "r", 1);
+    const int a = job(r, "a", 1);
+    const int b = job(r, "b", 2);
+    DataModel& m = data();
+    ModelCheck check(&m);
+    ASSERT_TRUE(m.importSingleRow(a).isValid());
+    ASSERT_TRUE(m.importSingleRow(b).isValid());
+    ASSERT_TRUE(m.importSingleRow(a).isValid());
+    EXPECT_EQ(3, m.rowCount());
+    setStartFrame(b, 5);
+    m.refreshSingleRow(m.index(1, 3));
+    EXPECT_EQ(QVariant(5), m.data(m.index(1, 7), Qt::DisplayRole));
+    m.setData(m.index(1, 8), 40);
+    EXPECT_TRUE(m.updateDBRow(m.index(1, 8)));
+    EXPECT_TRUE(m.removeRows(2, 1));
+    EXPECT_TRUE(m.importData());
+    EXPECT_EQ(0, m.rowCount());
+    EXPECT_EQ(QStringList(), treeFailures(check));
+}
+
+TEST_P(JobData, RefreshSingleRowWarnsAndKeepsTheRow)
+{
+    const int j = job(reel(project("p"), "r", 1), "j", 1);
+    DataModel& m = data();
+    ASSERT_TRUE(m.importSingleRow(j).isValid());
+    {
+        BoxAnswers boxes({QMessageBox::Ok});
+        m.refreshSingleRow(QModelIndex());
+        EXPECT_EQ(QStringList({"ZrJobEditorDataModel|Failed to get data item for model index: "}), boxes.texts());
+    }
+    removeRow<tbl_job>(&jobTable, j);
+    {
+        BoxAnswers boxes({QMessageBox::Ok});
+        m.refreshSingleRow(m.index(0, 0));
+        EXPECT_EQ(QStringList({QStringLiteral("ZrJobEditorDataModel|Unknown problem at database level. Result set "
+                                              "for ID %1 is empty (but shouldn't be)")
+                                   .arg(j)}),
+                  boxes.texts());
+    }
+    ASSERT_EQ(1, m.rowCount());
+    EXPECT_EQ(QVariant(j), m.data(m.index(0, 0), Qt::DisplayRole));
+    EXPECT_EQ(QVariant("j"), m.data(m.index(0, 1), Qt::DisplayRole));
+}
+
+TEST_P(JobData, RemoteChangeAnsweredNoKeepsTheirValuesOnly)
+{
+    const int j = job(reel(project("p"), "r", 1), "j", 1);
+    DataModel& m = data();
+    ASSERT_TRUE(m.importSingleRow(j).isValid());
+
+    // A counter changed elsewhere is no conflict: the edit is written without a question.
+    {
+        auto db = database->other();
+        db::ColumnList columns(db->job.nfailed, 9);
+        db::Update update(columns);
+        db::Condition where(db->job.pkey);
+        where.equals(j);
+        update.where(where);
+        db->execute(update);
+    }
+    {
+        m.setData(m.index(0, 4), "/a/one.dpx");
+        EXPECT_TRUE(m.updateDBRow(m.index(0, 4)));
+        EXPECT_EQ("/a/one.dpx", jobRows(j).front().sequence);
+    }
+
+    setStartFrame(j, 33);
+    m.setData(m.index(0, 4), "/b/two.dpx");
+    BoxAnswers boxes({QMessageBox::No});
+    EXPECT_TRUE(m.updateDBRow(m.index(0, 4)));
+    EXPECT_EQ(QStringList({"ZrJobEditorDataModel|The job had a remote update in the meantime, affecting "
+                           "parameter(s):\n\n - Start frame (Input)\n\nSave current change before the job is "
+                           "refreshed ?"}),
+              boxes.texts());
+    const tbl_job::Record row = jobRows(j).front();
+    EXPECT_EQ("/a/one.dpx", row.sequence);
+    EXPECT_EQ(33, row.startframe);
+    EXPECT_EQ(QVariant("/a/one.dpx"), m.data(m.index(0, 4), Qt::DisplayRole));
+    EXPECT_EQ(QVariant(33), m.data(m.index(0, 7), Qt::DisplayRole));
+
+    // The refreshed record is registered: the next edit asks nothing.
+    m.setData(m.index(0, 8), 12);
+    EXPECT_TRUE(m.updateDBRow(m.index(0, 8)));
+    EXPECT_EQ(12, jobRows(j).front().endframe);
+}
+
 INSTANTIATE_TEST_SUITE_P(Jobs, JobData, ::testing::Values(dbintern::DbSqlite, dbintern::DbMySql),
                          jobstest::backendName);
+
+// Errors of the SQLite file itself, provoked through a second connection.
+class JobDataFile : public JobData
+{
+protected:
+    void sql(const std::string& statement)
+    {
+        auto db = database->other();
+        db->executeSql(statement); // the connection owns the result
+    }
+};
+
+TEST_P(JobDataFile, FailingUpdateShowsCriticalReReadsAndReportsFailure)
+{
+    const int j = job(reel(project("p"), "r", 1), "j", 1);
+    DataModel& m = data();
+    ASSERT_TRUE(m.importSingleRow(j).isValid());
+    sql("CREATE TRIGGER refuse_job_update BEFORE UPDATE ON job BEGIN SELECT RAISE(ABORT, 'job rows are frozen'); "
+        "END");
+    m.setData(m.index(0, 6), "lost");
+    {
+        BoxAnswers boxes({QMessageBox::Ok});
+        EXPECT_FALSE(m.updateDBRow(m.index(0, 6)));
+        ASSERT_EQ(1, boxes.texts().size());
+        EXPECT_TRUE(boxes.texts()[0].startsWith("ZrJobEditorDataModel|")) << boxes.texts()[0].toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains("job rows are frozen")) << boxes.texts()[0].toStdString();
+    }
+    // The row shows the table again, not the refused edit.
+    EXPECT_EQ(QVariant(""), m.data(m.index(0, 6), Qt::DisplayRole));
+    EXPECT_EQ("", jobRows(j).front().userdata);
+
+    // Once the file accepts writes again, the same edit goes through.
+    sql("DROP TRIGGER refuse_job_update");
+    m.setData(m.index(0, 6), "kept");
+    EXPECT_TRUE(m.updateDBRow(m.index(0, 6)));
+    EXPECT_EQ("kept", jobRows(j).front().userdata);
+}
+
+TEST_P(JobDataFile, FailingInsertOfAnOrphanWarnsAndReportsFailure)
+{
+    const int j = job(reel(project("p"), "r", 1), "j", 1);
+    DataModel& m = data();
+    ASSERT_TRUE(m.importSingleRow(j).isValid());
+    removeRow<tbl_job>(&jobTable, j);
+    sql("CREATE TRIGGER refuse_job_insert BEFORE INSERT ON job BEGIN SELECT RAISE(ABORT, 'no new jobs'); END");
+    QSignalSpy saved(&m, &DataModel::removeOrphanedAndLoadNewJob);
+    m.setData(m.index(0, 8), 50);
+    BoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok});
+    EXPECT_FALSE(m.updateDBRow(m.index(0, 8)));
+    ASSERT_EQ(2, boxes.texts().size());
+    EXPECT_EQ("ZrJobEditorDataModel|Could not create a new job.", boxes.texts()[1]);
+    EXPECT_EQ(0, saved.size());
+    EXPECT_TRUE(jobRows().empty());
+}
+
+TEST_P(JobDataFile, MissingTableGivesSelectWarnings)
+{
+    const int j = job(reel(project("p"), "r", 1), "j", 1);
+    DataModel& m = data();
+    ASSERT_TRUE(m.importSingleRow(j).isValid());
+    sql("ALTER TABLE job RENAME TO job_away");
+    {
+        BoxAnswers boxes({QMessageBox::Ok});
+        EXPECT_FALSE(m.importSingleRow(j).isValid());
+        ASSERT_EQ(1, boxes.texts().size());
+        EXPECT_TRUE(boxes.texts()[0].startsWith("ZrJobEditorDataModel|Database SELECT failed.\nReason:\n"));
+    }
+    {
+        BoxAnswers boxes({QMessageBox::Ok});
+        m.refreshSingleRow(m.index(0, 0));
+        ASSERT_EQ(1, boxes.texts().size());
+        EXPECT_TRUE(boxes.texts()[0].startsWith("ZrJobEditorDataModel|Database SELECT failed.\nReason:\n"));
+    }
+    EXPECT_EQ(1, m.rowCount());
+    EXPECT_EQ(QVariant("j"), m.data(m.index(0, 1), Qt::DisplayRole));
+    sql("ALTER TABLE job_away RENAME TO job");
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, JobDataFile, ::testing::Values(dbintern::DbSqlite), jobstest::backendName);
 } // namespace jobstest
