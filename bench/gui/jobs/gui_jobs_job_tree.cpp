@@ -1,7 +1,9 @@
 // The job tree on a SQLite job database of 50 projects with 20 reels of 20 jobs each: loading
-// the whole tree, and one optimistic cell write (read by key, change count, update).
+// the whole tree, one optimistic cell write (read by key, change count, update), and importing
+// one job's full row into the job data model.
 
 #include "foundation/ErrorValue.h"
+#include "gui/jobs/ZrJobEditorDataModel.h"
 #include "gui/jobs/ZrJobEditorTreeModel.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "kivodb/db/ColumnList.h"
@@ -115,4 +117,24 @@ void UpdateOneCell(benchmark::State& state)
     }
 }
 BENCHMARK(UpdateOneCell)->Unit(benchmark::kMicrosecond);
+
+void ImportOneJobRow(benchmark::State& state)
+{
+    Tree& t = tree();
+    Zr::ZrJobEditorDataModel data(*t.credentials, "ZrJobEditorDataModel");
+    data.importData();
+    // The first job written has key 1; its row is removed again so the model stays one row long.
+    if (!data.importSingleRow(1).isValid())
+    {
+        state.SkipWithError("job 1 not found");
+        return;
+    }
+    data.removeRows(0, 1);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(data.importSingleRow(1));
+        data.removeRows(0, 1);
+    }
+}
+BENCHMARK(ImportOneJobRow)->Unit(benchmark::kMicrosecond);
 } // namespace
