@@ -7,7 +7,10 @@
 #include "kivodb/db/DateTime.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWebFrame>
@@ -186,6 +189,58 @@ TEST_P(JobLog, DialogShowsExportsAndOffersTheFileAgain)
     EXPECT_EQ(file, QSettings().value("ZrJobLogDialog/lastFileName").toString());
 
     EXPECT_EQ(file, *offered);
+}
+
+TEST_P(JobLog, ExportToAnUnwritablePathWarnsAndKeepsTheFormerFile)
+{
+    // A path below a regular file cannot be created by anyone, root included.
+    testsupport::ScratchDir dir("joblog-export-fail");
+    const QString plain = QString::fromStdString(dir.file("plain"));
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const QString target = plain + "/log.html";
+    const QString former = QString::fromStdString(dir.file("former.html"));
+    QSettings().setValue("ZrJobLogDialog/lastFileName", former);
+
+    Zr::ZrJobLogDialog dialog("ZrJobLogDialog");
+    dialog.setHtml(page(1));
+    auto texts = std::make_shared<QStringList>();
+    answerModals(
+        [target, texts](QWidget* modal)
+        {
+            if (auto* files = qobject_cast<QFileDialog*>(modal))
+            {
+                // The dialog will not select a file below a file, so the name is typed.
+                if (auto* edit = files->findChild<QLineEdit*>("fileNameEdit"))
+                    edit->setText(target);
+                // Straight to accepted: the dialog's own checks would refuse the folder.
+                static_cast<QDialog*>(files)->accept();
+                return true;
+            }
+            if (modal->inherits("KivoMessageBox"))
+            {
+                *texts << closeBox(modal);
+                return false;
+            }
+            if (qobject_cast<QMessageBox*>(modal))
+            {
+                *texts << closeBox(modal);
+                return false;
+            }
+            return true;
+        });
+    dialog.exportButton()->click();
+    // The warning may outlive the click; wait for it to be answered.
+    QElapsedTimer waited;
+    waited.start();
+    while (texts->isEmpty() && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(QStringList({"Error|Failed to export file."}), *texts);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(former, QSettings().value("ZrJobLogDialog/lastFileName").toString());
 }
 
 TEST_P(JobLog, ButtonsTimeZoneAndReset)
