@@ -1,5 +1,7 @@
 #include "IpGraph/ValueDataBase.h"
 
+#include "foundation/StringUtil.h"
+
 ValueDataBase::~ValueDataBase() {}
 
 std::string ValueDataBase::getType() const
@@ -24,30 +26,5 @@ std::string ValueDataBase::asHtml() const
 
 std::string ValueDataBase::escapeHtml(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-    {
-        switch (c)
-        {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return as_strhtmlescape(text);
 }

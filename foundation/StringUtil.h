@@ -20,5 +20,7 @@ void as_strtrimleft(std::string& text);
 void as_strtrimright(std::string& text);
 void as_strtrim(std::string& text);
 std::vector<std::string> as_strsplit(const std::string& separator, const std::string& text);
+// The text with & < > " ' replaced by their HTML entities, for reports shown as HTML.
+std::string as_strhtmlescape(const std::string& text);
 
 #endif

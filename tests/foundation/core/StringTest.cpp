@@ -146,3 +146,10 @@ TEST(StringAsList, EditingAndCompare)
     other.addItem("y");
     EXPECT_EQ("x,y", other.text());
 }
+
+TEST(StringUtil, HtmlEscape)
+{
+    EXPECT_EQ("a &amp; b &lt;c&gt; &quot;d&quot; &#39;e&#39;", as_strhtmlescape("a & b <c> \"d\" 'e'"));
+    EXPECT_EQ("", as_strhtmlescape(""));
+    EXPECT_EQ("&amp;amp;", as_strhtmlescape("&amp;"));
+}
