@@ -11,7 +11,7 @@
 class CDPXHeaderInfo
 {
 public:
-    // Selects transfer characteristic and colorimetric specification of element 1.
+    // Selects the transfer characteristic and colorimetric code of element 1.
     enum DPXType : int
     {
         DpxTypeDefault = 0,
