@@ -75,3 +75,31 @@ function(tintwerk_benchmarks_from_dir dir)
     tintwerk_benchmark(bench_${n} SOURCES ${b} LIBS ${ARG_LIBS})
   endforeach()
 endfunction()
+
+# tintwerk_gui_tests(PREFIX DIR LIBS ...)
+# Interface suites: every sub-folder of DIR except "support" becomes PREFIX_<folder>_tests, with
+# real widgets under Xvfb. They may use the MariaDB server that the database library's tests
+# start (CTest fixture kivodb_mariadb, server info file in KIVODB_MARIADB_INFO).
+function(tintwerk_gui_tests prefix dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB children RELATIVE ${dir} ${dir}/*)
+  foreach(area IN LISTS children)
+    if(NOT IS_DIRECTORY ${dir}/${area} OR area STREQUAL "support")
+      continue()
+    endif()
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${dir}/${area}/*.cpp)
+    if(NOT s)
+      continue()
+    endif()
+    set(t ${prefix}_${area}_tests)
+    add_executable(${t} ${s})
+    target_link_libraries(${t} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+    target_compile_definitions(${t} PRIVATE
+      TINTWERK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+      TINTWERK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      TINTWERK_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      KIVODB_MARIADB_INFO="${CMAKE_BINARY_DIR}/tests/kivodb/mariadb.info")
+    gtest_discover_tests(${t} TEST_PREFIX "${prefix}_${area}." DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED kivodb_mariadb)
+  endforeach()
+endfunction()
