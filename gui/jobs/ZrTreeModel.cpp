@@ -167,6 +167,7 @@ void ZrTreeModel::sortChildren(const QModelIndex& parent, int column, int order)
 {
     emit layoutAboutToBeChanged();
     getItem(parent)->sortChildren(column, order);
+    followMovedItems();
     emit layoutChanged();
     emit subItemsReArranged(parent);
 }
@@ -187,6 +188,7 @@ void ZrTreeModel::moveChild(const QModelIndex& index, int direction)
         parentItem->swapChildren(row, row - 1);
     else if (direction == MoveDown)
         parentItem->swapChildren(row, row + 1);
+    followMovedItems();
     emit layoutChanged();
     emit subItemsReArranged(index);
 }
@@ -206,6 +208,20 @@ QList<QModelIndex> ZrTreeModel::matchingIndexes(const QModelIndex& start, const 
             stack.push(item->child(row));
     }
     return result;
+}
+
+void ZrTreeModel::followMovedItems()
+{
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex& index : persistent)
+    {
+        auto* item = static_cast<ZrDataItem*>(index.internalPointer());
+        if (!item || item == rootItem.get())
+            continue;
+        const int row = item->childNumber();
+        if (row != index.row())
+            changePersistentIndex(index, createIndex(row, index.column(), item));
+    }
 }
 
 void ZrTreeModel::adjustIconsUpstream(const QModelIndex&) {}

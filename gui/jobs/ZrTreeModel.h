@@ -86,6 +86,8 @@ protected:
     ZrDataItem* root() const { return rootItem.get(); }
     // Replaces the tree by the given root; announces nothing.
     void setRoot(std::unique_ptr<ZrDataItem> root);
+    // After children were re-ordered in place: persistent indexes follow their items' new rows.
+    void followMovedItems();
 
     std::unique_ptr<ZrDataItem> rootItem;
     ZrCredentials& credentials;
