@@ -143,7 +143,7 @@ public:
     // Frames and outputs.
     ErrorValue singleRun(const std::string& name, int frame, bool synchronous);
     ErrorValue preflight(const std::string& sequenceName, int frame, std::map<std::string, PreflightResult>& results);
-    ErrorValue setRenderOutputGenerator(const std::vector<RenderOutputSignal*>& signals);
+    ErrorValue setRenderOutputGenerator(const std::vector<RenderOutputSignal*>& outputSignals);
     ErrorValue setOutImageSequence(const std::vector<boost::shared_ptr<OutImageSequence>>& sequences);
     ErrorValue imageInfo(const std::string& fileName, int& width, int& height, int& depth, std::string& type,
                          int decodeMethod);
