@@ -1,0 +1,173 @@
+#ifndef GUI_NODEMATRIX_ZRNODEMATRIXEDITOR_H
+#define GUI_NODEMATRIX_ZRNODEMATRIXEDITOR_H
+
+#include "foundation/ErrorValue.h"
+#include "gui/nodematrix/NodeCategory.h"
+#include "gui/nodematrix/ZrNodeMatrixMasterControlInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixNodeTypes.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterWidgetFactory.h"
+#include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
+#include "gui/toolkit/KivoMessageBox.h"
+
+#include <QDir>
+#include <QList>
+#include <QMap>
+#include <QMultiMap>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class KivoMainWindow;
+class QToolBar;
+struct GraphInfo;
+
+namespace Zr
+{
+class ZrCredentials;
+class ZrMetaDataDialog;
+class ZrMetaDataExcerpt;
+class ZrNode;
+class ZrNodeMatrixDataSourceInterface;
+class ZrNodeMatrixGraphicsScene;
+class ZrNodeMatrixGraphicsView;
+class ZrNodeMatrixImagePumpInterface;
+class ZrNodeMatrixNodeExportInterface;
+class ZrNodeMatrixViewerInterface;
+class ZrNodePort;
+class ZrNodeWire;
+
+// The node-matrix editor: owns the scene of tiles, nodes, ports and wires and the view on it, and
+// reaches the engine and the viewer only through their interfaces, handed in after construction.
+class ZrNodeMatrixEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The editor takes ownership of the data source.
+    ZrNodeMatrixEditor(KivoMainWindow& mainWindow, Zr::ZrCredentials& credentials, const QString& name,
+                       Zr::ZrNodeMatrixNodeExportInterface* nodeExport, QWidget* parent,
+                       Zr::ZrNodeMatrixParameterWidgetFactory::DSLookup lookup,
+                       Zr::ZrNodeMatrixDataSourceInterface* dataSource);
+    ~ZrNodeMatrixEditor() override;
+
+    // --- Editor object: accessors, features, context, message box ---
+    Zr::ZrNodeMatrixGraphicsScene* scene() const { return m_scene; }
+    Zr::ZrNodeMatrixGraphicsView* view() const { return m_view; }
+    Zr::ZrNodeMatrixImagePumpInterface* imagePump() const { return m_imagePump; }
+    Zr::ZrNodeMatrixViewerInterface* viewer() const { return m_viewer; }
+    Zr::ZrCredentials& credentials() const { return m_credentials; }
+    KivoMainWindow& mainWindow() const { return m_mainWindow; }
+    Zr::ZrNodeMatrixParameterWidgetFactory::DSLookup lookup() const { return m_lookup; }
+    Zr::ZrNodeMatrixDataSourceInterface* localDataSource() const { return m_dataSource; }
+    bool hasPermanentViewerNode() const { return m_permanentViewerNode; }
+    QString lastMetaData() const { return m_lastMetaData; }
+    Zr::ZrMetaDataExcerpt* metaDataExcerpt() const { return m_metaDataExcerpt; }
+    // The node-export interface as a widget; null when there is none or it is no widget.
+    QWidget* secondaryView() const;
+    Zr::ZrNodeMatrixNodeExportInterface* nodeExportInterface() const { return m_nodeExport; }
+    QMap<QString, Zr::ZrNode*> exportedNodes() const { return m_exportedNodes; }
+    // Settings keys: 0 "NodeSelectedForViewing", 1 "PortSelectedForViewing", 2 "VisibleScene".
+    QString settingsKey(int index) const { return m_settingsKeys.value(index); }
+
+    void enableNodeDisablingFeature(bool enable) { m_nodeDisablingFeature = enable; }
+    bool isNodeDisablingFeatureEnabled() const { return m_nodeDisablingFeature; }
+    void enableNodeRenamingFeature(bool enable) { m_nodeRenamingFeature = enable; }
+    bool isNodeRenamingFeatureEnabled() const { return m_nodeRenamingFeature; }
+    void enableNodeExportFeature(bool enable) { m_nodeExportFeature = enable; }
+    bool isNodeExportFeatureEnabled() const { return m_nodeExportFeature; }
+
+    // Stores the value under the key and emits dispatchApplicationContext.
+    void dispatchContext(const QString& key, const QVariant& value, bool render);
+    // Every stored entry once, in key order; only the last asks for a render.
+    void publishApplicationContext();
+    QMap<QString, QVariant> applicationContext() const { return m_applicationContext; }
+
+    // One reusable box, shown without blocking; a later call updates it.
+    void showMessage(KivoMessageBox::Icon icon, const QString& title, const QString& text, const QString& detail);
+    KivoMessageBox* messageBox() const { return m_messageBox; }
+
+    // --- Engine and viewer interfaces ---
+    void setImagePump(Zr::ZrNodeMatrixImagePumpInterface* imagePump);
+    void setViewer(Zr::ZrNodeMatrixViewerInterface* viewer);
+    ErrorValue ipGraphCreateNode(const QString& nodeType, const QString& nodeName) const;
+    ErrorValue ipGraphDestroyNode(const QString& nodeType, const QString& nodeName) const;
+    // Source = the output port the data comes from, destination = the input port it goes to.
+    ErrorValue ipGraphConnectNodes(const Zr::ZrNodePort* sourcePort, const Zr::ZrNodePort* destinationPort,
+                                   const QString& wireName) const;
+    ErrorValue ipGraphDisconnectNodes(const Zr::ZrNodeWire* wire) const;
+    // Engine errors by node name, several per node.
+    QMultiMap<QString, QString> ipGraphErrors() const { return m_ipGraphErrors; }
+    void clearIpGraphErrors() { m_ipGraphErrors.clear(); }
+
+    // --- Node types from the engine ---
+    ErrorValue ipGraphGetAvailableNodeTypes();
+    void addPorts(Zr::ZrNode* node, const QString& nodeType) const;
+    void addStandardSlavePort(Zr::ZrNode* node) const;
+    QMap<QString, QList<Zr::ZrNodeMatrixNodeParam>> nodeParamMap() const { return m_nodeParams; }
+    QMap<QString, Zr::ZrNodeMatrixPortList> portListMap() const { return m_portLists; }
+    QMap<QString, Zr::ZrNodeMatrixNodeInfo> nodeInfoMap() const { return m_nodeInfos; }
+    const NodeCategory& nodeCategories() const { return m_nodeCategories; }
+    bool nodeTypesLoaded() const { return m_nodeTypesLoaded; }
+    void setNodeTypesLoaded(bool loaded) { m_nodeTypesLoaded = loaded; }
+
+signals:
+    void allowAddWire(bool allow);
+    void allowRemoveWire(bool allow);
+    void allowRemoveNode(bool allow);
+    void allowRenameNode(bool allow);
+    void allowSyncNode(bool allow);
+    void allowCopyNode(bool allow);
+    void allowCreateFromGraphInfo(bool allow);
+    void updateIpGuiSection();
+    void updateIpMasterControlSection();
+    void nodeNamesAboutTobeModified();
+    void nodeNamesModified();
+    void nodeExportUpdate();
+    void dispatchApplicationContext(QString key, QVariant value, bool render);
+
+public slots:
+    // --- Engine and viewer interfaces ---
+    void slotIpGraphError(QString nodeName, QString error);
+    void slotRenderCurrentImage();
+
+    // --- Editing lock ---
+    void slotToggleEditing();
+    void setEditingAllowed(bool allowed);
+    bool editingAllowed() const { return m_editingAllowed; }
+
+private:
+    QMap<int, QString> m_settingsKeys;
+    KivoMainWindow& m_mainWindow;
+    Zr::ZrCredentials& m_credentials;
+    Zr::ZrNodeMatrixGraphicsScene* m_scene = nullptr;
+    Zr::ZrNodeMatrixGraphicsView* m_view = nullptr;
+    Zr::ZrNodeMatrixImagePumpInterface* m_imagePump = nullptr;
+    Zr::ZrNodeMatrixViewerInterface* m_viewer = nullptr;
+    QMap<QString, Zr::ZrNodeMatrixPortList> m_portLists;
+    QMap<QString, QList<Zr::ZrNodeMatrixNodeParam>> m_nodeParams;
+    NodeCategory m_nodeCategories;
+    QMap<QString, Zr::ZrNodeMatrixNodeInfo> m_nodeInfos;
+    bool m_nodeTypesLoaded = false;
+    bool m_editingAllowed = true;
+    Zr::ZrNodeMatrixParameterWidgetFactory::DSLookup m_lookup;
+    Zr::ZrNodeMatrixDataSourceInterface* m_dataSource;
+    bool m_nodeDisablingFeature = true;
+    bool m_nodeRenamingFeature = true;
+    bool m_nodeExportFeature = true;
+    QToolBar* m_masterControlToolBar = nullptr;
+    QMap<QString, Zr::ZrNodeMatrixMasterControlInterface*> m_masterControlPlugins;
+    QDir m_masterControlPluginDir;
+    QMultiMap<QString, QString> m_ipGraphErrors;
+    Zr::ZrNodeMatrixNodeExportInterface* m_nodeExport;
+    QMap<QString, Zr::ZrNode*> m_exportedNodes;
+    Zr::ZrNodeMatrixQtMetaTypes m_metaTypes;
+    QMap<QString, QVariant> m_applicationContext;
+    QString m_lastMetaData;
+    bool m_permanentViewerNode = false;
+    Zr::ZrMetaDataDialog* m_metaDataDialog = nullptr;
+    Zr::ZrMetaDataExcerpt* m_metaDataExcerpt = nullptr;
+    KivoMessageBox* m_messageBox = nullptr;
+};
+} // namespace Zr
+
+#endif

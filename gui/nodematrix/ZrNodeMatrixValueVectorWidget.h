@@ -1,0 +1,22 @@
+#ifndef GUI_NODEMATRIX_ZRNODEMATRIXVALUEVECTORWIDGET_H
+#define GUI_NODEMATRIX_ZRNODEMATRIXVALUEVECTORWIDGET_H
+
+#include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+
+namespace Zr
+{
+// Panel of a value-viewer node; shows the values the engine reports for its port.
+class ZrNodeMatrixValueVectorWidget : public ZrNodeMatrixParameterWidget
+{
+    Q_OBJECT
+
+public:
+    ZrNodeMatrixValueVectorWidget(Zr::ZrNodeMatrixEditor& editor, Zr::ZrNode& node, const QString& title,
+                                  const QString& objectName, QWidget* parent = nullptr);
+    ~ZrNodeMatrixValueVectorWidget() override;
+
+    void setValue(QVariant value) override;
+};
+} // namespace Zr
+
+#endif
