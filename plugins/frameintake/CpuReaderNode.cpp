@@ -67,7 +67,14 @@ void CpuReaderNode::readFrame()
     if (ReaderNodeBase::inputManager)
         ReaderNodeBase::inputManager->updateRenderProgress(getId(), sequenceName, static_cast<uint32_t>(frame), true,
                                                            true);
-    out->getMetaData()->add(new MetaDatum("filename", boost::any(SequenceParser::parse(imgFileName, frame, true))));
+    // What the reader found (the camera header of a camera raw file) travels with the image; the
+    // port's map is emptied first, so nothing of an earlier file stays behind.
+    MetaDataMap* metadata = out->getMetaData();
+    metadata->clear();
+    const MetaDataMap& read = reader.metaDataMap();
+    for (const std::string& key : read.allIdentifier())
+        metadata->add(new MetaDatum(read.get(key)));
+    metadata->add(new MetaDatum("filename", boost::any(SequenceParser::parse(imgFileName, frame, true))));
     lastFrame = frame;
 }
 

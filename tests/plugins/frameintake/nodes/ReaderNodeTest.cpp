@@ -4,6 +4,7 @@
 #include "IpGraph/NodePortImg.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
 #include "plugins/frameintake/CpuReaderNode.h"
+#include "tests/FileIo/kivo/CameraRawFixtures.h"
 #include "tests/plugins/frameintake/support/ReaderFixtures.h"
 #include "tests/support/PluginTestSupport.h"
 
@@ -209,6 +210,34 @@ TEST_F(ReaderNodeTest, ProcessReadsDpxCineonAndRawFiles)
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 6; ++x)
                 ASSERT_EQ(samples[(y * 6 + x) * 3 + c], image.m_planes[c][y][x]) << c << " " << x << "," << y;
+}
+
+TEST_F(ReaderNodeTest, CameraHeaderTravelsWithTheImage)
+{
+    const std::string kvo = dir.file("clip_0001.kvo");
+    testsupport::writeFile(kvo,
+                           camerarawfixtures::kvoV3(camerarawfixtures::headerV3(32, 4, 1, 32, 4),
+                                                    camerarawfixtures::pack12(camerarawfixtures::samples12(32 * 4))));
+    const std::string dpx = dir.file("plain.dpx");
+    ASSERT_TRUE(writeDpx(dpx, 4, 2, 0.1, 0.2, 0.3));
+
+    CpuReaderNode node(ElementIdHashedString("SingleFileIn", "k"), Ravell::Alignment(), allocator);
+    node.receiveMsg(msg("setImgFileName", kvo));
+    node.process(node.getOutPort("out"), nullptr);
+    MetaDataMap* map = node.getOutPort("out")->getMetaData();
+    EXPECT_EQ(kvo, filenameDatum(node));
+    ASSERT_EQ(1u, map->count("KivoFileHeaderV3"));
+    auto header = boost::any_cast<std::shared_ptr<Kivo::KivoFileHeaderV3>>(map->get("KivoFileHeaderV3").datum());
+    ASSERT_TRUE(header);
+    EXPECT_FLOAT_EQ(1.2f, header->imageContentInformation.cdlSlope.blue);
+
+    // A file without a header leaves none behind.
+    node.receiveMsg(msg("setImgFileName", dpx));
+    node.process(node.getOutPort("out"), nullptr);
+    map = node.getOutPort("out")->getMetaData();
+    EXPECT_EQ(0u, map->count("KivoFileHeaderV3"));
+    EXPECT_EQ(1u, map->count("filename"));
+    EXPECT_EQ(dpx, filenameDatum(node));
 }
 
 TEST_F(ReaderNodeTest, FileinThroughThePluginReadsFrameTwelve)

@@ -1,0 +1,18 @@
+#ifndef PLUGINS_LOOK_FRAME_LOOKGPUFRAME_H
+#define PLUGINS_LOOK_FRAME_LOOKGPUFRAME_H
+
+#include "GpuNodes/NodePortTexture.h"
+#include "ParallelNodes/NodeGpuProcMonadic.h"
+#include "gpu/src/texture/Texture.h"
+
+// Steps that every GPU look node takes the same way.
+namespace LookGpuFrame
+{
+// The reply of NodeGpuProcMonadic ("disable"), with the node's own policy once enabled.
+Node::MsgReply receiveFrameworkMsg(NodeGpuProcMonadic& node, const Node::Message& msg, NodePortInTexture* inPort);
+// Makes `output` a texture of the input's size, plane count and formats, keeping it while they
+// stay; throws ErrorValue.
+void fitOutput(velora::Gpu& gpu, velora::Texture& output, velora::Texture& input);
+} // namespace LookGpuFrame
+
+#endif

@@ -1,0 +1,107 @@
+#include "plugins/look/tonemaplut/NorvaLookToneMapLutCpuNode.h"
+
+#include "plugins/look/messages/NorvaLookToneMapLutNodeMessages.h"
+
+#include <algorithm>
+#include <exception>
+
+NorvaLookToneMapLutCpuNode::ParallelProcessor::ParallelProcessor(NorvaLookToneMapLutCpuNode* node)
+    : m_node(node), m_inImg(nullptr), m_outImg(nullptr), m_lut(nullptr)
+{
+}
+
+NorvaLookToneMapLutCpuNode::ParallelProcessor::~ParallelProcessor() {}
+
+ErrorValue NorvaLookToneMapLutCpuNode::ParallelProcessor::processStripe(int firstLine, int numLines)
+{
+    const Ravell::img<unsigned short>& in = *m_inImg;
+    Ravell::img<unsigned short>& out = *m_outImg;
+    const long rows = rowsOf(in);
+    const long columns = columnsOf(in);
+    const long r0 = firstLine < 0 ? 0 : firstLine;
+    const long r1 = std::min(static_cast<long>(firstLine) + numLines, rows);
+    const unsigned short* lut = m_lut;
+    for (long p = 0; p < static_cast<long>(in.m_dc); ++p)
+        for (long r = r0; r < r1; ++r)
+        {
+            const unsigned short* src = in.m_planes[p][r];
+            unsigned short* dst = out.m_planes[p][r];
+            for (long c = 0; c < columns; ++c)
+                dst[c] = lut[src[c]];
+        }
+    return ErrorValue();
+}
+
+NorvaLookToneMapLutCpuNode::NorvaLookToneMapLutCpuNode(ElementIdHashedString id, Ravell::Alignment alignment,
+                                                       const Kivo::Memory::MemAllocator& allocator)
+    : LookCpuNodeFrame(id, alignment, allocator, NorvaLookToneMapLutNodeMessages::msgSetThreadingModel.defaultValue),
+      NorvaLookToneMapLutNodeBase(id), m_processor(this)
+{
+}
+
+NorvaLookToneMapLutCpuNode::~NorvaLookToneMapLutCpuNode() {}
+
+Node::MsgReply NorvaLookToneMapLutCpuNode::receiveMsg(const Message& msg)
+{
+    MsgReply reply = NorvaLookToneMapLutNodeBase::receiveMsg(msg);
+    if (reply.dirty)
+    {
+        setDirty();
+        return reply;
+    }
+    if (reply.type != MsgUnknown)
+        return reply;
+    if (receiveThreadingMsg(msg, reply))
+        return reply;
+    return receiveFrameworkMsg(msg);
+}
+
+void NorvaLookToneMapLutCpuNode::process(NodePortOut* port, RenderState* state)
+{
+    try
+    {
+        try
+        {
+            if (disabled)
+            {
+                processIfDisabled();
+                return;
+            }
+            if (m_threadingChanged)
+            {
+                ErrorValue e = changeThreading(m_processor);
+                if (e.isError())
+                    throw e;
+            }
+            Node::process(port, state);
+            Ravell::img<unsigned short>& in = inPort.getImg();
+            Ravell::img<unsigned short> out;
+            prepareOutput(in, out);
+            if (m_lutChanged)
+            {
+                generateLut();
+                m_lutChanged = false;
+                sendLutForDisplay(*this);
+            }
+            m_processor.setDY(static_cast<int>(rowsOf(in)));
+            m_processor.m_inImg = &in;
+            m_processor.m_outImg = &out;
+            m_processor.m_lut = getCurrentLut()->getValue(0);
+            ErrorValue e = m_processor.process();
+            if (e.isError())
+                throw e;
+            outPort.setImg(out);
+            outPort.setMetaData(*inPort.getMetaData());
+        }
+        catch (const std::exception& e)
+        {
+            // Only ErrorValue leaves a node's processing.
+            throw ErrorValue("%s", e.what());
+        }
+    }
+    catch (ErrorValue& e)
+    {
+        logError("process failed: %s", e.getMsg().c_str());
+        throw e.propagate("Processing failed in node %s", id.asText().c_str());
+    }
+}
