@@ -47,7 +47,7 @@ QMap<int, QString> keysAndNames(Zr::ZrCredentials& credentials, Table db::zrjob:
     }
     catch (const ErrorValue& error)
     {
-        qWarning() << warning << error.getMsg().c_str();
+        qWarning("%s%s", warning, error.getMsg().c_str());
     }
     return entries;
 }
@@ -64,7 +64,7 @@ QMap<int, QString> columnTexts(Zr::ZrCredentials& credentials, int last, std::st
     }
     catch (const ErrorValue& error)
     {
-        qWarning() << " DATABASE ERROR while reading enumeration values()." << error.getMsg().c_str();
+        qWarning("%s%s", " DATABASE ERROR while reading enumeration values().", error.getMsg().c_str());
     }
     return entries;
 }

@@ -2,6 +2,7 @@
 #include "tests/gui/nodematrix/editor/EngineImagePump.h"
 
 #include "gui/nodematrix/NodeCategory.h"
+#include "gui/nodematrix/ZrNodeMatrixLocalDataSource.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeTypes.h"
 
 TOOLKIT_TEST_ENVIRONMENT();
@@ -171,4 +172,29 @@ TEST_F(EditorTest, FailedQueryKeepsTheTables)
     EXPECT_EQ(editor->portListMap().size(), before);
     EXPECT_EQ(editor->nodeParamMap().size(), before);
     EXPECT_EQ(editor->nodeInfoMap().size(), before);
+}
+
+TEST_F(EditorTest, DataSourceReadsValueSetsFromTheRealEngine)
+{
+    EngineImagePump pump;
+    ASSERT_TRUE(pump.ready()) << pump.setupError().getMsg();
+    Zr::ZrNodeMatrixLocalDataSource source(*credentials);
+    source.setImagePump(&pump);
+    int checked = 0;
+    for (const NodeTypeInfo& type : pump.engineNodeTypes())
+    {
+        for (const NodeTypeInfo::Param& param : type.params)
+        {
+            QStringList expected;
+            for (const std::string& value : param.values)
+                expected << QString::fromStdString(value);
+            EXPECT_EQ(source.getNodeValueSet(QString::fromStdString(type.type), QString::fromStdString(param.name)),
+                      expected)
+                << type.type << "." << param.name;
+            ++checked;
+        }
+        EXPECT_TRUE(source.getNodeValueSet(QString::fromStdString(type.type), "no such parameter").isEmpty());
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(source.getNodeValueSet("NoSuchType", "rendermode").isEmpty());
 }
