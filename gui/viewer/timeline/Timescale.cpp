@@ -126,8 +126,6 @@ void Timescale::drawScale()
     painter.setBrush(m_backgroundColor);
     painter.drawRect(0, 0, w - 1, h - 1);
 
-    const double step = std::max(1.0 / aspect->getFramesPerPixel(), 2.0);
-    const long n = Aspect::toLong(std::ceil(w / step));
     const long in = getIn();
     const long out = getOut();
     const int xIn = aspect->getHorizontalPosForFrame(static_cast<double>(in));
@@ -137,39 +135,20 @@ void Timescale::drawScale()
         painter.fillRect(QRect(QPoint(xIn, 0), QPoint(xOut - 1, 4)), m_rangeColor);
     }
 
-    const long first = aspect->getStartFrame() + aspect->getViewFrameOffset();
-    double x = aspect->getHorizontalPosForFrame(static_cast<double>(first));
-    long lastLabelEnd = -1;
-    for (long i = 0; i <= n; ++i)
+    std::vector<Tick> ticks;
+    std::vector<Label> labels;
+    layoutTicks(*aspect, w, metrics, ticks, labels);
+    painter.setPen(m_lineColor);
+    painter.setBrush(m_lineColor);
+    for (const Tick& tick : ticks)
+        painter.drawLine(tick.x, 0, tick.x, tick.major ? 6 : 3);
+    painter.setPen(m_textColor);
+    painter.setBrush(m_textColor);
+    for (const Label& label : labels)
     {
-        painter.setPen(m_lineColor);
-        painter.setBrush(m_lineColor);
-        x = std::min(x, static_cast<double>(w));
-        if (i % 20 == 0 || i >= n)
-        {
-            const int tx = std::min(Aspect::toInt(x), w - 1);
-            painter.drawLine(tx, 0, tx, 6);
-            const long frame = std::max(aspect->getFrameForHorizontalPos(Aspect::toInt(x)), first);
-            const QString label = QString::number(frame);
-            const int tw = metrics.horizontalAdvance(label);
-            int left = Aspect::toInt(std::floor(x - tw / 2.0));
-            left = std::min(left, w - tw);
-            left = std::max(left, 0);
-            if (left > lastLabelEnd)
-            {
-                painter.setPen(m_textColor);
-                painter.setBrush(m_textColor);
-                painter.drawText(QRect(QPoint(left, 7), QPoint(left + tw - 1, h - 1)), Qt::AlignHCenter | Qt::AlignTop,
-                                 label);
-                lastLabelEnd = left + tw;
-            }
-        }
-        else
-        {
-            const int tx = Aspect::toInt(x);
-            painter.drawLine(tx, 0, tx, 3);
-        }
-        x += step;
+        const int tw = metrics.horizontalAdvance(label.text);
+        painter.drawText(QRect(QPoint(label.left, 7), QPoint(label.left + tw - 1, h - 1)),
+                         Qt::AlignHCenter | Qt::AlignTop, label.text);
     }
 
     painter.setPen(m_markerOutlineColor);
@@ -187,6 +166,40 @@ void Timescale::drawScale()
         marker << QPointF(xOut, 0) << QPointF(xOut + 9, 0) << QPointF(xOut + 9, 2.5) << QPointF(xOut + 6, 2.5)
                << QPointF(xOut + 3, 5) << QPointF(xOut, 5);
         painter.drawPolygon(marker);
+    }
+}
+
+void Timescale::layoutTicks(const Aspect& aspect, int width, const QFontMetrics& metrics, std::vector<Tick>& ticks,
+                            std::vector<Label>& labels)
+{
+    ticks.clear();
+    labels.clear();
+    const double step = std::max(1.0 / aspect.getFramesPerPixel(), 2.0);
+    const long n = Aspect::toLong(std::ceil(width / step));
+    const long first = aspect.getStartFrame() + aspect.getViewFrameOffset();
+    double x = aspect.getHorizontalPosForFrame(static_cast<double>(first));
+    long lastLabelEnd = -1;
+    for (long i = 0; i <= n; ++i)
+    {
+        x = std::min(x, static_cast<double>(width));
+        if (i % 20 == 0 || i >= n)
+        {
+            ticks.push_back({std::min(Aspect::toInt(x), width - 1), true});
+            const long frame = std::max(aspect.getFrameForHorizontalPos(Aspect::toInt(x)), first);
+            const QString label = QString::number(frame);
+            const int tw = metrics.horizontalAdvance(label);
+            int left = Aspect::toInt(std::floor(x - tw / 2.0));
+            left = std::min(left, width - tw);
+            left = std::max(left, 0);
+            if (left > lastLabelEnd)
+            {
+                labels.push_back({left, label});
+                lastLabelEnd = left + tw;
+            }
+        }
+        else
+            ticks.push_back({Aspect::toInt(x), false});
+        x += step;
     }
 }
 

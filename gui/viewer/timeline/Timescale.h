@@ -4,12 +4,18 @@
 #include <QColor>
 #include <QMutex>
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
+
+#include <vector>
+
+class QFontMetrics;
 
 namespace Kivo
 {
 namespace Timeline
 {
+class Aspect;
 class Timeline;
 
 // The frame scale with in and out points; a left drag moves the playhead.
@@ -39,6 +45,21 @@ public:
     bool dragging() const { return m_dragging; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    struct Tick
+    {
+        int x;
+        bool major;
+    };
+    struct Label
+    {
+        int left;
+        QString text;
+    };
+    // Where the scale of the given width puts its ticks and which labels it draws; a label that
+    // would overlap the previous one is left out.
+    static void layoutTicks(const Aspect& aspect, int width, const QFontMetrics& metrics, std::vector<Tick>& ticks,
+                            std::vector<Label>& labels);
 
 signals:
     void mousePressed();
