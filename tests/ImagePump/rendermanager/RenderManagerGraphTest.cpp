@@ -139,7 +139,7 @@ TEST_F(RenderManagerTest, ReloadPluginsEmptiesTheGraphs)
     manager->getGraphInfo(info);
     EXPECT_TRUE(info.nodes.empty());
     EXPECT_FALSE(manager->addNode("PPass", "pass").isError());
-    EXPECT_EQ(manager->getAvailableNodeTypes().size(), 7u);
+    EXPECT_EQ(manager->getAvailableNodeTypes().size(), 10u);
 }
 
 TEST_F(RenderManagerTest, OutputBindingsAndParameterValues)

@@ -10,6 +10,9 @@
 //  SequenceInput  a source whose plug-in declares no "filename" parameter
 //  JobInput       a source with a "filename" parameter
 //  Lut            a source again, for the test data-source plug-in
+//  Crop           PPass with the integer crop parameters setCropX, setCropY, setCropDX, setCropDY
+//  LaserRender    PPass under the film recorder's node type name
+//  StereoViewer   PPass under the stereo viewer's node type name
 
 #include "GpuNodes/NodePluginInterface.h"
 #include "ImageInput/InputManager.h"
@@ -333,9 +336,37 @@ public:
     ImageLuMaLu transform;
 };
 
+// Passes the image; keeps the four crop values it was sent.
+class CropNode : public PassNode
+{
+public:
+    using PassNode::PassNode;
+    MsgReply receiveMsg(const Msg& msg) override
+    {
+        if (msg.first != "setCropX" && msg.first != "setCropY" && msg.first != "setCropDX" && msg.first != "setCropDY")
+            return PassNode::receiveMsg(msg);
+        record(*this, msg);
+        try
+        {
+            boost::any_cast<int>(msg.second);
+        }
+        catch (const std::bad_cast&)
+        {
+            return failed(*this, msg);
+        }
+        return handled(false);
+    }
+};
+
 bool is(const std::string& type, const char* name)
 {
     return type == name;
+}
+
+// Pass-through nodes under the names whose previews the viewer widget recognises.
+bool isViewerPass(const std::string& type)
+{
+    return is(type, "LaserRender") || is(type, "StereoViewer");
 }
 
 // Lut is a source that the test data-source plug-in serves.
@@ -355,15 +386,18 @@ public:
     int featureLevel() const override { return 7; }
     std::vector<const char*> getTypes() override
     {
-        return {"PSource", "PPass", "PValue", "PLuMaLu", "SequenceInput", "JobInput", "Lut"};
+        return {"PSource",  "PPass", "PValue", "PLuMaLu",     "SequenceInput",
+                "JobInput", "Lut",   "Crop",   "LaserRender", "StereoViewer"};
     }
     Node* create(const std::string& type, ElementIdHashedString id, Ravell::Alignment a,
                  const Kivo::Memory::MemAllocator& m) override
     {
         if (isSource(type))
             return new SourceNode(id, a, m);
-        if (is(type, "PPass"))
+        if (is(type, "PPass") || isViewerPass(type))
             return new PassNode(id, a, m);
+        if (is(type, "Crop"))
+            return new CropNode(id, a, m);
         if (is(type, "PValue"))
             return new ValueNode(id, a, m);
         if (is(type, "PLuMaLu"))
@@ -374,7 +408,8 @@ public:
     bool isGpuImplemented(const std::string&) const override { return false; }
     bool isCpuImplemented(const std::string& type) const override
     {
-        return isSource(type) || is(type, "PPass") || is(type, "PValue") || is(type, "PLuMaLu");
+        return isSource(type) || is(type, "PPass") || is(type, "PValue") || is(type, "PLuMaLu") || is(type, "Crop") ||
+               isViewerPass(type);
     }
     void getNodeMessageMapping(const std::string& type, NodeMessageMapping& m) override
     {
@@ -400,6 +435,13 @@ public:
             add(m, "scale", "scale", ParamDouble);
         else if (is(type, "PLuMaLu"))
             add(m, "transform", "setTransform", ParamLumalu);
+        else if (is(type, "Crop"))
+        {
+            add(m, "setCropX", "setCropX", ParamInt);
+            add(m, "setCropY", "setCropY", ParamInt);
+            add(m, "setCropDX", "setCropDX", ParamInt);
+            add(m, "setCropDY", "setCropDY", ParamInt);
+        }
     }
     const char* getParamDescription(const std::string&, const std::string&) const override { return nullptr; }
     const char* getParamDefaultValue(const std::string& type, const std::string& param) const override
@@ -430,6 +472,15 @@ public:
             return "1.0";
         if (is(type, "PLuMaLu") && param == "transform")
             return "none";
+        if (is(type, "Crop"))
+        {
+            if (param == "setCropX" || param == "setCropY")
+                return "0";
+            if (param == "setCropDX")
+                return "16";
+            if (param == "setCropDY")
+                return "8";
+        }
         return nullptr;
     }
     std::vector<std::string> enumerateValues(const std::string&, const std::string&) override { return {}; }
