@@ -1,21 +1,96 @@
 #ifndef GUI_NODEMATRIX_ZRNODEMATRIXLINEEDIT_H
 #define GUI_NODEMATRIX_ZRNODEMATRIXLINEEDIT_H
 
+#include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
+
 #include <QLineEdit>
+#include <QPoint>
+
+class QLabel;
+class QProgressBar;
 
 namespace Zr
 {
-// Line edit of a parameter panel.
-class ZrNodeMatrixLineEdit : public QLineEdit
+// Drag arithmetic of a number field: one percent of the range per 4 px sideways, fine steps
+// vertically. Kept apart from the widget so it can be checked without a screen.
+class ZrNodeMatrixDragRange
+{
+public:
+    // False when the range is unusable for dragging (equal or infinite bounds).
+    bool start(double minimum, double maximum, double value, bool integer);
+    // Applies one move (pixel differences since the last step); returns true when a whole
+    // step was taken, so the caller moves its reference point.
+    bool move(int dx, int dy, double sliderStep);
+
+    double value() const { return m_value; }
+    double minimum() const { return m_minimum; }
+    double maximum() const { return m_maximum; }
+    double scale() const { return m_scale; }
+    bool integer() const { return m_integer; }
+    // Place of the value in the range, 0..100.
+    int barPosition(bool atStart) const;
+    QString text() const;
+
+private:
+    double m_value = 0.0;
+    double m_minimum = 0.0;
+    double m_maximum = 0.0;
+    double m_scale = 0.0;
+    bool m_integer = false;
+};
+
+// One-line number or text field of a parameter panel; numbers are also dragged with the right
+// mouse button.
+class ZrNodeMatrixLineEdit : public QLineEdit, public ZrNodeMatrixParameterCommInterface
 {
     Q_OBJECT
 
 public:
-    explicit ZrNodeMatrixLineEdit(QWidget* parent = nullptr);
+    ZrNodeMatrixLineEdit(const QString& parameterName, QWidget* parent = nullptr);
     ~ZrNodeMatrixLineEdit() override;
 
-    // Stores the absolute value.
+    Q_INVOKABLE QObject* node() const override;
+    Q_INVOKABLE QVariant currentSetting() const override;
+    Q_INVOKABLE void preset(const QVariant& value) override;
+    Q_INVOKABLE void setEditable(bool editable = true) override;
+    Q_INVOKABLE void sendMessage(bool render = true) override;
+    Q_INVOKABLE void addNodeActionName(const QString& name) override;
+    Q_INVOKABLE void display(const QVariant& value) override;
+
     void setSliderStep(double step);
+    double sliderStep() const { return m_sliderStep; }
+    Q_INVOKABLE void setUnit(const QString& unit);
+    Q_INVOKABLE void enableUnit(bool enable = true);
+    QLabel* unitLabel() const { return m_unitLabel; }
+    // The bar shown while a right-button drag runs; null otherwise.
+    QProgressBar* dragBar() const { return m_dragBar; }
+
+signals:
+    void nodeMessage(QString name, QVariant value, bool render) override;
+    void nodeAction(QString name, QVariant value, bool render) override;
+    void raiseZOrder();
+    void resetZOrder();
+
+public slots:
+    void slotEditingFinished();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void placeUnit();
+    void setTextQuietly(const QString& text);
+
+    QProgressBar* m_dragBar = nullptr;
+    QPoint m_lastPos;
+    ZrNodeMatrixDragRange m_drag;
+    double m_sliderStep = 0.0;
+    QLabel* m_unitLabel = nullptr;
 };
 } // namespace Zr
 

@@ -1,0 +1,32 @@
+#include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
+
+#include <QDebug>
+
+namespace Zr
+{
+ZrNodeMatrixDoubleValidator::ZrNodeMatrixDoubleValidator(QObject* parent) : QDoubleValidator(parent) {}
+
+ZrNodeMatrixDoubleValidator::ZrNodeMatrixDoubleValidator(double bottom, double top, int decimals, QObject* parent)
+    : QDoubleValidator(bottom, top, decimals, parent)
+{
+}
+
+ZrNodeMatrixDoubleValidator::~ZrNodeMatrixDoubleValidator()
+{
+    qDebug() << (QStringLiteral("~") + QString::fromLatin1(metaObject()->className()));
+}
+
+QValidator::State ZrNodeMatrixDoubleValidator::validate(QString& input, int& position) const
+{
+    if (input.isEmpty() || input == QLatin1String("-") || input == QLatin1String(".") || input == QLatin1String(","))
+        return Intermediate;
+    const double b = bottom();
+    const double t = top();
+    const double v = input.toDouble(); // not a number counts as 0
+    if (b < 0 && t < 0 && t < v && v < 0)
+        return Intermediate;
+    if (b >= 0 && t >= 0 && 0 <= v && v < b)
+        return Intermediate;
+    return QDoubleValidator::validate(input, position) == Acceptable ? Acceptable : Invalid;
+}
+} // namespace Zr

@@ -1,0 +1,297 @@
+#include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
+
+#include "gui/toolkit/KivoMessageBox.h"
+
+#include <QDebug>
+#include <QDoubleValidator>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QIntValidator>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+
+#include <cmath>
+
+namespace Zr
+{
+namespace
+{
+// Nearest integer, halves upward.
+double roundHalfUp(double v)
+{
+    return std::floor(v + 0.5);
+}
+} // namespace
+
+bool ZrNodeMatrixDragRange::start(double minimum, double maximum, double value, bool integer)
+{
+    // An infinite bound (a validator without a range) would make the bar position NaN.
+    if (!std::isfinite(minimum) || !std::isfinite(maximum) || minimum == maximum)
+        return false;
+    m_minimum = minimum;
+    m_maximum = maximum;
+    m_value = value;
+    m_integer = integer;
+    m_scale = 100.0 / (maximum - minimum);
+    return std::isfinite(m_scale) && m_scale != 0.0;
+}
+
+bool ZrNodeMatrixDragRange::move(int dx, int dy, double sliderStep)
+{
+    const int h = dx / 4;
+    const int v = dy / 4;
+    if (std::abs(h) > std::abs(v))
+    {
+        m_value += h / m_scale;
+        if (sliderStep > 0)
+            m_value = roundHalfUp(m_value / sliderStep) * sliderStep;
+    }
+    else if (m_integer)
+    {
+        const double step = std::trunc(sliderStep);
+        m_value += v * (sliderStep == 0 ? 1.0 : step);
+    }
+    else
+    {
+        m_value += v * (sliderStep == 0 ? 0.1 : sliderStep);
+    }
+    if (m_value < m_minimum)
+        m_value = m_minimum;
+    if (m_value > m_maximum)
+        m_value = m_maximum;
+    return h != 0 || v != 0;
+}
+
+int ZrNodeMatrixDragRange::barPosition(bool atStart) const
+{
+    const double pos = m_scale * (m_value - m_minimum);
+    if (atStart && m_integer)
+        return static_cast<int>(roundHalfUp(pos));
+    return static_cast<int>(std::trunc(pos));
+}
+
+QString ZrNodeMatrixDragRange::text() const
+{
+    if (m_integer)
+        return QString::number(static_cast<qlonglong>(roundHalfUp(m_value)));
+    return QString::number(m_value, 'g', 6);
+}
+
+ZrNodeMatrixLineEdit::ZrNodeMatrixLineEdit(const QString& parameterName, QWidget* parent)
+    : QLineEdit(parent), ZrNodeMatrixParameterCommInterface(parameterName)
+{
+    setFrame(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setToolTip(
+        QStringLiteral("Press right mouse button for adjusting values.<br>Move up/down for fine-grained control."));
+    connect(this, SIGNAL(editingFinished()), this, SLOT(slotEditingFinished()));
+    m_unitLabel = new QLabel(this);
+    m_unitLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_unitLabel->hide();
+}
+
+ZrNodeMatrixLineEdit::~ZrNodeMatrixLineEdit()
+{
+    qDebug().noquote()
+        << QStringLiteral("~ZrNodeMatrixLineEdit instance %1 parameter %2").arg(objectName(), parameterName());
+    delete m_dragBar;
+}
+
+QObject* ZrNodeMatrixLineEdit::node() const
+{
+    return ZrNodeMatrixParameterCommInterface::node();
+}
+
+QVariant ZrNodeMatrixLineEdit::currentSetting() const
+{
+    return QVariant(text());
+}
+
+void ZrNodeMatrixLineEdit::setTextQuietly(const QString& value)
+{
+    // Writing the text must not take the focus nor finish an edit.
+    const Qt::FocusPolicy previous = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
+    setText(value);
+    setFocusPolicy(previous);
+}
+
+void ZrNodeMatrixLineEdit::preset(const QVariant& value)
+{
+    QString text = value.toString();
+    if (text.isEmpty())
+        return;
+    const QValidator* v = validator();
+    if (!v)
+        return;
+    int pos = 0;
+    if (v->validate(text, pos) == QValidator::Acceptable)
+    {
+        setTextQuietly(text);
+        return;
+    }
+    KivoMessageBox::warning(nullptr, QStringLiteral("ZrNodeMatrixLineEdit"),
+                            tr("Setting parameter %1 to value %2 is rejected. Parameter value invalid (not accepted).")
+                                .arg(parameterName(), value.toString()),
+                            QString());
+}
+
+void ZrNodeMatrixLineEdit::setEditable(bool editable)
+{
+    setReadOnly(!editable);
+}
+
+void ZrNodeMatrixLineEdit::sendMessage(bool render)
+{
+    m_render = render;
+    slotEditingFinished();
+}
+
+void ZrNodeMatrixLineEdit::addNodeActionName(const QString&) {}
+
+void ZrNodeMatrixLineEdit::display(const QVariant& value)
+{
+    const bool blocked = blockSignals(true);
+    preset(value);
+    blockSignals(blocked);
+}
+
+void ZrNodeMatrixLineEdit::setSliderStep(double step)
+{
+    m_sliderStep = std::fabs(step);
+}
+
+void ZrNodeMatrixLineEdit::setUnit(const QString& unit)
+{
+    m_unitLabel->setText(unit.trimmed());
+}
+
+void ZrNodeMatrixLineEdit::enableUnit(bool enable)
+{
+    m_unitLabel->setVisible(enable);
+    if (enable)
+        placeUnit();
+}
+
+void ZrNodeMatrixLineEdit::placeUnit()
+{
+    if (m_unitLabel->isHidden())
+        return;
+    const int w = QFontMetrics(m_unitLabel->font()).horizontalAdvance(m_unitLabel->text());
+    m_unitLabel->setGeometry(width() - w - 10, 0, w + 10, height());
+}
+
+void ZrNodeMatrixLineEdit::slotEditingFinished()
+{
+    QVariant value;
+    switch (returnType())
+    {
+        case QVariant::Int:
+            value = QVariant(text().toInt());
+            break;
+        case QVariant::Double:
+            value = QVariant(text().toDouble());
+            break;
+        default:
+            value = QVariant(text());
+            break;
+    }
+    emit nodeMessage(parameterName(), value, m_render);
+    m_render = true;
+}
+
+void ZrNodeMatrixLineEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton || event->modifiers() != Qt::NoModifier)
+    {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    m_lastPos = event->pos();
+    const double value = text().toDouble();
+    if (m_dragBar)
+    {
+        m_drag.start(m_drag.minimum(), m_drag.maximum(), value, m_drag.integer());
+        return;
+    }
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    double minimum = 0;
+    double maximum = 0;
+    bool integer = false;
+    if (auto* iv = qobject_cast<const QIntValidator*>(validator()))
+    {
+        minimum = iv->bottom();
+        maximum = iv->top();
+        integer = true;
+    }
+    else if (auto* dv = qobject_cast<const QDoubleValidator*>(validator()))
+    {
+        minimum = dv->bottom();
+        maximum = dv->top();
+    }
+    else
+    {
+        return;
+    }
+    if (!m_drag.start(minimum, maximum, value, integer))
+        return;
+    m_dragBar = new QProgressBar(parent);
+    m_dragBar->setTextVisible(false);
+    m_dragBar->setRange(0, 100);
+    m_dragBar->setValue(m_drag.barPosition(true));
+    m_dragBar->setGeometry(0, geometry().bottom() + 2, parent->width() - 1, 20);
+    m_dragBar->show();
+}
+
+void ZrNodeMatrixLineEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragBar)
+    {
+        const QPoint pos = event->pos();
+        const bool stepped = m_drag.move(pos.x() - m_lastPos.x(), m_lastPos.y() - pos.y(), m_sliderStep);
+        setTextQuietly(m_drag.text());
+        m_dragBar->setValue(m_drag.barPosition(false));
+        if (stepped)
+            m_lastPos = pos;
+        slotEditingFinished();
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void ZrNodeMatrixLineEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_dragBar)
+    {
+        delete m_dragBar;
+        m_dragBar = nullptr;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void ZrNodeMatrixLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (!text().isEmpty() && validator())
+    {
+        QString t = text();
+        int pos = 0;
+        if (validator()->validate(t, pos) != QValidator::Acceptable)
+            clear();
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void ZrNodeMatrixLineEdit::resizeEvent(QResizeEvent* event)
+{
+    placeUnit();
+    QLineEdit::resizeEvent(event);
+}
+
+void ZrNodeMatrixLineEdit::showEvent(QShowEvent* event)
+{
+    placeUnit();
+    QLineEdit::showEvent(event);
+}
+} // namespace Zr
