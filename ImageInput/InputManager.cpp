@@ -466,29 +466,29 @@ void InputManager::updateRenderProgress(const ElementIdHashedString& node, const
         m_signals->progress(node, sequence, frame, seq->startFrame, seq->endFrame, complete);
 }
 
-void InputManager::onRootSequenceAdded(const SequenceCallback& callback)
+boost::signals2::connection InputManager::onRootSequenceAdded(const SequenceCallback& callback)
 {
-    m_signals->added.connect(callback);
+    return m_signals->added.connect(callback);
 }
 
-void InputManager::onRootSequenceRemoved(const SequenceCallback& callback)
+boost::signals2::connection InputManager::onRootSequenceRemoved(const SequenceCallback& callback)
 {
-    m_signals->removed.connect(callback);
+    return m_signals->removed.connect(callback);
 }
 
-void InputManager::onRootSequenceChanged(const ChangedCallback& callback)
+boost::signals2::connection InputManager::onRootSequenceChanged(const ChangedCallback& callback)
 {
-    m_signals->changed.connect(callback);
+    return m_signals->changed.connect(callback);
 }
 
-void InputManager::onRootSequenceActivationChanged(const ActivationCallback& callback)
+boost::signals2::connection InputManager::onRootSequenceActivationChanged(const ActivationCallback& callback)
 {
-    m_signals->activation.connect(callback);
+    return m_signals->activation.connect(callback);
 }
 
-void InputManager::onRenderProgress(const ProgressCallback& callback)
+boost::signals2::connection InputManager::onRenderProgress(const ProgressCallback& callback)
 {
-    m_signals->progress.connect(callback);
+    return m_signals->progress.connect(callback);
 }
 
 bool InputManager::isFrameGateHeld() const

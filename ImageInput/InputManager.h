@@ -2,6 +2,7 @@
 #define IMAGEINPUT_INPUTMANAGER_H
 
 #include <boost/function.hpp>
+#include <boost/signals2/connection.hpp>
 
 #include <condition_variable>
 #include <cstdint>
@@ -120,11 +121,12 @@ public:
     ErrorValue setupReadManager(const ElementIdHashedString& node, const std::string& sequence,
                                 SequenceMap::iterator entry);
 
-    void onRootSequenceAdded(const SequenceCallback& callback);
-    void onRootSequenceRemoved(const SequenceCallback& callback);
-    void onRootSequenceChanged(const ChangedCallback& callback);
-    void onRootSequenceActivationChanged(const ActivationCallback& callback);
-    void onRenderProgress(const ProgressCallback& callback);
+    // Each returns the connection, so a receiver that goes first can disconnect.
+    boost::signals2::connection onRootSequenceAdded(const SequenceCallback& callback);
+    boost::signals2::connection onRootSequenceRemoved(const SequenceCallback& callback);
+    boost::signals2::connection onRootSequenceChanged(const ChangedCallback& callback);
+    boost::signals2::connection onRootSequenceActivationChanged(const ActivationCallback& callback);
+    boost::signals2::connection onRenderProgress(const ProgressCallback& callback);
 
     // For tests and the interface: state of the frame gate and the counters.
     bool isFrameGateHeld() const;

@@ -123,8 +123,8 @@ ErrorValue NodeComHub::sendMessages(const ElementIdHashedString& nodeId, NodeCom
     return result;
 }
 
-void NodeComHub::onNodeMessage(const Subscriber& function)
+boost::signals2::connection NodeComHub::onNodeMessage(const Subscriber& function)
 {
     boost::lock_guard<boost::mutex> lock(d->mutex);
-    d->messageSignal.connect(function);
+    return d->messageSignal.connect(function);
 }

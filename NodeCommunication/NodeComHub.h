@@ -8,6 +8,7 @@
 #include "foundation/ErrorValue.h"
 
 #include <boost/function.hpp>
+#include <boost/signals2/connection.hpp>
 
 #include <memory>
 #include <string>
@@ -36,8 +37,9 @@ public:
 
     ErrorValue sendMessages(const ElementIdHashedString& nodeId, NodeComChannel::QueuedMessages& queued);
 
-    // Connected behind the functions connected before; stays connected until the hub goes.
-    void onNodeMessage(const Subscriber& function);
+    // Connected behind the functions connected before; stays connected until the hub goes or the
+    // returned connection is cut.
+    boost::signals2::connection onNodeMessage(const Subscriber& function);
 
 private:
     NodeComHub(const NodeComHub&) = delete;

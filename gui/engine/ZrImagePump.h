@@ -1,0 +1,198 @@
+#ifndef GUI_ENGINE_ZRIMAGEPUMP_H
+#define GUI_ENGINE_ZRIMAGEPUMP_H
+
+#include "ImagePump/GraphInfo.h"
+#include "ImagePump/NodeTypeInfo.h"
+#include "foundation/ElementId.h"
+#include "foundation/ErrorValue.h"
+#include "foundation/MetaData/MetaDataMap.h"
+#include "gui/engine/ImageDisplayQueue.h"
+#include "gui/engine/ZrImagePumpMetaTypes.h"
+#include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
+
+#include <QImage>
+#include <QModelIndex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DataSource;
+class DataSourceV2;
+class RenderManager;
+class TiXmlElement;
+
+namespace Kivo
+{
+namespace HalvaronLib
+{
+class HalvaronApplicationWindow;
+}
+} // namespace Kivo
+
+namespace Zr
+{
+class ImagePumpSignalHandler;
+class PerfMonDialog;
+class ZrJobControlMonitorWidget;
+class ZrJobEditor;
+class ZrNodeMatrixEditor;
+class ZrNodeMatrixParameterWidget;
+class ZrNodePort;
+class ZrViewer;
+
+typedef unsigned short U16;
+
+// The interface's one way into the interactive engine: owns an engine of one processor, loads the
+// current job's processing into it, renders the current frame on request and brings the results
+// to the viewer and the node-matrix editor.
+class ZrImagePump : public QObject, public ZrNodeMatrixImagePumpInterface
+{
+    Q_OBJECT
+
+public:
+    // Throws ErrorValue when the plug-ins cannot be loaded or the thread pool cannot start.
+    explicit ZrImagePump(Kivo::HalvaronLib::HalvaronApplicationWindow& window);
+    ~ZrImagePump() override;
+
+    // The engine interface, in its slot order.
+    virtual DataSource* openDataSource(QString const& nodeType, QString const& nodeName);
+    virtual void closeDataSource(DataSource* dataSource);
+    virtual TiXmlElement* getGuiXmlHandle();
+    virtual TiXmlElement* getGraphXmlHandle();
+    virtual TiXmlElement* getMasterControlXmlHandle();
+    virtual void replaceMasterControlXmlHandle();
+    virtual TiXmlElement* getOutputXmlHandle();
+    virtual ErrorValue connectNodes(NodeConnection connection);
+    virtual ErrorValue disconnectNodes(NodeConnection connection);
+    virtual ErrorValue createNode(std::string type, std::string id);
+    virtual ErrorValue destroyNode(std::string type, std::string id);
+    std::vector<NodeTypeInfo> getAvailableNodeTypes() override;
+    virtual ErrorValue updateRenderTargets(ZrNodeMatrixEditor& editor);
+    virtual ErrorValue addProcessingRenderTarget(QString type, QString name, QString port);
+    virtual ErrorValue removeProcessingRenderTarget(QString type, QString name, QString port);
+    virtual void setPreviewNodePort(ZrNodePort* port);
+    virtual QVariant getNodeParameter(QString nodeType, QString nodeName, QString parameterName);
+    virtual QStringList getAvailableParameterValues(QString nodeId, QString parameter, bool& dataSourceExists,
+                                                    ErrorValue& error);
+    // A new <ipgraph> element owned by the caller, or null.
+    virtual TiXmlElement* generateProcessingXml();
+    virtual std::vector<std::string> currentInputSequences();
+    virtual MetaDataMap currentImageMetaData();
+    virtual ErrorValue reloadPlugins();
+
+    std::string getPluginPath() const;
+    ErrorValue resetImagePump();
+    ErrorValue setProcessingXml(QString const& xml);
+    ErrorValue setIpConfigXml(QString xml, int previousProcessingKey);
+    void shutdown();
+
+    void setViewer(ZrViewer* viewer);
+    void setJobEditor(ZrJobEditor* editor);
+    void setJobControl(ZrJobControlMonitorWidget* monitor);
+
+    void enablePreview(bool on);
+    ZrNodePort* getRenderPort(ZrNodePort* port);
+    void getImageInfo();
+
+    int currentProcessingId() const { return m_currentProcessingKey; }
+    int currentJobId() const { return m_currentJobKey; }
+    bool previewEnabled() const { return m_preview; }
+    Kivo::HalvaronLib::HalvaronApplicationWindow& appWindow() { return m_window; }
+    PerfMonDialog* performanceMonitor() { return m_perfMonDialog; }
+    RenderManager* renderManager() { return m_renderManager; }
+    Kivo::HalvaronLib::ImageDisplayQueue& displayQueue() { return m_displayQueue; }
+    // The port whose images the viewer shows.
+    ZrNodePort* getPreviewNodePort() { return m_renderPort; }
+    QString getIpXml();
+    // The interactive render targets, "node.port" each.
+    const std::vector<std::string>& renderTargets() const { return m_renderTargets; }
+    QString globalOutputDirectory() const { return m_globalOutputDirectory; }
+    ZrViewer* viewer() const { return m_viewer; }
+
+signals:
+    void graphCreated(GraphInfo);
+    void viewerImageReady(QString nodeName, QString portName, QImage image);
+    void viewerValueReady(QString nodeName, QString portName, QVariant value);
+    void metaDataReady(QString nodeName, QString portName, MetaDataMap value);
+    void inputImageInfo(int width, int height, int depth);
+    void renderedImageInfo(QString nodeName, QString portName, int width, int height);
+    void IpGraphError(QString nodeName, QString error);
+
+public slots:
+    void jobDataChanged(QModelIndex topLeft, QModelIndex bottomRight);
+    void jobChanged(QModelIndex index);
+    void processingDataChanged(QModelIndex topLeft, QModelIndex bottomRight);
+    virtual void setNodeParameter(QString nodeType, QString nodeName, QString parameterName, QVariant value);
+    virtual void executeNodeAction(QString nodeType, QString nodeName, QString parameterName, QVariant value);
+    virtual ErrorValue enslaveNode(QString masterPortName, QString nodeType, QString nodeName,
+                                   DataSourceV2* dataSource);
+    virtual ErrorValue unslaveNode(QString masterPortName, QString nodeType, QString nodeName);
+    virtual ErrorValue renderCurrentImage();
+    QImage createErrorImage(ErrorValue error);
+    int pack16BitTo12BitBayerPattern(U16* lpInBuf, U16*& lpOutBuf, int iWidth, int iHeight, int iBitDepth);
+    void norvaSaveBufferToDisk(ElementIdHashedString nodeId, std::string sequenceId, QString file);
+    void renderToDisk();
+    virtual void saveCurrentImageToDisk();
+    void saveRenderTargetsOutput();
+    virtual void addToRenderQueue();
+    virtual ErrorValue subscribeToNodeMessage(ZrNodeMatrixParameterWidget* subscriber, QString nodeType,
+                                              QString nodeName, QString parameterName);
+    virtual ErrorValue cancelSubscription(ZrNodeMatrixParameterWidget* subscriber);
+    void showProcStatWindow();
+    KivoMessageBox* processStatisticDisplay() { return &m_statisticsBox; }
+    void setGlobalOutputDirectory(QString dir);
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    // Hands the graph section generated from the engine to the processing library.
+    bool storeGeneratedGraphXml();
+    void storeOutputXml();
+    void storeEditorSections(int processingKey);
+    void loadProcessing(int newKey, int previousKey, bool show, ErrorValue& error);
+    void clearViewer();
+    void showErrorInViewer(ErrorValue error);
+    void nodeActionCreateRecordingBuffer(const QString& nodeType, const QString& nodeName);
+    void nodeActionSaveRecordingBuffer(const QString& nodeType, const QString& nodeName);
+
+    Kivo::HalvaronLib::HalvaronApplicationWindow& m_window;
+    RenderManager* m_renderManager;
+    std::vector<std::string> m_renderTargets;
+    ZrJobEditor* m_jobEditor;
+    QString m_sequence;
+    QString m_jobName;
+    QString m_renderQueueProject;
+    int m_startFrame;
+    int m_endFrame;
+    int m_currentFrame;
+    int m_currentProcessingKey;
+    int m_currentJobKey;
+    QString m_globalOutputDirectory;
+    TiXmlElement* m_guiXml;
+    TiXmlElement* m_graphXml;
+    TiXmlElement* m_masterControlXml;
+    TiXmlElement* m_outputXml;
+    bool m_preview;
+    ZrViewer* m_viewer;
+    ZrNodePort* m_previewPort;
+    ZrNodePort* m_renderPort;
+    PerfMonDialog* m_perfMonDialog;
+    ZrJobControlMonitorWidget* m_jobControl;
+    KivoMessageBox m_statisticsBox;
+    ImagePumpSignalHandler* m_signalHandler;
+    Kivo::HalvaronLib::ImageDisplayQueue m_displayQueue;
+};
+} // namespace Zr
+
+// Source node, ":", source port, " => ", destination node, ":", destination port.
+std::ostream& operator<<(std::ostream& stream, const NodeConnection& connection);
+
+#endif

@@ -1,0 +1,3 @@
+#include "gui/engine/ZrLogDirectory.h"
+
+QString gLogDir = ".";
