@@ -739,9 +739,21 @@ void ZrJobEditor::jobRemovalMaintenance(const QModelIndex& job)
     }
 }
 
+QList<QModelIndex> ZrJobEditor::jobsWithKey(const QVariant& key) const
+{
+    // Projects and reels draw their keys from sequences of their own: only jobs count.
+    QList<QModelIndex> jobs;
+    for (const QModelIndex& index : treeModel->matchingIndexes(QModelIndex(), QVariant(key.toInt()), IdColumn))
+    {
+        if (isJob(index))
+            jobs.append(index);
+    }
+    return jobs;
+}
+
 void ZrJobEditor::slotRemoveOrphanedJob(const QVariant& key)
 {
-    const QList<QModelIndex> found = treeModel->matchingIndexes(QModelIndex(), QVariant(key.toInt()), IdColumn);
+    const QList<QModelIndex> found = jobsWithKey(key);
     if (found.size() == 1)
     {
         view->selectionModel()->clear();
@@ -756,7 +768,7 @@ void ZrJobEditor::slotRemoveOrphanedJob(const QVariant& key)
 
 void ZrJobEditor::slotRemoveOrphanedAndLoadNewJob(const QVariant& orphaned, const QVariant& newJob)
 {
-    const QList<QModelIndex> found = treeModel->matchingIndexes(QModelIndex(), QVariant(orphaned.toInt()), IdColumn);
+    const QList<QModelIndex> found = jobsWithKey(orphaned);
     if (found.size() != 1)
     {
         if (found.size() > 1)
@@ -766,7 +778,7 @@ void ZrJobEditor::slotRemoveOrphanedAndLoadNewJob(const QVariant& orphaned, cons
     const QPersistentModelIndex reel(fresh(found.first(), 0).parent());
     slotRemoveOrphanedJob(orphaned);
     treeModel->importSingleJob(newJob, reel);
-    const QList<QModelIndex> loaded = treeModel->matchingIndexes(QModelIndex(), QVariant(newJob.toInt()), IdColumn);
+    const QList<QModelIndex> loaded = jobsWithKey(newJob);
     if (loaded.size() == 1)
     {
         view->selectionModel()->clear();

@@ -140,6 +140,7 @@ private:
     int depth(const QModelIndex& index) const;
     bool isJob(const QModelIndex& index) const;
     QModelIndex currentTreeIndex() const;
+    QList<QModelIndex> jobsWithKey(const QVariant& key) const;
     QModelIndexList selectedRows() const;
     void rebuildJobRows();
     void dropJobRowsOfReel(const QModelIndex& reel);
