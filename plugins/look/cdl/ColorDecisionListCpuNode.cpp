@@ -171,7 +171,7 @@ void ColorDecisionListCpuNode::process(NodePortOut* port, RenderState* state)
                 throw e;
             // Planes after blue pass unchanged, copied once per image.
             if (m_separateOutput)
-                for (size_t p = 3; p < in.m_dc; ++p)
+                for (long p = 3; p < static_cast<long>(in.m_dc); ++p)
                     Ravell::matcopy(out.m_planes[p], in.m_planes[p]);
             outPort.setImg(out);
             outPort.setMetaData(*inPort.getMetaData());

@@ -1,13 +1,6 @@
 #include "plugins/look/frame/LookCpuNodeFrame.h"
 
-#include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
-
-namespace
-{
-const char* const kSetNumCpuThreads = "setNumCpuThreads";
-const char* const kSetThreadingModel = "setThreadingModel";
-const char* const kSetThreadingGroupId = "setThreadingGroupId";
-} // namespace
+#include "plugins/look/frame/LookThreading.h"
 
 LookCpuNodeFrame::LookCpuNodeFrame(const ElementIdHashedString& id, const Ravell::Alignment& alignment,
                                    const Kivo::Memory::MemAllocator& allocator, const std::string& threadingModel)
@@ -32,45 +25,13 @@ void LookCpuNodeFrame::initialize()
 
 bool LookCpuNodeFrame::receiveThreadingMsg(const Message& msg, MsgReply& reply)
 {
-    const std::string& name = msg.first;
-    if (name != kSetNumCpuThreads && name != kSetThreadingModel && name != kSetThreadingGroupId)
+    bool changed = false;
+    if (!LookThreading::receive(*this, msg, m_numCpuThreads, m_threadingModel, m_threadGroupId, changed, reply))
         return false;
-    reply = MsgReply();
-    try
+    if (changed)
     {
-        bool changed = false;
-        if (name == kSetNumCpuThreads)
-        {
-            const int count = boost::any_cast<int>(msg.second);
-            if (count != m_numCpuThreads)
-            {
-                logDebug("Setting no. of threads from %d to %d", m_numCpuThreads, count);
-                m_numCpuThreads = count;
-                changed = true;
-            }
-        }
-        else if (name == kSetThreadingModel)
-        {
-            const std::string model = boost::any_cast<std::string>(msg.second);
-            ErrorValue e = GenericParallelProcessor::validateThreadingModel(model);
-            if (e.isError())
-            {
-                reply.setType(MsgFailed, "%s: %s", id.asText().c_str(), e.getMsg().c_str());
-                return true;
-            }
-            changed = CurveMessageReplies::update(m_threadingModel, msg.second);
-        }
-        else
-            changed = CurveMessageReplies::update(m_threadGroupId, msg.second);
-        if (changed)
-        {
-            m_threadingChanged = true;
-            reply.dirty = true;
-        }
-    }
-    catch (const boost::bad_any_cast& e)
-    {
-        reply = CurveMessageReplies::invalidDataType(id, msg, e);
+        m_threadingChanged = true;
+        reply.dirty = true;
     }
     return true;
 }
@@ -86,16 +47,9 @@ Node::MsgReply LookCpuNodeFrame::receiveFrameworkMsg(const Message& msg)
 
 ErrorValue LookCpuNodeFrame::changeThreading(GenericParallelProcessor& processor)
 {
-    ErrorValue e = processor.setThreadingModel(m_threadingModel);
-    if (e.isError())
-        return e.propagate("setThreadingModel failed");
-    e = processor.setThreadGroupId(m_threadGroupId);
-    if (e.isError())
-        return e.propagate("setThreadGroupId failed");
-    e = processor.setNumThreads(m_numCpuThreads);
-    if (e.isError())
-        return e.propagate("setNumThreads failed");
-    m_threadingChanged = false;
+    ErrorValue e = LookThreading::apply(processor, m_threadingModel, m_threadGroupId, m_numCpuThreads);
+    if (!e.isError())
+        m_threadingChanged = false;
     return e;
 }
 

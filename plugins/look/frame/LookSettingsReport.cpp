@@ -26,10 +26,10 @@ std::string format(double value)
     return stream.str();
 }
 
-void send(Node& node, const std::vector<std::pair<std::string, std::string>>& texts)
+void send(Node& node, const std::vector<std::pair<std::string, std::string>>& texts, bool openFailureThrown)
 {
     ErrorValue e = node.openChannel();
-    if (e.isError())
+    if (e.isError() && openFailureThrown)
         throw e;
     for (const auto& text : texts)
     {

@@ -22,8 +22,9 @@ std::shared_ptr<Kivo::KivoFileHeaderV3> headerRecord(const MetaDatum& datum);
 // A double as a default-formatted stream writes it (six significant digits), in the C locale.
 std::string format(double value);
 // Sends each (name, text) pair with message policy 1 between opening and closing the node's
-// channel; the first failure ends the report (the channel is closed) and is thrown.
-void send(Node& node, const std::vector<std::pair<std::string, std::string>>& texts);
+// channel; the first failed send ends the report (the channel is closed) and is thrown. A failure to
+// open is thrown when `openFailureThrown`, else the sends go ahead.
+void send(Node& node, const std::vector<std::pair<std::string, std::string>>& texts, bool openFailureThrown = true);
 } // namespace LookSettingsReport
 
 #endif

@@ -1,0 +1,166 @@
+#include "plugins/look/printerlights/PrinterLightsCpuNode.h"
+
+#include "plugins/look/frame/LookThreading.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+namespace
+{
+long rowsOf(const Ravell::img<unsigned short>& image)
+{
+    return image.m_dc > 0 ? static_cast<long>(image.m_planes[0].DY()) : 0;
+}
+
+long columnsOf(const Ravell::img<unsigned short>& image)
+{
+    return image.m_dc > 0 ? static_cast<long>(image.m_planes[0].DX()) : 0;
+}
+} // namespace
+
+PrinterLightsCpuNode::ParallelProcessor::ParallelProcessor(PrinterLightsCpuNode* owner)
+    : node(owner), input(nullptr), output(nullptr), separateOutput(true)
+{
+}
+
+PrinterLightsCpuNode::ParallelProcessor::~ParallelProcessor() {}
+
+ErrorValue PrinterLightsCpuNode::ParallelProcessor::processStripe(int first, int count)
+{
+    const Ravell::img<unsigned short>& in = *input;
+    Ravell::img<unsigned short>& out = *output;
+    const long columns = columnsOf(in);
+    const long r0 = first < 0 ? 0 : first;
+    const long r1 = std::min(static_cast<long>(first) + count, rowsOf(in));
+    const int32_t* offsets = node->offsets;
+    const bool shifted = offsets[0] != 0 || offsets[1] != 0 || offsets[2] != 0;
+    const long planes = static_cast<long>(in.m_dc);
+    const long computed = shifted ? std::min(planes, 3L) : 0;
+    for (long p = 0; p < computed; ++p)
+    {
+        // Beyond +-65536 every sample clamps alike: the narrowed offset gives the same sums as 64-bit
+        // ones and cannot overflow near the 32-bit limits.
+        const int32_t o = std::max<int32_t>(-65536, std::min<int32_t>(65536, offsets[p]));
+        for (long r = r0; r < r1; ++r)
+        {
+            const unsigned short* src = in.m_planes[p][r];
+            unsigned short* dst = out.m_planes[p][r];
+            for (long x = 0; x < columns; ++x)
+            {
+                const int32_t v = static_cast<int32_t>(src[x]) + o;
+                dst[x] = static_cast<unsigned short>(v < 0 ? 0 : v > 65535 ? 65535 : v);
+            }
+        }
+    }
+    if (separateOutput)
+        for (long p = computed; p < planes; ++p)
+            for (long r = r0; r < r1; ++r)
+                std::memcpy(out.m_planes[p][r], in.m_planes[p][r],
+                            static_cast<size_t>(columns) * sizeof(unsigned short));
+    return ErrorValue();
+}
+
+PrinterLightsCpuNode::PrinterLightsCpuNode(ElementIdHashedString id, Ravell::Alignment alignment,
+                                           const Kivo::Memory::MemAllocator& allocator)
+    : NodeImgProcMonadic(id, alignment, allocator), PrinterLightsNodeBase(id), parallelProcessor(this),
+      numCpuThreads(0), threadingModel(), threadingGroupId("default"), threadingChanged(true)
+{
+    canBeDisabled = true;
+    inPort.dataAccessPolicy = currentDataAccessPolicy();
+}
+
+PrinterLightsCpuNode::~PrinterLightsCpuNode() {}
+
+int PrinterLightsCpuNode::currentDataAccessPolicy()
+{
+    return disabled ? DataAccessPropagate : DataAccessWrite;
+}
+
+void PrinterLightsCpuNode::initialize()
+{
+    Node::initialize();
+    reportValues(*this);
+}
+
+Node::MsgReply PrinterLightsCpuNode::receiveMsg(const Message& msg)
+{
+    MsgReply reply;
+    bool threading = false;
+    if (LookThreading::receive(*this, msg, numCpuThreads, threadingModel, threadingGroupId, threading, reply))
+    {
+        if (threading)
+        {
+            threadingChanged = true;
+            reply.dirty = true;
+        }
+    }
+    else
+    {
+        reply = PrinterLightsNodeBase::receiveMsg(msg);
+        if (reply.type == MsgUnknown)
+        {
+            reply = NodeImgProcMonadic::receiveMsg(msg);
+            if (reply.policyChanged && !disabled)
+                inPort.dataAccessPolicy = currentDataAccessPolicy();
+        }
+    }
+    if (reply.dirty)
+        setDirty();
+    return reply;
+}
+
+ErrorValue PrinterLightsCpuNode::changeThreading()
+{
+    return LookThreading::apply(parallelProcessor, threadingModel, threadingGroupId, numCpuThreads);
+}
+
+void PrinterLightsCpuNode::process(NodePortOut* port, RenderState* state)
+{
+    try
+    {
+        try
+        {
+            if (disabled)
+            {
+                processIfDisabled();
+                return;
+            }
+            Node::process(port, state);
+            if (threadingChanged)
+            {
+                ErrorValue e = changeThreading();
+                if (e.isError())
+                    throw e;
+                threadingChanged = false;
+            }
+            Ravell::img<unsigned short>& in = inPort.getImg();
+            Ravell::img<unsigned short> out;
+            const bool separateOutput = inPort.copyOnWrite || currentDataAccessPolicy() == DataAccessRead;
+            if (separateOutput)
+                out.adjust(in.m_dc, rowsOf(in), columnsOf(in), Ravell::Alignment(alignment), *allocator);
+            else
+                out.map(in);
+            updateOffsets();
+            parallelProcessor.setDY(static_cast<int>(rowsOf(in)));
+            parallelProcessor.input = &in;
+            parallelProcessor.output = &out;
+            parallelProcessor.separateOutput = separateOutput;
+            ErrorValue e = parallelProcessor.process();
+            if (e.isError())
+                throw e;
+            outPort.setImg(out);
+            outPort.setMetaData(*inPort.getMetaData());
+        }
+        catch (const std::exception& e)
+        {
+            // Only ErrorValue leaves a node's processing.
+            throw ErrorValue("%s", e.what());
+        }
+    }
+    catch (ErrorValue& e)
+    {
+        logError("process failed: %s", e.getMsg().c_str());
+        throw e.propagate("Processing failed in node %s", id.asText().c_str());
+    }
+}

@@ -1,0 +1,49 @@
+#ifndef PLUGINS_LOOK_PRINTERLIGHTS_PRINTERLIGHTSCPUNODE_H
+#define PLUGINS_LOOK_PRINTERLIGHTS_PRINTERLIGHTSCPUNODE_H
+
+#include "ParallelNodes/NodeImgProcMonadic.h"
+#include "ParallelNodes/StripedParallelProcessor.h"
+#include "plugins/look/printerlights/PrinterLightsNodeBase.h"
+
+#include <cstdint>
+#include <string>
+
+// "PrinterLights" on the CPU: each channel's code offset added to planes 0 to 2, limited to
+// 0..65535, in row stripes; further planes pass unchanged.
+class PrinterLightsCpuNode : public NodeImgProcMonadic, public PrinterLightsNodeBase
+{
+public:
+    class ParallelProcessor : public StripedParallelProcessor
+    {
+    public:
+        explicit ParallelProcessor(PrinterLightsCpuNode* owner);
+        ~ParallelProcessor() override;
+        ErrorValue processStripe(int first, int count) override;
+
+        PrinterLightsCpuNode* node;
+        const Ravell::img<unsigned short>* input;
+        Ravell::img<unsigned short>* output;
+        bool separateOutput;
+    };
+
+    PrinterLightsCpuNode(ElementIdHashedString id, Ravell::Alignment alignment,
+                         const Kivo::Memory::MemAllocator& allocator);
+    ~PrinterLightsCpuNode() override;
+
+    void initialize() override;
+    void process(NodePortOut* port, RenderState* state) override;
+    MsgReply receiveMsg(const Message& msg) override;
+    // 2 while disabled, else 1: the node may write into its input.
+    int currentDataAccessPolicy() override;
+
+    ErrorValue changeThreading();
+
+    ParallelProcessor parallelProcessor;
+    int32_t numCpuThreads;
+    // Empty until "setThreadingModel" arrives: processing fails until then.
+    std::string threadingModel;
+    std::string threadingGroupId;
+    bool threadingChanged;
+};
+
+#endif
