@@ -52,6 +52,10 @@ public:
         explicit Image(velora::Gpu& gpu);
 
         velora::Gpu& gpu() const { return *m_gpu; }
+        // Planes and size of the CPU image; 0 when it is empty.
+        int imagePlanes() const;
+        long imageWidth() const;
+        long imageHeight() const;
 
         velora::Texture texture;
         Ravell::img<unsigned short> image;

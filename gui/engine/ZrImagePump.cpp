@@ -1,191 +1,342 @@
-// Placeholder bodies until the facade's parts land; lets the library link.
-#include "gui/engine/ImagePumpSignalHandler.h"
 #include "gui/engine/ZrImagePump.h"
 
+#include "ImageInput/InputManager.h"
+#include "ImagePump/RenderManager.h"
+#include "foundation/KivoMem/ManagedMemAllocator.h"
 #include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/engine/ImagePumpSignalHandler.h"
+#include "gui/engine/ZrLocalRenderQueue.h"
+#include "gui/engine/ZrLogDirectory.h"
+#include "gui/jobs/ZrJobEditor.h"
+#include "gui/jobs/ZrProcessingDataModel.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/toolkit/KivoApplication.h"
+#include "gui/toolkit/PerfMonDialog.h"
+#include "gui/toolkit/ZrCredentials.h"
+#include "gui/viewer/KivoViewer.h"
+#include "gui/viewer/widget/ZrViewer.h"
 
+#include <QDebug>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+#include <tinyxml.h>
+
+#include <cstdlib>
 #include <ostream>
 
 namespace Zr
 {
+namespace
+{
+// Set with any value, the empty one included.
+bool environmentSet(const char* name)
+{
+    return std::getenv(name) != nullptr;
+}
+
+TiXmlElement* copyOrEmpty(TiXmlElement* root, const char* name)
+{
+    TiXmlElement* found = root ? root->FirstChildElement(name) : nullptr;
+    return found ? new TiXmlElement(*found) : new TiXmlElement(name);
+}
+} // namespace
+
 ZrImagePump::ZrImagePump(Kivo::HalvaronLib::HalvaronApplicationWindow& window)
-    : QObject(nullptr), m_window(window), m_renderManager(nullptr), m_jobEditor(nullptr), m_startFrame(0),
+    : QObject(nullptr), m_window(window), m_renderManager(new RenderManager()), m_jobEditor(nullptr), m_startFrame(0),
       m_endFrame(0), m_currentFrame(0), m_currentProcessingKey(0), m_currentJobKey(0), m_guiXml(nullptr),
       m_graphXml(nullptr), m_masterControlXml(nullptr), m_outputXml(nullptr), m_preview(false), m_viewer(nullptr),
       m_previewPort(nullptr), m_renderPort(nullptr), m_perfMonDialog(nullptr), m_jobControl(nullptr),
-      m_statisticsBox("Processing Statistics", "Current processing statistics:", QString()), m_signalHandler(nullptr),
-      m_displayQueue(window, *this)
+      m_statisticsBox("Processing Statistics", "Current processing statistics:", QString(), nullptr),
+      m_signalHandler(nullptr), m_displayQueue(window, *this)
 {
+    registerImagePumpMetaTypes();
+    m_guiXml = new TiXmlElement("ipgui");
+    m_masterControlXml = new TiXmlElement("ipmastercontrol");
+    m_outputXml = new TiXmlElement("output");
+    m_outputXml->SetAttribute("version", "1.0");
+
+    KivoApplication* application = KivoApplication::get();
+    bool debug = application && application->debugMode();
+    if (debug)
+        m_renderManager->setLogFile((gLogDir + "Halvaron-ImagePump.log").toStdString());
+    m_renderManager->enableDebugLog(debug);
+
+    if (window.hasOpenGLSupport() && !environmentSet("HALVARON_NO_OPENGL"))
+        m_renderManager->setGPUWindow(&window);
+    else
+        m_renderManager->disableGpuSupport();
+
+    ErrorValue error = m_renderManager->initPlugins(getPluginPath(), std::string());
+    if (error.isError())
+    {
+        qCritical() << "ZrImagePump ctor: " << error.getMsg().c_str();
+        // The caller never reaches shutdown when construction fails.
+        shutdown();
+        throw ErrorValue("%s", error.getMsg().c_str());
+    }
+    qDebug() << "ZrImagePump successfully loaded plugins.";
+
+    m_renderManager->thumbnailMaxPixels = 0;
+    m_renderManager->threadPool.stopOnError(false);
+    Kivo::Memory::ManagedMemAllocator allocator;
+    error = m_renderManager->initialize(1, allocator);
+    if (error.isError())
+        qCritical() << error.getMsg().c_str();
+    // The engine applies this to the processors it has, so it follows their creation.
+    if (environmentSet("HALVARON_STRICT_NODE_MESSAGES"))
+        m_renderManager->setUnknownNodeMsgIsError(true);
+    error = m_renderManager->startThreadPool();
+    if (error.isError())
+    {
+        qCritical() << error.getMsg().c_str();
+        shutdown();
+        throw ErrorValue("%s", error.getMsg().c_str());
+    }
+    m_renderManager->setCopyOnlyMode(true);
+
+    // The data sources reach the job database with the application's connection
+    // settings.
+    if (ZrCredentials* credentials = window.credentials())
+    {
+        const std::pair<ZrCredentials::CredentialType, const char*> entries[] = {
+            {ZrCredentials::CredentialType(0), "host"}, {ZrCredentials::CredentialType(1), "database"},
+            {ZrCredentials::CredentialType(2), "user"}, {ZrCredentials::CredentialType(4), "port"},
+            {ZrCredentials::CredentialType(3), "pwd"},  {ZrCredentials::CredentialType(5), "dbtype"}};
+        for (const char* dataSource : {"kivobeamluts", "kivobeamfilters"})
+        {
+            for (const auto& entry : entries)
+                m_renderManager->getDataSourceParameterStore()->add(
+                    dataSource, std::make_pair(std::string(entry.second),
+                                               credentials->getEntry(entry.first).toString().toStdString()));
+        }
+    }
+
+    m_perfMonDialog = new PerfMonDialog(m_renderManager->getPerformanceMonitor(), &window, Qt::WindowStaysOnTopHint);
+
+    QDialogButtonBox* buttons = m_statisticsBox.buttonBox();
+    if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
+    {
+        buttons->removeButton(cancel);
+        delete cancel;
+    }
+    QPushButton* reset = buttons->addButton("Reset", QDialogButtonBox::ResetRole);
+    connect(reset, SIGNAL(clicked()), &m_displayQueue, SLOT(resetProcessingStats()));
+
+    m_signalHandler = new ImagePumpSignalHandler(window, *this);
 }
-ZrImagePump::~ZrImagePump() = default;
-DataSource* ZrImagePump::openDataSource(QString const&, QString const&)
+
+ZrImagePump::~ZrImagePump()
 {
-    return nullptr;
+    qDebug() << "~" << metaObject()->className() << "instance " << objectName();
+    delete m_signalHandler;
 }
-void ZrImagePump::closeDataSource(DataSource*) {}
+
+std::string ZrImagePump::getPluginPath() const
+{
+    return ZrLocalRenderQueue::getPluginPath();
+}
+
+ErrorValue ZrImagePump::reloadPlugins()
+{
+    return m_renderManager->reloadPlugins(getPluginPath(), std::string());
+}
+
+void ZrImagePump::closeDataSource(DataSource* dataSource)
+{
+    if (dataSource)
+        m_renderManager->closeDataSource(dataSource);
+}
+
+std::vector<NodeTypeInfo> ZrImagePump::getAvailableNodeTypes()
+{
+    return m_renderManager->getAvailableNodeTypes();
+}
+
+void ZrImagePump::replaceMasterControlXmlHandle() {}
+
 TiXmlElement* ZrImagePump::getGuiXmlHandle()
 {
     return m_guiXml;
 }
+
 TiXmlElement* ZrImagePump::getGraphXmlHandle()
 {
     return m_graphXml;
 }
+
 TiXmlElement* ZrImagePump::getMasterControlXmlHandle()
 {
     return m_masterControlXml;
 }
-void ZrImagePump::replaceMasterControlXmlHandle() {}
+
 TiXmlElement* ZrImagePump::getOutputXmlHandle()
 {
     return m_outputXml;
 }
-ErrorValue ZrImagePump::connectNodes(NodeConnection)
+
+void ZrImagePump::clearViewer()
 {
-    return ErrorValue();
+    if (m_viewer && m_viewer->control())
+        m_viewer->control()->clear();
 }
-ErrorValue ZrImagePump::disconnectNodes(NodeConnection)
+
+void ZrImagePump::showErrorInViewer(ErrorValue error)
 {
-    return ErrorValue();
+    if (m_viewer && m_viewer->control())
+        m_viewer->control()->view().setError(error);
 }
-ErrorValue ZrImagePump::createNode(std::string, std::string)
-{
-    return ErrorValue();
-}
-ErrorValue ZrImagePump::destroyNode(std::string, std::string)
-{
-    return ErrorValue();
-}
-std::vector<NodeTypeInfo> ZrImagePump::getAvailableNodeTypes()
-{
-    return {};
-}
-ErrorValue ZrImagePump::updateRenderTargets(ZrNodeMatrixEditor&)
-{
-    return ErrorValue();
-}
-ErrorValue ZrImagePump::addProcessingRenderTarget(QString, QString, QString)
-{
-    return ErrorValue();
-}
-ErrorValue ZrImagePump::removeProcessingRenderTarget(QString, QString, QString)
-{
-    return ErrorValue();
-}
-void ZrImagePump::setPreviewNodePort(ZrNodePort*) {}
-QVariant ZrImagePump::getNodeParameter(QString, QString, QString)
-{
-    return QVariant();
-}
-QStringList ZrImagePump::getAvailableParameterValues(QString, QString, bool&, ErrorValue&)
-{
-    return {};
-}
-TiXmlElement* ZrImagePump::generateProcessingXml()
-{
-    return nullptr;
-}
-std::vector<std::string> ZrImagePump::currentInputSequences()
-{
-    return {};
-}
-MetaDataMap ZrImagePump::currentImageMetaData()
-{
-    return MetaDataMap();
-}
-ErrorValue ZrImagePump::reloadPlugins()
-{
-    return ErrorValue();
-}
-std::string ZrImagePump::getPluginPath() const
-{
-    return std::string();
-}
+
 ErrorValue ZrImagePump::resetImagePump()
 {
-    return ErrorValue();
+    qDebug() << "ZrImagePump::resetImagePump()";
+    m_renderManager->getInputManager()->stopAll();
+    enablePreview(false);
+    setPreviewNodePort(nullptr);
+    clearViewer();
+    m_renderManager->getNodeParameterStore()->clear();
+    m_renderTargets.clear();
+    ErrorValue error = m_renderManager->setRenderTargets(m_renderTargets);
+    emit graphCreated(GraphInfo());
+    if (error.isError())
+        qCritical() << error.getMsg().c_str();
+    return error;
 }
-ErrorValue ZrImagePump::setProcessingXml(QString const&)
+
+ErrorValue ZrImagePump::setProcessingXml(QString const& xml)
 {
-    return ErrorValue();
+    resetImagePump();
+    return setIpConfigXml(xml, 0);
 }
-ErrorValue ZrImagePump::setIpConfigXml(QString, int)
+
+void ZrImagePump::storeEditorSections(int processingKey)
 {
-    return ErrorValue();
+    ZrProcessingDataModel* model = m_jobEditor ? m_jobEditor->processingModel() : nullptr;
+    if (!model)
+        return;
+    model->replaceGuiXml(m_guiXml, processingKey);
+    model->replaceMasterControlXml(m_masterControlXml, processingKey);
+    model->replaceOutputXml(m_outputXml, processingKey);
 }
-void ZrImagePump::shutdown() {}
+
+ErrorValue ZrImagePump::setIpConfigXml(QString xml, int previousProcessingKey)
+{
+    ErrorValue error;
+    try
+    {
+        if (previousProcessingKey != 0)
+            storeEditorSections(previousProcessingKey);
+
+        TiXmlDocument document;
+        std::string text = xml.toStdString();
+        document.Parse(text.c_str());
+        if (document.Error())
+            throw ErrorValue("Error parsing IP XML in row %d: %s", document.ErrorRow(), document.ErrorDesc());
+
+        TiXmlElement* root = document.RootElement();
+        TiXmlElement* graph = root ? root->FirstChildElement("ipgraph") : nullptr;
+        ErrorValue graphError = m_renderManager->setXmlData(TiXmlHandle(graph));
+        if (graphError.isError())
+            KivoMessageBox::warning(nullptr, "Creating Graph",
+                                    "Found the following errors (some nodes may have not been created):",
+                                    QString::fromStdString(graphError.getMsg()));
+
+        delete m_guiXml;
+        m_guiXml = copyOrEmpty(root, "ipgui");
+        delete m_masterControlXml;
+        m_masterControlXml = copyOrEmpty(root, "ipmastercontrol");
+        delete m_outputXml;
+        m_outputXml = copyOrEmpty(root, "output");
+
+        if (!m_globalOutputDirectory.isEmpty())
+            setGlobalOutputDirectory(m_globalOutputDirectory);
+
+        if (graph)
+        {
+            delete m_graphXml;
+            m_graphXml = new TiXmlElement(*graph);
+        }
+
+        m_renderManager->thumbnailMaxPixels = 0;
+        GraphInfo info;
+        m_renderManager->getGraphInfo(info);
+        emit graphCreated(info);
+    }
+    catch (ErrorValue& thrown)
+    {
+        error = thrown;
+        emit graphCreated(GraphInfo());
+    }
+    return error.propagate("Error setting IP config");
+}
+
+void ZrImagePump::shutdown()
+{
+    delete m_renderManager;
+    m_renderManager = nullptr;
+    if (m_perfMonDialog)
+    {
+        m_perfMonDialog->close();
+        delete m_perfMonDialog;
+        m_perfMonDialog = nullptr;
+    }
+    m_statisticsBox.close();
+    if (m_currentProcessingKey != 0)
+        storeEditorSections(m_currentProcessingKey);
+    delete m_guiXml;
+    m_guiXml = nullptr;
+    delete m_graphXml;
+    m_graphXml = nullptr;
+    delete m_masterControlXml;
+    m_masterControlXml = nullptr;
+    delete m_outputXml;
+    m_outputXml = nullptr;
+}
+
 void ZrImagePump::setViewer(ZrViewer* viewer)
 {
     m_viewer = viewer;
+    m_displayQueue.setViewer(viewer);
 }
+
 void ZrImagePump::setJobEditor(ZrJobEditor* editor)
 {
     m_jobEditor = editor;
+    if (editor)
+        editor->setImagePump(this);
 }
+
 void ZrImagePump::setJobControl(ZrJobControlMonitorWidget* monitor)
 {
     m_jobControl = monitor;
 }
-void ZrImagePump::enablePreview(bool on)
+
+void ZrImagePump::showProcStatWindow()
 {
-    m_preview = on;
+    m_statisticsBox.show();
 }
-ZrNodePort* ZrImagePump::getRenderPort(ZrNodePort* port)
-{
-    return port;
-}
-void ZrImagePump::getImageInfo() {}
+
 QString ZrImagePump::getIpXml()
 {
-    return QString();
+    ZrProcessingDataModel* model = m_jobEditor ? m_jobEditor->processingModel() : nullptr;
+    return model ? model->getIpXml(m_currentProcessingKey) : QString();
 }
-void ZrImagePump::jobDataChanged(QModelIndex, QModelIndex) {}
-void ZrImagePump::jobChanged(QModelIndex) {}
-void ZrImagePump::processingDataChanged(QModelIndex, QModelIndex) {}
-void ZrImagePump::setNodeParameter(QString, QString, QString, QVariant) {}
-void ZrImagePump::executeNodeAction(QString, QString, QString, QVariant) {}
-ErrorValue ZrImagePump::enslaveNode(QString, QString, QString, DataSourceV2*)
+
+ErrorValue ZrImagePump::subscribeToNodeMessage(ZrNodeMatrixParameterWidget* subscriber, QString nodeType,
+                                               QString nodeName, QString parameterName)
 {
-    return ErrorValue();
+    return m_signalHandler->subscribeToNodeMessage(static_cast<QObject*>(subscriber), nodeType, nodeName,
+                                                   parameterName);
 }
-ErrorValue ZrImagePump::unslaveNode(QString, QString, QString)
+
+ErrorValue ZrImagePump::cancelSubscription(ZrNodeMatrixParameterWidget* subscriber)
 {
-    return ErrorValue();
+    return m_signalHandler->cancelSubscription(static_cast<QObject*>(subscriber));
 }
-ErrorValue ZrImagePump::renderCurrentImage()
-{
-    return ErrorValue();
-}
-QImage ZrImagePump::createErrorImage(ErrorValue)
-{
-    return QImage();
-}
-int ZrImagePump::pack16BitTo12BitBayerPattern(U16*, U16*&, int, int, int)
-{
-    return 0;
-}
-void ZrImagePump::norvaSaveBufferToDisk(ElementIdHashedString, std::string, QString) {}
-void ZrImagePump::renderToDisk() {}
-void ZrImagePump::saveCurrentImageToDisk() {}
-void ZrImagePump::saveRenderTargetsOutput() {}
-void ZrImagePump::addToRenderQueue() {}
-ErrorValue ZrImagePump::subscribeToNodeMessage(ZrNodeMatrixParameterWidget*, QString, QString, QString)
-{
-    return ErrorValue();
-}
-ErrorValue ZrImagePump::cancelSubscription(ZrNodeMatrixParameterWidget*)
-{
-    return ErrorValue();
-}
-void ZrImagePump::showProcStatWindow() {}
-void ZrImagePump::setGlobalOutputDirectory(QString dir)
-{
-    m_globalOutputDirectory = dir;
-}
-void ZrImagePump::customEvent(QEvent*) {}
 } // namespace Zr
 
-std::ostream& operator<<(std::ostream& stream, const NodeConnection&)
+std::ostream& operator<<(std::ostream& stream, const NodeConnection& connection)
 {
-    return stream;
+    return stream << connection.sourceNode << ":" << connection.sourcePort << " => " << connection.destinationNode
+                  << ":" << connection.destinationPort;
 }

@@ -62,30 +62,30 @@ public:
     ~ZrImagePump() override;
 
     // The engine interface, in its slot order.
-    virtual DataSource* openDataSource(QString const& nodeType, QString const& nodeName);
-    virtual void closeDataSource(DataSource* dataSource);
-    virtual TiXmlElement* getGuiXmlHandle();
-    virtual TiXmlElement* getGraphXmlHandle();
-    virtual TiXmlElement* getMasterControlXmlHandle();
-    virtual void replaceMasterControlXmlHandle();
-    virtual TiXmlElement* getOutputXmlHandle();
-    virtual ErrorValue connectNodes(NodeConnection connection);
-    virtual ErrorValue disconnectNodes(NodeConnection connection);
-    virtual ErrorValue createNode(std::string type, std::string id);
-    virtual ErrorValue destroyNode(std::string type, std::string id);
+    DataSource* openDataSource(QString const& nodeType, QString const& nodeName) override;
+    void closeDataSource(DataSource* dataSource) override;
+    TiXmlElement* getGuiXmlHandle() override;
+    TiXmlElement* getGraphXmlHandle() override;
+    TiXmlElement* getMasterControlXmlHandle() override;
+    void replaceMasterControlXmlHandle() override;
+    TiXmlElement* getOutputXmlHandle() override;
+    ErrorValue connectNodes(NodeConnection connection) override;
+    ErrorValue disconnectNodes(NodeConnection connection) override;
+    ErrorValue createNode(std::string type, std::string id) override;
+    ErrorValue destroyNode(std::string type, std::string id) override;
     std::vector<NodeTypeInfo> getAvailableNodeTypes() override;
-    virtual ErrorValue updateRenderTargets(ZrNodeMatrixEditor& editor);
-    virtual ErrorValue addProcessingRenderTarget(QString type, QString name, QString port);
-    virtual ErrorValue removeProcessingRenderTarget(QString type, QString name, QString port);
-    virtual void setPreviewNodePort(ZrNodePort* port);
-    virtual QVariant getNodeParameter(QString nodeType, QString nodeName, QString parameterName);
-    virtual QStringList getAvailableParameterValues(QString nodeId, QString parameter, bool& dataSourceExists,
-                                                    ErrorValue& error);
+    ErrorValue updateRenderTargets(ZrNodeMatrixEditor& editor) override;
+    ErrorValue addProcessingRenderTarget(QString type, QString name, QString port) override;
+    ErrorValue removeProcessingRenderTarget(QString type, QString name, QString port) override;
+    void setPreviewNodePort(ZrNodePort* port) override;
+    QVariant getNodeParameter(QString nodeType, QString nodeName, QString parameterName) override;
+    QStringList getAvailableParameterValues(QString nodeId, QString parameter, bool& dataSourceExists,
+                                            ErrorValue& error) override;
     // A new <ipgraph> element owned by the caller, or null.
-    virtual TiXmlElement* generateProcessingXml();
-    virtual std::vector<std::string> currentInputSequences();
-    virtual MetaDataMap currentImageMetaData();
-    virtual ErrorValue reloadPlugins();
+    TiXmlElement* generateProcessingXml() override;
+    std::vector<std::string> currentInputSequences() override;
+    MetaDataMap currentImageMetaData() override;
+    ErrorValue reloadPlugins() override;
 
     std::string getPluginPath() const;
     ErrorValue resetImagePump();
@@ -129,22 +129,22 @@ public slots:
     void jobDataChanged(QModelIndex topLeft, QModelIndex bottomRight);
     void jobChanged(QModelIndex index);
     void processingDataChanged(QModelIndex topLeft, QModelIndex bottomRight);
-    virtual void setNodeParameter(QString nodeType, QString nodeName, QString parameterName, QVariant value);
-    virtual void executeNodeAction(QString nodeType, QString nodeName, QString parameterName, QVariant value);
-    virtual ErrorValue enslaveNode(QString masterPortName, QString nodeType, QString nodeName,
-                                   DataSourceV2* dataSource);
-    virtual ErrorValue unslaveNode(QString masterPortName, QString nodeType, QString nodeName);
-    virtual ErrorValue renderCurrentImage();
+    void setNodeParameter(QString nodeType, QString nodeName, QString parameterName, QVariant value) override;
+    void executeNodeAction(QString nodeType, QString nodeName, QString parameterName, QVariant value) override;
+    ErrorValue enslaveNode(QString masterPortName, QString nodeType, QString nodeName,
+                           DataSourceV2* dataSource) override;
+    ErrorValue unslaveNode(QString masterPortName, QString nodeType, QString nodeName) override;
+    ErrorValue renderCurrentImage() override;
     QImage createErrorImage(ErrorValue error);
     int pack16BitTo12BitBayerPattern(U16* lpInBuf, U16*& lpOutBuf, int iWidth, int iHeight, int iBitDepth);
     void norvaSaveBufferToDisk(ElementIdHashedString nodeId, std::string sequenceId, QString file);
     void renderToDisk();
-    virtual void saveCurrentImageToDisk();
+    void saveCurrentImageToDisk() override;
     void saveRenderTargetsOutput();
-    virtual void addToRenderQueue();
-    virtual ErrorValue subscribeToNodeMessage(ZrNodeMatrixParameterWidget* subscriber, QString nodeType,
-                                              QString nodeName, QString parameterName);
-    virtual ErrorValue cancelSubscription(ZrNodeMatrixParameterWidget* subscriber);
+    void addToRenderQueue() override;
+    ErrorValue subscribeToNodeMessage(ZrNodeMatrixParameterWidget* subscriber, QString nodeType, QString nodeName,
+                                      QString parameterName) override;
+    ErrorValue cancelSubscription(ZrNodeMatrixParameterWidget* subscriber) override;
     void showProcStatWindow();
     KivoMessageBox* processStatisticDisplay() { return &m_statisticsBox; }
     void setGlobalOutputDirectory(QString dir);

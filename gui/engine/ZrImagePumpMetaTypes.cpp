@@ -1,5 +1,7 @@
 #include "gui/engine/ZrImagePumpMetaTypes.h"
 
+#include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
+
 namespace Zr
 {
 void registerImagePumpMetaTypes()
@@ -10,6 +12,7 @@ void registerImagePumpMetaTypes()
         qRegisterMetaType<MetaDataMap>("MetaDataMap");
         qRegisterMetaType<ElementIdHashedString>("ElementIdHashedString");
         qRegisterMetaType<std::vector<std::pair<double, double>>>("StdDoublePairVector");
+        qRegisterMetaType<VariantValueTableData>("ValueData");
         return true;
     }();
     (void)registered;

@@ -1,0 +1,167 @@
+#include "gui/engine/ZrImagePump.h"
+
+#include "ImageInput/ImageProvider.h"
+#include "ImageInput/InputManager.h"
+#include "ImageInput/ReadManager.h"
+#include "ImagePump/RenderManager.h"
+#include "gui/engine/ImagePumpSignalHandler.h"
+#include "gui/engine/ZrNorvaCreateBufferDialog.h"
+#include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
+#include "gui/toolkit/KivoFileIconProvider.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <boost/any.hpp>
+
+namespace Zr
+{
+void ZrImagePump::setNodeParameter(QString nodeType, QString nodeName, QString parameterName, QVariant value)
+{
+    ElementIdHashedString key(nodeType.toStdString(), nodeName.toStdString());
+    std::string name = parameterName.toStdString();
+    boost::any stored;
+    int type = value.userType();
+    switch (type)
+    {
+        case QMetaType::Bool:
+            stored = value.toBool();
+            break;
+        case QMetaType::Int:
+            stored = value.toInt();
+            break;
+        case QMetaType::Double:
+            stored = value.toDouble();
+            break;
+        case QMetaType::QString:
+            stored = value.toString().toStdString();
+            break;
+        default:
+            if (type == qMetaTypeId<ZRlut<unsigned short>>())
+                stored = value.value<ZRlut<unsigned short>>();
+            break;
+    }
+    if (!stored.empty())
+        m_renderManager->getNodeParameterStore()->add(key, std::make_pair(name, stored));
+    else
+        qWarning() << ("ZrImagePump::setNodeParameter: Error setting node parameter " + parameterName + " for node " +
+                       nodeType + ":" + nodeName + ": Type " + QString::fromLatin1(QMetaType::typeName(type)) +
+                       " (meta type id " + QString::number(type) + ") not handled.");
+    if (!storeGeneratedGraphXml())
+        qWarning() << "ZrImagePump::setNodeParameter: Error generating processing XML";
+}
+
+QVariant ZrImagePump::getNodeParameter(QString nodeType, QString nodeName, QString parameterName)
+{
+    boost::any value = m_renderManager->getNodeParameterStore()->get(
+        ElementIdHashedString(nodeType.toStdString(), nodeName.toStdString()), parameterName.toStdString());
+    if (value.empty())
+        return QVariant();
+    try
+    {
+        if (value.type() == typeid(int))
+            return QVariant(boost::any_cast<int>(value));
+        if (value.type() == typeid(bool))
+            return QVariant(boost::any_cast<bool>(value));
+        if (value.type() == typeid(std::string))
+            return QVariant(QString::fromStdString(boost::any_cast<std::string>(value)));
+        if (value.type() == typeid(double))
+            return QVariant(boost::any_cast<double>(value));
+    }
+    catch (boost::bad_any_cast& exception)
+    {
+        qDebug() << "ZrImagePump::getNodeParameter: Internal Error: "
+                    "boost::any_cast failed: "
+                 << exception.what();
+    }
+    return QVariant();
+}
+
+QStringList ZrImagePump::getAvailableParameterValues(QString nodeId, QString parameter, bool& dataSourceExists,
+                                                     ErrorValue& error)
+{
+    std::vector<std::string> values;
+    error = m_renderManager->getAvailableParameterValues(nodeId.toStdString(), parameter.toStdString(), values,
+                                                         dataSourceExists);
+    qDebug() << "ZrImagePump::getAvailableParameterValues called for node ID" << nodeId << ", parameter" << parameter
+             << "=> data source exists: " << (dataSourceExists ? "yes" : "no");
+    QStringList result;
+    if (error.isError())
+    {
+        qCritical() << error.getMsg().c_str();
+        return result;
+    }
+    for (const std::string& value : values)
+        result << QString::fromStdString(value);
+    return result;
+}
+
+void ZrImagePump::nodeActionCreateRecordingBuffer(const QString& nodeType, const QString& nodeName)
+{
+    std::vector<ReadManager*> readers = m_renderManager->getInputManager()->getReadManager(
+        ElementIdHashedString(nodeType.toStdString(), nodeName.toStdString()));
+    if (readers.size() != 1 || !readers.front())
+        return;
+    ReadManager* reader = readers.front();
+    int width = 0;
+    int height = 0;
+    int aux1 = 0;
+    int aux2 = 0;
+    reader->getInputImageSize(width, height, aux1, aux2);
+    long bytes = reader->getImageSizeInBytes(width, height);
+    ImageProvider* provider = reader->imageProvider();
+    qDebug() << "createRecordingBuffer:" << width << "x" << height << "(" << (provider ? provider->name().c_str() : "")
+             << ":" << bytes << ")";
+    ZrNorvaCreateBufferDialog dialog(bytes, nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    reader->createRecordingBuffer(dialog.bufferSize(), true);
+    QApplication::restoreOverrideCursor();
+}
+
+void ZrImagePump::nodeActionSaveRecordingBuffer(const QString& nodeType, const QString& nodeName)
+{
+    QFileDialog dialog(nullptr, "Save buffer to disk");
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(QStringList() << "KIVORAW (*.kvo)"
+                                        << "Norva Raw Buffer (*.norva)");
+    KivoFileIconProvider icons;
+    dialog.setIconProvider(&icons);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString file = dialog.selectedFiles().front();
+    QString suffix = QFileInfo(file).suffix();
+    if (suffix != "norva" && suffix != "kvo")
+    {
+        KivoMessageBox::critical(nullptr, nodeType, "Save buffer to disk failed...",
+                                 "Please enter a valid name with a known extension (e.g. 'take1.kvo').");
+        return;
+    }
+    norvaSaveBufferToDisk(ElementIdHashedString(nodeType.toStdString(), nodeName.toStdString()), "recording", file);
+}
+
+void ZrImagePump::executeNodeAction(QString nodeType, QString nodeName, QString parameterName, QVariant value)
+{
+    qDebug() << "execNodeAction : " << nodeType + " " + nodeName + " " + parameterName + " " + value.toString() + " ";
+    if (parameterName == "createRecordingBuffer")
+    {
+        nodeActionCreateRecordingBuffer(nodeType, nodeName);
+        return;
+    }
+    if (parameterName == "saveRecordingBuffer")
+    {
+        nodeActionSaveRecordingBuffer(nodeType, nodeName);
+        return;
+    }
+    ErrorValue error = m_renderManager->executeNodeAction(
+        nodeType.toStdString(), nodeName.toStdString(),
+        std::make_pair(parameterName.toStdString(), boost::any(value.toString().toStdString())));
+    if (error.isError())
+        KivoMessageBox::critical(nullptr, nodeType, "Failed to executeNodeAction",
+                                 QString::fromStdString(error.getMsg()));
+}
+} // namespace Zr
