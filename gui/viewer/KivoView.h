@@ -72,6 +72,10 @@ public:
     bool zebraEnabled() const { return m_zebra; }
     void setZebraUpperLimit(bool on, int limit);
     void setZebraLowerLimit(bool on, int limit);
+    bool zebraUpperLimitEnabled() const { return m_upperOn; }
+    int zebraUpperLimit() const { return m_upperLimit; }
+    bool zebraLowerLimitEnabled() const { return m_lowerOn; }
+    int zebraLowerLimit() const { return m_lowerLimit; }
     velora::Animator& zebraAnimator() { return m_zebraAnimator; }
     void enableRedChannel(bool on);
     void enableGreenChannel(bool on);

@@ -16,6 +16,13 @@ NorvaTimeline::NorvaTimeline(NorvaTimelinePanel& panel, KivoMainWindow& window)
 {
 }
 
+NorvaTimeline::~NorvaTimeline()
+{
+    // the window's shortcut registry must not keep the actions past their life
+    m_window.removeShortcut(m_inAction);
+    m_window.removeShortcut(m_outAction);
+}
+
 void NorvaTimeline::create()
 {
     Kivo::Timeline::Timeline::create();

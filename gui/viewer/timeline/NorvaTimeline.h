@@ -23,6 +23,7 @@ class NorvaTimeline : public Kivo::Timeline::Timeline
 
 public:
     NorvaTimeline(NorvaTimelinePanel& panel, KivoMainWindow& window);
+    ~NorvaTimeline() override;
 
     void create() override;
     void addSequenceBar(Kivo::Timeline::SequenceBar* bar);
