@@ -46,6 +46,24 @@ QString fixed(double value, int decimals)
 
 ImageDisplayQueue::Image::Image(velora::Gpu& gpu) : texture(gpu), frameNumber(0), m_gpu(&gpu) {}
 
+ImageDisplayQueue::Image& ImageDisplayQueue::Image::operator=(const Image& other)
+{
+    if (this == &other)
+        return *this;
+    texture = other.texture;
+    image.map(other.image);
+    metaData = other.metaData;
+    key = other.key;
+    frameNumber = other.frameNumber;
+    nodeName = other.nodeName;
+    nodeType = other.nodeType;
+    portName = other.portName;
+    processingError = other.processingError;
+    processingStatistic = other.processingStatistic;
+    m_gpu = other.m_gpu;
+    return *this;
+}
+
 int ImageDisplayQueue::Image::imagePlanes() const
 {
     return image.m_planes.empty() ? 0 : static_cast<int>(image.m_dc);

@@ -50,6 +50,9 @@ public:
     {
     public:
         explicit Image(velora::Gpu& gpu);
+        Image(const Image& other) = default;
+        // Shares the other record's planes: image assignment would copy pixels between sizes.
+        Image& operator=(const Image& other);
 
         velora::Gpu& gpu() const { return *m_gpu; }
         // Planes and size of the CPU image; 0 when it is empty.

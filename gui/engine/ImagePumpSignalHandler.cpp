@@ -83,7 +83,7 @@ void ImagePumpSignalHandler::receiveRenderOutput(const RenderOutputSet& set)
             ImageRenderOutput* image = dynamic_cast<ImageRenderOutput*>(output);
             if (image)
             {
-                record.image = image->getImg();
+                record.image.map(image->getImg());
                 qDebug() << "receiveRenderOutput: image" << (record.imageWidth()) << "x" << (record.imageHeight())
                          << "x" << record.imagePlanes();
             }
