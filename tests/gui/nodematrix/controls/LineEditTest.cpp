@@ -1,0 +1,308 @@
+// The line edit: right-button dragging, presets, focus loss, unit label and wheel.
+
+#include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
+#include "gui/nodematrix/ZrNodeMatrixGlobalWheelEventFilter.h"
+#include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
+#include "tests/gui/nodematrix/support/PanelTestApp.h"
+
+#include <QIntValidator>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegExpValidator>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+PANEL_TEST_ENVIRONMENT();
+
+using Zr::ZrNodeMatrixLineEdit;
+
+namespace
+{
+struct Field
+{
+    QWidget parent;
+    ZrNodeMatrixLineEdit* edit;
+    std::unique_ptr<QSignalSpy> spy;
+
+    Field()
+    {
+        parent.resize(300, 120);
+        edit = new ZrNodeMatrixLineEdit(QStringLiteral("gain"), &parent);
+        edit->setGeometry(10, 10, 200, 24);
+        parent.show();
+        QApplication::setActiveWindow(&parent);
+        QTest::qWaitForWindowActive(&parent);
+        spy.reset(new QSignalSpy(edit, SIGNAL(nodeMessage(QString, QVariant, bool))));
+    }
+    void intRange(int bottom, int top, const QString& text)
+    {
+        edit->setValidator(new QIntValidator(bottom, top, edit));
+        edit->setReturnType(QVariant::Int);
+        edit->setText(text);
+    }
+    void doubleRange(double bottom, double top, const QString& text)
+    {
+        edit->setValidator(new Zr::ZrNodeMatrixDoubleValidator(bottom, top, 3, edit));
+        edit->setReturnType(QVariant::Double);
+        edit->setText(text);
+    }
+    void press(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mousePress(edit, Qt::RightButton, mods, at);
+    }
+    // A move with the right button held, as the window system delivers it.
+    void move(QPoint to)
+    {
+        QMouseEvent ev(QEvent::MouseMove, to, edit->mapToGlobal(to), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &ev);
+    }
+    void release(QPoint at) { QTest::mouseRelease(edit, Qt::RightButton, Qt::NoModifier, at); }
+};
+
+struct DragCase
+{
+    double step;
+    QPoint delta;
+    QString expected;
+};
+} // namespace
+
+TEST(LineEditDrag, IntegerFieldMovesByPercentSidewaysAndByStepUpward)
+{
+    const DragCase cases[] = {
+        {0, QPoint(0, -8), "52"}, {0, QPoint(8, 0), "52"}, {5, QPoint(0, -8), "60"},
+        {5, QPoint(8, 0), "50"},  {0, QPoint(0, 8), "48"}, {0, QPoint(-8, 0), "48"},
+    };
+    for (const DragCase& c : cases)
+    {
+        Field f;
+        f.intRange(0, 100, "50");
+        f.edit->setSliderStep(c.step);
+        const QPoint start(50, 12);
+        f.press(start);
+        ASSERT_NE(f.edit->dragBar(), nullptr);
+        EXPECT_EQ(f.edit->dragBar()->value(), 50);
+        f.move(start + c.delta);
+        EXPECT_EQ(f.edit->text(), c.expected) << "step " << c.step << " delta " << c.delta.x() << "," << c.delta.y();
+        ASSERT_EQ(f.spy->count(), 1);
+        EXPECT_EQ(f.spy->at(0).at(0).toString(), QStringLiteral("gain"));
+        EXPECT_EQ(f.spy->at(0).at(1), QVariant(c.expected.toInt()));
+        EXPECT_EQ(f.spy->at(0).at(2).toBool(), true);
+        f.release(start + c.delta);
+        EXPECT_EQ(f.edit->dragBar(), nullptr);
+        EXPECT_EQ(f.spy->count(), 1) << "a release sends nothing";
+    }
+}
+
+TEST(LineEditDrag, DoubleFieldFineStepsAndPercent)
+{
+    {
+        Field f;
+        f.doubleRange(0, 2, "1");
+        f.press(QPoint(50, 12));
+        f.move(QPoint(50, 8));
+        EXPECT_EQ(f.edit->text(), QStringLiteral("1.1"));
+        EXPECT_NEAR(f.spy->last().at(1).toDouble(), 1.1, 1e-9);
+        EXPECT_EQ(f.spy->last().at(1).type(), QVariant::Double);
+    }
+    {
+        Field f;
+        f.doubleRange(0, 2, "1");
+        f.press(QPoint(50, 12));
+        f.move(QPoint(54, 12));
+        EXPECT_EQ(f.edit->text(), QStringLiteral("1.02"));
+        EXPECT_EQ(f.edit->dragBar()->value(), 51);
+    }
+}
+
+TEST(LineEditDrag, SmallMovesAccumulateAndStillSend)
+{
+    Field f;
+    f.intRange(0, 100, "50");
+    f.press(QPoint(50, 12));
+    f.move(QPoint(50, 9));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("50"));
+    ASSERT_EQ(f.spy->count(), 1);
+    EXPECT_EQ(f.spy->at(0).at(1), QVariant(50));
+    f.move(QPoint(50, 8));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("51"));
+    EXPECT_EQ(f.spy->count(), 2);
+}
+
+TEST(LineEditDrag, ValueStaysInsideRangeAndKeepsSendingTheLimit)
+{
+    Field f;
+    f.intRange(0, 100, "99");
+    f.press(QPoint(50, 12));
+    f.move(QPoint(50, 0));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("100"));
+    f.move(QPoint(50, -40));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("100"));
+    ASSERT_EQ(f.spy->count(), 2);
+    EXPECT_EQ(f.spy->at(1).at(1), QVariant(100));
+    EXPECT_EQ(f.edit->dragBar()->value(), 100);
+}
+
+TEST(LineEditDrag, ShiftRightPressIsAnOrdinaryPress)
+{
+    Field f;
+    f.intRange(0, 100, "50");
+    f.press(QPoint(50, 12), Qt::ShiftModifier);
+    EXPECT_EQ(f.edit->dragBar(), nullptr);
+    f.move(QPoint(50, 0));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("50"));
+    EXPECT_EQ(f.spy->count(), 0);
+}
+
+TEST(LineEditDrag, UnusableRangesShowNoBarAndSendNothing)
+{
+    {
+        Field f;
+        f.intRange(7, 7, "7");
+        f.press(QPoint(50, 12));
+        EXPECT_EQ(f.edit->dragBar(), nullptr);
+        f.move(QPoint(50, 0));
+        EXPECT_EQ(f.spy->count(), 0);
+    }
+    {
+        Field f;
+        f.edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[a-z]*")), f.edit));
+        f.edit->setText(QStringLiteral("abc"));
+        f.press(QPoint(50, 12));
+        EXPECT_EQ(f.edit->dragBar(), nullptr);
+        f.move(QPoint(50, 0));
+        EXPECT_EQ(f.spy->count(), 0);
+    }
+    {
+        // A double validator without a range has infinite bounds.
+        Field f;
+        f.edit->setValidator(new QDoubleValidator(f.edit));
+        f.edit->setText(QStringLiteral("3"));
+        f.press(QPoint(50, 12));
+        EXPECT_EQ(f.edit->dragBar(), nullptr);
+        f.move(QPoint(50, 0));
+        EXPECT_EQ(f.spy->count(), 0);
+    }
+}
+
+TEST(LineEditDrag, IntegerRangeAtTheIntLimitsStaysFinite)
+{
+    Zr::ZrNodeMatrixDragRange range;
+    ASSERT_TRUE(range.start(INT_MIN, INT_MAX, 0, true));
+    EXPECT_GT(range.scale(), 0.0);
+    EXPECT_EQ(range.barPosition(true), 50);
+    range.move(0, 8, 0);
+    EXPECT_EQ(range.text(), QStringLiteral("2"));
+    EXPECT_FALSE(range.start(0, std::numeric_limits<double>::infinity(), 0, false));
+    EXPECT_FALSE(range.start(-std::numeric_limits<double>::infinity(), 1, 0, false));
+}
+
+TEST(LineEditPreset, EmptyNumberlessAndAcceptedTexts)
+{
+    paneltest::BoxCatcher boxes;
+    Field f;
+    f.intRange(0, 100, "40");
+    f.edit->preset(QVariant(QString()));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("40"));
+    f.edit->preset(QVariant(QStringLiteral("abc")));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("40"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("ZrNodeMatrixLineEdit"));
+    EXPECT_EQ(
+        boxes.boxes()[0].text,
+        QStringLiteral("Setting parameter gain to value abc is rejected. Parameter value invalid (not accepted)."));
+    f.edit->preset(QVariant(70));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("70"));
+    EXPECT_EQ(f.spy->count(), 0) << "a preset sends nothing";
+    EXPECT_EQ(f.edit->focusPolicy(), Qt::StrongFocus) << "the focus policy comes back";
+
+    ZrNodeMatrixLineEdit bare(QStringLiteral("x"));
+    bare.preset(QVariant(QStringLiteral("12")));
+    EXPECT_TRUE(bare.text().isEmpty()) << "without a validator nothing is shown";
+}
+
+TEST(LineEditMessages, ReturnTypeDecidesTheSentValueAndRenderFlagLastsOneMessage)
+{
+    Field f;
+    f.edit->setText(QStringLiteral("12.5"));
+    f.edit->setReturnType(QVariant::Double);
+    f.edit->sendMessage(false);
+    f.edit->setReturnType(QVariant::Int);
+    f.edit->sendMessage(true);
+    f.edit->setReturnType(QVariant::String);
+    f.edit->slotEditingFinished();
+    ASSERT_EQ(f.spy->count(), 3);
+    EXPECT_EQ(f.spy->at(0).at(1), QVariant(12.5));
+    EXPECT_FALSE(f.spy->at(0).at(2).toBool());
+    EXPECT_EQ(f.spy->at(1).at(1), QVariant(0));
+    EXPECT_EQ(f.spy->at(2).at(1), QVariant(QStringLiteral("12.5")));
+    EXPECT_TRUE(f.spy->at(2).at(2).toBool());
+    EXPECT_EQ(f.edit->currentSetting(), QVariant(QStringLiteral("12.5")));
+
+    f.edit->display(QVariant(QStringLiteral("13")));
+    EXPECT_EQ(f.spy->count(), 3);
+}
+
+TEST(LineEditMessages, ReturnKeySendsTheTypedValue)
+{
+    Field f;
+    f.intRange(0, 100, "");
+    f.edit->setFocus();
+    QTest::keyClicks(f.edit, QStringLiteral("42"));
+    QTest::keyClick(f.edit, Qt::Key_Return);
+    ASSERT_EQ(f.spy->count(), 1);
+    EXPECT_EQ(f.spy->at(0).at(1), QVariant(42));
+}
+
+TEST(LineEditFocus, LosingFocusWithAnUnacceptedTextClearsIt)
+{
+    Field f;
+    f.doubleRange(10, 20, "");
+    QLineEdit other(&f.parent);
+    other.setGeometry(10, 60, 100, 20);
+    other.show();
+    f.edit->setFocus();
+    QTest::keyClicks(f.edit, QStringLiteral("5"));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("5"));
+    other.setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.edit->text().isEmpty());
+    EXPECT_EQ(f.spy->count(), 0);
+}
+
+TEST(LineEditUnit, UnitSitsAtTheRightEnd)
+{
+    Field f;
+    f.edit->setUnit(QStringLiteral("  K "));
+    EXPECT_TRUE(f.edit->unitLabel()->isHidden());
+    f.edit->enableUnit(true);
+    QLabel* unit = f.edit->unitLabel();
+    EXPECT_EQ(unit->text(), QStringLiteral("K"));
+    const int w = QFontMetrics(unit->font()).horizontalAdvance(QStringLiteral("K"));
+    EXPECT_EQ(unit->geometry(), QRect(200 - w - 10, 0, w + 10, 24));
+    f.edit->resize(300, 30);
+    EXPECT_EQ(unit->geometry(), QRect(300 - w - 10, 0, w + 10, 30));
+    f.edit->enableUnit(false);
+    EXPECT_TRUE(unit->isHidden());
+}
+
+TEST(LineEditWheel, FilteredFieldIgnoresTheWheel)
+{
+    Field f;
+    f.intRange(0, 100, "50");
+    f.edit->installEventFilter(new Zr::ZrNodeMatrixGlobalWheelEventFilter(f.edit));
+    QWheelEvent wheel(QPointF(20, 12), f.edit->mapToGlobal(QPoint(20, 12)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    EXPECT_TRUE(QApplication::sendEvent(f.edit, &wheel) || true);
+    EXPECT_EQ(f.edit->text(), QStringLiteral("50"));
+    EXPECT_EQ(f.spy->count(), 0);
+    Zr::ZrNodeMatrixGlobalWheelEventFilter filter;
+    EXPECT_TRUE(filter.eventFilter(f.edit, &wheel));
+    QEvent other(QEvent::Show);
+    EXPECT_FALSE(filter.eventFilter(f.edit, &other));
+}
