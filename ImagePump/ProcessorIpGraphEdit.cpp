@@ -281,8 +281,9 @@ ErrorValue ProcessorIpGraph::addDataSource(std::string nodeType, std::string nod
                           paramName.c_str());
     for (const auto& setting : dataSourceParameterStore->getParametersForDataSource(dataSourceName))
     {
-        logDebug("addDataSource: Sending '%s'='%s' to datasource '%s'", setting.first.c_str(), setting.second.c_str(),
-                 dataSourceName.c_str());
+        // The database password never reaches a log.
+        logDebug("addDataSource: Sending '%s'='%s' to datasource '%s'", setting.first.c_str(),
+                 setting.first == "pwd" ? "***" : setting.second.c_str(), dataSourceName.c_str());
         p->dataSource->sendMessage(setting.first, setting.second);
     }
     return ErrorValue();

@@ -237,10 +237,12 @@ bool ProcessorIpGraph::parseXml(TiXmlElement* root, std::vector<std::string>& er
         {
             for (const auto& s : dataSourceParameterStore->getParametersForDataSource(p.dataSourceName))
             {
-                logDebug("parseXml: Sending '%s'='%s' to datasource '%s'", s.first.c_str(), s.second.c_str(),
+                // The database password never reaches a log or a message.
+                const std::string shown = s.first == "pwd" ? std::string("***") : s.second;
+                logDebug("parseXml: Sending '%s'='%s' to datasource '%s'", s.first.c_str(), shown.c_str(),
                          p.dataSourceName.c_str());
                 if (!p.dataSource)
-                    errors.push_back("missing data source plugin for '" + s.first + "' '" + s.second + "'");
+                    errors.push_back("missing data source plugin for '" + s.first + "' '" + shown + "'");
                 else
                     p.dataSource->sendMessage(s.first, s.second);
             }

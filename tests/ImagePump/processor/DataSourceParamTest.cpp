@@ -83,3 +83,21 @@ TEST_F(ProcessorDataSources, NoDataSourcePluginForTheType)
                                             "missing data source plugin for 'k' 'v'"};
     EXPECT_EQ(errors, expected);
 }
+
+// The database password handed to data sources appears in no log line and no message.
+TEST_F(ProcessorDataSources, PasswordIsNeverShown)
+{
+    add("PPass", "p");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(parse("<ipgraph>\n<datasources><source name=\"s\"><param name=\"pwd\" value=\"s3cret\"/>"
+                       "<param name=\"user\" value=\"op\"/></source></datasources>\n"
+                       "<node id=\"p\" type=\"PPass\"><param name=\"note\" value=\"t\" datasource=\"s\" type=\"string\"/>"
+                       "</node>\n</ipgraph>",
+                       errors));
+    const std::vector<std::string> expected{"No DataSource plugin found for node 'PPass', parameter 'note' at line 3",
+                                            "missing data source plugin for 'pwd' '***'",
+                                            "missing data source plugin for 'user' 'op'"};
+    EXPECT_EQ(errors, expected);
+    EXPECT_EQ(log.countContaining("s3cret"), 0);
+    EXPECT_EQ(log.countContaining("Sending 'pwd'='***'"), 1);
+}
