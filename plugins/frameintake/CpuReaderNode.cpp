@@ -1,5 +1,7 @@
 #include "plugins/frameintake/CpuReaderNode.h"
 
+#include <memory>
+
 #include "ImageInput/InputManager.h"
 #include "SequenceParser/SequenceParser.h"
 #include "foundation/MetaData/MetaDatum.h"
@@ -70,7 +72,14 @@ void CpuReaderNode::readFrame()
     // What the reader found (the camera header of a camera raw file) travels with the image; the
     // port's map is emptied first, so nothing of an earlier file stays behind.
     MetaDataMap* metadata = out->getMetaData();
+    // The sequence record the root node attached when it was initialised stays: output sequences
+    // name and number their files from it.
+    std::unique_ptr<MetaDatum> sequence;
+    if (metadata->count("ImageMetaData") > 0)
+        sequence.reset(new MetaDatum(metadata->get("ImageMetaData")));
     metadata->clear();
+    if (sequence)
+        metadata->add(sequence.release());
     const MetaDataMap& read = reader.metaDataMap();
     for (const std::string& key : read.allIdentifier())
         metadata->add(new MetaDatum(read.get(key)));

@@ -305,7 +305,7 @@ TEST_F(LocalQueueTest, PreparationErrorsFailTheJobOnly)
               messages(0).last());
     EXPECT_FALSE(exists(out.file("escape_0000.dpx")));
     EXPECT_EQ(QStringLiteral("4:Error after 0 of 10 frames:\nUnknown output format PNG"), messages(1).last());
-    EXPECT_EQ(ZrRenderQueueEvent::JobFinished, queue->jobStatus(2));
+    EXPECT_EQ(ZrRenderQueueEvent::JobFinished, queue->jobStatus(2)) << messages(2).join("\n").toStdString();
 }
 
 // Starting an empty or finished queue only reports running, then idle; a pause without a job
