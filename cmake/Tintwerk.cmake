@@ -76,6 +76,10 @@ function(tintwerk_benchmarks_from_dir dir)
   endforeach()
 endfunction()
 
+# Headers precompiled by the interface libraries and their suites (GLEW first: it refuses to follow
+# Qt's GL header).
+set(TINTWERK_GUI_PCH <GL/glew.h> <QtWidgets> <QtCore> <QtGui> <vector> <map> <memory> <string>)
+
 # tintwerk_gui_tests(PREFIX DIR LIBS ...)
 # Interface suites: every sub-folder of DIR except "support" becomes PREFIX_<folder>_tests, with
 # real widgets under Xvfb. They may use the MariaDB server that the database library's tests
@@ -94,6 +98,8 @@ function(tintwerk_gui_tests prefix dir)
     set(t ${prefix}_${area}_tests)
     add_executable(${t} ${s})
     target_link_libraries(${t} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+    # Qt and GoogleTest headers make most of a suite's compile time; GLEW must precede Qt's GL header.
+    target_precompile_headers(${t} PRIVATE ${TINTWERK_GUI_PCH} <QtTest> <gtest/gtest.h>)
     target_compile_definitions(${t} PRIVATE
       TINTWERK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       TINTWERK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
