@@ -282,6 +282,8 @@ ZRImgInfo ImgReader::readBasedOnfileExt(const std::string& path, std::string ext
     if (extension.empty())
         extension = extensionOf(path);
 
+    // Only camera raw files fill the map; a header read earlier must not stay with another file.
+    m_metaDataMap.clear();
     ZRImgInfo info;
     if (extension == "kvo")
         info = readKivoRaw(path, headerOnly);

@@ -223,6 +223,21 @@ TEST_F(ImgReaderFacade, KivoRawByMagicAndExtensionWithMetadata)
     EXPECT_EQ(0u, reader.metaDataMap().count("KivoFileHeaderV3"));
 }
 
+TEST_F(ImgReaderFacade, CameraHeaderDoesNotStayWithTheNextFormat)
+{
+    const std::string raw = dir.file("cam.kvo");
+    testsupport::writeFile(raw, kvoV3(headerV3(16, 2, 1, 16, 2), pack12(samples12(32))));
+    for (const char* name : {"next.tif", "next.sgi", "next.tga"})
+    {
+        const std::string other = dir.file(name);
+        ASSERT_TRUE(writeChecker(other, "uint16")) << name;
+        read(raw, ImgReader::READ_BY_MAGIC);
+        ASSERT_EQ(1u, reader.metaDataMap().count("KivoFileHeaderV3"));
+        expectChecker(read(other, ImgReader::READ_BY_MAGIC), true);
+        EXPECT_EQ(0u, reader.metaDataMap().count("KivoFileHeaderV3")) << name;
+    }
+}
+
 TEST_F(ImgReaderFacade, NorvaByExtensionOnly)
 {
     const std::vector<uint16_t> s = samples12(5 * 3 * 2);
