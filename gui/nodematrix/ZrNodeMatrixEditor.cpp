@@ -67,7 +67,7 @@ ZrNodeMatrixEditor::ZrNodeMatrixEditor(KivoMainWindow& mainWindow, Zr::ZrCredent
 
 ZrNodeMatrixEditor::~ZrNodeMatrixEditor()
 {
-    qDebug() << "~" << metaObject()->className() << "instance " << objectName();
+    qDebug().noquote().nospace() << "~ZrNodeMatrixEditor instance " << objectName();
     for (Zr::ZrNodeMatrixMasterControlInterface* root : m_masterControlPlugins)
         delete root;
     m_masterControlPlugins.clear();

@@ -57,3 +57,10 @@ size_t EngineImagePump::nodeCount(const std::string& type)
 {
     return m_engine->findNodesByType(type).size();
 }
+
+GraphInfo EngineImagePump::graphInfo()
+{
+    GraphInfo info;
+    m_engine->getGraphInfo(info);
+    return info;
+}

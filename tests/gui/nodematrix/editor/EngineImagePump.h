@@ -26,6 +26,7 @@ public:
     // What the engine itself lists, and how many nodes of a type its graph holds.
     std::vector<NodeTypeInfo> engineNodeTypes();
     size_t nodeCount(const std::string& type);
+    GraphInfo graphInfo();
 
     // Thrown by getAvailableNodeTypes when set.
     bool throwOnNodeTypes = false;
