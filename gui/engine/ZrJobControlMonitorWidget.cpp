@@ -27,6 +27,8 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace Zr
 {
@@ -424,9 +426,13 @@ bool ZrJobControlMonitorWidget::exportJobsToFile(const QString& fileName, const 
         else
             delete job;
     }
+    errno = 0;
     if (!document.SaveFile(QFile::encodeName(fileName).constData()))
     {
         error = QString::fromLatin1(document.ErrorDesc());
+        // TinyXML reports no reason when the file cannot be written.
+        if (error.isEmpty() && errno != 0)
+            error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     return true;

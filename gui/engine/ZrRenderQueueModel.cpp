@@ -369,6 +369,13 @@ void ZrRenderQueueModel::clear()
 
 void ZrRenderQueueModel::cleanup()
 {
+    // Views may still ask for rows while they go: no row may name a deleted queue.
+    if (!m_rows.isEmpty())
+    {
+        beginResetModel();
+        m_rows.clear();
+        endResetModel();
+    }
     while (!m_queues.isEmpty())
     {
         ZrRenderQueue* queue = m_queues.takeFirst();
