@@ -170,7 +170,15 @@ ErrorValue ZrImagePump::addProcessingRenderTarget(QString type, QString name, QS
     Node* node = m_renderManager->findNodeById(ElementIdHashedString(nodeType, nodeName));
     if (!node)
         return ErrorValue("node not found");
-    NodePortOut* out = node->getOutPort(portName);
+    NodePortOut* out = nullptr;
+    try
+    {
+        out = node->getOutPort(portName);
+    }
+    catch (ErrorValue&)
+    {
+        out = nullptr;
+    }
     if (!out)
         return ErrorValue("port not found");
     TiXmlElement element("port");

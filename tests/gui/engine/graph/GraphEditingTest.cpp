@@ -1,0 +1,196 @@
+// Graph edits, parameters and render-target marks through the facade on the real node plug-ins:
+// the regenerated graph section and the output section compared text-exactly.
+#include "tests/gui/engine/support/FacadeFixture.h"
+
+#include "IpGraph/Node.h"
+#include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
+#include "lut/ZRlut.h"
+
+#include <QSignalSpy>
+
+#include <sstream>
+
+FACADE_WINDOW_ENVIRONMENT();
+
+using facadetest::FacadeTest;
+
+namespace
+{
+struct Messages
+{
+    static std::vector<QString>& list()
+    {
+        static std::vector<QString> l;
+        return l;
+    }
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& text) { list().push_back(text); }
+    Messages()
+    {
+        list().clear();
+        previous = qInstallMessageHandler(&Messages::handler);
+    }
+    ~Messages() { qInstallMessageHandler(previous); }
+    bool has(const QString& part) const
+    {
+        for (const QString& m : list())
+            if (m.contains(part))
+                return true;
+        return false;
+    }
+    QtMessageHandler previous;
+};
+
+std::string paramsOf(Zr::ZrImagePump& pump)
+{
+    std::unique_ptr<TiXmlElement> graph(pump.generateProcessingXml());
+    std::string text;
+    for (TiXmlElement* node = graph ? graph->FirstChildElement("node") : nullptr; node;
+         node = node->NextSiblingElement("node"))
+        for (TiXmlElement* param = node->FirstChildElement("param"); param; param = param->NextSiblingElement("param"))
+        {
+            TiXmlPrinter printer;
+            printer.SetStreamPrinting();
+            param->Accept(&printer);
+            text += std::string(node->Attribute("id")) + ":" + printer.CStr();
+        }
+    return text;
+}
+} // namespace
+
+TEST(NodeConnectionText, ColonsAndArrow)
+{
+    std::ostringstream text;
+    text << NodeConnection{"A", "out", "B", "in"};
+    EXPECT_EQ("A:out => B:in", text.str());
+}
+
+TEST_F(FacadeTest, NodesAndWiresReachTheEngine)
+{
+    ASSERT_FALSE(pump->createNode("filein", "src").isError());
+    ASSERT_FALSE(pump->createNode("Saturation", "sat").isError());
+    EXPECT_TRUE(pump->createNode("NoSuchType", "x").isError());
+    // Preview off: connecting renders nothing and succeeds.
+    ASSERT_FALSE(pump->connectNodes(NodeConnection{"src", "out", "sat", "in"}).isError());
+    GraphInfo info;
+    pump->renderManager()->getGraphInfo(info);
+    EXPECT_EQ(2u, info.nodes.size());
+    ASSERT_EQ(1u, info.connections.size());
+    ASSERT_FALSE(pump->disconnectNodes(NodeConnection{"src", "out", "sat", "in"}).isError());
+    GraphInfo after;
+    pump->renderManager()->getGraphInfo(after);
+    EXPECT_TRUE(after.connections.empty());
+
+    // A node without render target is deleted all the same.
+    ASSERT_FALSE(pump->destroyNode("Saturation", "sat").isError());
+    EXPECT_EQ(nullptr, pump->renderManager()->findNodeById(ElementIdHashedString("Saturation", "sat")));
+    EXPECT_TRUE(pump->destroyNode("Saturation", "sat").isError());
+    EXPECT_EQ(nullptr, pump->openDataSource("Viewer", "v"));
+}
+
+TEST_F(FacadeTest, ParameterValuesByTheirVariantType)
+{
+    ASSERT_FALSE(pump->createNode("Saturation", "sat").isError());
+    Messages messages;
+    pump->setNodeParameter("Saturation", "sat", "setSaturation", QVariant(0.5));
+    pump->setNodeParameter("Saturation", "sat", "flag", QVariant(true));
+    pump->setNodeParameter("Saturation", "sat", "count", QVariant(7));
+    pump->setNodeParameter("Saturation", "sat", "text", QVariant(QString("0.5")));
+    pump->setNodeParameter("Saturation", "sat", "unsigned", QVariant(3u));
+    pump->setNodeParameter("Saturation", "sat", "long", QVariant(qlonglong(4)));
+    ZRlut<unsigned short> lut;
+    pump->setNodeParameter("Saturation", "sat", "lut", QVariant::fromValue(lut));
+
+    EXPECT_EQ(QVariant(0.5), pump->getNodeParameter("Saturation", "sat", "setSaturation"));
+    EXPECT_EQ(QVariant(true), pump->getNodeParameter("Saturation", "sat", "flag"));
+    EXPECT_EQ(QVariant(7), pump->getNodeParameter("Saturation", "sat", "count"));
+    QVariant text = pump->getNodeParameter("Saturation", "sat", "text");
+    EXPECT_EQ(QMetaType::QString, text.userType());
+    EXPECT_EQ("0.5", text.toString());
+    EXPECT_FALSE(pump->getNodeParameter("Saturation", "sat", "unsigned").isValid());
+    EXPECT_FALSE(pump->getNodeParameter("Saturation", "sat", "long").isValid());
+    EXPECT_FALSE(pump->getNodeParameter("Saturation", "sat", "lut").isValid());
+    EXPECT_FALSE(pump->getNodeParameter("Saturation", "sat", "never").isValid());
+    boost::any stored =
+        pump->renderManager()->getNodeParameterStore()->get(ElementIdHashedString("Saturation", "sat"), "lut");
+    EXPECT_TRUE(boost::any_cast<ZRlut<unsigned short>>(&stored) != nullptr);
+
+    EXPECT_TRUE(messages.has("ZrImagePump::setNodeParameter: Error setting node parameter unsigned for node "
+                             "Saturation:sat: Type uint (meta type id 3) not handled."));
+    EXPECT_TRUE(messages.has("Type qlonglong (meta type id 4) not handled."));
+}
+
+TEST_F(FacadeTest, GraphSectionWritesTheFourValueTypes)
+{
+    ASSERT_FALSE(pump->createNode("Saturation", "sat").isError());
+    ASSERT_FALSE(pump->createNode("JobInput", "job").isError());
+    pump->setNodeParameter("Saturation", "sat", "setSaturation", QVariant(0.5));
+    pump->setNodeParameter("Saturation", "sat", "lut", QVariant::fromValue(ZRlut<unsigned short>()));
+    pump->setNodeParameter("JobInput", "job", "setImgFileName", QVariant(QString("/a/b.dpx")));
+    pump->setNodeParameter("JobInput", "job", "filename", QVariant(QString("/a/b.dpx")));
+    std::string params = paramsOf(*pump);
+    EXPECT_NE(std::string::npos, params.find("value=\"0.500000\" type=\"double\"")) << params;
+    EXPECT_EQ(std::string::npos, params.find("lut")) << params;
+    EXPECT_EQ(std::string::npos, params.find("/a/b.dpx")) << params;
+    std::unique_ptr<TiXmlElement> graph(pump->generateProcessingXml());
+    ASSERT_NE(nullptr, graph);
+    EXPECT_STREQ("ipgraph", graph->Value());
+    EXPECT_STREQ("1.0", graph->Attribute("version"));
+}
+
+TEST_F(FacadeTest, RenderTargetMarksEditTheOutputSection)
+{
+    ASSERT_FALSE(pump->createNode("Saturation", "sat").isError());
+    ASSERT_FALSE(pump->addProcessingRenderTarget("Saturation", "sat", "out").isError());
+    ASSERT_FALSE(pump->addProcessingRenderTarget("Saturation", "sat", "out").isError());
+    EXPECT_EQ("<output version=\"1.0\"><target id=\"sat\" type=\"Saturation\"><port id=\"out\" type=\"Image\" />"
+              "</target></output>",
+              text(pump->getOutputXmlHandle()));
+    EXPECT_EQ("port not found", pump->addProcessingRenderTarget("Saturation", "sat", "nope").getMsg());
+    EXPECT_EQ("node not found", pump->addProcessingRenderTarget("Gain", "ghost", "out").getMsg());
+    pump->setGlobalOutputDirectory("/out/dir");
+    EXPECT_EQ("<output version=\"1.0\"><target id=\"sat\" type=\"Saturation\"><port id=\"out\" type=\"Image\" />"
+              "</target><target id=\"ghost\" type=\"Gain\" /><globaldir>/out/dir</globaldir></output>",
+              text(pump->getOutputXmlHandle()));
+    pump->setGlobalOutputDirectory("/other");
+    EXPECT_NE(std::string::npos, text(pump->getOutputXmlHandle()).find("<globaldir>/other</globaldir>"));
+
+    EXPECT_EQ("not found", pump->removeProcessingRenderTarget("Saturation", "nobody", "out").getMsg());
+    ASSERT_FALSE(pump->removeProcessingRenderTarget("Saturation", "sat", "out").isError());
+    EXPECT_EQ("<output version=\"1.0\"><target id=\"ghost\" type=\"Gain\" /><globaldir>/other</globaldir></output>",
+              text(pump->getOutputXmlHandle()));
+
+    // Deleting a node removes its target with all ports.
+    ASSERT_FALSE(pump->addProcessingRenderTarget("Saturation", "sat", "out").isError());
+    ASSERT_FALSE(pump->destroyNode("Saturation", "sat").isError());
+    EXPECT_EQ(std::string::npos, text(pump->getOutputXmlHandle()).find("\"sat\""));
+}
+
+TEST_F(FacadeTest, ActionsOtherThanTheBufferOnesGoToTheEngine)
+{
+    ASSERT_FALSE(pump->createNode("Saturation", "sat").isError());
+    facadetest::ModalAnswerer answerer;
+    pump->executeNodeAction("Saturation", "ghost", "poke", QVariant(3));
+    ASSERT_EQ(1u, answerer.titles.size());
+    EXPECT_TRUE(answerer.titles[0].startsWith("Saturation")) << answerer.titles[0].toStdString();
+    // A camera input with no read manager: nothing at all.
+    pump->executeNodeAction("Saturation", "sat", "createRecordingBuffer", QVariant());
+    EXPECT_EQ(1u, answerer.titles.size());
+}
+
+TEST(FacadeBinding, AFailedDataSourceBindingTakesTheNodeBackOut)
+{
+    // Only the processor test plug-in, which offers a "Lut" type; no data-source plug-in exists.
+    testsupport::ScratchDir dir("facade-lutplugin");
+    const std::string plugin = std::string(TINTWERK_BINARY_DIR) + "/tests/ImagePump/testplugins/libtnp_processor.so";
+    ASSERT_EQ(0, symlink(plugin.c_str(), dir.file("libtnp_processor.so").c_str()));
+    setenv("HALVARON_NODE_PLUGINS", dir.path().c_str(), 1);
+    {
+        Zr::ZrImagePump pump(facadetest::window());
+        ErrorValue error = pump.createNode("Lut", "l");
+        EXPECT_TRUE(error.isError());
+        EXPECT_EQ(nullptr, pump.renderManager()->findNodeById(ElementIdHashedString("Lut", "l")));
+        EXPECT_FALSE(pump.createNode("PPass", "p").isError());
+        pump.shutdown();
+    }
+    setenv("HALVARON_NODE_PLUGINS", facadetest::pluginDirectory().c_str(), 1);
+}
