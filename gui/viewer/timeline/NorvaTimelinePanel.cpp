@@ -442,8 +442,7 @@ void NorvaTimelinePanel::positionOccupied(ElementIdHashedString nodeId, std::str
             const int wait = NorvaTimelineTransport::frameRateWait(fps, elapsed);
             if (wait >= 1 || callDeferredWorkaround)
             {
-                if (wait >= 1)
-                    callDeferredWorkaround = false;
+                callDeferredWorkaround = false;
                 m_deferred.nodeId = nodeId;
                 m_deferred.sequenceId = sequenceId;
                 m_deferred.frame = frame;
