@@ -13,6 +13,7 @@
 //  Crop           PPass with the integer crop parameters setCropX, setCropY, setCropDX, setCropDY
 //  LaserRender    PPass under the film recorder's node type name
 //  StereoViewer   PPass under the stereo viewer's node type name
+// The node script scripts/Crop.js builds the Crop node's parameter panel with the four integer values.
 
 #include "GpuNodes/NodePluginInterface.h"
 #include "ImageInput/InputManager.h"
