@@ -192,6 +192,11 @@ TEST_F(TimelinePanelTest, PositioningRendersTheFrame)
     waitFor([] { return false; }, 100);
     EXPECT_EQ(playhead().position(), 12);
     EXPECT_EQ(readFrames().back(), 12u);
+    // the rendered frame's metadata record comes back through the display queue (this reader
+    // leaves its position in the sequence at 0)
+    Kivo::Timeline::Sequence* sequence = panel->getSequence(kInput, "sequence")->sequence;
+    EXPECT_TRUE(waitFor([sequence] { return sequence->metaDataPosition() == 0; }, 3000))
+        << sequence->metaDataPosition();
 }
 
 TEST_F(TimelinePanelTest, InputBehindTheTargetReceivesFrameZero)
