@@ -269,6 +269,8 @@ void ZrJobEditor::defaultConnections()
     connect(view, &QAbstractItemView::activated, this, &ZrJobEditor::itemActivated);
     connect(selection, &QItemSelectionModel::selectionChanged, this, &ZrJobEditor::itemSelectionChanged);
     connect(dataModel, &QAbstractItemModel::dataChanged, this, &ZrJobEditor::dataModelChanged);
+    // A reset of the job data model (a refreshed row) invalidates every row index held here.
+    connect(dataModel, &QAbstractItemModel::modelReset, this, [this]() { rebuildJobRows(); });
     connect(static_cast<ZrItemDelegate*>(widgetMapper->itemDelegate()), &ZrItemDelegate::changedByDelegate, this,
             &ZrJobEditor::commitHandlerForImplicitDataChange);
     connect(dataModel, &ZrJobEditorDataModel::removeOrphanedJob, this, &ZrJobEditor::slotRemoveOrphanedJob);

@@ -599,12 +599,6 @@ QStringList ZrProcessingDataModel::mimeTypes() const
     return QStringList() << ZrTreeModelMimeData::mimeType();
 }
 
-bool ZrProcessingDataModel::dropMimeData(const QMimeData*, Qt::DropAction, int, int, const QModelIndex&)
-{
-    // Moving entries by drag and drop comes with the library's transfer operations.
-    return false;
-}
-
 Qt::DropActions ZrProcessingDataModel::supportedDropActions() const
 {
     return Qt::MoveAction;

@@ -1,6 +1,7 @@
 #ifndef GUI_JOBS_ZRPROCESSINGDATAMODEL_H
 #define GUI_JOBS_ZRPROCESSINGDATAMODEL_H
 
+#include "foundation/ErrorValue.h"
 #include "gui/jobs/ZrTreeModel.h"
 #include "zrdb/db/tbl_processing.h"
 
@@ -81,6 +82,22 @@ public:
     QString listChangedProcessings() const;
     void reloadProcessing(int pkey);
 
+    // Transfer: removal, copies, moves and add-or-replace by name.
+    // True when the processing went from table and tree; the jobs that used it fall back to 1.
+    bool removeProcessing(int pkey);
+    // The pkeys deleted, in the order deleted; withoutConfirmation skips both questions.
+    QList<int> removeProcessings(const QList<QModelIndex>& indexes, bool withoutConfirmation);
+    // Tree only: the entry and what may go below it.
+    bool recursiveRemoveRow(int row, const QModelIndex& parent);
+    void copyProcessing(const QModelIndex& source, const QModelIndex& target);
+    ErrorValue addOrReplaceProcessing(const QString& name, const QString& xml, int& pkey);
+
+    // The processing export file.
+    void exportToXml(const QList<QModelIndex>& indexes, const QString& fileName);
+    void importFromXml(const QModelIndex& target, const QString& fileName);
+
+    class SortProxyModel;
+
     // Item-model interface.
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -126,6 +143,11 @@ private:
     // Every processing below the root, in save order, whose changed flag is set.
     QList<ZrDataItem*> changedItems() const;
     QString savedData(int pkey) const;
+    // Copies one dragged entry with everything below it under the destination; false when a
+    // stored name could not be written (the names written so far are listed).
+    bool copyEntry(ZrDataItem* source, ZrDataItem* destination, QList<QPair<int, std::string>>& renamed,
+                   QList<ZrDataItem*>& created);
+    bool containsItem(const ZrDataItem* item) const;
 
     std::map<int, tbl_processing::Record> savedRecords;
 };
