@@ -42,6 +42,7 @@ NorvaTimelinePanel::NorvaTimelinePanel(Kivo::HalvaronLib::HalvaronApplicationWin
       m_mode(ModeStop), m_timeline(*this, window), m_recordButton(nullptr), m_liveViewButton(nullptr),
       m_playButton(nullptr), m_repeatButton(nullptr), m_captureLabel(nullptr), m_frameRateBox(nullptr), m_liveCounter(0)
 {
+    registerNorvaTimelineMetaTypes();
 }
 
 NorvaTimelinePanel::~NorvaTimelinePanel()

@@ -4,6 +4,7 @@
 #include "foundation/ElementId.h"
 #include "foundation/MetaData/MetaDataMap.h"
 #include "gui/toolkit/KivoPanel.h"
+#include "gui/viewer/timeline/NorvaTimelineMetaTypes.h"
 #include "gui/viewer/timeline/NorvaTimeline.h"
 
 #include <QElapsedTimer>

@@ -360,6 +360,17 @@ TEST_F(TimelinePanelTest, MetaDataGivesTheTimeCode)
     EXPECT_EQ(sequence->metaDataPosition(), 4);
 }
 
+TEST_F(TimelinePanelTest, SlotsTakeQueuedCalls)
+{
+    EXPECT_NE(QMetaType::type("ElementIdHashedString"), 0);
+    EXPECT_NE(QMetaType::type("std::string"), 0);
+    EXPECT_NE(QMetaType::type("MetaDataMap"), 0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(panel, "positionOccupied", Qt::QueuedConnection,
+                                          Q_ARG(ElementIdHashedString, kInput), Q_ARG(std::string, "sequence"),
+                                          Q_ARG(long, 9)));
+    EXPECT_TRUE(waitFor([this] { return playhead().position() == 9; }, 3000));
+}
+
 TEST_F(TimelinePanelTest, InAndOutActions)
 {
     NorvaTimeline* timeline = panel->timeline();
