@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -91,6 +93,8 @@ public:
         m_timer.start(20);
     }
     std::vector<QString> titles;
+    // The texts of the labels each dialog showed, joined with line breaks.
+    std::vector<QString> texts;
 
 private:
     void poll()
@@ -100,6 +104,10 @@ private:
         if (!dialog || !dialog->isVisible())
             return;
         titles.push_back(dialog->windowTitle() + "|" + dialog->objectName());
+        QStringList labels;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            labels << label->text();
+        texts.push_back(labels.join("\n"));
         if (m_accept)
             dialog->accept();
         else
