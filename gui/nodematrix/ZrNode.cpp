@@ -22,8 +22,8 @@ namespace Zr
 {
 ZrNode::ZrNode(ZrNodeMatrixEditor& editor, const QString& name, const QString& type, double extent, double radius,
                QColor color, NodeMode mode, QGraphicsItem* parent)
-    : ZrNodeMatrixBaseTile(editor, extent, radius, color, parent), exportIndex(-1, -1), m_editor(editor),
-      m_name(name), m_type(type), m_mode(mode)
+    : ZrNodeMatrixBaseTile(editor, extent, radius, color, parent), exportIndex(-1, -1), m_editor(editor), m_name(name),
+      m_type(type), m_mode(mode)
 {
     setCursor(Qt::ArrowCursor);
     const QVariant font = editor.credentials().getEntry(ZrCredentials::TitleFont);
@@ -39,7 +39,8 @@ ZrNode::ZrNode(ZrNodeMatrixEditor& editor, const QString& name, const QString& t
     m_empty = false;
     update();
 
-    auto makeLabel = [&](const QString& text, const QColor& colour, const QPointF& pos) {
+    auto makeLabel = [&](const QString& text, const QColor& colour, const QPointF& pos)
+    {
         auto* label = new QGraphicsTextItem(this);
         label->setPlainText(metrics.elidedText(tr("%1").arg(text), Qt::ElideMiddle, int(extent)));
         label->setDefaultTextColor(colour);
@@ -54,7 +55,8 @@ ZrNode::ZrNode(ZrNodeMatrixEditor& editor, const QString& name, const QString& t
 
     m_portAreaTop = 35.0;
 
-    auto makeHighlight = [&](const QColor& colour, const QString& tip) {
+    auto makeHighlight = [&](const QColor& colour, const QString& tip)
+    {
         auto* item = new QGraphicsPathItem(this);
         item->setPen(QPen(QBrush(colour), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         item->setToolTip(tip);

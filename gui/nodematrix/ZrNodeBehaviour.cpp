@@ -5,9 +5,9 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixExtendedParameterWidget.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
-#include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterDisplayArea.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/nodematrix/ZrNodePanelAccess.h"
 #include "gui/nodematrix/ZrNodeWire.h"
 #include "gui/toolkit/KivoMessageBox.h"
 
@@ -204,30 +204,9 @@ void ZrNode::setParameterWidget(ZrNodeMatrixParameterWidget* widget)
     unloadProxy();
     loadProxy(widget);
 
-    auto* grid = qobject_cast<QGridLayout*>(m_extendedWidget ? m_extendedWidget->layout() : nullptr);
-    if (grid)
+    if (m_extendedWidget)
     {
-        const auto controls = widget->extendedWidgets();
-        const auto controlPositions = widget->extendedWidgetPositions();
-        for (auto it = controls.constBegin(); it != controls.constEnd(); ++it)
-        {
-            QWidget* control = dynamic_cast<QWidget*>(it.value());
-            if (control && controlPositions.contains(it.key()))
-            {
-                const GridPosition p = controlPositions.value(it.key());
-                grid->addWidget(control, p.fromRow, p.fromColumn, p.rowSpan, p.columnSpan);
-            }
-        }
-        const auto labels = widget->extendedLabels();
-        const auto labelPositions = widget->extendedLabelPositions();
-        for (auto it = labels.constBegin(); it != labels.constEnd(); ++it)
-        {
-            if (it.value() && labelPositions.contains(it.key()))
-            {
-                const GridPosition p = labelPositions.value(it.key());
-                grid->addWidget(it.value(), p.fromRow, p.fromColumn, p.rowSpan, p.columnSpan);
-            }
-        }
+        ZrNodePanelAccess::placeExtendedWidgets(widget, m_extendedWidget->layout());
     }
 
     connect(widget, SIGNAL(requestToggleSelection(QMouseEvent*)), this, SLOT(slotRequestToggleSelection(QMouseEvent*)));
@@ -236,7 +215,7 @@ void ZrNode::setParameterWidget(ZrNodeMatrixParameterWidget* widget)
     connect(widget, SIGNAL(raiseZOrder()), this, SLOT(slotRaiseZOrder()));
     connect(widget, SIGNAL(resetZOrder()), this, SLOT(slotResetZOrder()));
 
-    for (const QString& name : widget->portHidingRequests())
+    for (const QString& name : ZrNodePanelAccess::portHidingRequests(widget))
     {
         ZrNodePort* port = m_inputPorts.value(name, nullptr);
         if (!port)
@@ -262,14 +241,13 @@ void ZrNode::loadProxy(QWidget* widget)
     }
     m_proxy->setWidget(widget);
     m_proxy->setZValue(3.9);
-    m_proxy->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable |
-                      QGraphicsItem::ItemIsFocusable);
+    m_proxy->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable);
     m_proxy->setGeometry(boundingRect());
     m_nameLabel->hide();
     m_typeLabel->hide();
     if (m_parameterWidget)
     {
-        m_parameterWidget->setTitle(isGeneratedName(m_name) ? m_type : m_name);
+        ZrNodePanelAccess::setTitle(m_parameterWidget, isGeneratedName(m_name) ? m_type : m_name);
     }
 }
 
@@ -287,7 +265,7 @@ void ZrNode::unloadProxy()
         m_nameLabel->hide();
         if (m_parameterWidget)
         {
-            m_parameterWidget->setTitle(m_type);
+            ZrNodePanelAccess::setTitle(m_parameterWidget, m_type);
         }
     }
     else
@@ -295,7 +273,7 @@ void ZrNode::unloadProxy()
         m_nameLabel->show();
         if (m_parameterWidget)
         {
-            m_parameterWidget->setTitle(m_name);
+            ZrNodePanelAccess::setTitle(m_parameterWidget, m_name);
         }
     }
     m_typeLabel->show();
@@ -435,8 +413,8 @@ void ZrNode::slotPortRequestingRelocation(ZrNodePort* port, QPointF scenePos)
 void ZrNode::slotMasterControlSettingSlave(const QString& masterControlPort, const QString& nodeParameter,
                                            const QVariant& value)
 {
-    qDebug() << "Master control setting values on slave nodes ... " << masterControlPort << "/" << nodeParameter
-             << "/" << value;
+    qDebug() << "Master control setting values on slave nodes ... " << masterControlPort << "/" << nodeParameter << "/"
+             << value;
     ZrNodePort* port = outputPort(masterControlPort, MasterPort);
     if (!port)
     {
@@ -446,14 +424,9 @@ void ZrNode::slotMasterControlSettingSlave(const QString& masterControlPort, con
     {
         ZrNodePort* slavePort = wire->sourcePort();
         ZrNode* slave = slavePort ? slavePort->node() : nullptr;
-        if (!slave || !slave->parameterWidget())
+        if (slave && slave->parameterWidget())
         {
-            continue;
-        }
-        if (ZrNodeMatrixParameterCommInterface* control = slave->parameterWidget()->childWidget(nodeParameter))
-        {
-            control->preset(value);
-            control->sendMessage(false);
+            ZrNodePanelAccess::presetAndSend(slave->parameterWidget(), nodeParameter, value);
         }
     }
 }

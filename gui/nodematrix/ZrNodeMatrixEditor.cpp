@@ -1,6 +1,7 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 
 #include "gui/nodematrix/ZrNodeMatrixDataSourceInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
 
@@ -40,6 +41,14 @@ ZrNodeMatrixEditor::ZrNodeMatrixEditor(KivoMainWindow& mainWindow, Zr::ZrCredent
     m_settingsKeys.insert(0, QStringLiteral("NodeSelectedForViewing"));
     m_settingsKeys.insert(1, QStringLiteral("PortSelectedForViewing"));
     m_settingsKeys.insert(2, QStringLiteral("VisibleScene"));
+
+    m_scene = new Zr::ZrNodeMatrixGraphicsScene(*this, "ZrNodeMatrixGraphicsScene", 25, 25, 160.0, 5.0, 7.0,
+                                                Zr::ZrNodeMatrixGraphicsScene::StandardLayout, this);
+    connectIfPresent(m_scene, "indexSelected(QPoint)", this, "slotIndexSelected(QPoint)");
+    connectIfPresent(m_scene, "selectionChanged()", this, "slotItemSelectionChanged()");
+    connect(m_scene, &Zr::ZrNodeMatrixGraphicsScene::tileHasNewPosition, this,
+            &ZrNodeMatrixEditor::slotNodeHasNewPosition);
+    connectIfPresent(m_scene, "raiseNodeSelection(QPoint)", this, "slotRaiseNodeSelection(QPoint)");
 
     if (m_nodeExport)
     {

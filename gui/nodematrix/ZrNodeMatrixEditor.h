@@ -4,6 +4,7 @@
 #include "foundation/ErrorValue.h"
 #include "gui/nodematrix/NodeCategory.h"
 #include "gui/nodematrix/ZrNodeMatrixMasterControlInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeTypes.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidgetFactory.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
@@ -14,6 +15,9 @@
 #include <QMap>
 #include <QMultiMap>
 #include <QString>
+#include <QSize>
+#include <QPointF>
+#include <QPoint>
 #include <QVariant>
 #include <QWidget>
 
@@ -110,6 +114,13 @@ public:
     bool nodeTypesLoaded() const { return m_nodeTypesLoaded; }
     void setNodeTypesLoaded(bool loaded) { m_nodeTypesLoaded = loaded; }
 
+    // --- The <ipgui> section ---
+    void addExportInstructionToXml(const Zr::ZrNode* node, const QString& view);
+    void removeExportInstructionFromXml(const Zr::ZrNode* node);
+    void removeNodeFromXml(const Zr::ZrNode* node) const;
+    // Moves the exported panels between their nodes and the secondary view.
+    void swapExportedNodes() const;
+
 signals:
     void allowAddWire(bool allow);
     void allowRemoveWire(bool allow);
@@ -126,6 +137,21 @@ signals:
     void dispatchApplicationContext(QString key, QVariant value, bool render);
 
 public slots:
+    // --- The <ipgui> section ---
+    void slotExportIndexUpdate(ZrNodeMatrixParameterWidget* panel, QPoint index);
+    void slotSecondaryViewSaveState(QMap<QString, QString> state);
+    void slotSecondaryViewSaveSpans(QList<Zr::SpansQuadrupel> spans);
+    void slotNodeHasNewPosition(Zr::ZrNode* node);
+    void slotNodeRequestingToSavePortIndexes(Zr::ZrNode* node, QMap<QString, unsigned int> indexes);
+    void slotNodeRequestingToSaveSize(Zr::ZrNode* node, QSize size);
+
+    // --- Wiring ---
+    void slotExecuteAddWire();
+    void slotExecuteRemoveWire();
+    void slotWireRequestingPortChange(Zr::ZrNodeWire* wire, QPointF scenePos);
+    void slotWireRequestingPortChange(Zr::ZrNodeWire* wire, Zr::ZrNodePort* port);
+    void slotPortRequestingConnection(Zr::ZrNodePort* port, QPointF scenePos);
+
     // --- Engine and viewer interfaces ---
     void slotIpGraphError(QString nodeName, QString error);
     void slotRenderCurrentImage();

@@ -5,7 +5,9 @@
 
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/nodematrix/ZrNodePanelAccess.h"
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
 
 #include <QDebug>
@@ -250,7 +252,18 @@ void ZrNodeMatrixEditor::slotExportIndexUpdate(ZrNodeMatrixParameterWidget* pane
     {
         return;
     }
-    ZrNode* node = &panel->node();
+    ZrNode* node = nullptr;
+    for (ZrNode* candidate : scene()->nodes())
+    {
+        if (candidate->parameterWidget() == panel)
+        {
+            node = candidate;
+        }
+    }
+    if (!node)
+    {
+        return;
+    }
     const IpGuiSection section = sectionOf(*this, node);
     if (!section.known)
     {
@@ -366,7 +379,8 @@ void ZrNodeMatrixEditor::removeExportInstructionFromXml(const ZrNode* node)
 
 void ZrNodeMatrixEditor::slotSecondaryViewSaveState(QMap<QString, QString> state)
 {
-    TiXmlElement* view = secondaryViewElement(*this, "ZrNodeMatrixEditor::slotSecondaryViewSaveState docHandle == NULL");
+    TiXmlElement* view =
+        secondaryViewElement(*this, "ZrNodeMatrixEditor::slotSecondaryViewSaveState docHandle == NULL");
     if (!view)
     {
         return;
@@ -384,7 +398,8 @@ void ZrNodeMatrixEditor::slotSecondaryViewSaveState(QMap<QString, QString> state
 
 void ZrNodeMatrixEditor::slotSecondaryViewSaveSpans(QList<Zr::SpansQuadrupel> spans)
 {
-    TiXmlElement* view = secondaryViewElement(*this, "ZrNodeMatrixEditor::slotSecondaryViewSaveSpans docHandle == NULL");
+    TiXmlElement* view =
+        secondaryViewElement(*this, "ZrNodeMatrixEditor::slotSecondaryViewSaveSpans docHandle == NULL");
     if (!view)
     {
         return;
@@ -469,13 +484,13 @@ void ZrNodeMatrixEditor::swapExportedNodes() const
         {
             nodeExport->reclaim(panel);
             node->loadProxy(panel);
-            panel->displayNodeExportIndicator(true);
+            ZrNodePanelAccess::displayNodeExportIndicator(panel, true);
         }
         else
         {
             node->unloadProxy();
             nodeExport->transfer(panel);
-            panel->displayNodeExportIndicator(false);
+            ZrNodePanelAccess::displayNodeExportIndicator(panel, false);
         }
     }
 }

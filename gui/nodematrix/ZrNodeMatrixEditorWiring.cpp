@@ -7,6 +7,7 @@
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixMasterControlInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/nodematrix/ZrNodePanelAccess.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/nodematrix/ZrNodeWire.h"
 #include "gui/toolkit/KivoMessageBox.h"
@@ -41,8 +42,8 @@ int executeAddWire(ZrNodeMatrixEditor& editor)
     const QList<ZrNodePort*> outputs = editor.scene()->currentOutputPortSelection();
     if (inputs.isEmpty() || outputs.isEmpty())
     {
-        KivoMessageBox::critical(nullptr, EditorTitle, ZrNodeMatrixEditor::tr("Unexpected port selection error. Cannot connect."),
-                                 QString());
+        KivoMessageBox::critical(nullptr, EditorTitle,
+                                 ZrNodeMatrixEditor::tr("Unexpected port selection error. Cannot connect."), QString());
         return 0;
     }
     int made = 0;
@@ -61,15 +62,17 @@ int executeAddWire(ZrNodeMatrixEditor& editor)
             }
             else
             {
-                KivoMessageBox::critical(nullptr, EditorTitle, ZrNodeMatrixEditor::tr("Failed to connect in IpGraph. Wire rejected."),
+                KivoMessageBox::critical(nullptr, EditorTitle,
+                                         ZrNodeMatrixEditor::tr("Failed to connect in IpGraph. Wire rejected."),
                                          QString::fromStdString(connected.getMsg()));
             }
-            const ErrorValue rendered =
-                editor.imagePump() ? editor.imagePump()->renderCurrentImage()
-                            : ErrorValue("Internal error. ZrNodeMatrixEditor has NULL ImagePump.");
+            const ErrorValue rendered = editor.imagePump()
+                                            ? editor.imagePump()->renderCurrentImage()
+                                            : ErrorValue("Internal error. ZrNodeMatrixEditor has NULL ImagePump.");
             if (rendered.isError())
             {
-                KivoMessageBox::critical(nullptr, EditorTitle, ZrNodeMatrixEditor::tr("Failed to render the current image."),
+                KivoMessageBox::critical(nullptr, EditorTitle,
+                                         ZrNodeMatrixEditor::tr("Failed to render the current image."),
                                          QString::fromStdString(rendered.getMsg()));
             }
         }
@@ -99,7 +102,8 @@ void enslaveWiredNode(ZrNodeMatrixEditor& editor, ZrNodePort* masterPort, ZrNode
     {
         KivoMessageBox::critical(
             nullptr, EditorTitle,
-            ZrNodeMatrixEditor::tr("Failed to register master control\n\n[%1]\n[%2]\n\n as a V2 DataSource w/ s ImagePump")
+            ZrNodeMatrixEditor::tr(
+                "Failed to register master control\n\n[%1]\n[%2]\n\n as a V2 DataSource w/ s ImagePump")
                 .arg(control ? control->masterControlTypeName() : QString())
                 .arg(master->nodeName()),
             QString());
@@ -112,7 +116,8 @@ void enslaveWiredNode(ZrNodeMatrixEditor& editor, ZrNodePort* masterPort, ZrNode
     {
         if (ZrNodeMatrixParameterWidget* panel = slave->parameterWidget())
         {
-            panel->enableChildWidgets(control->slavedParameters(slave->nodeType(), QString()), false);
+            ZrNodePanelAccess::enableChildWidgets(panel, control->slavedParameters(slave->nodeType(), QString()),
+                                                  false);
         }
         if (publish)
         {
@@ -142,7 +147,8 @@ bool removeWireNow(ZrNodeMatrixEditor& editor, ZrNodeWire* wire)
         }
         else
         {
-            KivoMessageBox::critical(nullptr, EditorTitle, ZrNodeMatrixEditor::tr("Failed to disconnect in IpGraph. Wire still in graph."),
+            KivoMessageBox::critical(nullptr, EditorTitle,
+                                     ZrNodeMatrixEditor::tr("Failed to disconnect in IpGraph. Wire still in graph."),
                                      QString::fromStdString(disconnected.getMsg()));
         }
         if (editor.imagePump())
@@ -160,7 +166,7 @@ bool removeWireNow(ZrNodeMatrixEditor& editor, ZrNodeWire* wire)
         }
         if (ZrNodeMatrixParameterWidget* panel = slave->parameterWidget())
         {
-            panel->enableChildWidgets(true);
+            ZrNodePanelAccess::enableChildWidgets(panel, true);
         }
         editor.scene()->removeWire(wire);
         wire->deleteLater();
@@ -197,7 +203,8 @@ bool restoreConnection(ZrNodeMatrixEditor& editor, ZrNodePort* output, ZrNodePor
     return false;
 }
 
-bool replaceConnection(ZrNodeMatrixEditor& editor, const QList<ZrNodeWire*>& replaced, ZrNodePort* input, ZrNodePort* output)
+bool replaceConnection(ZrNodeMatrixEditor& editor, const QList<ZrNodeWire*>& replaced, ZrNodePort* input,
+                       ZrNodePort* output)
 {
     // What the replaced wires joined, so that a refused new connection gives them back.
     struct Former
@@ -268,7 +275,8 @@ void ZrNodeMatrixEditor::slotPortRequestingConnection(ZrNodePort* port, QPointF 
         return;
     }
     ZrNodePort* counter = nullptr;
-    for (QGraphicsItem* item : m_scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, viewTransform(*this)))
+    for (QGraphicsItem* item :
+         m_scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, viewTransform(*this)))
     {
         auto* candidate = dynamic_cast<ZrNodePort*>(item);
         if (candidate && candidate != port)
@@ -295,8 +303,8 @@ void ZrNodeMatrixEditor::slotPortRequestingConnection(ZrNodePort* port, QPointF 
     }
     if (port->role() == counter->role())
     {
-        KivoMessageBox::warning(nullptr, EditorTitle, tr("Ports of same type cannot be connected. Connection rejected."),
-                                QString());
+        KivoMessageBox::warning(nullptr, EditorTitle,
+                                tr("Ports of same type cannot be connected. Connection rejected."), QString());
         return;
     }
     ZrNodeWire* replaced = nullptr;
@@ -320,8 +328,8 @@ void ZrNodeMatrixEditor::slotPortRequestingConnection(ZrNodePort* port, QPointF 
     }
     if (!m_scene->isGraphValid({ZrPortPair(input, output)}, removed))
     {
-        KivoMessageBox::warning(nullptr, EditorTitle, tr("Requested connection would introduce cycles and is rejected."),
-                                QString());
+        KivoMessageBox::warning(nullptr, EditorTitle,
+                                tr("Requested connection would introduce cycles and is rejected."), QString());
         return;
     }
     replaceConnection(*this, replaced ? QList<ZrNodeWire*>{replaced} : QList<ZrNodeWire*>{}, input, output);
@@ -356,8 +364,8 @@ void ZrNodeMatrixEditor::slotWireRequestingPortChange(ZrNodeWire* wire, ZrNodePo
     }
     if (port == wireInput || port == wireOutput)
     {
-        KivoMessageBox::warning(nullptr, EditorTitle, tr("Wire cannot change to its own current ports. Request rejected."),
-                                QString());
+        KivoMessageBox::warning(nullptr, EditorTitle,
+                                tr("Wire cannot change to its own current ports. Request rejected."), QString());
         return;
     }
     ZrNodeWire* replaced = nullptr;

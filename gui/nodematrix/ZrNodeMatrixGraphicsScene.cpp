@@ -470,7 +470,8 @@ void ZrNodeMatrixGraphicsScene::fullReset()
     for (ZrNode* node : nodes)
     {
         delete node->masterControl();
-        delete node->parameterWidget();
+        // Through its Qt base: the panel's destructor is virtual.
+        delete static_cast<QWidget*>(node->parameterWidget());
         removeItem(node);
         delete node;
     }

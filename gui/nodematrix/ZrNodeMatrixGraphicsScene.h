@@ -36,9 +36,8 @@ public:
         SnappedLayout = 1   // ports and nodes snapped to a 25-unit raster
     };
 
-    ZrNodeMatrixGraphicsScene(ZrNodeMatrixEditor& editor, const QString& name, int rows, int columns,
-                              double tileSize, double tileMargin, double tileSpacing, MatrixLayout layout,
-                              QObject* parent = nullptr);
+    ZrNodeMatrixGraphicsScene(ZrNodeMatrixEditor& editor, const QString& name, int rows, int columns, double tileSize,
+                              double tileMargin, double tileSpacing, MatrixLayout layout, QObject* parent = nullptr);
     ~ZrNodeMatrixGraphicsScene() override;
 
     // "%1_%2", column first.

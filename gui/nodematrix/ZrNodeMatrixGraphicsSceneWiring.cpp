@@ -40,8 +40,7 @@ QString typeSentence(const QSet<QString>& constraints)
 {
     QStringList types = constraints.values();
     types.sort();
-    return QObject::tr("Master control port is type-restricted to [%1]. Connection rejected.\n")
-        .arg(types.join(","));
+    return QObject::tr("Master control port is type-restricted to [%1]. Connection rejected.\n").arg(types.join(","));
 }
 } // namespace
 
@@ -53,9 +52,7 @@ bool ZrNodeMatrixGraphicsScene::isGraphValid(const QList<ZrPortPair>& added, con
     {
         vertex.insert(order.at(i), i);
     }
-    auto vertexOf = [&](const ZrNodePort* port) {
-        return port ? vertex.value(port->node(), -1) : -1;
-    };
+    auto vertexOf = [&](const ZrNodePort* port) { return port ? vertex.value(port->node(), -1) : -1; };
 
     std::vector<std::pair<int, int>> edges;
     for (const ZrNode* node : order)
@@ -98,8 +95,7 @@ bool ZrNodeMatrixGraphicsScene::isGraphValid(const QList<ZrPortPair>& added, con
         {
             // Every parallel edge between the two nodes goes at once.
             boost::remove_out_edge_if(
-                e, [&](const TestGraph::edge_descriptor& edge) { return int(boost::target(edge, graph)) == c; },
-                graph);
+                e, [&](const TestGraph::edge_descriptor& edge) { return int(boost::target(edge, graph)) == c; }, graph);
         }
     }
 
@@ -186,9 +182,8 @@ void ZrNodeMatrixGraphicsScene::requestSelection(ZrNodePort* port, bool select)
         }
         if (m_outputSelection.size() == 1 && !isGraphValid({ZrPortPair(port, m_outputSelection.first())}, {}))
         {
-            showSceneWarning(
-                tr("Input selection rejected: Wiring [%1] with selected output would introduce cycles.")
-                    .arg(port->portName()));
+            showSceneWarning(tr("Input selection rejected: Wiring [%1] with selected output would introduce cycles.")
+                                 .arg(port->portName()));
             return;
         }
         m_inputSelection.append(port);

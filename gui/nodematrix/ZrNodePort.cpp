@@ -5,6 +5,7 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/nodematrix/ZrNodePanelAccess.h"
 #include "gui/nodematrix/ZrNodeWire.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
@@ -128,8 +129,8 @@ void ZrNodePort::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     if (isSelected())
     {
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(QBrush(ZrNodeMatrix::HIGHLIGHTING_COLOR), 1.0, Qt::SolidLine, Qt::RoundCap,
-                             Qt::RoundJoin));
+        painter->setPen(
+            QPen(QBrush(ZrNodeMatrix::HIGHLIGHTING_COLOR), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter->drawRect(boundingRect());
     }
 }
@@ -318,7 +319,7 @@ void ZrNodePort::enablePreview(bool on)
     emit portSelectionUpdate(this);
     if (ZrNodeMatrixParameterWidget* panel = m_node.parameterWidget())
     {
-        panel->requestedForViewing();
+        ZrNodePanelAccess::requestedForViewing(panel);
     }
     update();
     QApplication::restoreOverrideCursor();

@@ -91,7 +91,8 @@ QPainterPath ZrNodeWire::shape() const
     const QPointF D = m_destPoint;
     const QPointF A = S + 0.05 * (D - S);
     const QPointF B = S + 0.95 * (D - S);
-    auto normal = [](const QPointF& p, const QPointF& q) {
+    auto normal = [](const QPointF& p, const QPointF& q)
+    {
         const QLineF n = QLineF(p, q).normalVector();
         return QPointF(n.dx(), n.dy());
     };

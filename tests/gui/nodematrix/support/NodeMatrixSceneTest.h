@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
@@ -101,6 +102,13 @@ struct EditorHarness
     std::unique_ptr<Zr::ZrNodeMatrixEditor> editor;
 };
 
+// A mouse move with the left button held (QTest's moves carry no buttons).
+inline void dragMove(QWidget* viewport, const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent event(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(viewport, &event);
+}
+
 // What a modal message box showed.
 struct SeenBox
 {
@@ -117,19 +125,21 @@ class BoxAnswerer
 public:
     BoxAnswerer() : m_timer(new QTimer)
     {
-        QObject::connect(m_timer.get(), &QTimer::timeout, [this]() {
-            auto* box = qobject_cast<KivoMessageBox*>(QApplication::activeModalWidget());
-            if (box && box->isVisible() && box != m_last)
-            {
-                m_last = box;
-                seen.title = box->title();
-                seen.text = box->textLabel() ? box->textLabel()->text() : QString();
-                seen.detail = box->detailLabel() ? box->detailLabel()->text() : QString();
-                ++seen.count;
-                box->reject();
-                m_last = nullptr;
-            }
-        });
+        QObject::connect(m_timer.get(), &QTimer::timeout,
+                         [this]()
+                         {
+                             auto* box = qobject_cast<KivoMessageBox*>(QApplication::activeModalWidget());
+                             if (box && box->isVisible() && box != m_last)
+                             {
+                                 m_last = box;
+                                 seen.title = box->title();
+                                 seen.text = box->textLabel() ? box->textLabel()->text() : QString();
+                                 seen.detail = box->detailLabel() ? box->detailLabel()->text() : QString();
+                                 ++seen.count;
+                                 box->reject();
+                                 m_last = nullptr;
+                             }
+                         });
         m_timer->start(10);
     }
     SeenBox seen;

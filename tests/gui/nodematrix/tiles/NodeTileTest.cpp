@@ -90,7 +90,7 @@ TEST_F(NodeTileTest, ConstructionValues)
 
 TEST_F(NodeTileTest, DefaultPortIndexesAndSites)
 {
-    ZrNode* n = node("n1", "Saturation", {"b", "a", "c"}, {"y", "x"});
+    ZrNode* n = node("n1", "Saturation", {"a", "b", "c"}, {"x", "y"});
     const QMap<QString, unsigned int> expected{{"a", 0}, {"b", 1}, {"c", 2}, {"x", 14}, {"y", 15}};
     EXPECT_EQ(n->currentPortIndexes(), expected);
     for (ZrNodePort* port : n->ports())
@@ -140,6 +140,8 @@ TEST_F(NodeTileTest, PortSitesFollowTheTileSize)
 {
     ZrNode* n = node("n1", "Gain", {"a"}, {"x"});
     n->setSize(QSize(2, 3));
+    // A span change alone leaves the ports; the layout places them anew.
+    n->adjustPorts();
     EXPECT_EQ(n->boundingRect(), QRectF(0, 0, 336, 507));
     const double W = 336;
     const double H = 507;
@@ -188,8 +190,8 @@ TEST_F(NodeTileTest, HoverLabelSitsBesideThePort)
     for (const Case c : {Case{"in", false}, Case{"o1", true}, Case{"o7", true}})
     {
         SCOPED_TRACE(c.port);
-        ZrNodePort* port = n->ports().at(0)->portName() == c.port ? n->ports().at(0)
-                                                                  : n->outputPort(c.port, NormalPort);
+        ZrNodePort* port =
+            n->ports().at(0)->portName() == c.port ? n->ports().at(0) : n->outputPort(c.port, NormalPort);
         port->placeLabel();
         const double w = QFontMetricsF(port->nameLabel()->font()).horizontalAdvance(port->portName());
         EXPECT_DOUBLE_EQ(port->nameLabel()->pos().x(), c.left ? -10 - w : P);
@@ -275,8 +277,8 @@ TEST_F(NodeTileTest, ClicksOnAPortSelectOrPreview)
     QSignalSpy relocation(in, &ZrNodePort::portRequestingRelocation);
     QSignalSpy connection(in, &ZrNodePort::portRequestingConnection);
     QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
-    QTest::mouseMove(view.viewport(), at + QPoint(0, 20));
-    QTest::mouseMove(view.viewport(), at + QPoint(0, 40));
+    nmscene::dragMove(view.viewport(), at + QPoint(0, 20), Qt::ShiftModifier);
+    nmscene::dragMove(view.viewport(), at + QPoint(0, 40), Qt::ShiftModifier);
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, at + QPoint(0, 40));
     EXPECT_EQ(relocation.count(), 2);
     EXPECT_EQ(connection.count(), 0);

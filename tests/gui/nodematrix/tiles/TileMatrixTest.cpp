@@ -233,6 +233,8 @@ TEST_F(TileMatrixTest, VisibleMatrixFollowsTheUsedArea)
     EXPECT_EQ(scene->sceneRect(), QRectF(0, 0, 240, 240));
 
     placedNode("a", QPoint(0, 0), QSize(2, 2));
+    // A span change occupies the cells first and takes the span afterwards.
+    scene->adjustMatrix();
     EXPECT_EQ(scene->visibleRows(), 2);
     EXPECT_EQ(scene->visibleColumns(), 2);
     for (int r = 0; r < 5; ++r)
@@ -323,22 +325,28 @@ TEST_F(TileMatrixTest, DraggedTileLandsOnACellOrReturns)
 
     node->requestMove(QPointF(100, 100), true);
     EXPECT_EQ(node->zValue(), 12.0);
-    node->requestMove(QPointF(100 + 171 * 2 + 3, 100 + 171 + 2), true);
-    EXPECT_EQ(node->pos(), QPointF(171 * 3 + 3, 171 * 2 + 2));
-    node->requestMove(QPointF(100 + 171 * 2 + 3, 100 + 171 + 2), false);
+    // One column right and one row down: into the free row and column that stay visible.
+    node->requestMove(QPointF(100 + 171 + 3, 100 + 171 + 2), true);
+    EXPECT_EQ(node->pos(), QPointF(171 * 2 + 3, 171 * 2 + 2));
+    node->requestMove(QPointF(100 + 171 + 3, 100 + 171 + 2), false);
     EXPECT_EQ(node->zValue(), 2.0);
+    EXPECT_EQ(node->getIndex(), QPoint(2, 2));
+    EXPECT_EQ(node->pos(), QPointF(342, 342));
+    EXPECT_TRUE(scene->baseTile(QPoint(1, 1))->isEmpty());
+    EXPECT_FALSE(scene->baseTile(QPoint(2, 2))->isEmpty());
+    EXPECT_EQ(moved.count(), 1);
+    node->requestMove(QPointF(0, 0), true);
+    node->requestMove(QPointF(171, 0), false);
     EXPECT_EQ(node->getIndex(), QPoint(3, 2));
     EXPECT_EQ(node->pos(), QPointF(513, 342));
-    EXPECT_TRUE(scene->baseTile(QPoint(1, 1))->isEmpty());
-    EXPECT_FALSE(scene->baseTile(QPoint(3, 2))->isEmpty());
-    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved.count(), 2);
 
     node->requestMove(QPointF(0, 0), true);
     node->requestMove(QPointF(-900, -900), false);
     EXPECT_EQ(node->pos(), QPointF(513, 342));
     EXPECT_EQ(node->getIndex(), QPoint(3, 2));
     EXPECT_EQ(node->zValue(), 2.0);
-    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved.count(), 2);
 }
 
 TEST_F(TileMatrixTest, GroupDropPlacesTheNodesThatCanLandFirst)

@@ -85,17 +85,15 @@ TEST_F(CycleTest, MasterAndSlaveWiresNeverCloseACycle)
     ZrNode* b = node("b");
     a->addOutputPort("drive", MasterPort);
     b->addInputPort("slaveport", SlavePort);
-    ASSERT_NE(wire(a, b), nullptr);
     ASSERT_NE(scene->addWire(a->outputPort("drive", MasterPort), b->inputPort("slaveport", SlavePort), true, "m"),
               nullptr);
     EXPECT_TRUE(b->isSlaveNode());
-    ZrNode* c = node("c");
-    ASSERT_NE(wire(b, c), nullptr);
-    c->addOutputPort("drive", MasterPort);
-    a->addInputPort("slaveport", SlavePort);
-    ASSERT_NE(scene->addWire(c->outputPort("drive", MasterPort), a->inputPort("slaveport", SlavePort), true, "m2"),
-              nullptr);
+    // b feeding a would close a loop only if the master wire counted.
+    nmscene::BoxAnswerer boxes;
+    EXPECT_TRUE(scene->isGraphValid({ZrPortPair(in(a), out(b))}, {}));
+    ASSERT_NE(wire(b, a), nullptr);
     EXPECT_TRUE(scene->isGraphValid({}, {}));
+    EXPECT_EQ(boxes.seen.count, 0);
 }
 
 TEST_F(CycleTest, WireUpstreamIsRefusedWithAWarning)
@@ -161,16 +159,24 @@ TEST_F(SelectionTest, RefusalsAndTheirTexts)
         {"slave input for a normal output", {out(c)}, slave1, "Port moding mismatch."},
         {"normal input for a master output", {restricted}, in(c), "Port moding mismatch."},
         {"limit reached", {limited}, slave1, "Master control port connection limit = 1.  Connection rejected.\n"},
-        {"type restricted", {restricted}, slave1,
+        {"type restricted",
+         {restricted},
+         slave1,
          "Master control port is type-restricted to [ColorMatrix]. Connection rejected.\n"},
         {"inputs of two modes", {slave1}, in(c), "Port moding mismatch."},
-        {"input closing a cycle", {out(b)}, in(a),
+        {"input closing a cycle",
+         {out(b)},
+         in(a),
          "Input selection rejected: Wiring [in] with selected output would introduce cycles."},
-        {"output closing a cycle", {in(a)}, out(b),
+        {"output closing a cycle",
+         {in(a)},
+         out(b),
          "Output selection rejected: Wiring [out}with selected input(s) would introduce cycles."},
         {"normal output for a slave input", {slave1}, out(c), "Port moding mismatch."},
         {"master output for a normal input", {in(c)}, restricted, "Port moding mismatch."},
-        {"too many inputs for the limit", {slave1, slave2}, limited,
+        {"too many inputs for the limit",
+         {slave1, slave2},
+         limited,
          "Master control port connection limit = 1.  Connection rejected.\n"},
     };
     for (const Case& c : cases)

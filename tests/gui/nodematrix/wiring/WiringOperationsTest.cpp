@@ -54,8 +54,8 @@ protected:
     void drag(QGraphicsView& view, const QPoint& from, const QPoint& to)
     {
         QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(view.viewport(), (from + to) / 2);
-        QTest::mouseMove(view.viewport(), to);
+        nmscene::dragMove(view.viewport(), (from + to) / 2);
+        nmscene::dragMove(view.viewport(), to);
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, to);
     }
 
