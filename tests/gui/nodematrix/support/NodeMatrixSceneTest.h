@@ -109,6 +109,13 @@ inline void dragMove(QWidget* viewport, const QPoint& pos, Qt::KeyboardModifiers
     QApplication::sendEvent(viewport, &event);
 }
 
+// A mouse move without buttons: hover events for the items under it.
+inline void hoverMove(QWidget* viewport, const QPoint& pos)
+{
+    QMouseEvent event(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
 // What a modal message box showed.
 struct SeenBox
 {

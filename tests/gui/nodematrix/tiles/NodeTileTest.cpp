@@ -210,10 +210,10 @@ TEST_F(NodeTileTest, HoverLabelSitsBesideThePort)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ZrNodePort* in = n->inputPort("in", NormalPort);
     EXPECT_FALSE(in->nameLabel()->isVisible());
-    QTest::mouseMove(view.viewport(), view.mapFromScene(in->mapToScene(in->boundingRect().center())));
-    QTRY_VERIFY(in->nameLabel()->isVisible());
-    QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(80, 80)));
-    QTRY_VERIFY(!in->nameLabel()->isVisible());
+    nmscene::hoverMove(view.viewport(), view.mapFromScene(in->mapToScene(in->boundingRect().center())));
+    EXPECT_TRUE(in->nameLabel()->isVisible());
+    nmscene::hoverMove(view.viewport(), view.mapFromScene(QPointF(80, 80)));
+    EXPECT_FALSE(in->nameLabel()->isVisible());
 }
 
 TEST_F(NodeTileTest, ViewerOutputsAreRenderTargetsFromTheStart)
@@ -323,8 +323,8 @@ TEST_F(NodeTileTest, WireGeometryAndGestures)
     EXPECT_TRUE(wire->isSelected());
     EXPECT_EQ(scene->currentWireSelection(), QList<ZrNodeWire*>{wire});
     EXPECT_EQ(change.count(), 0);
-    QTest::mouseMove(view.viewport(), at + QPoint(1, 1));
-    QTRY_COMPARE(wire->brightnessFactor(), 175);
+    nmscene::hoverMove(view.viewport(), at + QPoint(1, 1));
+    EXPECT_EQ(wire->brightnessFactor(), 175);
     EXPECT_EQ(wire->drawnPenWidth(), 2.0);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_FALSE(wire->isSelected());
