@@ -471,15 +471,16 @@ void ZrNode::moveToIndex(const QPoint& index)
     setPos(pos);
 }
 
-QList<QGraphicsItem*> ZrNode::itemsUnderDropSquare() const
+QList<ZrNodeMatrixBaseTile*> ZrNode::gridTilesUnderDropSquare() const
 {
+    // Grid tiles are the only items of z-value 1 under a dropped tile.
     ZrNodeMatrixGraphicsScene* scene = myScene();
     if (!scene)
     {
         return {};
     }
     const double s = scene->getTileSpacing();
-    return scene->items(QRectF(pos(), QSizeF(2 * s, 2 * s)), Qt::IntersectsItemShape, Qt::DescendingOrder);
+    return scene->gridTilesUnder(QRectF(pos(), QSizeF(2 * s, 2 * s)));
 }
 
 void ZrNode::requestMove(QPointF pos, bool moving)
@@ -501,14 +502,9 @@ void ZrNode::requestMove(QPointF pos, bool moving)
     ZrNodeMatrixGraphicsScene* scene = myScene();
     if (scene)
     {
-        for (QGraphicsItem* item : itemsUnderDropSquare())
+        for (ZrNodeMatrixBaseTile* tile : gridTilesUnderDropSquare())
         {
-            if (item == this || item->zValue() != 1)
-            {
-                continue;
-            }
-            auto* tile = dynamic_cast<ZrNodeMatrixBaseTile*>(item);
-            if (tile && scene->requestMoveToIndex(this, tile->getIndex()))
+            if (scene->requestMoveToIndex(this, tile->getIndex()))
             {
                 return;
             }
@@ -525,18 +521,10 @@ void ZrNode::checkMove()
     {
         return;
     }
-    for (QGraphicsItem* item : itemsUnderDropSquare())
+    const QList<ZrNodeMatrixBaseTile*> tiles = gridTilesUnderDropSquare();
+    if (!tiles.isEmpty())
     {
-        if (item == this || item->zValue() != 1)
-        {
-            continue;
-        }
-        auto* tile = dynamic_cast<ZrNodeMatrixBaseTile*>(item);
-        if (tile)
-        {
-            m_canMove = scene->matrixEmpty(tile->getIndex(), QSize(m_colSpan, m_rowSpan), this) ? 1 : 0;
-        }
-        return;
+        m_canMove = scene->matrixEmpty(tiles.first()->getIndex(), QSize(m_colSpan, m_rowSpan), this) ? 1 : 0;
     }
 }
 

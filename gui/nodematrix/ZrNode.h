@@ -145,8 +145,8 @@ protected:
 
 private:
     void addPort(const QString& name, PortMode mode, ZrNodePort::Role role);
-    // Items under the square of side 2 * spacing at the tile's position, topmost first.
-    QList<QGraphicsItem*> itemsUnderDropSquare() const;
+    // Grid tiles under the square of side 2 * spacing at the tile's position, topmost first.
+    QList<ZrNodeMatrixBaseTile*> gridTilesUnderDropSquare() const;
 
     bool m_moving = false;
     bool m_resizing = false;

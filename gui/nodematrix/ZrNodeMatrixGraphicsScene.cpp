@@ -13,6 +13,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Zr
@@ -199,6 +200,42 @@ void ZrNodeMatrixGraphicsScene::setMatrixEmpty(bool empty, const ZrNodeMatrixBas
     {
         setMatrixEmpty(empty, tile->getIndex(), QSize(tile->colSpan(), tile->rowSpan()));
     }
+}
+
+QList<ZrNodeMatrixBaseTile*> ZrNodeMatrixGraphicsScene::gridTilesUnder(const QRectF& rect) const
+{
+    QList<ZrNodeMatrixBaseTile*> result;
+    const ZrNodeMatrixBaseTile* origin = baseTile(QPoint(0, 0));
+    if (!origin)
+    {
+        return result;
+    }
+    const QRectF cell = origin->boundingRect();
+    const double pitchX = cell.width() + m_tileSpacing - 1;
+    const double pitchY = cell.height() + m_tileSpacing - 1;
+    if (pitchX <= 0 || pitchY <= 0)
+    {
+        return result;
+    }
+    const int firstColumn = std::max(0, int(std::floor((rect.left() - cell.width()) / pitchX)));
+    const int lastColumn = std::min(m_columns - 1, int(std::floor(rect.right() / pitchX)));
+    const int firstRow = std::max(0, int(std::floor((rect.top() - cell.height()) / pitchY)));
+    const int lastRow = std::min(m_rows - 1, int(std::floor(rect.bottom() / pitchY)));
+    QPainterPath area;
+    area.addRect(rect);
+    // Tiles were added row by row, so the later ones lie on top.
+    for (int row = lastRow; row >= firstRow; --row)
+    {
+        for (int column = lastColumn; column >= firstColumn; --column)
+        {
+            ZrNodeMatrixBaseTile* tile = baseTile(QPoint(column, row));
+            if (tile && tile->isVisible() && tile->collidesWithPath(tile->mapFromScene(area), Qt::IntersectsItemShape))
+            {
+                result.append(tile);
+            }
+        }
+    }
+    return result;
 }
 
 bool ZrNodeMatrixGraphicsScene::manhattanLengthAscending(const QPoint& a, const QPoint& b)

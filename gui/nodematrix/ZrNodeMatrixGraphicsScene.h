@@ -88,6 +88,9 @@ public:
     void moveNodeGroup(QPointF point, bool moving);
     void adjustMatrix();
     void toggleMatrixClipping(bool clip);
+    // The visible grid tiles whose shape meets the scene rectangle, topmost first: what items()
+    // would list of them, found from the grid's arithmetic instead of a walk over every item.
+    QList<ZrNodeMatrixBaseTile*> gridTilesUnder(const QRectF& rect) const;
     // A right click on a cell asks for a new node there.
     void requestNewNode(const QPoint& index);
 

@@ -371,3 +371,20 @@ TEST_F(TileMatrixTest, GroupDropPlacesTheNodesThatCanLandFirst)
     EXPECT_EQ(a->getIndex(), QPoint(1, 0));
     EXPECT_TRUE(scene->baseTile(QPoint(0, 0))->isEmpty());
 }
+
+// The grid arithmetic finds the same grid tiles, in the same order, as the scene's item search.
+TEST_F(TileMatrixTest, GridTilesUnderMatchTheSceneItems)
+{
+    placedNode("a", QPoint(4, 4));
+    const QRectF rects[] = {QRectF(513, 342, 14, 14), QRectF(333, 333, 14, 14),  QRectF(338, 338, 2, 2),
+                            QRectF(-50, -50, 14, 14), QRectF(170, 0, 500, 400),  QRectF(900, 900, 14, 14),
+                            QRectF(1200, 10, 14, 14), QRectF(4270, 4270, 20, 20)};
+    for (const QRectF& rect : rects)
+    {
+        QList<ZrNodeMatrixBaseTile*> expected;
+        for (QGraphicsItem* item : scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder))
+            if (item->zValue() == 1)
+                expected.append(dynamic_cast<ZrNodeMatrixBaseTile*>(item));
+        EXPECT_EQ(scene->gridTilesUnder(rect), expected) << rect.x() << "," << rect.y();
+    }
+}
