@@ -6,6 +6,7 @@
 #include "gui/nodematrix/ZrNodeWire.h"
 #include "tests/gui/nodematrix/support/NodeMatrixSceneTest.h"
 #include "tests/gui/nodematrix/wiring/EnginePump.h"
+#include "gui/toolkit/ZrNodeMatrixViewerInterface.h"
 
 #include <QGraphicsView>
 #include <QSignalSpy>
@@ -294,4 +295,42 @@ TEST_F(WiringTest, RemovingAMixedSelection)
     EXPECT_EQ(scene->wirings(), QList<ZrNodeWire*>{odd});
     EXPECT_TRUE(pump.connections().isEmpty());
     EXPECT_FALSE(b->isSlaveNode());
+}
+
+namespace
+{
+// The viewer as the editor sees it: it follows one port.
+class FollowingViewer : public Zr::ZrNodeMatrixViewerInterface
+{
+public:
+    void setNodePort(Zr::ZrNodePort* port) override { followed = port; }
+    Zr::ZrNodePort* nodePort() override { return followed; }
+    void updateZebraSettings() override {}
+    Zr::ZrNodePort* followed = nullptr;
+};
+} // namespace
+
+TEST_F(WiringTest, PreviewReachesEngineAndViewerAndEndsWithThePort)
+{
+    FollowingViewer viewer;
+    harness.editor->setViewer(&viewer);
+    ZrNode* a = node("a");
+    ZrNode* b = node("b");
+    out(a)->enablePreview(true);
+    EXPECT_EQ(pump.previewPort(), out(a));
+    EXPECT_EQ(viewer.followed, out(a));
+    EXPECT_TRUE(out(a)->renderTarget());
+    // Switching off a port the viewer does not show leaves the preview alone.
+    out(b)->enablePreview(true);
+    EXPECT_EQ(viewer.followed, out(b));
+    out(a)->enablePreview(false);
+    EXPECT_EQ(pump.previewPort(), out(b));
+    EXPECT_EQ(viewer.followed, out(b));
+    EXPECT_FALSE(out(a)->renderTarget());
+    // A port that goes takes the preview with it.
+    scene->removeNode(b);
+    delete b;
+    EXPECT_EQ(pump.previewPort(), nullptr);
+    EXPECT_EQ(viewer.followed, nullptr);
+    harness.editor->setViewer(nullptr);
 }
