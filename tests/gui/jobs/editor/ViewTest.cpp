@@ -166,6 +166,44 @@ TEST_P(EditorView, DoubleClickInAnIconZoneOpensTheJobLog)
     EXPECT_EQ(reelAnswer.title, "Job Log - Reel A");
     EXPECT_EQ(jobRow(job1).nfailed, 0);
     EXPECT_EQ(jobRow(job2).nfailed, 0);
+
+    // An empty reel: nothing to do, accepting changes nothing.
+    LogAnswer emptyAnswer;
+    answerLog(emptyAnswer, true);
+    QTest::mouseDClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, rowAt(at(1, emptyReel), 30));
+    EXPECT_TRUE(emptyAnswer.seen);
+    EXPECT_EQ(emptyAnswer.title, "Job Log - Empty reel");
+    EXPECT_EQ(tree().getVirtualIconContent(at(1, emptyReel)).toString(),
+              "No operation / nothing to process for this icon.");
+}
+
+TEST_P(EditorView, DataModelMenuTogglesUniformColumns)
+{
+    Zr::ZrJobEditor& e = build();
+    Zr::ZrJobEditorTreeView rows(&e, window.get());
+    rows.setModel(e.model());
+    ASSERT_FALSE(e.expandToJob(job1).isError());
+    rows.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rows));
+    QSignalSpy toggled(&rows, &Zr::ZrJobEditorTreeView::toggleUniformColumns);
+    QStringList entries;
+    QTimer::singleShot(100,
+                       [&entries]()
+                       {
+                           auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                           if (!menu)
+                               return;
+                           for (QAction* a : menu->actions())
+                               entries << a->text();
+                           QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                             menu->actionGeometry(menu->actions().first()).center());
+                       });
+    const QPoint p = rows.visualRect(e.model()->index(0, 0)).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, p, rows.viewport()->mapToGlobal(p));
+    QApplication::sendEvent(rows.viewport(), &menuEvent);
+    QTest::qWait(50);
+    EXPECT_EQ(entries, QStringList({"Toggle uniform columns"}));
+    EXPECT_EQ(toggled.count(), 1);
 }
 
 TEST_P(EditorView, DoubleClickOutsideTheIconZonesEditsTheName)

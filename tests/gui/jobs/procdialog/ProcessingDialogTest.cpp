@@ -298,4 +298,18 @@ TEST_P(Dialog, GeometryIsSharedByName)
     EXPECT_EQ(again.geometry().size(), kept.size());
 }
 
+TEST_P(Dialog, ShortcutsActInPickModeToo)
+{
+    Zr::ZrProcessingDialog& d = open(warm, true);
+    QApplication::setActiveWindow(&d);
+    d.treeView()->setFocus();
+    QTRY_VERIFY(d.treeView()->hasFocus());
+    QTest::keyClick(d.treeView(), Qt::Key_F2);
+    QLineEdit* line = nullptr;
+    QTRY_VERIFY((line = d.treeView()->viewport()->findChild<QLineEdit*>()) != nullptr);
+    line->setText("hot");
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(database->row(warm).name, std::string("/looks/hot"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Jobs, Dialog, ::testing::Values(dbintern::DbSqlite), backendName);
