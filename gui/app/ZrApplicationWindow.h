@@ -1,0 +1,216 @@
+#ifndef GUI_APP_ZRAPPLICATIONWINDOW_H
+#define GUI_APP_ZRAPPLICATIONWINDOW_H
+
+#include "foundation/ErrorValue.h"
+#include "gui/app/HalvaronApplicationWindow.h"
+
+#include <QModelIndex>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class KivoApplication;
+class KivoGroupBoxTabbed;
+class KivoPushButton;
+class KivoSplitter;
+class QAction;
+class QLabel;
+class QSocketNotifier;
+class QSplashScreen;
+class QStackedWidget;
+class QTextBrowser;
+template <class T>
+class ZRlut;
+
+namespace Zr
+{
+class ZrAreaWidget;
+class ZrContext;
+class ZrCredentials;
+class ZrImagePump;
+class ZrInfoDialog;
+class ZrJobControlMonitorWidget;
+class ZrJobEditor;
+class ZrNodeMatrixControlPanel;
+class ZrNodeMatrixEditor;
+class ZrNodeMatrixProcessingPanel;
+class ZrNodeMatrixZoomPanel;
+class ZrNodePort;
+class ZrProcessingFavoritesPanel;
+class ZrRenderingPanel;
+class ZrViewer;
+
+// The program's main window: builds, lays out and connects every component, and takes them down
+// again in an order that keeps the engine's threads away from freed objects.
+class ZrApplicationWindow : public Kivo::HalvaronLib::HalvaronApplicationWindow
+{
+    Q_OBJECT
+
+public:
+    static const char* const applicationWindowName;
+    static const char* const centralWidgetName;
+    static const char* const westContinentNorthLandName;
+    static const char* const westContinentSouthLandName;
+    static const char* const eastContinentNorthLandName;
+    static const char* const eastContinentMidLandName;
+    static const char* const eastContinentSouthLandName;
+
+    explicit ZrApplicationWindow(KivoApplication& application);
+    ~ZrApplicationWindow() override;
+
+    ErrorValue create(QSplashScreen& splash, bool databaseDialog);
+    void show(bool maximized);
+    using QMainWindow::show;
+    void setInitialZRCLayout();
+    void updateWindowTitle();
+    void createGlobalToolBar();
+    void createPlanes();
+    void createLogoToolBar();
+
+    Zr::ZrViewer* viewer() override { return m_viewer; }
+    Zr::ZrImagePump* imagePump() override { return m_imagePump; }
+    Zr::ZrJobEditor* jobEditor() override;
+    Zr::ZrNodeMatrixEditor* nodeMatrixEditor() override;
+    Zr::ZrCredentials* credentials() override { return m_credentials.get(); }
+    Zr::ZrNodeMatrixProcessingPanel* nodeMatrixProcessingPanel() { return m_processingPanel; }
+
+    void showHelp() override;
+    void readSettings() override;
+    void writeSettings() override;
+
+    // Set by readSettings when a stored splitter state was applied.
+    bool layoutRestored() const { return m_layoutRestored; }
+    KivoSplitter* mainSplitter() const { return m_mainSplitter; }
+    KivoGroupBoxTabbed* topPanel() const { return m_topPanel; }
+    Zr::ZrInfoDialog* infoDialog() const { return m_infoDialog; }
+    QWidget* sideView() const { return m_sideView; }
+    Zr::ZrJobControlMonitorWidget* jobControlMonitor() const { return m_jobControl; }
+    KivoPushButton* previewStartButton() const { return m_btPreviewStart; }
+    KivoPushButton* previewEndNoLookButton() const { return m_btPreviewEndNoLook; }
+    KivoPushButton* previewEndButton() const { return m_btPreviewEnd; }
+    KivoPushButton* resetLookButton() const { return m_btResetLook; }
+    QString currentImagePath() const { return m_currentImagePath; }
+
+    // The shortcut page's document for the window's registered actions.
+    QString shortcutPageHtml() const;
+
+    static void unixSignalHandler(int signal);
+
+    // Splits a camera raw file into its sequence pattern, first, last and goto frame.
+    static void kivoFileToSequenceString(const QString& file, QString& sequence, QString& firstFrame,
+                                         QString& lastFrame, QString& gotoFrame);
+
+signals:
+    void manageSequenceBrowserDialog();
+
+public slots:
+    void slotToggleEditing();
+    void slotUpdateIpGuiSection();
+    void slotUpdateIpMasterControlSection();
+    void slotEditRenderJob(QModelIndex index);
+    void slotTimelineMarkersChanged();
+    void slotSaveImageFile();
+    void changeTopPanelTitle(int index);
+    void changeTopPanelTitle();
+    void changeBottomPanelTitle(int index);
+    void slotRotateKivoLogo(Qt::Orientation orientation);
+    void slotJobChanged(const QModelIndex& index);
+    void slotCurrentItemChanged(const QModelIndex& current, const QModelIndex& previous);
+    void changeDatabase();
+    void manageViewerWidget();
+    void manageToolSpace();
+    void slotSaveRenderJobUpdate();
+    void slotCancelRenderJobUpdate();
+    void slotLoadLookFile();
+    void slotSaveLookFile();
+    void slotSaveAsLookFile();
+    void slotResetLookParameters();
+    void slotLoadImageFile();
+    void slotLoadToneMapFile();
+    void slotPreviewStartNode();
+    void slotPreviewEndNode();
+    void slotPreviewEndNodeNoLook();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+    virtual void connectComponents();
+    virtual void mountEastContinentNorthLandWidgets(QSplashScreen& splash);
+    virtual void mountEastContinentSouthLandWidgets(QSplashScreen* splash);
+
+private slots:
+    void slotUnixSigal();
+
+private:
+    void createSignalNotifier();
+    void createShortcutActions();
+    void createMenus();
+    void createShortcutPage();
+    void takeCurrentImageFromGraph();
+    void presetToneMapping();
+    QWidget* graphView() const;
+
+    // Mount points of components that are not part of the program yet; each does nothing so far.
+    QWidget* createSideView();
+    void addSideViewPages();
+    void layoutSideViewPages();
+    void mountToolbarPanels(QWidget* container, QWidget* leftColumn, QWidget* rightColumn);
+    void mountJobControlOnSideView();
+    void connectToolbarPanels();
+
+    Zr::ZrViewer* m_viewer;
+    Zr::ZrImagePump* m_imagePump;
+    KivoSplitter* m_mainSplitter;
+    int m_toolSpaceSplitterPosition;
+    Zr::ZrAreaWidget* m_eastContinentNorthLand;
+    QStackedWidget* m_topStack;
+    QStackedWidget* m_bottomStack;
+    KivoGroupBoxTabbed* m_topPanel;
+    KivoGroupBoxTabbed* m_bottomPanel;
+    QPointer<QWidget> m_spareWidget;
+    QPointer<Zr::ZrJobEditor> m_jobEditor;
+    QPointer<Zr::ZrNodeMatrixEditor> m_nodeMatrixEditor;
+    std::unique_ptr<Zr::ZrCredentials> m_credentials;
+    std::unique_ptr<Zr::ZrContext> m_context;
+    Zr::ZrInfoDialog* m_infoDialog;
+    QLabel* m_logoLabel;
+    KivoPushButton* m_btPreviewStart;
+    KivoPushButton* m_btPreviewEndNoLook;
+    KivoPushButton* m_btPreviewEnd;
+    KivoPushButton* m_btResetLook;
+    KivoPushButton* m_btToggleEditing;
+    Zr::ZrNodeMatrixControlPanel* m_controlPanel;
+    Zr::ZrNodeMatrixZoomPanel* m_zoomPanel;
+    Zr::ZrNodeMatrixProcessingPanel* m_processingPanel;
+    Zr::ZrRenderingPanel* m_renderingPanel;
+    Zr::ZrProcessingFavoritesPanel* m_favoritesPanel;
+    Zr::ZrJobControlMonitorWidget* m_jobControl;
+    QSocketNotifier* m_signalNotifier;
+    bool m_editingRenderJob;
+    int m_editedRenderJobId;
+    QString m_renderJobXmlBeforeEdit;
+    QString m_currentLookFilePath;
+    QString m_currentImagePath;
+    QAction* m_saveLookFileAction;
+    QAction* m_saveAsLookFileAction;
+    std::unique_ptr<ZRlut<unsigned short>> m_lookLut;
+    QString m_lastImageDirectory;
+    QString m_lastLookDirectory;
+    QString m_lastLutDirectory;
+    QString m_viewModeText;
+    bool m_layoutRestored;
+
+    QWidget* m_sideView;
+    QWidget* m_hiddenContainer;
+    // SIGTERM or SIGINT came while the window was built; it closes once shown.
+    bool m_closeRequested;
+
+    static int mUnixSignalFd[2];
+};
+} // namespace Zr
+
+#endif

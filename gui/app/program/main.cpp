@@ -1,0 +1,146 @@
+// KIVOTintwerk: reads the command line, opens the interface log, installs the message and signal
+// handlers, builds the main window and runs the event loop.
+#include "foundation/LoggerSingleton.h"
+#include "gui/app/SWInfo.h"
+#include "gui/app/ZrApplicationWindow.h"
+#include "gui/app/ZrStartup.h"
+#include "gui/app/ZrVersion.h"
+#include "gui/browser/KivoDRInterfaceImagePump.h"
+#include "gui/browser/KivoDrInterfaceProvider.h"
+#include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/toolkit/KivoApplication.h"
+#include "gui/toolkit/KivoMessageBox.h"
+#include "gui/viewer/timeline/NorvaTimeline.h"
+#include "gui/viewer/timeline/NorvaTimelinePanel.h"
+#include "gui/viewer/timeline/Playhead.h"
+#include "gui/viewer/widget/ZrViewer.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QPixmap>
+#include <QSplashScreen>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+// The remote-control service joins the program later; these are its start and stop points.
+void startRemoteControl(int) {}
+void refuseRemoteRequests() {}
+void stopRemoteControl() {}
+
+void installSignalHandler(int signal, const char* failure)
+{
+    struct sigaction action;
+    action.sa_handler = Zr::ZrApplicationWindow::unixSignalHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    if (sigaction(signal, &action, nullptr) != 0)
+        qFatal("%s", failure);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    gMessagebox = nullptr;
+    gLogDir = QStringLiteral(".");
+    const ZrVersion version(SWInfo::ApplicationName.toStdString());
+
+    const ZrStartup::CommandLine commandLine = ZrStartup::parseCommandLine(argc, argv, version);
+    std::fputs(commandLine.out.c_str(), stdout);
+    std::fflush(stdout);
+    std::fputs(commandLine.err.c_str(), stderr);
+    if (commandLine.exit)
+        return commandLine.exitCode;
+    const ZrStartup::Settings& settings = commandLine.settings;
+
+    QCoreApplication::setOrganizationName(SWInfo::OrgName);
+    QCoreApplication::setApplicationName(SWInfo::ApplicationName);
+    gLogDir = ZrStartup::settingsDirectory();
+    std::unique_ptr<QFile> logFile;
+    const ErrorValue logError = ZrStartup::openInterfaceLog(gLogDir, logFile);
+    if (logError.isError())
+        qFatal("%s", logError.getMsg().c_str());
+    gLogFile = logFile.get();
+
+    qInstallMessageHandler(ZrStartup::myMessageOutput);
+    installSignalHandler(SIGTERM, "Cannot register signal handler (SIGTERM)");
+    installSignalHandler(SIGINT, "Cannot register signal handler (SIGINT)");
+    KivoDrInterfaceProvider::registerKivoDrInterface<KivoDRInterfaceImagePump>();
+    QLocale::setDefault(QLocale(QLocale::C, QLocale::AnyCountry));
+    QCoreApplication::setAttribute(Qt::AA_DontCheckOpenGLContextThreadAffinity);
+
+    int exitCode = 0;
+    {
+        KivoApplication application(SWInfo::ApplicationName, argc, argv);
+        application.setQuitOnLastWindowClosed(true);
+        if (!ZrStartup::confirmInstance(application.isSecondary()))
+            return 0;
+
+        QPixmap splashPixmap(QStringLiteral(":/kivo-tint-werk-splash-image"));
+        QSplashScreen splash(splashPixmap);
+        splash.show();
+        splash.showMessage(QObject::tr("Starting application ..."), Qt::AlignLeft | Qt::AlignTop, Qt::darkBlue);
+        QCoreApplication::processEvents();
+
+        ErrorValue caught;
+        bool failed = false;
+        try
+        {
+            Zr::ZrApplicationWindow window(application);
+            const ErrorValue created = window.create(splash, settings.databaseDialog);
+            if (created.isError())
+                throw created;
+            if (settings.remoteControlPort > 0)
+                startRemoteControl(settings.remoteControlPort);
+            gShowErrorMsg = true;
+            if (window.layoutRestored())
+            {
+                window.show(false);
+            }
+            else
+            {
+                window.show(true);
+                window.setInitialZRCLayout();
+            }
+            splash.finish(&window);
+
+            if (!settings.startupFile.isEmpty())
+            {
+                QString sequence, firstFrame, lastFrame, gotoFrame;
+                Zr::ZrApplicationWindow::kivoFileToSequenceString(settings.startupFile, sequence, firstFrame, lastFrame,
+                                                                  gotoFrame);
+                if (!sequence.isEmpty())
+                {
+                    if (Zr::ZrNodeMatrixEditor* editor = window.nodeMatrixEditor())
+                        editor->dispatchContext(QStringLiteral("StartupSequence"), QVariant(sequence), true);
+                    if (window.viewer() && window.viewer()->timelinePanel())
+                        window.viewer()->timelinePanel()->timeline()->playhead()->setPosition(gotoFrame.toLong(), false,
+                                                                                              false);
+                }
+            }
+            application.exec();
+            if (settings.remoteControlPort > 0)
+                refuseRemoteRequests();
+        }
+        catch (ErrorValue& error)
+        {
+            caught = error;
+            failed = true;
+        }
+        if (failed)
+        {
+            KivoMessageBox::critical(nullptr, SWInfo::ApplicationName, QStringLiteral("Caught exception, quitting"),
+                                     QString::fromLocal8Bit(caught.getMsg().c_str()));
+            exitCode = 1;
+        }
+        if (settings.remoteControlPort > 0)
+            stopRemoteControl();
+        gLogFile = nullptr;
+        logFile.reset();
+        LoggerSingleton::cleanup();
+    }
+    return exitCode;
+}
