@@ -91,6 +91,7 @@ public:
     KivoPushButton* previewEndButton() const { return m_btPreviewEnd; }
     KivoPushButton* resetLookButton() const { return m_btResetLook; }
     QString currentImagePath() const { return m_currentImagePath; }
+    QSocketNotifier* signalNotifier() const { return m_signalNotifier; }
 
     // The shortcut page's document for the window's registered actions.
     QString shortcutPageHtml() const;

@@ -204,6 +204,14 @@ bool confirmInstance(bool anotherInstanceRuns)
     return question.exec() != 0;
 }
 
+int reportCaughtError(const ErrorValue& error)
+{
+    KivoMessageBox::critical(nullptr, SWInfo::ApplicationName, QStringLiteral("Caught exception, quitting"),
+                             QString::fromLocal8Bit(error.getMsg().c_str()));
+    // Scripts and the smoke test see the failure.
+    return 1;
+}
+
 QString levelTag(QtMsgType type)
 {
     switch (type)

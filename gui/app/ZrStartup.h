@@ -64,6 +64,9 @@ ErrorValue openInterfaceLog(const QString& directory, std::unique_ptr<QFile>& fi
 // Whether this start goes on: the first instance always, a further one when the user agrees.
 bool confirmInstance(bool anotherInstanceRuns);
 
+// Tells the user that start-up or the event loop ended with an error; returns the exit code (1).
+int reportCaughtError(const ErrorValue& error);
+
 // The process-wide Qt message handler: warnings and above to the console and the log file.
 void myMessageOutput(QtMsgType type, const QMessageLogContext& context, const QString& message);
 

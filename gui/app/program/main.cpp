@@ -9,7 +9,6 @@
 #include "gui/browser/KivoDrInterfaceProvider.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/toolkit/KivoApplication.h"
-#include "gui/toolkit/KivoMessageBox.h"
 #include "gui/viewer/timeline/NorvaTimeline.h"
 #include "gui/viewer/timeline/NorvaTimelinePanel.h"
 #include "gui/viewer/timeline/Playhead.h"
@@ -131,11 +130,7 @@ int main(int argc, char** argv)
             failed = true;
         }
         if (failed)
-        {
-            KivoMessageBox::critical(nullptr, SWInfo::ApplicationName, QStringLiteral("Caught exception, quitting"),
-                                     QString::fromLocal8Bit(caught.getMsg().c_str()));
-            exitCode = 1;
-        }
+            exitCode = ZrStartup::reportCaughtError(caught);
         if (settings.remoteControlPort > 0)
             stopRemoteControl();
         gLogFile = nullptr;

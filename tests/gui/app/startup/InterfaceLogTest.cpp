@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -206,4 +208,28 @@ TEST(MessageHandler, FatalAbortsAfterWritingItsLines)
         },
         "");
     EXPECT_TRUE(readFile(ZrStartup::liveLogPath(directory)).endsWith("FATAL    ] !!! the end\n"));
+}
+
+TEST(CaughtError, BoxNamesTheErrorAndTheExitCodeIsOne)
+{
+    application();
+    QString title;
+    QString details;
+    QTimer::singleShot(50,
+                       [&title, &details]()
+                       {
+                           QWidget* modal = QApplication::activeModalWidget();
+                           ASSERT_TRUE(modal);
+                           title = modal->windowTitle();
+                           for (QLabel* label : modal->findChildren<QLabel*>())
+                               details += label->text() + QLatin1Char('|');
+                           for (QTextEdit* edit : modal->findChildren<QTextEdit*>())
+                               details += edit->toPlainText() + QLatin1Char('|');
+                           modal->close();
+                       });
+    ErrorValue error("Could not create directory '/x/' required for local settings");
+    EXPECT_EQ(1, ZrStartup::reportCaughtError(error.propagate("Error creating ZRC_GUI main window.")));
+    EXPECT_EQ(QStringLiteral("KIVO Tint Werk beta"), title);
+    EXPECT_TRUE(details.contains(QStringLiteral("Caught exception, quitting"))) << details.toStdString();
+    EXPECT_TRUE(details.contains(QStringLiteral("Error creating ZRC_GUI main window."))) << details.toStdString();
 }
