@@ -120,7 +120,10 @@ int main(int argc, char** argv)
                                                                                               false);
                 }
             }
-            application.exec();
+            // A signal handled while the window was shown may have closed it already; the
+            // application's quit would then have come before its event loop.
+            if (window.isVisible())
+                application.exec();
             if (settings.remoteControlPort > 0)
                 refuseRemoteRequests();
         }

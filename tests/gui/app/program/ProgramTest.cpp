@@ -249,3 +249,20 @@ TEST_F(ProgramTest, WithoutOpenGLRunsWithoutViewer)
     EXPECT_EQ(0, runAndTerminate({}, true));
     EXPECT_EQ(1, rowCount(3));
 }
+
+TEST_F(ProgramTest, SigtermDuringStartUpEndsTheProgram)
+{
+    for (int delay : {300, 900})
+    {
+        QProcess process;
+        start(process, {});
+        QThread::msleep(delay);
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        const bool finished = process.waitForFinished(60000);
+        EXPECT_TRUE(finished) << delay;
+        if (!finished)
+            process.kill();
+        EXPECT_EQ(QProcess::NormalExit, process.exitStatus()) << delay;
+        EXPECT_EQ(0, process.exitCode()) << delay;
+    }
+}
