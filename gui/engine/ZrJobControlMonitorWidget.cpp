@@ -455,19 +455,10 @@ void ZrJobControlMonitorWidget::exportJobs()
                                 error);
 }
 
-bool ZrJobControlMonitorWidget::importJobsFromFile(const QString& fileName, QString& text, QString& detail)
+bool ZrJobControlMonitorWidget::readRenderQueueDocument(const QByteArray& content, TiXmlDocument& document,
+                                                        QString& detail)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-    {
-        text = tr("Could not open file ") + fileName;
-        detail = file.errorString();
-        return false;
-    }
-    const QByteArray content = file.readAll();
-    TiXmlDocument document;
     document.Parse(content.constData());
-    text = tr("Could not import render queue");
     if (document.Error())
     {
         detail = QString::fromLatin1(document.ErrorDesc());
@@ -492,6 +483,26 @@ bool ZrJobControlMonitorWidget::importJobsFromFile(const QString& fileName, QStr
         detail = tr("Unsupported version");
         return false;
     }
+    return true;
+}
+
+bool ZrJobControlMonitorWidget::importJobsFromFile(const QString& fileName, QString& text, QString& detail)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        text = tr("Could not open file ") + fileName;
+        detail = file.errorString();
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    TiXmlDocument document;
+    if (!readRenderQueueDocument(content, document, detail))
+    {
+        text = tr("Could not import render queue");
+        return false;
+    }
+    TiXmlElement* root = document.RootElement();
     text.clear();
     const bool hadJobs = m_hasJobs;
     for (TiXmlElement* job = root->FirstChildElement("job"); job; job = job->NextSiblingElement("job"))

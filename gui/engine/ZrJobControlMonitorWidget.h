@@ -9,6 +9,8 @@
 #include <QString>
 
 class KivoPushButton;
+class QByteArray;
+class TiXmlDocument;
 class QStatusBar;
 
 namespace Kivo
@@ -62,6 +64,8 @@ public:
 
     // Writes the jobs of the rows (every row when empty) as a render-queue document.
     bool exportJobsToFile(const QString& fileName, const QList<int>& rows, QString& error);
+    // Parses a render-queue document and checks its root; false with the detail text otherwise.
+    static bool readRenderQueueDocument(const QByteArray& content, TiXmlDocument& document, QString& detail);
     // Reads a render-queue document and imports its jobs; false with a detail text on failure.
     bool importJobsFromFile(const QString& fileName, QString& text, QString& detail);
     // The job log of a row as the HTML the job-log dialog shows.

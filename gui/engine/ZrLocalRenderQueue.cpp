@@ -23,6 +23,7 @@
 #include <tinyxml.h>
 
 #include <cstdlib>
+#include <limits>
 
 namespace Zr
 {
@@ -276,6 +277,12 @@ ErrorValue ZrLocalRenderQueue::addJob(const QString& project, const QString& nam
 ErrorValue ZrLocalRenderQueue::createJob(RenderJob& job, const QString& project, const QString& name,
                                          const QString& processingXml)
 {
+    return makeJob(job, m_name, size(), project, name, processingXml);
+}
+
+ErrorValue ZrLocalRenderQueue::makeJob(RenderJob& job, const QString& host, int position, const QString& project,
+                                       const QString& name, const QString& processingXml)
+{
     TiXmlDocument document;
     document.Parse(processingXml.toStdString().c_str());
     if (document.Error())
@@ -301,15 +308,17 @@ ErrorValue ZrLocalRenderQueue::createJob(RenderJob& job, const QString& project,
     for (const char* name : {"in", "out", "start", "frames"})
         if (!ZrOutputSection::hasChildText(timeline, name))
             return ErrorValue("Invalid XML");
-    const int in = std::atoi(ZrOutputSection::childText(timeline, "in").c_str());
-    const int out = std::atoi(ZrOutputSection::childText(timeline, "out").c_str());
-    const int start = std::atoi(ZrOutputSection::childText(timeline, "start").c_str());
-    const int frames = std::atoi(ZrOutputSection::childText(timeline, "frames").c_str());
-    const int first = in == -1 ? start : in;
-    const int last = out == -1 ? start + frames - 1 : out;
+    // The numbers are the file's: the range arithmetic runs in 64 bits and must end within int.
+    typedef long long Frame;
+    const Frame in = std::atoi(ZrOutputSection::childText(timeline, "in").c_str());
+    const Frame out = std::atoi(ZrOutputSection::childText(timeline, "out").c_str());
+    const Frame start = std::atoi(ZrOutputSection::childText(timeline, "start").c_str());
+    const Frame frames = std::atoi(ZrOutputSection::childText(timeline, "frames").c_str());
+    const Frame first = in == -1 ? start : in;
+    const Frame last = out == -1 ? start + frames - 1 : out;
 
-    int low = last;
-    int high = first;
+    Frame low = last;
+    Frame high = first;
     for (TiXmlElement* input = timeline->FirstChildElement("input"); input; input = input->NextSiblingElement("input"))
     {
         for (TiXmlElement* sequence = input->FirstChildElement("sequence"); sequence;
@@ -319,31 +328,34 @@ ErrorValue ZrLocalRenderQueue::createJob(RenderJob& job, const QString& project,
                 return ErrorValue("end or start missing");
             if (!ZrOutputSection::hasChildText(sequence, "posOnTimeline"))
                 return ErrorValue("position on timeline missing");
-            const int s = std::atoi(ZrOutputSection::childText(sequence, "start").c_str());
-            const int e = std::atoi(ZrOutputSection::childText(sequence, "end").c_str());
-            const int p = std::atoi(ZrOutputSection::childText(sequence, "posOnTimeline").c_str());
+            const Frame s = std::atoi(ZrOutputSection::childText(sequence, "start").c_str());
+            const Frame e = std::atoi(ZrOutputSection::childText(sequence, "end").c_str());
+            const Frame p = std::atoi(ZrOutputSection::childText(sequence, "posOnTimeline").c_str());
             low = first > 0 ? std::min(low, first - p) : std::min(low, -p);
             high = std::max(high, std::min(e - s - p, last));
         }
     }
 
-    const int total = high - low + 1;
+    const Frame total = high - low + 1;
     // A job without frames would render nothing and still be reported finished.
     if (total < 1)
         return ErrorValue("No input sequence in <timeline> section");
+    if (low < std::numeric_limits<int>::min() || high >= std::numeric_limits<int>::max() ||
+        total > std::numeric_limits<int>::max())
+        return ErrorValue("Frame range of the <timeline> section out of range");
 
     job = RenderJob();
-    job.position = size();
+    job.position = position;
     job.pkey = 0;
     job.name = name;
     job.project = project;
     job.status = ZrRenderQueueEvent::JobReady;
     job.processingXml = processingXml;
-    job.renderHost = m_name;
-    job.startFrame = low;
-    job.endFrame = high;
+    job.renderHost = host;
+    job.startFrame = static_cast<int>(low);
+    job.endFrame = static_cast<int>(high);
     job.currentFrames = 0;
-    job.totalFrames = total;
+    job.totalFrames = static_cast<int>(total);
     job.log.clear();
     job.log.append(logEntry(ZrRenderQueueEvent::JobReady, QStringLiteral("Job with %1 frames added").arg(total)));
     return ErrorValue();

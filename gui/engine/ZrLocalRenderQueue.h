@@ -71,6 +71,10 @@ public:
     bool isRendering() const override;
 
     ErrorValue createJob(RenderJob& job, const QString& project, const QString& name, const QString& processingXml);
+    // The job record of a processing document for a queue of that name, at that position; needs
+    // no engine.
+    static ErrorValue makeJob(RenderJob& job, const QString& host, int position, const QString& project,
+                              const QString& name, const QString& processingXml);
 
     // target.port of every port of every target of the <output> section, in document order.
     static ErrorValue getRenderTargets(TiXmlDocument& document, std::vector<std::string>& targets);

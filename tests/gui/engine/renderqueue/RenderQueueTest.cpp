@@ -143,6 +143,12 @@ TEST_F(RenderQueueTest, JobCreationRefusesIncompleteDocuments)
          "end or start missing"},
         {"<ip>" + output + head + "<input><sequence><start>0</start><end>9</end></sequence></input></timeline></ip>",
          "position on timeline missing"},
+        // Numbers beyond the frame type are refused instead of wrapping around.
+        {"<ip>" + output +
+             "<timeline version=\"1.1\"><start>5</start><frames>2147483647</frames><in>-1</in><out>-1</out>"
+             "<input><sequence><start>0</start><end>2147483647</end><posOnTimeline>-100</posOnTimeline></sequence>"
+             "</input></timeline></ip>",
+         "Frame range of the <timeline> section out of range"},
         // Without input sequences the range is empty: nothing to render.
         {"<ip>" + output + head + "</timeline></ip>", "No input sequence in <timeline> section"},
     };
