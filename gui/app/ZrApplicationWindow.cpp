@@ -12,9 +12,12 @@
 #include "gui/jobs/ZrJobEditorDataModel.h"
 #include "gui/jobs/ZrJobEditorTreeView.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
+#include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixProvaDataSource.h"
+#include "gui/nodematrix/ZrNodePanelAccess.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoGroupBoxTabbed.h"
 #include "gui/toolkit/KivoPushButton.h"
@@ -723,7 +726,22 @@ void ZrApplicationWindow::mountJobControlOnSideView() {}
 // their connections to job editor, engine facade, editor and window.
 void ZrApplicationWindow::connectToolbarPanels() {}
 
+// Reading the file input's "filename" control needs the parameter panels' controls.
 void ZrApplicationWindow::takeCurrentImageFromGraph() {}
 
-void ZrApplicationWindow::presetToneMapping() {}
+void ZrApplicationWindow::presetToneMapping()
+{
+    if (!m_nodeMatrixEditor || !m_nodeMatrixEditor->scene())
+        return;
+    const QList<ZrNode*> toneMaps = m_nodeMatrixEditor->scene()->nodes(QStringLiteral("ToneMapCurveV3"));
+    for (ZrNode* node : toneMaps)
+    {
+        if (node->nodeName() == QStringLiteral("ToneMapNoLook"))
+            continue;
+        if (node->parameterWidget())
+            ZrNodePanelAccess::presetAndSend(node->parameterWidget(), QStringLiteral("toneMapping"),
+                                             QStringLiteral("Camera"));
+        return;
+    }
+}
 } // namespace Zr
