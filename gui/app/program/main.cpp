@@ -76,7 +76,10 @@ int main(int argc, char** argv)
         KivoApplication application(SWInfo::ApplicationName, argc, argv);
         application.setQuitOnLastWindowClosed(true);
         if (!ZrStartup::confirmInstance(application.isSecondary()))
+        {
+            gLogFile = nullptr;
             return 0;
+        }
 
         QPixmap splashPixmap(QStringLiteral(":/kivo-tint-werk-splash-image"));
         QSplashScreen splash(splashPixmap);
