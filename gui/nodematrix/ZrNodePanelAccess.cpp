@@ -1,43 +1,85 @@
 #include "gui/nodematrix/ZrNodePanelAccess.h"
 
+#include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QLabel>
 
 namespace Zr
 {
 namespace ZrNodePanelAccess
 {
-// The panel class is filled in by its own sources; until they are part of the library these
-// reach only what its Qt base offers.
-
 void setTitle(ZrNodeMatrixParameterWidget* panel, const QString& title)
 {
     if (panel)
+        panel->setTitle(title);
+}
+
+void requestedForViewing(ZrNodeMatrixParameterWidget* panel)
+{
+    if (panel)
+        panel->requestedForViewing();
+}
+
+void enableChildWidgets(ZrNodeMatrixParameterWidget* panel, const QStringList& names, bool enable)
+{
+    if (panel)
+        panel->enableChildWidgets(names, enable);
+}
+
+void enableChildWidgets(ZrNodeMatrixParameterWidget* panel, bool enable)
+{
+    if (panel)
+        panel->enableChildWidgets(enable);
+}
+
+void displayNodeExportIndicator(ZrNodeMatrixParameterWidget* panel, bool display)
+{
+    if (panel)
+        panel->displayNodeExportIndicator(display);
+}
+
+QStringList portHidingRequests(ZrNodeMatrixParameterWidget* panel)
+{
+    return panel ? panel->portHidingRequests() : QStringList();
+}
+
+void placeExtendedWidgets(ZrNodeMatrixParameterWidget* panel, QGridLayout* grid)
+{
+    if (!panel || !grid)
+        return;
+    const QMap<QString, GridPosition> positions = panel->extendedWidgetPositions();
+    const QMap<QString, ZrNodeMatrixParameterCommInterface*> controls = panel->extendedWidgets();
+    for (auto it = controls.constBegin(); it != controls.constEnd(); ++it)
     {
-        static_cast<QGroupBox*>(panel)->setTitle(title);
+        auto* widget = dynamic_cast<QWidget*>(it.value());
+        if (widget && positions.contains(it.key()))
+        {
+            const GridPosition p = positions.value(it.key());
+            grid->addWidget(widget, p.fromRow, p.fromColumn, p.rowSpan, p.columnSpan);
+        }
+    }
+    const QMap<QString, GridPosition> labelPositions = panel->extendedLabelPositions();
+    const QMap<QString, QLabel*> labels = panel->extendedLabels();
+    for (auto it = labels.constBegin(); it != labels.constEnd(); ++it)
+    {
+        if (it.value() && labelPositions.contains(it.key()))
+        {
+            const GridPosition p = labelPositions.value(it.key());
+            grid->addWidget(it.value(), p.fromRow, p.fromColumn, p.rowSpan, p.columnSpan);
+        }
     }
 }
 
-void requestedForViewing(ZrNodeMatrixParameterWidget*) {}
-
-void enableChildWidgets(ZrNodeMatrixParameterWidget*, const QStringList&, bool) {}
-
-void enableChildWidgets(ZrNodeMatrixParameterWidget*, bool) {}
-
-void displayNodeExportIndicator(ZrNodeMatrixParameterWidget*, bool) {}
-
-QStringList portHidingRequests(ZrNodeMatrixParameterWidget*)
+bool presetAndSend(ZrNodeMatrixParameterWidget* panel, const QString& parameter, const QVariant& value)
 {
-    return {};
-}
-
-void placeExtendedWidgets(ZrNodeMatrixParameterWidget*, QGridLayout*) {}
-
-bool presetAndSend(ZrNodeMatrixParameterWidget*, const QString&, const QVariant&)
-{
-    return false;
+    ZrNodeMatrixParameterCommInterface* control = panel ? panel->childWidget(parameter) : nullptr;
+    if (!control)
+        return false;
+    control->preset(value);
+    control->sendMessage(false);
+    return true;
 }
 } // namespace ZrNodePanelAccess
 } // namespace Zr
