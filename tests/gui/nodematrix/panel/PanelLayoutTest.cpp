@@ -155,3 +155,24 @@ TEST_F(TileFixture, PushInImageAndEnterLeave)
     EXPECT_EQ(raise.count(), 1);
     EXPECT_EQ(reset.count(), 1);
 }
+
+TEST_F(TileFixture, DoubleClickOnTitleDoesNothingElsewhereTogglesViewing)
+{
+    panel->resize(300, 200);
+    panel->setTitle(QStringLiteral("A title"));
+    paneltest::BoxCatcher boxes;
+    const QPoint title(3, 3);
+    QMouseEvent onTitle(QEvent::MouseButtonDblClick, title, title, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &onTitle);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // Elsewhere the node is asked to be viewed; a tile without ports says so.
+    const QPoint middle(150, 100);
+    QMouseEvent elsewhere(QEvent::MouseButtonDblClick, middle, middle, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &elsewhere);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Cannot select for viewing. Saturation has no ports."));
+    QMouseEvent withShift(QEvent::MouseButtonDblClick, middle, middle, Qt::LeftButton, Qt::LeftButton,
+                          Qt::ShiftModifier);
+    QApplication::sendEvent(panel, &withShift);
+    EXPECT_EQ(boxes.boxes().size(), 1) << "a modifier makes the double click do nothing";
+}
