@@ -219,7 +219,6 @@ TEST_F(LocalQueueTest, PauseContinueAndStop)
 {
     makeModel(true);
     model->addJob(QStringLiteral("p"), QStringLiteral("first"), job({dpxPort()}));
-    model->addJob(QStringLiteral("p"), QStringLiteral("second"), job({dpxPort("two")}));
     model->start();
     model->pause();
     EXPECT_EQ(ZrRenderQueueEvent::QueuePaused, model->state());
@@ -231,19 +230,23 @@ TEST_F(LocalQueueTest, PauseContinueAndStop)
     EXPECT_EQ(ZrRenderQueueEvent::JobRunning, queue->jobStatus(0));
 
     model->start();
-    ASSERT_TRUE(rqtest::waitFor([this] { return queue->jobStatus(0) == ZrRenderQueueEvent::JobFinished; }));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(ZrRenderQueueEvent::JobFinished, queue->jobStatus(0));
     EXPECT_EQ(10, queue->currentFrames(0));
 
-    // The second job: paused, then stopped.
-    ASSERT_TRUE(rqtest::waitFor([this] { return queue->jobStatus(1) == ZrRenderQueueEvent::JobRunning; }));
+    // A new start passes the finished job; the second one is paused at once, then stopped.
+    model->addJob(QStringLiteral("p"), QStringLiteral("second"), job({dpxPort("two")}));
+    model->start();
     model->pause();
-    QTest::qWait(300);
+    ASSERT_TRUE(rqtest::waitFor([this] { return queue->jobLog(1).size() == 2; }));
+    EXPECT_EQ(ZrRenderQueueEvent::JobRunning, queue->jobStatus(1));
     model->stop();
     EXPECT_EQ(ZrRenderQueueEvent::QueueStoppedByUser, model->state());
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(ZrRenderQueueEvent::JobStopped, queue->jobStatus(1));
     EXPECT_LT(queue->currentFrames(1), 10);
     EXPECT_EQ(QStringLiteral("3:Job stopped"), messages(1).last());
+    EXPECT_EQ(ZrRenderQueueEvent::JobFinished, queue->jobStatus(0));
 }
 
 // A frame that cannot be read ends the job with the error after four frames; the frames before it
