@@ -8,6 +8,10 @@
 
 #include "OstraIP/OstraMatrix.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The element conversion and the view copy behind matrix assignment and Ravell::matcopy.
 // The template is defined here so that every element pair the library offers can be
 // instantiated explicitly next to the operations that need it.
@@ -56,6 +60,49 @@ inline D convertElement(S v)
         return static_cast<D>(v);
 }
 
+// One row of the 16-bit <-> float conversions, eight elements per step with SSE2; the rest and
+// every other pair go through convertElement. Returns the number of elements done.
+template <class D, class S>
+inline SInt convertRowFast(D* d, const S* s, SInt cols)
+{
+#if defined(__SSE2__)
+    if constexpr (std::is_same<D, float>::value && std::is_same<S, unsigned short>::value)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        SInt c = 0;
+        for (; c + 8 <= cols; c += 8)
+        {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + c));
+            _mm_storeu_ps(d + c, _mm_cvtepi32_ps(_mm_unpacklo_epi16(v, zero)));
+            _mm_storeu_ps(d + c + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(v, zero)));
+        }
+        return c;
+    }
+    else if constexpr (std::is_same<D, unsigned short>::value && std::is_same<S, float>::value)
+    {
+        // cvttps gives 0x80000000 for NaN and out-of-range values, as truncToInt32 does; the low
+        // 16 bits are kept by sign-extending them and packing with (then inactive) saturation.
+        SInt c = 0;
+        for (; c + 8 <= cols; c += 8)
+        {
+            __m128i lo = _mm_cvttps_epi32(_mm_loadu_ps(s + c));
+            __m128i hi = _mm_cvttps_epi32(_mm_loadu_ps(s + c + 4));
+            lo = _mm_srai_epi32(_mm_slli_epi32(lo, 16), 16);
+            hi = _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + c), _mm_packs_epi32(lo, hi));
+        }
+        return c;
+    }
+    else
+#endif
+    {
+        (void)d;
+        (void)s;
+        (void)cols;
+        return 0;
+    }
+}
+
 template <class D, class S>
 void matcopy(matrix<D>& dst, const matrix<S>& src)
 {
@@ -83,7 +130,7 @@ void matcopy(matrix<D>& dst, const matrix<S>& src)
                 continue;
             }
         }
-        for (SInt c = 0; c < cols; ++c)
+        for (SInt c = convertRowFast<D, S>(d, s, cols); c < cols; ++c)
             d[c] = convertElement<D, S>(s[c]);
     }
 }
