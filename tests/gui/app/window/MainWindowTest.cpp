@@ -8,6 +8,7 @@
 #include "gui/toolkit/KivoSplitter.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "gui/toolkit/ZrInfoDialog.h"
+#include "gui/viewer/widget/ZrViewer.h"
 #include "tests/gui/app/support/AppTestApp.h"
 #include "kivodb/db/Select.h"
 #include "zrdb/db/zrjob.h"
@@ -195,4 +196,21 @@ TEST(MainWindow, SettingsDirectoryThatCannotBeMadeEndsCreate)
     }
     QFile::remove(blocker);
     QDir().rename(moved, blocker);
+}
+
+TEST(MainWindow, WithoutOpenGLTheTopPanelHasNoViewer)
+{
+    setenv("HALVARON_NO_OPENGL", "1", 1);
+    QSplashScreen splash;
+    {
+        Zr::ZrApplicationWindow window(*apptest::appHolder());
+        const ErrorValue created = window.create(splash, false);
+        ASSERT_FALSE(created.isError()) << created.getMsg();
+        EXPECT_EQ(0, window.topPanel()->count());
+        window.show(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_FALSE(window.viewer()->isVisible());
+        EXPECT_EQ(QStringLiteral("KIVO Tint Werk beta (Version 1.0.0.b30)"), window.windowTitle());
+    }
+    unsetenv("HALVARON_NO_OPENGL");
 }
