@@ -281,7 +281,6 @@ ErrorValue FileSystemDirectFile::fileWrite(void const* data, int offset, int siz
         return ErrorValue("Could not stat file '%s' (%s).", m_filePath.c_str(), err);
     }
     const long long oldSize = st.st_size;
-    const int blockSize = st.st_blksize > 0 ? static_cast<int>(st.st_blksize) : 4096;
 
     // In direct mode the last partial block is sent from a bounce block: the
     // caller's bytes, then what the file already holds there (or zeros).
@@ -312,7 +311,9 @@ ErrorValue FileSystemDirectFile::fileWrite(void const* data, int offset, int siz
     int written = 0;
     while (written < transfer)
     {
-        int pieceEnd = std::min(transfer, written + blockSize);
+        // The whole rest in one call: pieces of the file system's block size cost a system call
+        // (and with direct I/O a device round trip) each.
+        const int pieceEnd = transfer;
         iovec iov[2];
         int n = 0;
         if (written < whole)

@@ -433,3 +433,46 @@ TEST(FileSystemFile, DirectoryOperations)
     EXPECT_FALSE(fs.removeDir(dir / "a/b/c", true).isError());
     EXPECT_FALSE(boost::filesystem::exists(dir / "a/b/c"));
 }
+
+// Whole buffers go out in one call; the bytes on disk are those the stream file system writes for
+// the same calls, with and without direct I/O, for sizes around the block size and a DPX frame.
+TEST(FileSystemDirectFile, WholeBufferWritesGiveTheStreamsBytes)
+{
+    TempDir dir;
+    const int frame = 8192 + 4 * 2048 * 1556;
+    const std::string content = fstest::pattern(static_cast<size_t>(frame) + 4096, 5);
+    AlignedBuffer buf(content.size());
+    memcpy(buf.data(), content.data(), content.size());
+    struct Write
+    {
+        int offset;
+        int size;
+    };
+    const std::vector<std::vector<Write>> cases = {
+        {{0, 1000}}, {{0, 4096}}, {{0, 4097}}, {{0, 3 * 4096 + 17}}, {{0, frame}}, {{0, frame}, {4096, 8192 + 100}}};
+    for (int variant = 0; variant < 2; ++variant)
+        for (size_t k = 0; k < cases.size(); ++k)
+        {
+            SCOPED_TRACE(testing::Message() << "direct " << variant << ", case " << k);
+            FileSystemFileStream stream;
+            ASSERT_FALSE(stream.openUrl(dir.path(), false, 0).isError());
+            ASSERT_FALSE(stream.fileOpen("plain", FileSystem::WriteMode, 0644).isError());
+            FileSystemDirectFile fs;
+            fs.setDirectIo(variant == 1);
+            ASSERT_FALSE(fs.openUrl(dir.path(), false, 0).isError());
+            ASSERT_FALSE(fs.fileOpen("fast", FileSystem::WriteMode, 0644).isError());
+            if (variant == 1 && !fs.isDirectMode())
+                GTEST_SKIP() << "file system serves no uncached transfers";
+            for (const Write& w : cases[k])
+            {
+                ASSERT_FALSE(stream.fileWrite(buf.data() + w.offset, w.offset, w.size).isError());
+                ASSERT_FALSE(fs.fileWrite(buf.data() + w.offset, w.offset, w.size).isError());
+            }
+            ASSERT_FALSE(stream.fileClose().isError());
+            ASSERT_FALSE(fs.fileClose().isError());
+            const std::string plain = fstest::readFile(dir / "plain");
+            const std::string fast = fstest::readFile(dir / "fast");
+            ASSERT_EQ(fast.size(), plain.size());
+            EXPECT_TRUE(fast == plain);
+        }
+}
