@@ -1,0 +1,168 @@
+// Rendering the current image for the editor's ports: render ports and targets from a real
+// editor scene, the frame shown in the real viewer on Mesa, the preview effects.
+#include "tests/gui/engine/support/FacadeJobs.h"
+#include "tests/gui/engine/support/RenderQueueTest.h"
+
+#include "gui/nodematrix/ZrNode.h"
+#include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterWidgetFactory.h"
+#include "gui/nodematrix/ZrNodePort.h"
+#include "gui/nodematrix/ZrNodeWire.h"
+#include "gui/viewer/KivoView.h"
+#include "gui/viewer/KivoViewSfxCrop.h"
+#include "gui/viewer/KivoViewer.h"
+#include "gui/viewer/widget/ZrViewer.h"
+
+#include <QSignalSpy>
+
+#include <algorithm>
+
+FACADE_WINDOW_ENVIRONMENT();
+
+using facadetest::JobsTest;
+
+namespace
+{
+const std::string& input()
+{
+    static testsupport::ScratchDir dir("facade-render-input");
+    static const std::string pattern = rqtest::writeDpxSequence(dir.path(), 2);
+    return pattern;
+}
+
+class RenderTest : public JobsTest
+{
+protected:
+    void SetUp() override
+    {
+        JobsTest::SetUp();
+        facadetest::window().credentials()->storeEntry(Zr::ZrCredentials::PixelFont, QFont("DejaVu Sans", 8));
+        facadetest::window().credentials()->storeEntry(Zr::ZrCredentials::TitleFont, QFont("DejaVu Sans", 9));
+        editor.reset(new Zr::ZrNodeMatrixEditor(facadetest::window(), *facadetest::window().credentials(),
+                                                "ZrNodeMatrixEditor", nullptr, nullptr,
+                                                Zr::ZrNodeMatrixParameterWidgetFactory::DSLookup(0), nullptr));
+        Zr::ZrNodeMatrixGraphicsScene* scene = editor->scene();
+        src = scene->addNode("src", "SequenceInput", Zr::ProcessingNode);
+        src->addOutputPort("out", Zr::NormalPort);
+        src->moveToIndex(QPoint(1, 1));
+        gain = scene->addNode("gain", "Gain", Zr::ProcessingNode);
+        gain->addInputPort("in", Zr::NormalPort);
+        gain->addOutputPort("out", Zr::NormalPort);
+        gain->moveToIndex(QPoint(3, 1));
+        crop = scene->addNode("c", "Crop", Zr::ProcessingNode);
+        crop->addInputPort("in", Zr::NormalPort);
+        crop->addOutputPort("out", Zr::NormalPort);
+        crop->moveToIndex(QPoint(5, 1));
+    }
+    void TearDown() override
+    {
+        if (pump)
+        {
+            pump->setPreviewNodePort(nullptr);
+            pump->setViewer(nullptr);
+        }
+        facadetest::window().viewerWidget = nullptr;
+        viewer.reset();
+        JobsTest::TearDown();
+        editor.reset();
+    }
+    Zr::ZrNodePort* out(Zr::ZrNode* node) { return node->outputPort("out", Zr::NormalPort); }
+    Zr::ZrNodePort* in(Zr::ZrNode* node) { return node->inputPort("in", Zr::NormalPort); }
+
+    std::unique_ptr<Zr::ZrNodeMatrixEditor> editor;
+    std::unique_ptr<Zr::ZrViewer> viewer;
+    Zr::ZrNode* src = nullptr;
+    Zr::ZrNode* gain = nullptr;
+    Zr::ZrNode* crop = nullptr;
+};
+} // namespace
+
+TEST_F(RenderTest, RenderPortFollowsASingleWire)
+{
+    EXPECT_EQ(nullptr, pump->getRenderPort(nullptr));
+    EXPECT_EQ(in(gain), pump->getRenderPort(in(gain)));
+    EXPECT_EQ(nullptr, pump->getRenderPort(out(src)));
+    // The editor names a wire's output end its destination port.
+    Zr::ZrNodeWire* wire = editor->scene()->addWire(out(src), in(gain), true, "w1");
+    ASSERT_NE(nullptr, wire);
+    EXPECT_EQ(wire->destPort(), pump->getRenderPort(out(src)));
+    editor->scene()->addWire(out(src), in(crop), true, "w2");
+    EXPECT_EQ(nullptr, pump->getRenderPort(out(src)));
+
+    // Previewing the source's output with two wires renders that port itself.
+    pump->setPreviewNodePort(out(src));
+    EXPECT_EQ(out(src), pump->getPreviewNodePort());
+    EXPECT_TRUE(pump->previewEnabled());
+    pump->setPreviewNodePort(nullptr);
+    EXPECT_EQ(nullptr, pump->getPreviewNodePort());
+    EXPECT_FALSE(pump->previewEnabled());
+}
+
+TEST_F(RenderTest, TargetsComeFromTheMarkedPortsOnce)
+{
+    out(gain)->enableRenderTarget(true);
+    out(crop)->enableRenderTarget(true);
+    // An input port marked with the output that feeds it gives the same entry once.
+    editor->scene()->addWire(out(gain), in(crop), true, "w");
+    in(crop)->enableRenderTarget(true);
+    ErrorValue error = pump->updateRenderTargets(*editor);
+    // An output without wires has no render port and is left out.
+    std::vector<std::string> targets = pump->renderTargets();
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ((std::vector<std::string>{"c.in", "gain.out"}), targets) << error.getMsg();
+}
+
+TEST_F(RenderTest, CurrentFrameReachesTheViewerAsTexture)
+{
+    const std::string processingXml = rqtest::processingXml(input(), "/tmp", {}, 2, 0.0);
+    const int current = job(processing(processingXml), input(), 0, 1);
+    build();
+    viewer.reset(new Zr::ZrViewer(facadetest::window()));
+    viewer->create(false, false);
+    viewer->resize(400, 300);
+    viewer->show();
+    QTest::qWaitForWindowExposed(viewer.get());
+    pump->setViewer(viewer.get());
+    facadetest::window().viewerWidget = viewer.get();
+    ASSERT_FALSE(m_editor->expandToJob(current).isError());
+    QApplication::processEvents();
+
+    editor->scene()->addWire(out(gain), in(crop), true, "w");
+    out(gain)->enableRenderTarget(true);
+    ASSERT_FALSE(pump->updateRenderTargets(*editor).isError());
+    ASSERT_EQ((std::vector<std::string>{"gain.out"}), pump->renderTargets());
+    QSignalSpy shown(pump.get(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
+    pump->setPreviewNodePort(out(gain));
+    ASSERT_TRUE(rqtest::waitFor([&] { return !shown.isEmpty(); }, 10000));
+    EXPECT_EQ("gain", shown.last().at(0).toString());
+    EXPECT_EQ("out", shown.last().at(1).toString());
+    EXPECT_EQ(16, shown.last().at(2).toInt());
+    EXPECT_EQ(8, shown.last().at(3).toInt());
+    EXPECT_GT(pump->currentImageMetaData().size(), 0u);
+
+    // Frame 0 is the constant (100, 200, 300) in 10 bits; a gain of 0 stops keeps it.
+    facadetest::window().gpuContextManager().useContext(nullptr);
+    velora::Texture& texture = viewer->control()->getImage();
+    ASSERT_TRUE(texture.isValid());
+    Tuple4<int> pixel = texture.getPixel(3, 2);
+    EXPECT_NEAR(100 << 6, pixel.x, 64);
+    EXPECT_NEAR(200 << 6, pixel.y, 64);
+    EXPECT_NEAR(300 << 6, pixel.z, 64);
+
+    // No render targets: the viewer is cleared and nothing is queued.
+    out(gain)->enableRenderTarget(false);
+    ASSERT_FALSE(pump->updateRenderTargets(*editor).isError());
+    EXPECT_FALSE(pump->renderCurrentImage().isError());
+}
+
+TEST_F(RenderTest, CropOutputSwitchesTheCropEffect)
+{
+    viewer.reset(new Zr::ZrViewer(facadetest::window()));
+    viewer->create(false, false);
+    pump->setViewer(viewer.get());
+    pump->setPreviewNodePort(out(crop));
+    EXPECT_TRUE(viewer->control()->view().crop().enabled());
+    pump->setPreviewNodePort(in(crop));
+    EXPECT_FALSE(viewer->control()->view().crop().enabled());
+}
