@@ -1,0 +1,120 @@
+// Saving a camera input's recording buffer through the facade: numbered KIVORAW and Norva raw
+// buffer files of the engine's input-manager buffer, read back by the camera raw readers.
+#include "tests/gui/engine/support/FacadeFixture.h"
+
+#include "FileIo/Kivo/ImgReadOpKivoRaw.h"
+#include "FileIo/Norva/ImgReadOpNorvaRaw.h"
+#include "ImageInput/Buffer.h"
+#include "ImageInput/BufferElement.h"
+#include "ImageInput/InputManager.h"
+#include "tests/support/TestFiles.h"
+
+#include <filesystem>
+
+FACADE_WINDOW_ENVIRONMENT();
+
+using facadetest::FacadeTest;
+
+namespace
+{
+const long W = 24;
+const long H = 4;
+
+uint16_t sample(int frame, long i)
+{
+    return static_cast<uint16_t>((frame * 97 + i * 13) & 0x0FFF);
+}
+
+class RawWriter : public FacadeTest
+{
+protected:
+    // A buffer of `frames` frames under the node's sequence "recording".
+    void fill(const ElementIdHashedString& node, int frames)
+    {
+        InputManager* inputs = pump->renderManager()->getInputManager();
+        inputs->addRootSequence(node, "recording", "out", nullptr);
+        Buffer* buffer = inputs->getBuffer(node, "recording");
+        ASSERT_NE(nullptr, buffer);
+        ASSERT_EQ(static_cast<uint32_t>(frames), buffer->allocate(frames, W * H * 2, true));
+        for (int f = 0; f < frames; ++f)
+        {
+            BufferElement* e = buffer->get(f);
+            ASSERT_NE(nullptr, e);
+            e->setWidth(W);
+            e->setHeight(H);
+            e->setChannels(1);
+            e->setName("cam");
+            for (long i = 0; i < W * H; ++i)
+                e->data()[i] = sample(f, i);
+        }
+    }
+    testsupport::ScratchDir dir{"facade-rawwriter"};
+};
+
+void expectFrame(Ravell::img<unsigned short>* image, int frame)
+{
+    ASSERT_NE(nullptr, image);
+    const Ravell::matrix<unsigned short>& plane = image->m_planes[0];
+    ASSERT_EQ(W, plane.DX());
+    ASSERT_EQ(H, plane.DY());
+    for (long y = 0; y < H; ++y)
+        for (long x = 0; x < W; ++x)
+            ASSERT_EQ(sample(frame, y * W + x), plane[y][x]) << frame << " " << y << " " << x;
+}
+} // namespace
+
+TEST_F(RawWriter, KivoRawFilesNumberedAndReadBack)
+{
+    ElementIdHashedString node("Norva", "cam");
+    fill(node, 3);
+    pump->norvaSaveBufferToDisk(node, "recording", QString::fromStdString(dir.file("take.kvo")));
+    for (int f = 0; f < 3; ++f)
+    {
+        const std::string file = dir.file("take_" + std::to_string(f) + ".kvo");
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(4096u + W * H * 3 / 2, std::filesystem::file_size(file));
+        Kivo::ImgReadOpKivoRaw reader(file);
+        ErrorValue error = reader.open();
+        if (!error.isError())
+            error = reader.read(false);
+        ASSERT_FALSE(error.isError()) << error.getMsg();
+        expectFrame(reader.getImage(), f);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("take_3.kvo")));
+}
+
+TEST_F(RawWriter, NorvaFilesCarryTheStoredOffsets)
+{
+    ElementIdHashedString node("Norva", "cam");
+    fill(node, 2);
+    pump->setNodeParameter("Norva", "cam", "InputImageOffsetX", QVariant(12));
+    pump->setNodeParameter("Norva", "cam", "InputImageOffsetY", QVariant(-3));
+    pump->norvaSaveBufferToDisk(node, "recording", QString::fromStdString(dir.file("clip.v2.norva")));
+    // The base name ends at the first full stop.
+    const std::string file = dir.file("clip_1.norva");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(440u + W * H * 2, std::filesystem::file_size(file));
+    Kivo::ImgReadOpNorvaRaw reader(file);
+    ErrorValue error = reader.open();
+    if (!error.isError())
+        error = reader.read(false);
+    ASSERT_FALSE(error.isError()) << error.getMsg();
+    EXPECT_EQ(12, reader.header().imageOffsetX);
+    EXPECT_EQ(-3, reader.header().imageOffsetY);
+    expectFrame(reader.getImage(), 1);
+}
+
+TEST_F(RawWriter, EmptyBufferSaysSoAndUnknownSequenceDoesNothing)
+{
+    ElementIdHashedString node("Norva", "cam");
+    pump->renderManager()->getInputManager()->addRootSequence(node, "recording", "out", nullptr);
+    facadetest::ModalAnswerer answerer;
+    pump->norvaSaveBufferToDisk(node, "recording", QString::fromStdString(dir.file("none.kvo")));
+    ASSERT_EQ(1u, answerer.titles.size());
+    EXPECT_TRUE(answerer.titles[0].startsWith("Norva Save Buffer To Disk"));
+    EXPECT_NE(-1, answerer.texts[0].indexOf("Buffer is empty, nothing to save."));
+    pump->norvaSaveBufferToDisk(ElementIdHashedString("Norva", "other"), "recording",
+                                QString::fromStdString(dir.file("none.kvo")));
+    EXPECT_EQ(1u, answerer.titles.size());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
