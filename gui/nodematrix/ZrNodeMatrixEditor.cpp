@@ -1,8 +1,14 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 
+#include "gui/nodematrix/ZrNode.h"
+#include "gui/nodematrix/ZrNodeMatrix.h"
 #include "gui/nodematrix/ZrNodeMatrixDataSourceInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/nodematrix/ZrNodePanelAccess.h"
+#include "gui/nodematrix/ZrNodePort.h"
+#include "gui/nodematrix/ZrNodeWire.h"
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
 
 #include <QDebug>
@@ -25,6 +31,12 @@ bool connectIfPresent(QObject* sender, const char* signal, QObject* receiver, co
         return false;
     return QObject::connect(sender, QByteArray("2" + signalSignature).constData(), receiver,
                             QByteArray("1" + slotSignature).constData());
+}
+
+// The node that owns the port item.
+const Zr::ZrNode* ownerOf(const Zr::ZrNodePort* port)
+{
+    return port ? dynamic_cast<const Zr::ZrNode*>(port->parentItem()) : nullptr;
 }
 } // namespace
 
@@ -126,7 +138,62 @@ void ZrNodeMatrixEditor::slotToggleEditing()
 
 void ZrNodeMatrixEditor::setEditingAllowed(bool allowed)
 {
+    m_scene->resetSelection();
     m_editingAllowed = allowed;
+
+    for (Zr::ZrNode* node : m_scene->nodes())
+    {
+        if (Zr::ZrNodeMatrixParameterWidget* panel = node->parameterWidget())
+        {
+            panel->setEnabled(allowed);
+            if (panel->isEnabled() && node->isSlaveNode())
+                lockSlavedParameters(node);
+        }
+        for (Zr::ZrNodePort* port : node->ports())
+            port->setEnabled(allowed);
+    }
+    for (Zr::ZrNodeWire* wire : m_scene->wirings())
+        wire->setEnabled(allowed);
+    m_scene->toggleMatrixClipping(!allowed);
+}
+
+void ZrNodeMatrixEditor::lockSlavedParameters(Zr::ZrNode* node)
+{
+    // Parameters that a master control drives stay locked while the rest of the panel is open.
+    Zr::ZrNodePort* slavePort =
+        node->inputPort(QString::fromLatin1(Zr::ZrNodeMatrix::STANDARD_SLAVE_PORT_NAME), Zr::SlavePort);
+    if (!slavePort || slavePort->wire().isEmpty())
+        return;
+    const Zr::ZrNodeWire* wire = slavePort->wire().first();
+    const Zr::ZrNodePort* other = wire->sourcePort() == slavePort ? wire->destPort() : wire->sourcePort();
+    const Zr::ZrNode* master = ownerOf(other);
+    if (!master || !master->masterControl())
+        return;
+    const QStringList slaved = master->masterControl()->slavedParameters(node->nodeType(), QString());
+    Zr::ZrNodePanelAccess::enableChildWidgets(node->parameterWidget(), slaved, false);
+}
+
+void ZrNodeMatrixEditor::reset()
+{
+    m_scene->fullReset();
+    m_scene->update();
+}
+
+void ZrNodeMatrixEditor::selectForViewingByName(const QString& nodeName, bool permanent)
+{
+    m_permanentViewerNode = false;
+    if (Zr::ZrNode* node = m_scene->node(nodeName))
+        node->selectForViewing(true);
+    m_permanentViewerNode = permanent;
+}
+
+void ZrNodeMatrixEditor::selectForViewing(const QString& nodeType, bool permanent)
+{
+    m_permanentViewerNode = false;
+    const QList<Zr::ZrNode*> nodes = m_scene->nodes(nodeType);
+    if (!nodes.isEmpty())
+        nodes.first()->selectForViewing(true);
+    m_permanentViewerNode = permanent;
 }
 
 // --- Engine and viewer interfaces ---

@@ -86,6 +86,13 @@ public:
     void publishApplicationContext();
     QMap<QString, QVariant> applicationContext() const { return m_applicationContext; }
 
+    // Full reset of the scene, then a repaint of the view.
+    void reset();
+    // Clears the permanent-viewer flag, selects the node (by name, or the first of the type) for
+    // viewing, then sets the flag to the given value.
+    void selectForViewingByName(const QString& nodeName, bool permanent);
+    void selectForViewing(const QString& nodeType, bool permanent);
+
     // One reusable box, shown without blocking; a later call updates it.
     void showMessage(KivoMessageBox::Icon icon, const QString& title, const QString& text, const QString& detail);
     KivoMessageBox* messageBox() const { return m_messageBox; }
@@ -162,6 +169,9 @@ public slots:
     bool editingAllowed() const { return m_editingAllowed; }
 
 private:
+    // --- Editing lock ---
+    void lockSlavedParameters(Zr::ZrNode* node);
+
     QMap<int, QString> m_settingsKeys;
     KivoMainWindow& m_mainWindow;
     Zr::ZrCredentials& m_credentials;

@@ -2,6 +2,9 @@
 
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 
+#include "gui/nodematrix/ZrNode.h"
+#include "gui/nodematrix/ZrNodeMatrix.h"
+#include "gui/nodematrix/ZrNodePort.h"
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
 
 #include <QDebug>
@@ -58,5 +61,27 @@ ErrorValue ZrNodeMatrixEditor::ipGraphGetAvailableNodeTypes()
     m_nodeParams = nodeParams;
     m_nodeInfos = nodeInfos;
     return ErrorValue();
+}
+
+void ZrNodeMatrixEditor::addPorts(Zr::ZrNode* node, const QString& nodeType) const
+{
+    if (!node || nodeType.isEmpty())
+        return;
+    const Zr::ZrNodeMatrixPortList ports = m_portLists.value(nodeType);
+    for (const QString& name : ports.inputs)
+        node->addInputPort(name, NormalPort);
+    for (const QString& name : ports.outputs)
+        node->addOutputPort(name, NormalPort);
+}
+
+void ZrNodeMatrixEditor::addStandardSlavePort(Zr::ZrNode* node) const
+{
+    if (!node)
+        return;
+    const QString name = QString::fromLatin1(ZrNodeMatrix::STANDARD_SLAVE_PORT_NAME);
+    node->addInputPort(name, SlavePort);
+    // Never drawn; master-control wires attach to it.
+    if (Zr::ZrNodePort* port = node->inputPort(name, SlavePort))
+        port->hide();
 }
 } // namespace Zr
