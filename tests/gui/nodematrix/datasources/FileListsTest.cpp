@@ -42,6 +42,8 @@ void finish(const std::string& scratch, bool ok, const QStringList& found)
 {
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
+    if (!toolkittest::settingsDir().empty())
+        std::filesystem::remove_all(toolkittest::settingsDir(), ec);
     if (!ok)
         fprintf(stderr, "found: %s\n", found.join(" | ").toLocal8Bit().constData());
     std::_Exit(ok ? 0 : 1);
