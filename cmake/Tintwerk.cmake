@@ -86,6 +86,20 @@ set(TINTWERK_GUI_PCH <GL/glew.h> <QtWidgets> <QtCore> <QtGui> <vector> <map> <me
 # start (CTest fixture kivodb_mariadb, server info file in KIVODB_MARIADB_INFO).
 function(tintwerk_gui_tests prefix dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  set(_tintwerk_gui_test_defs
+    TINTWERK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    TINTWERK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TINTWERK_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    KIVODB_MARIADB_INFO="${CMAKE_BINARY_DIR}/tests/kivodb/mariadb.info")
+  if(NOT TARGET tintwerk_gui_test_pch)
+    find_package(Qt5 5.15 REQUIRED COMPONENTS Widgets Test)
+    add_library(tintwerk_gui_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/PchAnchor.cpp)
+    set_target_properties(tintwerk_gui_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(tintwerk_gui_test_pch PRIVATE Qt5::Widgets Qt5::Test GTest::gtest)
+    target_include_directories(tintwerk_gui_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(tintwerk_gui_test_pch PRIVATE ${_tintwerk_gui_test_defs})
+    target_precompile_headers(tintwerk_gui_test_pch PRIVATE ${TINTWERK_GUI_PCH} <gtest/gtest.h>)
+  endif()
   file(GLOB children RELATIVE ${dir} ${dir}/*)
   foreach(area IN LISTS children)
     if(NOT IS_DIRECTORY ${dir}/${area} OR area STREQUAL "support")
@@ -98,13 +112,10 @@ function(tintwerk_gui_tests prefix dir)
     set(t ${prefix}_${area}_tests)
     add_executable(${t} ${s})
     target_link_libraries(${t} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-    # Qt and GoogleTest headers make most of a suite's compile time; GLEW must precede Qt's GL header.
-    target_precompile_headers(${t} PRIVATE ${TINTWERK_GUI_PCH} <QtTest> <gtest/gtest.h>)
-    target_compile_definitions(${t} PRIVATE
-      TINTWERK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-      TINTWERK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      TINTWERK_BINARY_DIR="${CMAKE_BINARY_DIR}"
-      KIVODB_MARIADB_INFO="${CMAKE_BINARY_DIR}/tests/kivodb/mariadb.info")
+    target_compile_definitions(${t} PRIVATE ${_tintwerk_gui_test_defs})
+    # Qt and GoogleTest headers make most of a suite's compile time: every suite reuses one
+    # precompiled header (one per suite would cost a quarter of a gigabyte each).
+    target_precompile_headers(${t} REUSE_FROM tintwerk_gui_test_pch)
     gtest_discover_tests(${t} TEST_PREFIX "${prefix}_${area}." DISCOVERY_TIMEOUT 60
       PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED kivodb_mariadb)
   endforeach()

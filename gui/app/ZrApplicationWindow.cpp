@@ -40,6 +40,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QSettings>

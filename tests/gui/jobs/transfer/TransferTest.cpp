@@ -7,6 +7,7 @@
 #include "kivodb/db/Select.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 using namespace jobstest;
 
