@@ -2,15 +2,24 @@
 
 #include "foundation/ErrorValue.h"
 #include "gui/nodematrix/ZrNodeMatrixComboBox.h"
+#include "gui/nodematrix/ZrNodeMatrixCommandButton.h"
 #include "gui/nodematrix/ZrNodeMatrixDataSourceInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixDial.h"
+#include "gui/nodematrix/ZrNodeMatrixDirectoryNameEdit.h"
+#include "gui/nodematrix/ZrNodeMatrixFileNameEdit.h"
+#include "gui/nodematrix/ZrNodeMatrixFileNameEditW.h"
 #include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixGlobalWheelEventFilter.h"
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixLocalDataSource.h"
+#include "gui/nodematrix/ZrNodeMatrixLutDisplay.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeActionInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixSendFileNameAction.h"
+#include "gui/nodematrix/ZrNodeMatrixSequenceEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixSpinBox.h"
 #include "gui/nodematrix/ZrNodeMatrixTextEdit.h"
 #include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/KivoSelectionControl.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
 
@@ -167,6 +176,71 @@ Zr::ZrNodeMatrixParameterCommInterface* ZrNodeMatrixParameterWidgetFactory::crea
         control = box;
     }
 
+    else if (cls == QLatin1String("ZrNodeMatrixFileNameEdit"))
+    {
+        auto* edit = new ZrNodeMatrixFileNameEdit(parameterName, nullptr);
+        edit->setFont(titleFont);
+        if (parameterType == QLatin1String("string"))
+        {
+            edit->setValidator(new QRegExpValidator(edit));
+            edit->setReturnType(QVariant::String);
+        }
+        widget = edit;
+        control = edit;
+    }
+    else if (cls == QLatin1String("ZrNodeMatrixFileNameEditW"))
+    {
+        auto* edit = new ZrNodeMatrixFileNameEditW(parameterName, nullptr);
+        edit->setFont(titleFont);
+        if (parameterType == QLatin1String("string"))
+        {
+            edit->setValidator(new QRegExpValidator(edit));
+            edit->setReturnType(QVariant::String);
+        }
+        widget = edit;
+        control = edit;
+    }
+    else if (cls == QLatin1String("ZrNodeMatrixDirectoryNameEdit"))
+    {
+        auto* edit = new ZrNodeMatrixDirectoryNameEdit(parameterName, nullptr);
+        if (parameterType == QLatin1String("string"))
+        {
+            edit->pathField()->setValidator(new QRegExpValidator(edit));
+            edit->setReturnType(QVariant::String);
+        }
+        widget = edit;
+        control = edit;
+    }
+    else if (cls == QLatin1String("ZrNodeMatrixSequenceEdit") ||
+             cls == QLatin1String("ZrNodeMatrixSequenceEdit full sequence"))
+    {
+        auto* edit =
+            new ZrNodeMatrixSequenceEdit(parameterName, widgetClass.contains(QLatin1String("full sequence")), nullptr);
+        edit->setFont(titleFont);
+        if (parameterType == QLatin1String("string"))
+        {
+            edit->setValidator(new QRegExpValidator(edit));
+            edit->setReturnType(QVariant::String);
+        }
+        widget = edit;
+        control = edit;
+    }
+
+    else if (cls == QLatin1String("ZrNodeMatrixDial"))
+    {
+        auto* dial = new ZrNodeMatrixDial(parameterName, nullptr);
+        dial->setFont(titleFont);
+        widget = dial;
+        control = dial;
+    }
+    else if (cls == QLatin1String("ZrNodeMatrixLutDisplay"))
+    {
+        auto* lut = new ZrNodeMatrixLutDisplay(parameterName, nullptr);
+        lut->setFont(titleFont);
+        widget = lut;
+        control = lut;
+    }
+
     if (!widget)
         return nullptr;
     finishControl(widget, parameterName);
@@ -174,11 +248,37 @@ Zr::ZrNodeMatrixParameterCommInterface* ZrNodeMatrixParameterWidgetFactory::crea
 }
 
 Zr::ZrNodeMatrixNodeActionInterface*
-ZrNodeMatrixParameterWidgetFactory::createNodeAction(const QString&, const QString&, const QString&, const QString&,
-                                                     const QString&)
+ZrNodeMatrixParameterWidgetFactory::createNodeAction(const QString&, const QString&, const QString& identifier,
+                                                     const QString& parameterType, const QString& widgetClass)
 {
-    // The action controls (file-name action, command button) join with their own
-    // controls.
-    return nullptr;
+    const QString cls = widgetClass.trimmed();
+    QFont titleFont = m_credentials.getEntry(ZrCredentials::TitleFont).value<QFont>();
+    QWidget* widget = nullptr;
+    ZrNodeMatrixNodeActionInterface* action = nullptr;
+    if (cls == QLatin1String("ZrNodeMatrixSendFileNameAction"))
+    {
+        auto* send = new ZrNodeMatrixSendFileNameAction(identifier, nullptr);
+        send->setFont(titleFont);
+        if (parameterType == QLatin1String("string"))
+        {
+            send->setValidator(new QRegExpValidator(send));
+            send->setReturnType(QVariant::String);
+        }
+        widget = send;
+        action = send;
+    }
+    else if (cls == QLatin1String("ZrNodeMatrixCommandButton"))
+    {
+        auto* button = new ZrNodeMatrixCommandButton(identifier, nullptr);
+        button->setFont(titleFont);
+        button->setCommandMessage(QVariant(QString()));
+        button->setButtonText(QString());
+        widget = button;
+        action = button;
+    }
+    if (!widget)
+        return nullptr;
+    finishControl(widget, identifier);
+    return action;
 }
 } // namespace Zr

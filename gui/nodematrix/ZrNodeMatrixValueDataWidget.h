@@ -3,6 +3,8 @@
 
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 
+class QTextEdit;
+
 namespace Zr
 {
 // Panel of a value-viewer node; shows the values the engine reports for its port.
@@ -16,6 +18,13 @@ public:
     ~ZrNodeMatrixValueDataWidget() override;
 
     void setValue(QVariant value) override;
+
+    QTextEdit* displayChild() const { return m_display; }
+
+private:
+    void showDisplay();
+
+    QTextEdit* m_display;
 };
 } // namespace Zr
 

@@ -3,6 +3,8 @@
 
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 
+class QLabel;
+
 namespace Zr
 {
 // Panel of a value-viewer node; shows the values the engine reports for its port.
@@ -16,6 +18,13 @@ public:
     ~ZrNodeMatrixValueWidget() override;
 
     void setValue(QVariant value) override;
+
+    QLabel* displayChild() const { return m_display; }
+
+private:
+    void showDisplay();
+
+    QLabel* m_display;
 };
 } // namespace Zr
 
