@@ -1,6 +1,7 @@
 #include "gui/nodematrix/ZrNodeMatrixParameterWidgetFactory.h"
 
 #include "foundation/ErrorValue.h"
+#include "gui/nodematrix/ZrNodeMatrixColorSphere.h"
 #include "gui/nodematrix/ZrNodeMatrixComboBox.h"
 #include "gui/nodematrix/ZrNodeMatrixCommandButton.h"
 #include "gui/nodematrix/ZrNodeMatrixDataSourceInterface.h"
@@ -10,12 +11,15 @@
 #include "gui/nodematrix/ZrNodeMatrixFileNameEditW.h"
 #include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixGlobalWheelEventFilter.h"
+#include "gui/nodematrix/ZrNodeMatrixLiftControl.h"
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixLocalDataSource.h"
 #include "gui/nodematrix/ZrNodeMatrixLutDisplay.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeActionInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixSendFileNameAction.h"
+#include "gui/nodematrix/ZrNodeMatrixSequenceBrowser.h"
 #include "gui/nodematrix/ZrNodeMatrixSequenceEdit.h"
+#include "gui/nodematrix/ZrNodeMatrixSlideEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixSpinBox.h"
 #include "gui/nodematrix/ZrNodeMatrixTextEdit.h"
 #include "gui/toolkit/KivoMessageBox.h"
@@ -239,6 +243,42 @@ Zr::ZrNodeMatrixParameterCommInterface* ZrNodeMatrixParameterWidgetFactory::crea
         lut->setFont(titleFont);
         widget = lut;
         control = lut;
+    }
+
+    else if (cls == QLatin1String("ZrNodeMatrixSlideEdit"))
+    {
+        auto* slide = new ZrNodeMatrixSlideEdit(parameterName, nullptr);
+        slide->setFont(titleFont);
+        widget = slide;
+        control = slide;
+    }
+    else if (cls == QLatin1String("ZrNodeMatrixColorSphere"))
+    {
+        auto* sphere = new ZrNodeMatrixColorSphere(parameterName, nullptr);
+        sphere->setFont(titleFont);
+        widget = sphere;
+        control = sphere;
+    }
+    else if (cls == QLatin1String("ZrNodeMatrixLiftControl"))
+    {
+        auto* lift = new ZrNodeMatrixLiftControl(parameterName, nullptr);
+        lift->setFont(titleFont);
+        widget = lift;
+        control = lift;
+    }
+    else if (cls == QLatin1String("ZrNodeMatrixSequenceBrowser") ||
+             cls == QLatin1String("ZrNodeMatrixSequenceBrowser full sequence"))
+    {
+        auto* browser = new ZrNodeMatrixSequenceBrowser(parameterName,
+                                                        widgetClass.contains(QLatin1String("full sequence")), nullptr);
+        browser->setFont(titleFont);
+        if (parameterType == QLatin1String("string"))
+        {
+            browser->setValidator(new QRegExpValidator(browser));
+            browser->setReturnType(QVariant::String);
+        }
+        widget = browser;
+        control = browser;
     }
 
     if (!widget)

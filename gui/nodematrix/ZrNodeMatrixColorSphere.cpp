@@ -1,0 +1,250 @@
+#include "gui/nodematrix/ZrNodeMatrixColorSphere.h"
+
+#include "gui/nodematrix/ZrColorBallControl.h"
+#include "gui/nodematrix/ZrDoubleLineEdit.h"
+#include "gui/nodematrix/ZrQwtSliderWrapper.h"
+#include "gui/nodematrix/ZrRgbTriplet.h"
+#include "gui/nodematrix/ZrSliderEditCombiWidget.h"
+#include "gui/toolkit/KivoApplication.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace Zr
+{
+namespace
+{
+QFont labelFont()
+{
+    auto* app = qobject_cast<KivoApplication*>(QCoreApplication::instance());
+    QFont font = app ? app->getTitleFontCopy() : QFont();
+    font.setPointSize(10);
+    return font;
+}
+} // namespace
+
+ZrNodeMatrixColorSphere::ZrNodeMatrixColorSphere(const QString& parameterName, QWidget* parent)
+    : QWidget(parent), ZrNodeMatrixParameterCommInterface(parameterName), m_ball(nullptr), m_rRow(nullptr),
+      m_bRow(nullptr), m_gRow(nullptr), m_lumRow(nullptr), m_rLabel(nullptr), m_gLabel(nullptr), m_bLabel(nullptr),
+      m_lumLabel(nullptr)
+{
+    auto* grid = new QGridLayout;
+    grid->setSpacing(0);
+    m_ball = new ZrColorBallControl(this, QString());
+    m_ball->createBall(150, QColor(QStringLiteral("#28282A")), 0.32, 0.0, true, 8);
+    connect(m_ball, SIGNAL(colorChanged(QColor)), this, SLOT(slotColorChanged(QColor)));
+    connect(m_ball, SIGNAL(reset()), this, SIGNAL(reset()));
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_ball, 0, Qt::AlignRight);
+    grid->addLayout(top, 0, 0, 1, 2);
+
+    struct RowSpec
+    {
+        const char* name;
+        double min, max, step, page;
+        ZrSliderEditCombiWidget** row;
+        QLabel** label;
+    };
+    const RowSpec rows[] = {{"R", 0, 1, 0.01, 0, &m_rRow, &m_rLabel},
+                            {"G", 0, 1, 0.01, 0, &m_gRow, &m_gLabel},
+                            {"B", 0, 1, 0.01, 1, &m_bRow, &m_bLabel},
+                            {"Lum", -25, 25, 1, 5, &m_lumRow, &m_lumLabel}};
+    int gridRow = 1;
+    for (const RowSpec& spec : rows)
+    {
+        auto* label = new QLabel(QString::fromLatin1(spec.name), this);
+        auto* row = new ZrSliderEditCombiWidget(this);
+        row->setName(label->text());
+        row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        row->slider()->setRange(spec.min, spec.max, spec.step, static_cast<int>(spec.page));
+        grid->addWidget(label, gridRow, 0);
+        grid->addWidget(row, gridRow, 1);
+        *spec.row = row;
+        *spec.label = label;
+        ++gridRow;
+    }
+    m_sliders << m_rRow << m_gRow << m_bRow;
+    m_labels << m_rLabel << m_gLabel << m_bLabel;
+    for (ZrSliderEditCombiWidget* row : m_sliders)
+        connect(row, SIGNAL(valueChanged(double)), this, SLOT(slotValueChanged(double)));
+    connect(m_lumRow, SIGNAL(valueChanged(double)), this, SLOT(slotLuminanceChanged(double)));
+    const QFont font = labelFont();
+    for (QLabel* label : {m_rLabel, m_gLabel, m_bLabel, m_lumLabel})
+        label->setFont(font);
+    setLayout(grid);
+}
+
+ZrNodeMatrixColorSphere::~ZrNodeMatrixColorSphere()
+{
+    qDebug().noquote()
+        << QStringLiteral("~ZrNodeMatrixColorSphere instance %1 parameter %2").arg(objectName(), parameterName());
+}
+
+ZrSliderEditCombiWidget* ZrNodeMatrixColorSphere::row(const QString& name) const
+{
+    for (ZrSliderEditCombiWidget* r : {m_rRow, m_gRow, m_bRow, m_lumRow})
+        if (r->name() == name)
+            return r;
+    return nullptr;
+}
+
+QLabel* ZrNodeMatrixColorSphere::label(const QString& name) const
+{
+    if (name == QLatin1String("R"))
+        return m_rLabel;
+    if (name == QLatin1String("G"))
+        return m_gLabel;
+    if (name == QLatin1String("B"))
+        return m_bLabel;
+    if (name == QLatin1String("Lum"))
+        return m_lumLabel;
+    return nullptr;
+}
+
+void ZrNodeMatrixColorSphere::setRgbScaleShift(double shift)
+{
+    m_rgbScaleShift = shift;
+}
+
+void ZrNodeMatrixColorSphere::setRgbStepFactor(double factor)
+{
+    m_rgbStepFactor = factor;
+}
+
+void ZrNodeMatrixColorSphere::setRgbRange(double min, double max, double step, double pageSize, double decimals)
+{
+    for (ZrSliderEditCombiWidget* r : {m_rRow, m_gRow, m_bRow})
+        r->setRange(min, max, step, pageSize, decimals);
+}
+
+void ZrNodeMatrixColorSphere::setRgbLabels(const QString& red, const QString& green, const QString& blue)
+{
+    m_rLabel->setText(red.trimmed());
+    m_gLabel->setText(green.trimmed());
+    m_bLabel->setText(blue.trimmed());
+}
+
+void ZrNodeMatrixColorSphere::setLumRange(double min, double max, double step, double pageSize, double decimals)
+{
+    m_lumRow->setRange(min, max, step, pageSize, decimals);
+}
+
+void ZrNodeMatrixColorSphere::setLumLabel(const QString& lum)
+{
+    m_lumLabel->setText(lum.trimmed());
+}
+
+void ZrNodeMatrixColorSphere::setLuminance(double value)
+{
+    m_lumRow->edit()->setValue(value);
+}
+
+void ZrNodeMatrixColorSphere::hideControl(const QString& name, bool val)
+{
+    for (ZrSliderEditCombiWidget* r : m_sliders)
+    {
+        if (r->name() != name)
+            continue;
+        r->setVisible(!val);
+        for (QLabel* l : m_labels)
+            if (l->text() == name)
+                l->setVisible(!val);
+        return;
+    }
+}
+
+QObject* ZrNodeMatrixColorSphere::node() const
+{
+    return ZrNodeMatrixParameterCommInterface::node();
+}
+
+QVariant ZrNodeMatrixColorSphere::currentSetting() const
+{
+    const double lum = m_lumRow->edit()->value();
+    return QVariant(
+        formatRgbTriplet(m_rRow->edit()->value() + lum, m_gRow->edit()->value() + lum, m_bRow->edit()->value() + lum));
+}
+
+void ZrNodeMatrixColorSphere::preset(const QVariant& value)
+{
+    if (value.type() != QVariant::String)
+        return;
+    double a = 0, b = 0, c = 0;
+    if (!parseRgbTriplet(value.toString(), a, b, c))
+        return;
+    const double m = (a + b + c) / 3.0;
+    m_rRow->edit()->setValue(a - m);
+    m_gRow->edit()->setValue(b - m);
+    m_bRow->edit()->setValue(c - m);
+    m_lumRow->edit()->setValue(m);
+}
+
+void ZrNodeMatrixColorSphere::setEditable(bool editable)
+{
+    for (ZrSliderEditCombiWidget* r : {m_rRow, m_gRow, m_bRow, m_lumRow})
+        r->setReadOnly(!editable);
+}
+
+void ZrNodeMatrixColorSphere::sendMessage(bool render)
+{
+    m_render = render;
+    slotEditingFinished();
+}
+
+void ZrNodeMatrixColorSphere::addNodeActionName(const QString&) {}
+
+void ZrNodeMatrixColorSphere::display(const QVariant& value)
+{
+    const bool blocked = blockSignals(true);
+    preset(value);
+    blockSignals(blocked);
+}
+
+void ZrNodeMatrixColorSphere::slotEditingFinished()
+{
+    emit nodeMessage(parameterName(), currentSetting(), m_render);
+    m_render = true;
+}
+
+void ZrNodeMatrixColorSphere::slotColorChanged(QColor color)
+{
+    if (m_ballUpdate)
+        return;
+    m_rowUpdate = true;
+    m_rRow->edit()->setValue(color.redF() * m_rgbStepFactor - m_rgbScaleShift);
+    m_gRow->edit()->setValue(color.greenF() * m_rgbStepFactor - m_rgbScaleShift);
+    m_bRow->edit()->setValue(color.blueF() * m_rgbStepFactor - m_rgbScaleShift);
+    m_rowUpdate = false;
+    slotEditingFinished();
+}
+
+void ZrNodeMatrixColorSphere::slotValueChanged(double)
+{
+    if (m_rowUpdate)
+        return;
+    m_ballUpdate = true;
+    if (auto* row = qobject_cast<ZrSliderEditCombiWidget*>(sender()))
+    {
+        const double s = row->edit()->value();
+        // Before the ball's first colour the rows start from black.
+        QColor colour = m_ball->color().isValid() ? m_ball->color() : QColor::fromRgbF(0, 0, 0);
+        const double c = qBound(0.0, (s + m_rgbScaleShift) / m_rgbStepFactor, 1.0);
+        if (row->name() == QLatin1String("R"))
+            colour.setRedF(c);
+        else if (row->name() == QLatin1String("G"))
+            colour.setGreenF(c);
+        else if (row->name() == QLatin1String("B"))
+            colour.setBlueF(c);
+        m_ball->setColor(colour);
+    }
+    m_ballUpdate = false;
+    slotEditingFinished();
+}
+
+void ZrNodeMatrixColorSphere::slotLuminanceChanged(double)
+{
+    slotEditingFinished();
+}
+} // namespace Zr
