@@ -1,7 +1,7 @@
 #ifndef TESTS_PLUGINS_SENSORCURVES_SUPPORT_IMAGES_H
 #define TESTS_PLUGINS_SENSORCURVES_SUPPORT_IMAGES_H
 
-// Images, a source node and message helpers for the curve node tests.
+// Images, a source node and message helpers for the node plug-in tests (curve, look and colour nodes).
 
 #include "IpGraph/Node.h"
 #include "IpGraph/NodeImgProcRoot.h"
