@@ -706,22 +706,7 @@ void ZrApplicationWindow::slotUnixSigal()
 
 // --- Mount points of components that are not part of the program yet ---
 
-QWidget* ZrApplicationWindow::createSideView()
-{
-    // The tool view with its pages comes with the export views; until then the side of the main
-    // splitter holds a plain area under the same name.
-    QWidget* side = new QWidget(this);
-    side->setObjectName(QStringLiteral("SecondaryView"));
-    return side;
-}
-
-void ZrApplicationWindow::addSideViewPages() {}
-
-void ZrApplicationWindow::layoutSideViewPages() {}
-
 void ZrApplicationWindow::mountToolbarPanels(QWidget*, QWidget*, QWidget*) {}
-
-void ZrApplicationWindow::mountJobControlOnSideView() {}
 
 // The processing, rendering and favourites panels and the editor's zoom and control panels with
 // their connections to job editor, engine facade, editor and window.

@@ -3,11 +3,12 @@
 
 #include "gui/toolkit/KivoGroupDialog.h"
 
+class QAbstractButton;
 class QTextBrowser;
 
 namespace Zr
 {
-// Shows the metadata text of the viewed image.
+// Shows the metadata page of the viewed image; remembers its place on the screen.
 class ZrMetaDataDialog : public KivoGroupDialog
 {
     Q_OBJECT
@@ -19,6 +20,19 @@ public:
     QTextBrowser* browser() const;
     // Position and size from the application settings.
     void readSettings();
+    void writeSettings();
+
+public slots:
+    void slotButtonClicked(QAbstractButton* button);
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QTextBrowser* m_browser;
+    // Set once built, so that geometry changes during construction are not stored.
+    bool m_built = false;
 };
 } // namespace Zr
 

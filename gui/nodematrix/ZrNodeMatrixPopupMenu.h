@@ -15,6 +15,11 @@ public:
     // The title comes first as a disabled italic entry, then a separator.
     ZrNodeMatrixPopupMenu(const QString& title, QWidget* parent = nullptr);
     ~ZrNodeMatrixPopupMenu() override;
+
+    // Applies the menu's style sheet (again).
+    void fixStyle();
+
+    static const char* const StyleSheet;
 };
 } // namespace Zr
 

@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QList>
 
+class QAbstractButton;
+class QDialogButtonBox;
+class QRegExpValidator;
+
 namespace Zr
 {
 class ZrNode;
@@ -21,6 +25,9 @@ public:
     ~ZrNodeNameEdit() override;
 
     Zr::ZrNode* node() const;
+
+private:
+    Zr::ZrNode* m_node;
 };
 
 // Renames the selected nodes with checked, unique names.
@@ -35,6 +42,23 @@ public:
 
     // After acceptance: the edits whose text differs from their node's name.
     QList<Zr::ZrNodeNameEdit*> nameEdits() const;
+    QDialogButtonBox* buttonBox() const { return m_buttonBox; }
+
+public slots:
+    // Checks the field that sent the signal.
+    void validateName();
+    void slotButtonClicked(QAbstractButton* button);
+
+private:
+    bool fieldAcceptable(const ZrNodeNameEdit* field) const;
+    void warnNotAccepted() const;
+
+    QList<Zr::ZrNode*> m_allNodes;
+    QList<Zr::ZrNode*> m_selectedNodes;
+    QList<Zr::ZrNode*> m_otherNodes;
+    QList<Zr::ZrNodeNameEdit*> m_nameEdits;
+    QDialogButtonBox* m_buttonBox;
+    QRegExpValidator* m_validator;
 };
 } // namespace Zr
 

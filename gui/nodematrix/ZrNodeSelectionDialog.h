@@ -8,6 +8,10 @@
 #include <QString>
 
 class NodeCategory;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace Zr
 {
@@ -21,8 +25,27 @@ public:
                           Qt::WindowFlags flags = Qt::WindowFlags());
     ~ZrNodeSelectionDialog() override;
 
-    // (node type, fresh node name) per selected leaf entry, in selection order.
+    // (node type, fresh node name) per selected leaf entry, in selection order; names are made on
+    // each call.
     QList<QPair<QString, QString>> selectedTypes() const;
+    // The first selected entry's type when it is a leaf, else empty.
+    QString selectedType() const;
+
+    QTreeWidget* tree() const { return m_tree; }
+    QLineEdit* filterEdit() const { return m_filter; }
+    QPushButton* clearButton() const { return m_clearButton; }
+
+public slots:
+    void filterChanged(const QString& text);
+    void doubleclicked(QTreeWidgetItem* item, int column);
+    void accept() override;
+
+private:
+    void fill(const NodeCategory& category, QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& items);
+
+    QTreeWidget* m_tree;
+    QLineEdit* m_filter;
+    QPushButton* m_clearButton;
 };
 } // namespace Zr
 
