@@ -48,6 +48,8 @@ ErrorValue ProcessorIpGraph::process(const ImageDefinition& request)
         else
         {
             bool restart = true;
+            // Whether a source node of this graph reads a sequence of the input manager.
+            bool sequenced = true;
             while (restart)
             {
                 restart = false;
@@ -60,12 +62,16 @@ ErrorValue ProcessorIpGraph::process(const ImageDefinition& request)
 
                 Kivo::HighPerfTimer step;
                 step.cleartime();
+                sequenced = false;
                 for (Node* n : order)
                 {
                     NodeProperty* entry = findEntry(n->getId());
                     if (!entry || !entry->isRootNode)
                         continue;
-                    if (inputManager && inputManager->hasRootSequence(n->getId()) && internalInputChanged(n))
+                    if (!inputManager || !inputManager->hasRootSequence(n->getId()))
+                        continue;
+                    sequenced = true;
+                    if (internalInputChanged(n))
                         graph.setGraphDirty(n);
                 }
                 logDebug("process: BENCH Setting graph dirty %.2f ms", step.diff_msec());
@@ -89,8 +95,11 @@ ErrorValue ProcessorIpGraph::process(const ImageDefinition& request)
                 }
             }
 
+            // The sequence lock keeps frame moves out while source nodes read their sequences'
+            // current frames; it is exclusive, so workers whose sources read no sequence (file
+            // and job inputs) would only queue behind each other on it without guarding anything.
             std::unique_ptr<InputManager::SequenceLocker> sequenceLock;
-            if (inputManager)
+            if (inputManager && sequenced)
                 sequenceLock.reset(new InputManager::SequenceLocker(inputManager));
             logDebug("process: BENCH Sending messages to nodes %.2f ms", timer.diff_msec());
 

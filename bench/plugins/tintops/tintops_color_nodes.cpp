@@ -121,6 +121,40 @@ void BM_Gain(benchmark::State& state)
     runNode(state, node, false);
 }
 
+// The matrix kernel alone, one thread, every row of the frame into a second image: the
+// per-pixel loop (range 0) against the SSE2 row (range 1) and the dispatched row (range 2: AVX
+// where the processor has it), same bits.
+void BM_MatrixRowKernel(benchmark::State& state)
+{
+    const Ravell::img<unsigned short> in = frame();
+    Ravell::img<unsigned short> out = frame();
+    const double m[9] = {1.1574, -0.1431, -0.0143, -0.0426, 1.0569, -0.0143, -0.0426, -0.1431, 1.1857};
+    const long kind = state.range(0);
+    for (auto _ : state)
+    {
+        for (long y = 0; y < kHeight; ++y)
+        {
+            const unsigned short* r = in.m_planes[0][y];
+            const unsigned short* g = in.m_planes[1][y];
+            const unsigned short* b = in.m_planes[2][y];
+            unsigned short* outR = out.m_planes[0][y];
+            unsigned short* outG = out.m_planes[1][y];
+            unsigned short* outB = out.m_planes[2][y];
+            if (kind == 2)
+                MatrixStripeProcessor::processRow(r, g, b, outR, outG, outB, kWidth, m, 0);
+            else if (kind == 1)
+                MatrixStripeProcessor::processRowSse2(r, g, b, outR, outG, outB, kWidth, m, 0);
+            else
+                MatrixStripeProcessor::processRowPlain(r, g, b, outR, outG, outB, kWidth, m, 0);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(kind == 2   ? (MatrixStripeProcessor::avxRowAvailable() ? "avx" : "sse2")
+                   : kind == 1 ? "sse2"
+                               : "plain");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kBytes));
+}
+
 void BM_Memcpy(benchmark::State& state)
 {
     std::vector<unsigned short> from(kBytes / 2), to(kBytes / 2);
@@ -136,6 +170,7 @@ void BM_Memcpy(benchmark::State& state)
 }
 } // namespace
 
+BENCHMARK(BM_MatrixRowKernel)->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 // Thread counts: 1, 2 and 0 for all cores.
 BENCHMARK(BM_ColorMatrixGeneral)->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColorMatrixIdentityNewImage)->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -23,6 +23,20 @@ public:
     static bool isIdentity(const Ravell::matrix<double>& m);
     static void setIdentity(Ravell::matrix<double>& m);
 
+    // One row of the kernel, m row by row. processRow runs eight pixels at a time with AVX where
+    // the processor has it, else with SSE2 (processRowSse2); all give the same bits as
+    // processRowPlain, the per-pixel loop.
+    static void processRow(const unsigned short* r, const unsigned short* g, const unsigned short* b,
+                           unsigned short* outR, unsigned short* outG, unsigned short* outB, long columns,
+                           const double m[9], int offset);
+    static void processRowSse2(const unsigned short* r, const unsigned short* g, const unsigned short* b,
+                               unsigned short* outR, unsigned short* outG, unsigned short* outB, long columns,
+                               const double m[9], int offset);
+    static bool avxRowAvailable();
+    static void processRowPlain(const unsigned short* r, const unsigned short* g, const unsigned short* b,
+                                unsigned short* outR, unsigned short* outG, unsigned short* outB, long columns,
+                                const double m[9], int offset);
+
     Ravell::img<unsigned short>* input;
     Ravell::img<unsigned short>* output;
     int imageDataOffset;

@@ -1,0 +1,224 @@
+// 10-bit DPX files through the render manager with the real look plug-ins (job input, colour
+// decision list, printer lights, saturation matrix; CPU path), written back as 10-bit DPX files
+// by each worker: the identity look gives back the input files bit for bit, and a real look gives
+// the same files with one worker as with several.
+
+#include "FileIo/Dpx/OstraImgWriteOpDpx.h"
+#include "ImagePump/RenderManager.h"
+#include "OstraIP/OstraImg.h"
+#include "RenderOutput/ImageRenderOutput.h"
+#include "RenderOutput/RenderOutputSet.h"
+#include "RenderOutput/RenderOutputSignal.h"
+#include "foundation/FileSystem/FileAccessHandler.h"
+#include "foundation/KivoMem/ManagedMemAllocator.h"
+#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "foundation/LoggerSingleton.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int kFrames = 6;
+const long kWidth = 67; // not a multiple of the vector widths
+const long kHeight = 48;
+
+std::string frameName(int f)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "look_%04d.dpx", f);
+    return name;
+}
+
+// Every 10-bit code on every plane, shifted per plane and frame; written as 16-bit samples that
+// the 10-bit writer turns back into these codes.
+void writeSource(const std::string& dir, int f)
+{
+    Ravell::img<unsigned short> image(3, kHeight, kWidth, Ravell::Alignment(), Kivo::Memory::StandardMemAllocator());
+    for (long c = 0; c < 3; ++c)
+        for (long y = 0; y < kHeight; ++y)
+            for (long x = 0; x < kWidth; ++x)
+            {
+                const long code = (y * kWidth + x + c * 341 + f * 97) % 1024;
+                image.m_planes[c][y][x] = static_cast<unsigned short>((code << 6) | (code >> 4));
+            }
+    UrlFileAccessHandler access;
+    access.m_fileSystem->setUseDirectFile(false);
+    ASSERT_FALSE(access.m_fileSystem->openUrl(dir, true, 0777).isError());
+    Ravell::OstraImgWriteOpDpx<unsigned short> op(image, access.m_accessor);
+    op.setBitDepth(10);
+    op.setConversion(6, nullptr, nullptr, nullptr, nullptr);
+    ErrorValue e = op.write(frameName(f));
+    ASSERT_FALSE(e.isError()) << e.getMsg();
+}
+
+// The file with its creation time (24 bytes from offset 136 of the file header) blanked: the
+// writer stamps the time of writing, everything else must be equal.
+std::string withoutCreationTime(std::string file)
+{
+    if (file.size() >= 160)
+        file.replace(136, 24, 24, ' ');
+    return file;
+}
+
+std::string param(const std::string& name, const std::string& value, const char* type)
+{
+    return "<param name=\"" + name + "\" value=\"" + value + "\" type=\"" + type + "\"/>";
+}
+
+struct Look
+{
+    double slope[3], offset[3], power[3];
+    const char* printerPoints;
+    double saturation;
+};
+
+std::string lookXml(const Look& look)
+{
+    const char* rgb[] = {"red", "green", "blue"};
+    std::string cdl;
+    for (int k = 0; k < 3; ++k)
+        cdl += param(std::string(rgb[k]) + "Slope", std::to_string(look.slope[k]), "double") +
+               param(std::string(rgb[k]) + "Offset", std::to_string(look.offset[k]), "double") +
+               param(std::string(rgb[k]) + "Power", std::to_string(look.power[k]), "double");
+    return "<ipgraph version=\"1.0\">"
+           "<node id=\"src\" type=\"JobInput\"/>"
+           "<node id=\"cdl\" type=\"ColorDecisionList\">" +
+           cdl +
+           "<connection parent=\"src\" outport=\"out\" inport=\"in\"/></node>"
+           "<node id=\"lights\" type=\"PrinterLights\">" +
+           param("setPrinterPointsTriplet", look.printerPoints, "string") +
+           "<connection parent=\"cdl\" outport=\"out\" inport=\"in\"/></node>"
+           "<node id=\"sat\" type=\"SaturationMatrix\">" +
+           param("setSaturationFactor", std::to_string(look.saturation), "double") +
+           "<connection parent=\"lights\" outport=\"out\" inport=\"in\"/></node>"
+           "</ipgraph>";
+}
+
+// Renders the source frames through the look with the given number of workers; each worker
+// writes its frames as 10-bit DPX files under the source names into `out`.
+void render(const std::string& src, const std::string& out, const Look& look, int workers)
+{
+    RenderManager manager;
+    manager.disableGpuSupport();
+    ErrorValue e = manager.initPlugins(LOOK_PLUGIN_DIR, "");
+    if (!e.isError())
+        e = manager.initialize(workers, Kivo::Memory::ManagedMemAllocator());
+    if (!e.isError())
+        e = manager.startThreadPool();
+    if (!e.isError())
+        e = manager.setXmlData(lookXml(look).c_str());
+    if (!e.isError())
+        e = manager.setRenderTargets({"sat"});
+    ASSERT_FALSE(e.isError()) << e.getMsg();
+    manager.threadPool.stopOnError(false);
+
+    std::mutex mutex;
+    std::condition_variable done;
+    int finished = 0;
+    std::vector<std::string> errors;
+    std::vector<std::unique_ptr<UrlFileAccessHandler>> writers;
+    std::vector<std::unique_ptr<RenderOutputSignal>> signals;
+    std::vector<RenderOutputSignal*> list;
+    for (int i = 0; i < workers; ++i)
+    {
+        writers.emplace_back(new UrlFileAccessHandler);
+        writers.back()->m_fileSystem->setUseDirectFile(false);
+        ASSERT_FALSE(writers.back()->m_fileSystem->openUrl(out, true, 0777).isError());
+        UrlFileAccessHandler* writer = writers.back().get();
+        signals.emplace_back(new RenderOutputSignal);
+        signals.back()->connect(
+            [&, writer](const RenderOutputSet& set)
+            {
+                ErrorValue written = set.processingError();
+                auto* image =
+                    set.renderOutput().empty() ? nullptr : dynamic_cast<ImageRenderOutput*>(set.renderOutput()[0]);
+                if (!written.isError() && !image)
+                    written = ErrorValue("frame %d has no image", set.frameNumber());
+                if (!written.isError())
+                {
+                    Ravell::OstraImgWriteOpDpx<unsigned short> op(image->getImg(), writer->m_accessor);
+                    op.setBitDepth(10);
+                    op.setConversion(6, nullptr, nullptr, nullptr, nullptr);
+                    written = op.write(frameName(set.frameNumber()));
+                }
+                std::lock_guard<std::mutex> lock(mutex);
+                if (written.isError())
+                    errors.push_back(written.getMsg());
+                ++finished;
+                done.notify_all();
+            });
+        list.push_back(signals.back().get());
+    }
+    ASSERT_FALSE(manager.setRenderOutputGenerator(list).isError());
+    for (int f = 0; f < kFrames; ++f)
+    {
+        e = manager.singleRun(src + "/" + frameName(f), f, false);
+        ASSERT_FALSE(e.isError()) << e.getMsg();
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(60), [&] { return finished >= kFrames; }))
+        << finished << " of " << kFrames << " frames";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(manager.getGlobalError().isError()) << manager.getGlobalError().getMsg();
+}
+
+class LookRenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoggerSingleton::Instance()->enableLogDbg(false);
+        for (int f = 0; f < kFrames; ++f)
+            writeSource(src.path(), f);
+    }
+
+    testsupport::ScratchDir src{"tintwerk-look-src"};
+};
+
+const Look identity = {{1, 1, 1}, {0, 0, 0}, {1, 1, 1}, "0.0 0.0 0.0", 1.0};
+const Look graded = {{1.1, 1.0, 0.9}, {0.01, 0.0, -0.01}, {1.2, 1.0, 0.8}, "2.0 -1.0 0.5", 1.2};
+} // namespace
+
+TEST_F(LookRenderTest, IdentityLookGivesBackTheInputFilesBitForBit)
+{
+    for (int workers : {1, 3})
+    {
+        SCOPED_TRACE(workers);
+        testsupport::ScratchDir out("tintwerk-look-out");
+        render(src.path(), out.path(), identity, workers);
+        for (int f = 0; f < kFrames; ++f)
+        {
+            const std::string in = testsupport::readFile(src.file(frameName(f)));
+            ASSERT_GT(in.size(), static_cast<size_t>(kWidth * kHeight * 4));
+            EXPECT_TRUE(withoutCreationTime(in) == withoutCreationTime(testsupport::readFile(out.file(frameName(f)))))
+                << frameName(f);
+        }
+    }
+}
+
+TEST_F(LookRenderTest, SeveralWorkersWriteTheSameFilesAsOne)
+{
+    testsupport::ScratchDir one("tintwerk-look-one");
+    testsupport::ScratchDir several("tintwerk-look-several");
+    render(src.path(), one.path(), graded, 1);
+    render(src.path(), several.path(), graded, 4);
+    for (int f = 0; f < kFrames; ++f)
+    {
+        const std::string a = testsupport::readFile(one.file(frameName(f)));
+        ASSERT_FALSE(a.empty());
+        EXPECT_TRUE(withoutCreationTime(a) == withoutCreationTime(testsupport::readFile(several.file(frameName(f)))))
+            << frameName(f);
+        // The look changes the pixels: the files are no copies of the source.
+        EXPECT_FALSE(withoutCreationTime(a) == withoutCreationTime(testsupport::readFile(src.file(frameName(f)))))
+            << frameName(f);
+    }
+}
