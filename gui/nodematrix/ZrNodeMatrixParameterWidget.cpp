@@ -670,6 +670,9 @@ void ZrNodeMatrixParameterWidget::execPositions()
             m_gridLayout->addWidget(w, p.fromRow, p.fromColumn, p.rowSpan, p.columnSpan);
         }
     }
+    // Extended controls live in the node's extended window; the handle opens it.
+    if (!m_widgetPositions[Extended].isEmpty() || !m_actionPositions[Extended].isEmpty())
+        m_parameterHandle->show();
 }
 
 void ZrNodeMatrixParameterWidget::execFileNameEditOptions()

@@ -440,6 +440,12 @@ void ZrNodeMatrixParameterWidget::mousePressEvent(QMouseEvent* event)
         m_resizing = true;
         setHandleOpacity(0.5);
     }
+    else if (!m_parameterHandle->isHidden() && m_gpuHandle->isHidden() && parameterHandleArea().contains(p))
+    {
+        // The extended handle shares its corner with the CPU/GPU switch, which keeps it when shown.
+        emit requestExtendedParameterDisplay();
+        return;
+    }
     else if (gpuHandleArea().contains(p))
     {
         m_gpuPressed = true;

@@ -249,3 +249,67 @@ TEST(ParameterDisplayArea, ChildEventsCloseAndResizingDrag)
     area->show();
     EXPECT_TRUE(hosted->isVisible());
 }
+
+namespace
+{
+QLabel* extendedHandle(Zr::ZrNodeMatrixParameterWidget* panel)
+{
+    for (QLabel* label : panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        if (label->toolTip() == QStringLiteral("Show extended parameter list"))
+            return label;
+    }
+    return nullptr;
+}
+
+void pressAndRelease(QWidget* widget, const QPoint& pos)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, pos, Qt::NoButton);
+}
+} // namespace
+
+TEST(ExtendedParameterWindow, PanelHandleOpensAndTheCloseHandleClosesIt)
+{
+    paneltest::PanelHarness harness;
+    Zr::ZrNodeMatrixParameterWidget* panel = harness.panel(QStringLiteral("ext"), QStringLiteral("Saturation"));
+    panel->enableProcessorSwitch(false);
+    panel->addInteger(QStringLiteral("x"), 0, 10, QString(), Zr::ZrNodeMatrixParameterWidget::Extended);
+    panel->setWidgetPos(QStringLiteral("x"), 0, 0, 1, 1, Zr::ZrNodeMatrixParameterWidget::Extended);
+    panel->execPositions();
+    QLabel* handle = extendedHandle(panel);
+    ASSERT_TRUE(handle);
+    EXPECT_FALSE(handle->isHidden());
+
+    Zr::ZrNode& node = panel->node();
+    Zr::ZrNodeMatrixParameterDisplayArea* area = node.displayArea();
+    Zr::ZrNodeMatrixExtendedParameterWidget* window = node.extendedWidget();
+    ASSERT_TRUE(area && window);
+    EXPECT_FALSE(area->isVisible());
+    QSignalSpy requests(panel, &Zr::ZrNodeMatrixParameterWidget::requestExtendedParameterDisplay);
+    pressAndRelease(panel, panel->parameterHandleArea().center().toPoint());
+    EXPECT_EQ(1, requests.count());
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_EQ(QStringLiteral("Parameters: ext/Saturation"), window->title());
+
+    // The window's close handle hides the area; the handle opens it again.
+    QApplication::processEvents();
+    pressAndRelease(window, window->closeHandleArea().center().toPoint());
+    EXPECT_FALSE(area->isVisible());
+    pressAndRelease(panel, panel->parameterHandleArea().center().toPoint());
+    EXPECT_EQ(2, requests.count());
+    EXPECT_TRUE(area->isVisible());
+}
+
+TEST(ExtendedParameterWindow, NoExtendedControlsNoHandle)
+{
+    paneltest::PanelHarness harness;
+    Zr::ZrNodeMatrixParameterWidget* panel = harness.panel(QStringLiteral("plain"), QStringLiteral("Saturation"));
+    panel->enableProcessorSwitch(false);
+    panel->execPositions();
+    ASSERT_TRUE(extendedHandle(panel));
+    EXPECT_TRUE(extendedHandle(panel)->isHidden());
+    QSignalSpy requests(panel, &Zr::ZrNodeMatrixParameterWidget::requestExtendedParameterDisplay);
+    pressAndRelease(panel, panel->parameterHandleArea().center().toPoint());
+    EXPECT_EQ(0, requests.count());
+}
