@@ -159,6 +159,9 @@ void ZrNodeMatrixToolView::transfer(ZrNodeMatrixParameterWidget* panel)
         return;
     target->addWidget(panel, panel->node().nodeName(), m_groupBoxMode, plan.position);
     panel->showHandles(false);
+    // The page may have made a new handle; a locked view keeps every handle disabled.
+    if (m_locked)
+        lockEditing(true);
 }
 
 void ZrNodeMatrixToolView::reclaim(ZrNodeMatrixParameterWidget* panel)

@@ -257,6 +257,10 @@ TEST_F(ToolView, LockDisablesEveryHandle)
         for (int i = 0; i < splitter->count(); ++i)
             EXPECT_FALSE(splitter->handle(i)->isEnabled());
     }
+    // A panel that arrives while locked brings no draggable handle.
+    view->transfer(panelAt(QStringLiteral("c"), QPoint(1, 1)));
+    ASSERT_EQ(2, view->page(1)->splitter()->count());
+    EXPECT_FALSE(view->page(1)->splitter()->handle(1)->isEnabled());
     view->lockEditing(false);
     EXPECT_FALSE(view->isLocked());
     EXPECT_TRUE(view->page(1)->splitter()->handle(1)->isEnabled());
