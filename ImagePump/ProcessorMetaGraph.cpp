@@ -105,17 +105,22 @@ ProcessorMetaGraph::CurrentContext::CurrentContext()
 {
 }
 
-void ProcessorMetaGraph::releaseCurrentContext(const CurrentContext& previous)
+void ProcessorMetaGraph::releaseCurrentContext(const CurrentContext& previous, void* own)
 {
-    if (!gpu)
+    if (!gpu || !own)
         return;
-    void* own = gpu->contextManager() ? gpu->contextManager()->getContext(contextKey.get()) : nullptr;
     GLXContext current = glXGetCurrentContext();
-    if (!own || current != static_cast<GLXContext>(own))
+    if (current != static_cast<GLXContext>(own))
         return;
     // A context is current in one thread at a time: the worker and a synchronous caller take
-    // turns, and the caller gets back what it had current.
-    if (previous.context && previous.context != current && previous.display)
+    // turns, so the context must be current in no thread between frames, and the caller gets
+    // back what it had current. The main context goes back through the context manager, which
+    // keeps the toolkit's record of the thread's current context right.
+    veloraContextManager* manager = gpu->contextManager();
+    if (previous.context && previous.context != own && manager && previous.context == manager->getContext(nullptr) &&
+        !manager->useContext(nullptr).isError() && glXGetCurrentContext() == previous.context)
+        return;
+    if (previous.context && previous.context != own && previous.display)
         glXMakeContextCurrent(static_cast<Display*>(previous.display), previous.draw, previous.read,
                               static_cast<GLXContext>(previous.context));
     else
@@ -126,6 +131,9 @@ ErrorValue ProcessorMetaGraph::process(const ImageDefinition& request)
 {
     boost::lock_guard<boost::mutex> contextLock(contextMutex);
     const CurrentContext previous;
+    // The native context that useContext made current: this processor's, whichever manager
+    // made it (the toolkit's manager keeps its contexts to itself).
+    void* own = nullptr;
     logDebug("process: (MetaGraph) Processing image number %d", request.jobFrame);
     if (gpu)
     {
@@ -134,6 +142,9 @@ ErrorValue ProcessorMetaGraph::process(const ImageDefinition& request)
                                              : ErrorValue("No context manager");
         if (e.isError())
             return e;
+        own = glXGetCurrentContext();
+        if (!own)
+            return ErrorValue("The processor's OpenGL context could not be made current in this thread.");
     }
     logDebug("process: (MetaGraph) Calling ProcessorIpGraph::process");
     ErrorValue result;
@@ -143,14 +154,14 @@ ErrorValue ProcessorMetaGraph::process(const ImageDefinition& request)
     }
     catch (...)
     {
-        releaseCurrentContext(previous);
+        releaseCurrentContext(previous, own);
         throw;
     }
     logDebug("process: (MetaGraph) Let's see if i should pause...");
     while (pauseCount > 0)
         Kivo::sleepMs(1);
     logDebug("process: (MetaGraph) Happily resuming processing...");
-    releaseCurrentContext(previous);
+    releaseCurrentContext(previous, own);
     return result;
 }
 

@@ -73,8 +73,9 @@ private:
         unsigned long read;
         void* context;
     };
-    // Releases this processor's context from the calling thread, restoring the previous one.
-    void releaseCurrentContext(const CurrentContext& previous);
+    // Releases this processor's native context `own` from the calling thread when it is still
+    // current there, restoring the previous one.
+    void releaseCurrentContext(const CurrentContext& previous, void* own);
 
     velora::Gpu* gpu;
     std::unique_ptr<velora::Gpu> unusedGpu;

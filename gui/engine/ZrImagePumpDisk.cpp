@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QOpenGLContext>
 #include <QProgressDialog>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -36,6 +37,18 @@ namespace Zr
 {
 namespace
 {
+// One synchronous frame in a pool thread. The processor makes its context current here and
+// releases it again; the toolkit's record of the thread's current context is dropped too, so a
+// pool thread never keeps a pointer to a context that an engine reset deletes (the toolkit
+// releases that record when the thread ends).
+ErrorValue runFrameInPoolThread(RenderManager* engine, int frame)
+{
+    ErrorValue result = engine->singleRun(std::string(), frame, true);
+    if (QOpenGLContext* current = QOpenGLContext::currentContext())
+        current->doneCurrent();
+    return result;
+}
+
 // Parses the processing XML and appends the timeline section at the end of its
 // root.
 bool documentWithTimeline(const QString& xml, NorvaTimelinePanel* panel, TiXmlDocument& document)
@@ -96,8 +109,7 @@ void ZrImagePump::renderToDisk()
                 inputs->setCurrentFrame(static_cast<uint32_t>(in + i), InputManager::ModeNone);
                 RenderManager* engine = m_renderManager;
                 const int frame = static_cast<int>(i);
-                QFuture<ErrorValue> run =
-                    QtConcurrent::run([engine, frame]() { return engine->singleRun(std::string(), frame, true); });
+                QFuture<ErrorValue> run = QtConcurrent::run(runFrameInPoolThread, engine, frame);
                 bool cancelled = false;
                 while (!run.isFinished())
                 {

@@ -9,6 +9,11 @@
 #include "gui/viewer/timeline/Timescale.h"
 #include "gui/viewer/widget/ZrViewer.h"
 
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QTimer>
+
 #include <filesystem>
 
 using facadetest::JobsTest;
@@ -30,14 +35,37 @@ std::string minOf(const std::string& file)
     return at == std::string::npos ? text : text.substr(at, text.find('\n', at) - at);
 }
 
+// "Stats Min" of frame k of the input, which a gain of 0 stops keeps: red 100 + 10k, green 200,
+// blue 300 + k.
+std::string inputMin(int k)
+{
+    char expected[64];
+    std::snprintf(expected, sizeof(expected), "Stats Min: %d 200 %d (of 1023)", 100 + 10 * k, 300 + k);
+    return expected;
+}
+
+std::string quickName(int i)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "quick_%04d.dpx", i);
+    return name;
+}
+
+bool openGl()
+{
+    return std::getenv("DISPLAY") && facadetest::window().hasOpenGLSupport();
+}
+
 class QuickRender : public JobsTest
 {
 protected:
-    void load(const std::string& outDir)
+    // gpu: the facade's engine with its GPU; else the CPU path. Either way the synchronous frames
+    // run in a pool thread.
+    void load(const std::string& outDir, bool gpu = false)
     {
-        // The CPU path: the synchronous frames run in a pool thread.
         dropPump();
-        setenv("HALVARON_NO_OPENGL", "", 1);
+        if (!gpu)
+            setenv("HALVARON_NO_OPENGL", "", 1);
         makePump();
         unsetenv("HALVARON_NO_OPENGL");
         rqtest::Port port;
@@ -89,15 +117,118 @@ TEST_F(QuickRender, InTenToOutFourteenWritesFiveNumberedFrames)
     EXPECT_EQ(14, viewer->timelinePanel()->timeline()->playhead()->position());
     for (int i = 0; i < 5; ++i)
     {
-        char name[32];
-        std::snprintf(name, sizeof(name), "quick_%04d.dpx", i);
-        ASSERT_TRUE(std::filesystem::exists(out.file(name))) << name;
-        // Frame 10 + i of the input: red code 100 + 10 (10 + i), unchanged by a gain of 0 stops.
-        char expected[64];
-        std::snprintf(expected, sizeof(expected), "Stats Min: %d 200 %d (of 1023)", 100 + 10 * (10 + i), 300 + 10 + i);
-        EXPECT_EQ(expected, minOf(out.file(name))) << name;
+        ASSERT_TRUE(std::filesystem::exists(out.file(quickName(i)))) << quickName(i);
+        // Frame 10 + i of the input.
+        EXPECT_EQ(inputMin(10 + i), minOf(out.file(quickName(i)))) << quickName(i);
     }
-    EXPECT_FALSE(std::filesystem::exists(out.file("quick_0005.dpx")));
+    EXPECT_FALSE(std::filesystem::exists(out.file(quickName(5))));
+}
+
+TEST_F(QuickRender, InEqualToOutRendersOneFrame)
+{
+    testsupport::ScratchDir out("facade-quick");
+    load(out.path());
+    Kivo::Timeline::Timescale* scale = viewer->timelinePanel()->timeline()->timescale();
+    scale->setIn(12);
+    scale->setOut(12);
+    ASSERT_FALSE(pump->renderManager()->setRenderTargets({"gain.out"}).isError());
+    facadetest::ModalAnswerer answerer;
+    pump->renderToDisk();
+    EXPECT_EQ(inputMin(12), minOf(out.file(quickName(0))));
+    EXPECT_FALSE(std::filesystem::exists(out.file(quickName(1))));
+}
+
+TEST_F(QuickRender, CancelDuringTheThirdFrameFinishesItAndStops)
+{
+    testsupport::ScratchDir out("facade-quick");
+    load(out.path());
+    Kivo::Timeline::Timescale* scale = viewer->timelinePanel()->timeline()->timescale();
+    scale->setIn(3);
+    scale->setOut(9);
+    ASSERT_FALSE(pump->renderManager()->setRenderTargets({"gain.out"}).isError());
+    // The progress value 2 is set just before the third frame runs: cancel then, as a user
+    // pressing the button while that frame renders.
+    int cancelledAt = -1;
+    QTimer hook;
+    QObject::connect(&hook, &QTimer::timeout,
+                     [&]
+                     {
+                         QProgressDialog* dialog = facadetest::window().findChild<QProgressDialog*>();
+                         QProgressBar* bar = dialog ? dialog->findChild<QProgressBar*>() : nullptr;
+                         if (!bar)
+                             return;
+                         hook.stop();
+                         EXPECT_EQ("Rendering to Disk ...", dialog->labelText());
+                         EXPECT_EQ(0, dialog->minimum());
+                         EXPECT_EQ(6, dialog->maximum());
+                         QObject::connect(bar, &QProgressBar::valueChanged, dialog,
+                                          [&cancelledAt, dialog](int value)
+                                          {
+                                              if (value == 2 && cancelledAt < 0)
+                                              {
+                                                  cancelledAt = value;
+                                                  dialog->cancel();
+                                              }
+                                          });
+                     });
+    hook.start(1);
+    pump->renderToDisk();
+    hook.stop();
+    ASSERT_EQ(2, cancelledAt);
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(std::filesystem::exists(out.file(quickName(i)))) << quickName(i);
+        EXPECT_EQ(inputMin(3 + i), minOf(out.file(quickName(i)))) << quickName(i);
+    }
+    EXPECT_FALSE(std::filesystem::exists(out.file(quickName(3))));
+    EXPECT_EQ(5, viewer->timelinePanel()->timeline()->playhead()->position());
+    // The engine's outputs are restored: a further frame writes no file.
+    ASSERT_FALSE(pump->renderManager()->singleRun(std::string(), 7, true).isError());
+    EXPECT_FALSE(std::filesystem::exists(out.file(quickName(7))));
+}
+
+// The GPU engine: the processor's GL context is current in the engine's worker after an
+// interactive frame; every quick-render frame takes it over in a pool thread, and the worker
+// gets it back for the next interactive frame.
+TEST_F(QuickRender, GpuFramesTakeTheContextOverFromTheWorkerAndBack)
+{
+    if (!openGl())
+        GTEST_SKIP() << "no OpenGL display";
+    testsupport::ScratchDir out("facade-quick");
+    load(out.path(), true);
+    ASSERT_NE(nullptr, pump->renderManager()->getGPU());
+    Kivo::Timeline::Timescale* scale = viewer->timelinePanel()->timeline()->timescale();
+    scale->setIn(10);
+    scale->setOut(14);
+    ASSERT_FALSE(pump->renderManager()->setRenderTargets({"gain.out"}).isError());
+
+    QSignalSpy frames(pump.get(), SIGNAL(metaDataReady(QString, QString, MetaDataMap)));
+    ASSERT_FALSE(pump->renderManager()->singleRun(std::string(), 3, false).isError());
+    ASSERT_TRUE(rqtest::waitFor([&] { return frames.count() > 0; }, 10000));
+    EXPECT_FALSE(pump->renderManager()->getGlobalError().isError());
+
+    facadetest::ModalAnswerer answerer;
+    pump->renderToDisk();
+    EXPECT_TRUE(answerer.titles.empty());
+    EXPECT_FALSE(pump->renderManager()->getGlobalError().isError());
+    for (int i = 0; i < 5; ++i)
+    {
+        ASSERT_TRUE(std::filesystem::exists(out.file(quickName(i)))) << quickName(i);
+        EXPECT_EQ(inputMin(10 + i), minOf(out.file(quickName(i)))) << quickName(i);
+    }
+
+    // Twice more, so the frames may land on other pool threads.
+    scale->setIn(0);
+    scale->setOut(1);
+    pump->renderToDisk();
+    pump->renderToDisk();
+    EXPECT_EQ(inputMin(1), minOf(out.file(quickName(1))));
+
+    // The worker renders again with the same context.
+    const int before = frames.count();
+    ASSERT_FALSE(pump->renderManager()->singleRun(std::string(), 4, false).isError());
+    ASSERT_TRUE(rqtest::waitFor([&] { return frames.count() > before; }, 10000));
+    EXPECT_FALSE(pump->renderManager()->getGlobalError().isError());
 }
 
 TEST_F(QuickRender, MissingInOrOutPointAsksForThem)

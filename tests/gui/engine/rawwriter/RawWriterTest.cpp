@@ -7,7 +7,12 @@
 #include "ImageInput/Buffer.h"
 #include "ImageInput/BufferElement.h"
 #include "ImageInput/InputManager.h"
+#include "gui/toolkit/KivoFileIconProvider.h"
 #include "tests/support/TestFiles.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -48,7 +53,60 @@ protected:
                 e->data()[i] = sample(f, i);
         }
     }
+    // Runs the node action "saveRecordingBuffer" with the file dialog answered with `file`;
+    // the message boxes that follow are recorded and closed.
+    void saveThroughDialog(const QString& nodeType, const QString& file)
+    {
+        dialogs = 0;
+        boxTitles.clear();
+        boxTexts.clear();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout,
+                         [this, file]
+                         {
+                             QWidget* modal = QApplication::activeModalWidget();
+                             if (!modal || !modal->isVisible() || modal->property("answered").toBool())
+                                 return;
+                             modal->setProperty("answered", true);
+                             answer(modal, file);
+                         });
+        poll.start(10);
+        pump->executeNodeAction(nodeType, "cam", "saveRecordingBuffer", QVariant());
+    }
+
+    void answer(QWidget* modal, const QString& file)
+    {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+        {
+            ++dialogs;
+            EXPECT_EQ("Save buffer to disk", dialog->windowTitle());
+            EXPECT_EQ(QFileDialog::AnyFile, dialog->fileMode());
+            EXPECT_EQ((QStringList{"KIVORAW (*.kvo)", "Norva Raw Buffer (*.norva)"}), dialog->nameFilters());
+            EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            EXPECT_NE(nullptr, dynamic_cast<KivoFileIconProvider*>(dialog->iconProvider()));
+            if (file.isEmpty())
+                dialog->reject();
+            else
+            {
+                dialog->selectFile(file);
+                // The dialog's own accept, which checks the typed name.
+                static_cast<QDialog*>(dialog)->accept();
+            }
+            return;
+        }
+        boxTitles.push_back(modal->windowTitle());
+        QStringList texts;
+        for (QLabel* label : modal->findChildren<QLabel*>())
+            texts << label->text();
+        boxTexts.push_back(texts.join("\n"));
+        if (auto* box = qobject_cast<QDialog*>(modal))
+            box->accept();
+    }
+
     testsupport::ScratchDir dir{"facade-rawwriter"};
+    int dialogs = 0;
+    std::vector<QString> boxTitles;
+    std::vector<QString> boxTexts;
 };
 
 void expectFrame(Ravell::img<unsigned short>* image, int frame)
@@ -117,4 +175,46 @@ TEST_F(RawWriter, EmptyBufferSaysSoAndUnknownSequenceDoesNothing)
                                 QString::fromStdString(dir.file("none.kvo")));
     EXPECT_EQ(1u, answerer.titles.size());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(RawWriter, SaveActionAsksForAFileAndRefusesUnknownSuffixes)
+{
+    ElementIdHashedString node("Norva", "cam");
+    fill(node, 2);
+    // The suffix is compared case-sensitively: take1.KVO is refused before anything is written.
+    for (const char* name : {"take1.KVO", "take1.dpx", "take1"})
+    {
+        saveThroughDialog("Norva", QString::fromStdString(dir.file(name)));
+        EXPECT_EQ(1, dialogs) << name;
+        ASSERT_EQ(1u, boxTitles.size()) << name;
+        EXPECT_TRUE(boxTitles[0].startsWith("Norva")) << boxTitles[0].toStdString();
+        EXPECT_NE(-1, boxTexts[0].indexOf("Save buffer to disk failed...")) << boxTexts[0].toStdString();
+        EXPECT_NE(-1, boxTexts[0].indexOf("Please enter a valid name with a known extension (e.g. 'take1.kvo')."))
+            << boxTexts[0].toStdString();
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << name;
+    }
+
+    // A cancelled dialog writes nothing and shows nothing.
+    saveThroughDialog("Norva", QString());
+    EXPECT_EQ(1, dialogs);
+    EXPECT_TRUE(boxTitles.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    saveThroughDialog("Norva", QString::fromStdString(dir.file("take1.kvo")));
+    EXPECT_TRUE(boxTitles.empty());
+    for (int f = 0; f < 2; ++f)
+    {
+        const std::string file = dir.file("take1_" + std::to_string(f) + ".kvo");
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        Kivo::ImgReadOpKivoRaw reader(file);
+        ErrorValue error = reader.open();
+        if (!error.isError())
+            error = reader.read(false);
+        ASSERT_FALSE(error.isError()) << error.getMsg();
+        expectFrame(reader.getImage(), f);
+    }
+
+    saveThroughDialog("Norva", QString::fromStdString(dir.file("take2.norva")));
+    EXPECT_TRUE(boxTitles.empty());
+    EXPECT_EQ(440u + W * H * 2, std::filesystem::file_size(dir.file("take2_1.norva")));
 }

@@ -166,3 +166,41 @@ TEST_F(RenderTest, CropOutputSwitchesTheCropEffect)
     pump->setPreviewNodePort(in(crop));
     EXPECT_FALSE(viewer->control()->view().crop().enabled());
 }
+
+TEST_F(RenderTest, ARenderErrorGivesEveryTargetTheSameErrorImage)
+{
+    viewer.reset(new Zr::ZrViewer(facadetest::window()));
+    viewer->create(false, false);
+    pump->setViewer(viewer.get());
+    editor->scene()->addWire(out(src), in(gain), true, "w1");
+    editor->scene()->addWire(out(gain), in(crop), true, "w2");
+    out(src)->enableRenderTarget(true);
+    out(gain)->enableRenderTarget(true);
+    // No processing is loaded: the engine lacks the nodes, the targets are taken all the same.
+    const ErrorValue marked = pump->updateRenderTargets(*editor);
+    const std::vector<std::string> targets = pump->renderTargets();
+    ASSERT_EQ(2u, targets.size()) << marked.getMsg();
+    pump->setPreviewNodePort(out(gain));
+    ASSERT_TRUE(pump->previewEnabled());
+
+    // An engine without workers refuses the frame.
+    pump->renderManager()->stopProcessing();
+    const ErrorValue engineError = pump->renderManager()->singleRun(std::string(), 0, false);
+    ASSERT_TRUE(engineError.isError());
+    QSignalSpy images(pump.get(), SIGNAL(viewerImageReady(QString, QString, QImage)));
+    ErrorValue error = pump->renderCurrentImage();
+    ASSERT_TRUE(error.isError());
+    EXPECT_EQ("Error rendering image \n  - " + engineError.getMsg(), error.getMsg());
+    EXPECT_EQ(engineError.getMsg(), viewer->control()->view().error().getMsg());
+
+    const QImage expected = pump->createErrorImage(engineError);
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_EQ(2, images.count());
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string target =
+            images.at(i).at(0).toString().toStdString() + "." + images.at(i).at(1).toString().toStdString();
+        EXPECT_EQ(targets[i], target);
+        EXPECT_EQ(expected, images.at(i).at(2).value<QImage>()) << target;
+    }
+}

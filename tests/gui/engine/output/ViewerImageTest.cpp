@@ -1,0 +1,196 @@
+// Saving the viewer's image through the facade: the real viewer's texture on Mesa, the real
+// save dialog answered, the 16-bit TIFF read back with oiiotool.
+#include <GL/glew.h>
+
+#include "tests/gui/engine/support/FacadeFixture.h"
+#include "tests/gui/engine/support/RenderQueueTest.h"
+
+#include "gpu/src/texture/Texture.h"
+#include "gui/toolkit/ZrSaveViewerImageDialog.h"
+#include "gui/viewer/KivoViewer.h"
+#include "gui/viewer/widget/ZrViewer.h"
+
+#include <QComboBox>
+#include <QSettings>
+
+#include <filesystem>
+#include <sstream>
+#include <sys/stat.h>
+
+using facadetest::FacadeTest;
+
+namespace
+{
+const int W = 6;
+const int H = 4;
+
+// RGBA sample of a texel: every channel and position different.
+uint16_t texel(int x, int y, int channel)
+{
+    static const uint16_t base[] = {1000, 20000, 40000, 65535};
+    return channel == 3 ? base[3] : static_cast<uint16_t>(base[channel] + 100 * x + 7 * y);
+}
+
+// The integer samples oiiotool prints for each pixel, in row order.
+std::vector<std::vector<long>> pixelsOf(const std::string& file)
+{
+    std::string text;
+    EXPECT_EQ(0, rqtest::runTool({"oiiotool", "--info", "--dumpdata", file}, text)) << file;
+    std::vector<std::vector<long>> pixels;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const size_t colon = line.find("):");
+        if (line.find("Pixel (") == std::string::npos || colon == std::string::npos)
+            continue;
+        std::istringstream values(line.substr(colon + 2, line.find('(', colon) - colon - 2));
+        std::vector<long> pixel;
+        long v = 0;
+        while (values >> v)
+            pixel.push_back(v);
+        pixels.push_back(pixel);
+    }
+    return pixels;
+}
+
+class ViewerImage : public FacadeTest
+{
+protected:
+    void SetUp() override
+    {
+        FacadeTest::SetUp();
+        if (!std::getenv("DISPLAY") || !facadetest::window().hasOpenGLSupport())
+            GTEST_SKIP() << "no OpenGL display";
+        viewer.reset(new Zr::ZrViewer(facadetest::window()));
+        viewer->create(false, false);
+        pump->setViewer(viewer.get());
+        facadetest::window().viewerWidget = viewer.get();
+    }
+    void TearDown() override
+    {
+        if (pump)
+            pump->setViewer(nullptr);
+        facadetest::window().viewerWidget = nullptr;
+        viewer.reset();
+        FacadeTest::TearDown();
+    }
+
+    // A four-plane texture shown in the viewer.
+    void showTexture()
+    {
+        facadetest::window().gpuContextManager().useContext(nullptr);
+        velora::Texture texture(facadetest::window().gpu());
+        ErrorValue e = texture.create(W, H, 4, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE,
+                                      GL_CLAMP_TO_EDGE);
+        ASSERT_FALSE(e.isError()) << e.getMsg();
+        std::vector<uint16_t> samples;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                for (int c = 0; c < 4; ++c)
+                    samples.push_back(texel(x, y, c));
+        e = texture.downloadData(samples.data());
+        ASSERT_FALSE(e.isError()) << e.getMsg();
+        glFinish();
+        e = viewer->control()->setImage(texture);
+        ASSERT_FALSE(e.isError()) << e.getMsg();
+        ASSERT_TRUE(viewer->control()->getImage().isValid());
+        ASSERT_EQ(4, viewer->control()->getImage().planes());
+    }
+
+    // Runs the save with the dialog set to the directory, the name, TIFF 16bit and the channel
+    // choice; the boxes that follow are answered and recorded.
+    void save(const std::string& directory, int channels)
+    {
+        QSettings settings;
+        settings.beginGroup("SaveViewerImageDialog");
+        settings.setValue("outputDirectory", QString::fromStdString(directory));
+        settings.setValue("outputFileName", "still");
+        settings.setValue("outputFormat", 1);
+        settings.endGroup();
+        titles.clear();
+        details.clear();
+        rqtest::answerModals(
+            [this, channels](QWidget* modal)
+            {
+                if (auto* dialog = qobject_cast<Zr::ZrSaveViewerImageDialog*>(modal))
+                {
+                    EXPECT_EQ("TIFF 16bit", dialog->outputFormat());
+                    dialog->findChild<QComboBox*>("mColorChannels")->setCurrentIndex(channels);
+                    dialog->accept();
+                    return true;
+                }
+                titles.push_back(modal->windowTitle());
+                QStringList texts;
+                for (QLabel* label : modal->findChildren<QLabel*>())
+                    texts << label->text();
+                details.push_back(texts.join("\n"));
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->accept();
+                return false;
+            });
+        pump->saveCurrentImageToDisk();
+    }
+
+    std::unique_ptr<Zr::ZrViewer> viewer;
+    std::vector<QString> titles;
+    std::vector<QString> details;
+};
+} // namespace
+
+TEST_F(ViewerImage, PlanesFollowTheChannelChoice)
+{
+    showTexture();
+    struct Case
+    {
+        int channels;
+        size_t planes;
+    };
+    // All channels of a four-plane texture: three planes; any other choice: the first plane.
+    for (const Case& c : {Case{0, 3}, Case{1, 1}})
+    {
+        testsupport::ScratchDir dir("facade-viewerimage");
+        const std::string out = dir.file("new/sub");
+        save(out, c.channels);
+        const std::string file = out + "/still.tif";
+        ASSERT_TRUE(std::filesystem::exists(file)) << c.channels;
+        ASSERT_EQ(1u, titles.size());
+        EXPECT_TRUE(titles[0].startsWith("Save Viewer Image")) << titles[0].toStdString();
+        EXPECT_NE(-1, details[0].indexOf("Successfully wrote image to file:"));
+        EXPECT_NE(-1, details[0].indexOf(QString::fromStdString(file))) << details[0].toStdString();
+
+        std::string info;
+        EXPECT_EQ(0, rqtest::runTool({"oiiotool", "--info", "-v", file}, info));
+        EXPECT_NE(std::string::npos, info.find(std::to_string(c.planes) + " channel")) << info;
+        EXPECT_NE(std::string::npos, info.find("uint16")) << info;
+        const std::vector<std::vector<long>> pixels = pixelsOf(file);
+        ASSERT_EQ(static_cast<size_t>(W * H), pixels.size());
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+            {
+                const std::vector<long>& pixel = pixels[y * W + x];
+                ASSERT_EQ(c.planes, pixel.size());
+                for (size_t ch = 0; ch < c.planes; ++ch)
+                    EXPECT_EQ(texel(x, y, static_cast<int>(ch)), pixel[ch]) << x << "," << y << " " << ch;
+            }
+    }
+}
+
+TEST_F(ViewerImage, NoTextureOrARejectedDialogWritesNothing)
+{
+    testsupport::ScratchDir dir("facade-viewerimage");
+    {
+        facadetest::ModalAnswerer answerer;
+        pump->saveCurrentImageToDisk();
+        EXPECT_TRUE(answerer.titles.empty());
+    }
+
+    showTexture();
+    facadetest::ModalAnswerer refuse(false);
+    QSettings settings;
+    settings.setValue("SaveViewerImageDialog/outputDirectory", QString::fromStdString(dir.path()));
+    settings.setValue("SaveViewerImageDialog/outputFileName", "still");
+    pump->saveCurrentImageToDisk();
+    ASSERT_EQ(1u, refuse.titles.size());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
