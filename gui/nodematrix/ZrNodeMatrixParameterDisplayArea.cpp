@@ -34,7 +34,7 @@ void ZrNodeMatrixParameterDisplayArea::connectHostedWindow()
 {
     // The node sets the window on the proxy after handing the proxy over, so this runs again when the
     // area is shown.
-    QGraphicsProxyWidget* proxy = qobject_cast<QGraphicsProxyWidget*>(m_hostedWidget);
+    QGraphicsProxyWidget* proxy = qobject_cast<QGraphicsProxyWidget*>(m_hostedWidget.data());
     if (!proxy)
         return;
     ZrNodeMatrixExtendedParameterWidget* window = qobject_cast<ZrNodeMatrixExtendedParameterWidget*>(proxy->widget());

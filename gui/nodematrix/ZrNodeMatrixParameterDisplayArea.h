@@ -4,9 +4,10 @@
 #include <QGraphicsRectItem>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 
-class QGraphicsWidget;
+#include <QGraphicsWidget>
 
 namespace Zr
 {
@@ -21,7 +22,7 @@ public:
     ~ZrNodeMatrixParameterDisplayArea() override;
 
     // The proxy that embeds the extended window; set by the node.
-    QGraphicsWidget* hostedWidget() const { return m_hostedWidget; }
+    QGraphicsWidget* hostedWidget() const { return m_hostedWidget.data(); }
     void setHostedWidget(QGraphicsWidget* widget);
 
     bool isResizing() const { return m_resizing; }
@@ -47,7 +48,8 @@ private:
     void connectHostedWindow();
 
     bool m_resizing = false;
-    QGraphicsWidget* m_hostedWidget = nullptr;
+    // Guarded: the proxy goes with its window, which the node deletes first.
+    QPointer<QGraphicsWidget> m_hostedWidget;
 };
 } // namespace Zr
 

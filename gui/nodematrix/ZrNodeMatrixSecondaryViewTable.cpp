@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QSpacerItem>
 
+#include <algorithm>
+
 namespace Zr
 {
 namespace
@@ -211,11 +213,15 @@ void ZrNodeMatrixSecondaryViewTable::restoreSpans(const QList<Zr::SpansQuadrupel
     m_table->clearSpans();
     for (const SpansQuadrupel& span : spans)
     {
-        if (span.row < 0 || span.column < 0 || span.rowSpan < 1 || span.columnSpan < 1)
+        // Stored spans come from the processing XML: keep them inside the table.
+        if (span.row < 0 || span.column < 0 || span.row >= m_table->rowCount() ||
+            span.column >= m_table->columnCount() || span.rowSpan < 1 || span.columnSpan < 1)
             continue;
-        if (span.rowSpan == 1 && span.columnSpan == 1)
+        const int rows = std::min(span.rowSpan, m_table->rowCount() - span.row);
+        const int columns = std::min(span.columnSpan, m_table->columnCount() - span.column);
+        if (rows == 1 && columns == 1)
             continue;
-        m_table->setSpan(span.row, span.column, span.rowSpan, span.columnSpan);
+        m_table->setSpan(span.row, span.column, rows, columns);
     }
 }
 

@@ -204,6 +204,13 @@ TEST_F(SecondaryTable, SpansGrowShrinkAndAreSaved)
     view->restoreSpans({Zr::SpansQuadrupel(1, 0, 2, 3)});
     EXPECT_EQ(2, view->table()->rowSpan(1, 0));
     EXPECT_EQ(3, view->table()->columnSpan(1, 0));
+
+    // Stored spans outside the table are dropped, spans reaching beyond it end at its edge.
+    view->restoreSpans({Zr::SpansQuadrupel(7, 0, 2, 2), Zr::SpansQuadrupel(0, -1, 2, 2), Zr::SpansQuadrupel(1, 1, 9, 9),
+                        Zr::SpansQuadrupel(0, 0, 0, 2)});
+    EXPECT_EQ(1, view->table()->rowSpan(0, 0));
+    EXPECT_EQ(2, view->table()->rowSpan(1, 1));
+    EXPECT_EQ(2, view->table()->columnSpan(1, 1));
 }
 
 TEST_F(SecondaryTable, HeaderStatesAreHexAndRestore)
