@@ -209,7 +209,7 @@ void ZrImagePump::addToRenderQueue()
     TiXmlPrinter printer;
     document.Accept(&printer);
     QString text = QString::fromStdString(printer.CStr());
-    qDebug() << text;
+    qDebug().noquote() << text;
     m_jobControl->addJob(m_renderQueueProject, m_jobName, text);
 }
 } // namespace Zr

@@ -46,9 +46,10 @@ void ZrImagePump::setNodeParameter(QString nodeType, QString nodeName, QString p
     if (!stored.empty())
         m_renderManager->getNodeParameterStore()->add(key, std::make_pair(name, stored));
     else
-        qWarning() << ("ZrImagePump::setNodeParameter: Error setting node parameter " + parameterName + " for node " +
-                       nodeType + ":" + nodeName + ": Type " + QString::fromLatin1(QMetaType::typeName(type)) +
-                       " (meta type id " + QString::number(type) + ") not handled.");
+        qWarning().noquote() << ("ZrImagePump::setNodeParameter: Error setting node parameter " + parameterName +
+                                 " for node " + nodeType + ":" + nodeName + ": Type " +
+                                 QString::fromLatin1(QMetaType::typeName(type)) + " (meta type id " +
+                                 QString::number(type) + ") not handled.");
     if (!storeGeneratedGraphXml())
         qWarning() << "ZrImagePump::setNodeParameter: Error generating processing XML";
 }
@@ -85,8 +86,8 @@ QStringList ZrImagePump::getAvailableParameterValues(QString nodeId, QString par
     std::vector<std::string> values;
     error = m_renderManager->getAvailableParameterValues(nodeId.toStdString(), parameter.toStdString(), values,
                                                          dataSourceExists);
-    qDebug() << "ZrImagePump::getAvailableParameterValues called for node ID" << nodeId << ", parameter" << parameter
-             << "=> data source exists: " << (dataSourceExists ? "yes" : "no");
+    qDebug().noquote() << "ZrImagePump::getAvailableParameterValues called for node ID" + nodeId + ", parameter" +
+                              parameter + "=> data source exists: " + (dataSourceExists ? "yes" : "no");
     QStringList result;
     if (error.isError())
     {
@@ -112,8 +113,9 @@ void ZrImagePump::nodeActionCreateRecordingBuffer(const QString& nodeType, const
     reader->getInputImageSize(width, height, aux1, aux2);
     long bytes = reader->getImageSizeInBytes(width, height);
     ImageProvider* provider = reader->imageProvider();
-    qDebug() << "createRecordingBuffer:" << width << "x" << height << "(" << (provider ? provider->name().c_str() : "")
-             << ":" << bytes << ")";
+    qDebug().noquote() << "createRecordingBuffer:" + QString::number(width) + "x" + QString::number(height) + "(" +
+                              QString::fromStdString(provider ? provider->name() : std::string()) + ":" +
+                              QString::number(bytes) + ")";
     ZrNorvaCreateBufferDialog dialog(bytes, nullptr);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -146,7 +148,8 @@ void ZrImagePump::nodeActionSaveRecordingBuffer(const QString& nodeType, const Q
 
 void ZrImagePump::executeNodeAction(QString nodeType, QString nodeName, QString parameterName, QVariant value)
 {
-    qDebug() << "execNodeAction : " << nodeType + " " + nodeName + " " + parameterName + " " + value.toString() + " ";
+    qDebug().noquote() << "execNodeAction : " + nodeType + " " + nodeName + " " + parameterName + " " +
+                              value.toString() + " ";
     if (parameterName == "createRecordingBuffer")
     {
         nodeActionCreateRecordingBuffer(nodeType, nodeName);

@@ -130,7 +130,7 @@ void ZrImagePump::norvaSaveBufferToDisk(ElementIdHashedString nodeId, std::strin
             QFile output(ZrNorvaRawBuffer::fileName(directory, baseName, digits, n, norva));
             if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
             {
-                qCritical() << "Error writing to" << shownName << ":" << output.errorString();
+                qCritical().noquote() << "Error writing to" << shownName << ":" << output.errorString();
                 break;
             }
             BufferElement* element = buffer->get(static_cast<uint32_t>(n));
@@ -142,7 +142,7 @@ void ZrImagePump::norvaSaveBufferToDisk(ElementIdHashedString nodeId, std::strin
                 block.append(reinterpret_cast<const char*>(element->data()), static_cast<int>(element->size()));
                 if (output.write(block) != block.size())
                 {
-                    qCritical() << "Error writing to" << shownName;
+                    qCritical().noquote() << "Error writing to" << shownName;
                     break;
                 }
                 continue;
@@ -152,7 +152,7 @@ void ZrImagePump::norvaSaveBufferToDisk(ElementIdHashedString nodeId, std::strin
             QByteArray header = ZrNorvaRawBuffer::kivoHeader(*element, capture ? &pelagorn : nullptr, frameRate);
             if (output.write(header) != header.size())
             {
-                qCritical() << "Error writing header to" << shownName;
+                qCritical().noquote() << "Error writing header to" << shownName;
                 break;
             }
             const int64_t dataSize = static_cast<int64_t>(element->width()) * 12 * element->height() / 8;
@@ -167,7 +167,7 @@ void ZrImagePump::norvaSaveBufferToDisk(ElementIdHashedString nodeId, std::strin
             std::unique_ptr<U16[]> owner(packed);
             if (output.write(reinterpret_cast<const char*>(packed), dataSize) != dataSize)
             {
-                qCritical() << "Error writing data to" << shownName;
+                qCritical().noquote() << "Error writing data to" << shownName;
                 break;
             }
         }

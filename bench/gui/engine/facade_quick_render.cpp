@@ -174,10 +174,17 @@ struct World
     int count = 0;
 };
 
+std::unique_ptr<World>& worldHolder()
+{
+    static std::unique_ptr<World> w;
+    return w;
+}
+
 World& world()
 {
-    static World w;
-    return w;
+    if (!worldHolder())
+        worldHolder().reset(new World);
+    return *worldHolder();
 }
 
 // The facade as the main window wires it: job editor, viewer with its camera timeline, the job
@@ -269,4 +276,14 @@ void BM_QuickRender24Frames(benchmark::State& state)
 BENCHMARK(BM_QuickRender24Frames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 } // namespace
 
-BENCHMARK_MAIN();
+// The window and the application go before the toolkit's own statics do.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    worldHolder().reset();
+    return 0;
+}

@@ -7,10 +7,16 @@
 #include "ImageInput/Buffer.h"
 #include "ImageInput/BufferElement.h"
 #include "ImageInput/InputManager.h"
+#include "ImageInput/ReadManager.h"
+#include "gui/engine/ZrNorvaCreateBufferDialog.h"
 #include "gui/toolkit/KivoFileIconProvider.h"
 #include "tests/support/TestFiles.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
 #include <QLabel>
 #include <QTimer>
 
@@ -217,4 +223,58 @@ TEST_F(RawWriter, SaveActionAsksForAFileAndRefusesUnknownSuffixes)
     saveThroughDialog("Norva", QString::fromStdString(dir.file("take2.norva")));
     EXPECT_TRUE(boxTitles.empty());
     EXPECT_EQ(440u + W * H * 2, std::filesystem::file_size(dir.file("take2_1.norva")));
+}
+
+TEST_F(RawWriter, CreateActionSizesTheBufferThroughTheDialog)
+{
+    // A camera input of 512 x 256 samples (256 KiB per image) with its recording buffer.
+    ElementIdHashedString node("Norva", "cam");
+    InputManager* inputs = pump->renderManager()->getInputManager();
+    ReadManager reader(facadetest::window().gpu(), "Norva", nullptr);
+    reader.setInputImageSize(512, 256, 0, 0);
+    inputs->addRootSequence(node, "recording", "out", &reader);
+    Buffer* buffer = inputs->getBuffer(node, "recording");
+    ASSERT_NE(nullptr, buffer);
+    reader.setRecordingBuffer(buffer);
+
+    // Two megabytes hold eight images; OK allocates them and keeps size and rate.
+    int shown = 0;
+    auto answer = [&](int megabytes, bool ok)
+    {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout,
+                         [&, megabytes, ok]
+                         {
+                             auto* dialog =
+                                 qobject_cast<Zr::ZrNorvaCreateBufferDialog*>(QApplication::activeModalWidget());
+                             if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool())
+                                 return;
+                             dialog->setProperty("answered", true);
+                             ++shown;
+                             EXPECT_EQ(nullptr, dialog->parentWidget());
+                             dialog->bufferSizeBox()->setValue(megabytes);
+                             EXPECT_EQ(megabytes * 4, dialog->numberOfImagesBox()->value());
+                             dialog->buttons()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+                         });
+        poll.start(10);
+        pump->executeNodeAction("Norva", "cam", "createRecordingBuffer", QVariant());
+    };
+    answer(2, true);
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(8u, buffer->size());
+    EXPECT_EQ(2, QSettings().value("NorvaCreateBufferDialog/sizeMB").toInt());
+
+    // Cancel keeps the buffer as it is.
+    answer(3, false);
+    EXPECT_EQ(2, shown);
+    EXPECT_EQ(8u, buffer->size());
+
+    // A second input sequence of the node: no dialog, nothing changes.
+    ReadManager second(facadetest::window().gpu(), "Norva", nullptr);
+    inputs->addRootSequence(node, "live", "out", &second);
+    answer(1, true);
+    EXPECT_EQ(2, shown);
+    EXPECT_EQ(8u, buffer->size());
+    inputs->removeRootSequence(node, "live");
+    inputs->removeRootSequence(node, "recording");
 }
