@@ -1,7 +1,9 @@
 #include "FileIo/AtomicFileTarget.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <random>
 #include <cstring>
 #include <strings.h>
 #include <unistd.h>
@@ -30,6 +32,20 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A name no other writer of this or another process uses at the same time: process, thread, a
+// counter of this process and a random part. The file itself is created by the writer's accessor,
+// so it gets the same permissions as a file written under its final name.
+std::string uniqueHiddenName(const std::string& base)
+{
+    static std::atomic<unsigned long> counter(0);
+    thread_local std::mt19937 random(std::random_device{}());
+    char text[96];
+    std::snprintf(text, sizeof(text), ".partial-%ld-%lx-%lu-%08lx-", static_cast<long>(getpid()),
+                  static_cast<unsigned long>(gettid()), counter.fetch_add(1),
+                  static_cast<unsigned long>(random() & 0xFFFFFFFFu));
+    return text + base;
+}
+
 std::string absolutePath(const std::string& path)
 {
     if (!path.empty() && path[0] == '/')
@@ -41,7 +57,7 @@ std::string absolutePath(const std::string& path)
 }
 } // namespace
 
-AtomicFileTarget::AtomicFileTarget(MemBlockFileAccessor* accessor, const std::string& targetName)
+AtomicFileTarget::AtomicFileTarget(MemBlockFileAccessor* accessor, const std::string& targetName, Placement placement)
     : mAccessorName(targetName)
 {
     FileSystem* fs = accessor ? accessor->getFileSystem() : nullptr;
@@ -70,6 +86,15 @@ AtomicFileTarget::AtomicFileTarget(MemBlockFileAccessor* accessor, const std::st
     const std::string base = baseName(full);
     if (full.empty() || base.empty())
         return;
+    // A hidden name too long for the directory keeps to the hidden directory.
+    const std::string hidden = placement == SameDirectory ? uniqueHiddenName(base) : std::string();
+    if (placement == SameDirectory && hidden.size() <= 255)
+    {
+        mTempFile = dirName(full) + "/" + hidden;
+        mFinalPath = full;
+        mAccessorName = mTempFile;
+        return;
+    }
     std::string pattern = dirName(full) + "/.partial-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -88,7 +113,7 @@ AtomicFileTarget::~AtomicFileTarget()
 
 ErrorValue AtomicFileTarget::commit()
 {
-    if (mTempDir.empty())
+    if (mTempFile.empty())
         return ErrorValue();
     ErrorValue ev;
     if (std::rename(mTempFile.c_str(), mFinalPath.c_str()) != 0)
@@ -99,20 +124,22 @@ ErrorValue AtomicFileTarget::commit()
 
 void AtomicFileTarget::discard()
 {
-    if (mTempDir.empty())
+    if (mTempFile.empty())
         return;
     std::remove(mTempFile.c_str());
-    rmdir(mTempDir.c_str());
+    if (!mTempDir.empty())
+        rmdir(mTempDir.c_str());
     mTempDir.clear();
     mTempFile.clear();
 }
 
 ErrorValue writeAtomically(const ErrorObject& log, MemBlockFileAccessor* accessor, const std::string& target,
-                           const std::function<void(const std::string& accessorName)>& writeCore)
+                           const std::function<void(const std::string& accessorName)>& writeCore,
+                           AtomicFileTarget::Placement placement)
 {
     ErrorValue result;
     // Written under a temporary name and moved into place only when complete.
-    AtomicFileTarget file(accessor, target);
+    AtomicFileTarget file(accessor, target, placement);
     try
     {
         writeCore(file.accessorName());

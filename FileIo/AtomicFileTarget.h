@@ -16,13 +16,24 @@ class ErrorObject;
 class AtomicFileTarget
 {
 public:
-    AtomicFileTarget(MemBlockFileAccessor* accessor, const std::string& targetName);
+    // Where the temporary name lives. A hidden directory keeps the file's own name (for writers
+    // that put it into their header); the same directory needs no directory of its own and a
+    // rename within one directory, which frame-writing workers do not queue on, but the writer
+    // must take the name for its header from headerName().
+    enum Placement
+    {
+        HiddenDirectory,
+        SameDirectory
+    };
+
+    AtomicFileTarget(MemBlockFileAccessor* accessor, const std::string& targetName,
+                     Placement placement = HiddenDirectory);
     // Removes the temporary file unless commit succeeded.
     ~AtomicFileTarget();
 
     // The name to hand to the accessor's open.
     const std::string& accessorName() const { return mAccessorName; }
-    bool usesTemporary() const { return !mTempDir.empty(); }
+    bool usesTemporary() const { return !mTempFile.empty(); }
     // Moves the complete file to its final name; call after the accessor stored it.
     ErrorValue commit();
     // Removes whatever was stored under the temporary name.
@@ -41,6 +52,7 @@ private:
 // Runs `writeCore` (which throws ErrorValue on failure) against an AtomicFileTarget for `target`,
 // logs a failure through `log` as "write: ..." and commits the file only when the core succeeded.
 ErrorValue writeAtomically(const ErrorObject& log, MemBlockFileAccessor* accessor, const std::string& target,
-                           const std::function<void(const std::string& accessorName)>& writeCore);
+                           const std::function<void(const std::string& accessorName)>& writeCore,
+                           AtomicFileTarget::Placement placement = AtomicFileTarget::HiddenDirectory);
 
 #endif

@@ -334,11 +334,12 @@ void CDPX::InitDPXHeader(unsigned long bitDepth, unsigned long elements, unsigne
     put32(16, dataOffset + element1 + matte);
 
     // image file name: the name without its directory
-    if (mFileName.empty())
+    const std::string& named = mHeaderFileName.empty() ? mFileName : mHeaderFileName;
+    if (named.empty())
         putText(36, "<unnamed>", 99);
     else
     {
-        std::string copy = mFileName;
+        std::string copy = named;
         std::string name = splitOffFileName(copy);
         if (name.empty() && copy.size() <= 1)
             name = copy;

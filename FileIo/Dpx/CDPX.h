@@ -38,6 +38,9 @@ public:
     ErrorValue Open(const std::string& fileName, const std::string& mode);
     ErrorValue Close();
     void setHeaderInfo(const CDPXHeaderInfo& info) { mHeaderInfo = info; }
+    // The name the header's image file name comes from when the file is written under another
+    // (temporary) name; empty: the opened name.
+    void setHeaderFileName(const std::string& name) { mHeaderFileName = name; }
     const CDPXHeaderInfo& getHeaderInfo() const { return mHeaderInfo; }
 
     static int getDefaultUserHeaderSize();
@@ -146,6 +149,7 @@ private:
     int64_t mMask[4];
     int64_t mShift[4];
     std::string mFileName;
+    std::string mHeaderFileName;
     MemBlockFileAccessor* mFileAccessor;
     FileSystemUrl* mFileSystem;
     bool mOwnsFileAccessor;

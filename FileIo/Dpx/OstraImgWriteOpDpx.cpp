@@ -160,12 +160,24 @@ ErrorValue OstraImgWriteOpDpx<T>::write(const std::string& fileName)
 {
     const std::string target = this->checkFileName(fileName);
     logDebug("write: Writing DPX file '%s'.", target.c_str());
-    return writeAtomically(*this, this->accessor, target,
-                           [&](const std::string& accessorName)
-                           {
-                               CDPX dpx;
-                               writeCore(dpx, target, accessorName);
-                           });
+    // The temporary file sits beside the target: frame writers of a render then need no
+    // directory each and rename within one directory; the header still names the target.
+    return writeAtomically(
+        *this, this->accessor, target,
+        [&](const std::string& accessorName)
+        {
+            CDPX dpx;
+            if (accessorName != target)
+            {
+                std::string named = target;
+                for (char& c : named)
+                    if (c == '\\')
+                        c = '/';
+                dpx.setHeaderFileName(named);
+            }
+            writeCore(dpx, target, accessorName);
+        },
+        AtomicFileTarget::SameDirectory);
 }
 
 template class OstraImgWriteOpDpx<unsigned short>;

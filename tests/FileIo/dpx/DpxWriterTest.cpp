@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -755,3 +756,53 @@ TEST(DpxWriter, ThroughTheRenderQueuesFileAccessHandler)
     EXPECT_EQ(entries, 2u);
 }
 } // namespace
+
+TEST(DpxWriter, TemporaryBesideTheTargetKeepsHeaderNameAndPermissions)
+{
+    testsupport::ScratchDir dir("dpx-beside");
+    DirAccessor files(dir.path());
+    auto im = makeImage(3, 4, 5);
+    fillPattern(*im);
+    std::unique_ptr<unsigned short*[]> r(im->m_planes[0].getLPA());
+    std::unique_ptr<unsigned short*[]> g(im->m_planes[1].getLPA());
+    std::unique_ptr<unsigned short*[]> b(im->m_planes[2].getLPA());
+    {
+        // the same frame written straight under its name, without the write operation
+        CDPX dpx;
+        ASSERT_FALSE(dpx.Open(files.accessor(), "direct.0001.dpx", "w").isError());
+        ASSERT_FALSE(dpx.WriteDPX10FromSepRGB16(r.get(), g.get(), b.get(), 4, 5, Kivo::ByteOrderBigEndian,
+                                                CDPX::CONV16TO10_SHIFT6, nullptr, nullptr, nullptr)
+                         .isError());
+        ASSERT_FALSE(dpx.Close().isError());
+    }
+    struct Case
+    {
+        const char* target;
+        const char* header;
+    };
+    const Case cases[] = {{"shot.0001.dpx", "shot.0001.dpx"}, {"sub/shot.0002.dpx", "shot.0002.dpx"}};
+    std::filesystem::create_directory(dir.file("sub"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.target);
+        Ravell::OstraImgWriteOpDpx<unsigned short> op(*im, files.accessor());
+        op.setBitDepth(10);
+        op.setConversion(6, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_FALSE(op.write(c.target).isError());
+        const std::string written = testsupport::readFile(dir.file(c.target));
+        ASSERT_GT(written.size(), 136u);
+        EXPECT_EQ(std::string(written.c_str() + 36), c.header);
+        // the pixels (after the 2048 header bytes) are the direct write's
+        const std::string direct = testsupport::readFile(dir.file("direct.0001.dpx"));
+        ASSERT_EQ(direct.size(), written.size());
+        EXPECT_TRUE(direct.compare(2048, std::string::npos, written, 2048, std::string::npos) == 0);
+        EXPECT_EQ(std::filesystem::status(dir.file(c.target)).permissions(),
+                  std::filesystem::status(dir.file("direct.0001.dpx")).permissions());
+    }
+    // nothing but the three files and the sub-directory is left
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"direct.0001.dpx", "shot.0001.dpx", "shot.0002.dpx", "sub"}));
+}
