@@ -22,6 +22,11 @@ bool sameNameNoCase(const std::string& a, const std::string& b)
 
 } // namespace
 
+db::ResultSet* DalBase::executeBound(const std::string& sql, const std::vector<std::string>&)
+{
+    throw ErrorValue("%s: bound parameters are not supported <%s>", type(), loggedStatement(sql).c_str());
+}
+
 bool DalBase::ColumnLayout::operator==(const std::string& n) const
 {
     return sameNameNoCase(name, n);

@@ -82,6 +82,8 @@ public:
     virtual ErrorValue disconnect() = 0;
     virtual bool supportsMultipleTablesInUpdate() = 0;
     virtual db::ResultSet* execute(const std::string& sql) = 0;
+    // Runs a statement whose "?" markers take the given texts as bound parameters.
+    virtual db::ResultSet* executeBound(const std::string& sql, const std::vector<std::string>& parameters);
     virtual ErrorValue lockTable(const std::string& table) = 0;
     virtual ErrorValue unLockTable(const std::string& table) = 0;
     virtual ErrorValue truncateTable(const dbintern::Table& table) = 0;

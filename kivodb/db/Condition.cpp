@@ -29,6 +29,7 @@ Condition& Condition::operator=(const Condition& other)
         mText = other.mText;
         mCompared = other.mCompared;
         mLogText = other.mLogText;
+        mParameters = other.mParameters;
     }
     return *this;
 }
@@ -178,6 +179,17 @@ Condition& Condition::equals(const Select& select)
         return *this;
     mText += "=(" + select.sql() + ")";
     mLogText += "=(" + select.logSql() + ")";
+    mParameters.insert(mParameters.end(), select.parameters().begin(), select.parameters().end());
+    return *this;
+}
+
+Condition& Condition::equalsParameter(std::string value)
+{
+    if (tooManyColumns())
+        return *this;
+    mText += "=?";
+    mLogText += "=?";
+    mParameters.push_back(std::move(value));
     return *this;
 }
 
@@ -185,6 +197,7 @@ void Condition::join(const Condition& other, const char* word)
 {
     mText = "(" + mText + word + other.mText + ")";
     mLogText = "(" + mLogText + word + other.mLogText + ")";
+    mParameters.insert(mParameters.end(), other.mParameters.begin(), other.mParameters.end());
     addTableName(*other.mColumn);
 }
 

@@ -53,6 +53,14 @@ public:
     Condition& equals(const dbintern::Column& other);
     Condition& equals(const Select& select);
 
+    // Equality with a value the back end binds as a statement parameter instead of splicing
+    // it into the text; only selects carry such conditions.
+    Condition& equalsParameter(std::string value);
+    const std::vector<std::string>& parameters() const
+    {
+        return mParameters;
+    }
+
     Condition& operator&&(const Condition& other);
     Condition& operator||(const Condition& other);
 
@@ -71,6 +79,7 @@ private:
     std::string mText;
     bool mCompared;
     std::string mLogText;
+    std::vector<std::string> mParameters;
 };
 
 } // namespace db

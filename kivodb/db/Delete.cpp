@@ -1,5 +1,6 @@
 #include "kivodb/db/Delete.h"
 
+#include "foundation/ErrorValue.h"
 #include "kivodb/db/Condition.h"
 #include "kivodb/dbintern/Table.h"
 
@@ -10,6 +11,8 @@ Delete::Delete(const dbintern::Table& table) : mText("DELETE FROM " + table.name
 
 Delete& Delete::where(const Condition& condition)
 {
+    if (!condition.parameters().empty())
+        throw ErrorValue("Bound parameters are only supported in selects.");
     mText += condition.sql();
     mLogText += condition.logSql();
     return *this;

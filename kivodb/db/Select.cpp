@@ -105,6 +105,7 @@ Select& Select::where(const Condition& condition)
     }
     mText += condition.sql();
     mLogText += condition.logSql();
+    mParameters.insert(mParameters.end(), condition.parameters().begin(), condition.parameters().end());
     return *this;
 }
 

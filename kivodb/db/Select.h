@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace dbintern
 {
@@ -34,6 +35,8 @@ public:
     std::string sql() const { return mText; }
     // As sql(), with the values of secret columns masked.
     std::string logSql() const { return mLogText; }
+    // Values of the condition's bound parameters, in the order of their markers.
+    const std::vector<std::string>& parameters() const { return mParameters; }
 
 protected:
     std::string distinctWord() const;
@@ -44,6 +47,7 @@ protected:
     std::set<std::string> mTables;
     bool mDistinct;
     std::string mLogText;
+    std::vector<std::string> mParameters;
 };
 
 // SELECT COUNT over a table or one column.

@@ -54,6 +54,8 @@ Update::~Update() = default;
 
 Update& Update::where(const Condition& condition)
 {
+    if (!condition.parameters().empty())
+        throw ErrorValue("Bound parameters are only supported in selects.");
     mText += condition.sql();
     mLogText += condition.logSql();
     return *this;

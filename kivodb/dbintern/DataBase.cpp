@@ -268,11 +268,21 @@ db::ResultSet* DataBase::run(const std::string& sql, const std::string& logText)
     return be.execute(sql);
 }
 
+db::ResultSet* DataBase::runBound(const std::string& sql, const std::string& logText,
+                                  const std::vector<std::string>& parameters) const
+{
+    dal::DalBase& be = backEnd();
+    LogTextScope scope(be, logText);
+    return be.executeBound(sql, parameters);
+}
+
 db::ResultSet* DataBase::execute(const db::Select& select)
 {
     try
     {
         backEnd();
+        if (!select.parameters().empty())
+            return runBound(select.sql(), select.logSql(), select.parameters());
         return run(select.sql(), select.logSql());
     }
     catch (ErrorValue& e)
@@ -286,7 +296,8 @@ int DataBase::execute(const db::SelectCount& count)
     try
     {
         backEnd();
-        db::ResultSet* rs = run(count.sql(), count.logSql());
+        db::ResultSet* rs = count.parameters().empty() ? run(count.sql(), count.logSql())
+                                                       : runBound(count.sql(), count.logSql(), count.parameters());
         if (rs->rowCount() != 1)
             return 0;
         IntColumn countColumn("count", count.table(), false, false, "", true, 0, "", nullptr);

@@ -97,6 +97,8 @@ private:
     ErrorValue createBackEnd();
     void copyBackEndFrom(const DataBase& other);
     db::ResultSet* run(const std::string& sql, const std::string& logText) const;
+    db::ResultSet* runBound(const std::string& sql, const std::string& logText,
+                            const std::vector<std::string>& parameters) const;
     dal::DalBase& backEnd() const;
 
     std::map<std::string, Table*> mTables;

@@ -13,6 +13,7 @@
 #include "gui/viewer/timeline/NorvaTimelinePanel.h"
 #include "gui/viewer/timeline/Playhead.h"
 #include "gui/viewer/widget/ZrViewer.h"
+#include "remote/RemoteControl.h"
 
 #include <QFile>
 #include <QLocale>
@@ -25,10 +26,10 @@
 
 namespace
 {
-// The remote-control service joins the program later; these are its start and stop points.
-void startRemoteControl(int) {}
-void refuseRemoteRequests() {}
-void stopRemoteControl() {}
+Halvaron::RemoteControl& remoteControl()
+{
+    return Halvaron::RemoteControlSingleton<Halvaron::RemoteControl>::instance();
+}
 
 void installSignalHandler(int signal, const char* failure)
 {
@@ -89,6 +90,8 @@ int main(int argc, char** argv)
 
         ErrorValue caught;
         bool failed = false;
+        // The service takes the window at its creation, so it exists only once the window does.
+        bool remoteControlCreated = false;
         try
         {
             Zr::ZrApplicationWindow window(application);
@@ -96,7 +99,10 @@ int main(int argc, char** argv)
             if (created.isError())
                 throw created;
             if (settings.remoteControlPort > 0)
-                startRemoteControl(settings.remoteControlPort);
+            {
+                remoteControl().start(settings.remoteControlPort);
+                remoteControlCreated = true;
+            }
             gShowErrorMsg = true;
             if (window.layoutRestored())
             {
@@ -127,18 +133,20 @@ int main(int argc, char** argv)
             // application's quit would then have come before its event loop.
             if (window.isVisible())
                 application.exec();
-            if (settings.remoteControlPort > 0)
-                refuseRemoteRequests();
+            if (remoteControlCreated)
+                remoteControl().beginShutdown();
         }
         catch (ErrorValue& error)
         {
             caught = error;
             failed = true;
+            if (remoteControlCreated)
+                remoteControl().beginShutdown();
         }
         if (failed)
             exitCode = ZrStartup::reportCaughtError(caught);
-        if (settings.remoteControlPort > 0)
-            stopRemoteControl();
+        if (remoteControlCreated)
+            remoteControl().stop();
         gLogFile = nullptr;
         logFile.reset();
         LoggerSingleton::cleanup();

@@ -8,7 +8,11 @@
 #include "kivodb/dbintern/Column.h"
 #include "kivodb/dbintern/Table.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 #include <sstream>
 
 namespace dal
@@ -207,6 +211,125 @@ db::ResultSet* DalMysql::execute(const std::string& sql)
         {
             mResultSet->setChangedRows(static_cast<int>(mysql_affected_rows(mPrivate->mysql)));
         }
+        return mResultSet;
+    }
+    catch (ErrorValue& e)
+    {
+        throw e.propagate("MySQL: Could not execute SQL statement <%s>", loggedStatement(sql).c_str());
+    }
+}
+
+namespace
+{
+// A prepared statement that is closed on every way out.
+struct StatementHandle
+{
+    explicit StatementHandle(MYSQL* mysql) : statement(mysql_stmt_init(mysql)) {}
+    ~StatementHandle()
+    {
+        if (metadata)
+            mysql_free_result(metadata);
+        if (statement)
+            mysql_stmt_close(statement);
+    }
+    StatementHandle(const StatementHandle&) = delete;
+    StatementHandle& operator=(const StatementHandle&) = delete;
+
+    MYSQL_STMT* statement;
+    MYSQL_RES* metadata = nullptr;
+};
+} // namespace
+
+db::ResultSet* DalMysql::executeBound(const std::string& sql, const std::vector<std::string>& parameters)
+{
+    try
+    {
+        if (!mConnected)
+            throw ErrorValue(5, "Not connected.");
+        mPrivate->freeResult();
+        mLogger->log(db::Logger::eSql, "Executing <" + loggedStatement(sql) + ">");
+        Kivo::Bench start(Kivo::Bench::CLEAR);
+        StatementHandle handle(mPrivate->mysql);
+        MYSQL_STMT* st = handle.statement;
+        if (!st)
+            throw ErrorValue("Could not create a MySQL statement handle");
+        auto fail = [&]()
+        { return ErrorValue(mapError(static_cast<int>(mysql_stmt_errno(st))), "%s", mysql_stmt_error(st)); };
+        if (mysql_stmt_prepare(st, sql.data(), sql.size()) != 0)
+            throw fail();
+        if (mysql_stmt_param_count(st) != parameters.size())
+            throw ErrorValue("MySQL: the statement has %lu parameters, %lu values given.",
+                             static_cast<unsigned long>(mysql_stmt_param_count(st)),
+                             static_cast<unsigned long>(parameters.size()));
+        std::vector<MYSQL_BIND> in(parameters.size());
+        std::vector<unsigned long> inLengths(parameters.size());
+        for (size_t i = 0; i < parameters.size(); ++i)
+        {
+            std::memset(&in[i], 0, sizeof(MYSQL_BIND));
+            inLengths[i] = parameters[i].size();
+            in[i].buffer_type = MYSQL_TYPE_STRING;
+            in[i].buffer = const_cast<char*>(parameters[i].data());
+            in[i].buffer_length = inLengths[i];
+            in[i].length = &inLengths[i];
+        }
+        if (!in.empty() && mysql_stmt_bind_param(st, in.data()) != 0)
+            throw fail();
+        if (mysql_stmt_execute(st) != 0)
+            throw fail();
+
+        delete mResultSet;
+        mResultSet = new db::ResultSet;
+        handle.metadata = mysql_stmt_result_metadata(st);
+        if (!handle.metadata)
+        {
+            mResultSet->setChangedRows(static_cast<int>(mysql_stmt_affected_rows(st)));
+            return mResultSet;
+        }
+        // Every cell comes as text, as in the plain statement path, and is converted the same way.
+        my_bool updateMaxLength = 1;
+        mysql_stmt_attr_set(st, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMaxLength);
+        if (mysql_stmt_store_result(st) != 0)
+            throw fail();
+        const unsigned int fieldCount = mysql_num_fields(handle.metadata);
+        MYSQL_FIELD* fields = mysql_fetch_fields(handle.metadata);
+        std::vector<MYSQL_BIND> out(fieldCount);
+        std::vector<std::string> buffers(fieldCount);
+        std::vector<unsigned long> lengths(fieldCount);
+        std::vector<my_bool> nulls(fieldCount);
+        for (unsigned int i = 0; i < fieldCount; ++i)
+        {
+            std::memset(&out[i], 0, sizeof(MYSQL_BIND));
+            buffers[i].assign(static_cast<size_t>(fields[i].max_length) + 1, '\0');
+            out[i].buffer_type = MYSQL_TYPE_STRING;
+            out[i].buffer = &buffers[i][0];
+            out[i].buffer_length = static_cast<unsigned long>(buffers[i].size());
+            out[i].length = &lengths[i];
+            out[i].is_null = &nulls[i];
+        }
+        if (fieldCount && mysql_stmt_bind_result(st, out.data()) != 0)
+            throw fail();
+        for (;;)
+        {
+            const int rc = mysql_stmt_fetch(st);
+            if (rc == MYSQL_NO_DATA)
+                break;
+            if (rc == 1)
+                throw fail();
+            std::unique_ptr<db::Row> row(new db::Row);
+            for (unsigned int i = 0; i < fieldCount; ++i)
+            {
+                const size_t length = std::min<size_t>(lengths[i], buffers[i].size() - 1);
+                buffers[i][length] = '\0';
+                boost::any value;
+                ErrorValue err =
+                    DalMysql5::cellValue(fields[i], nulls[i] ? nullptr : buffers[i].data(), length, true, value);
+                if (err.isError())
+                    throw err;
+                row->addData(DalMysql5::cellName(fields[i]), value);
+            }
+            mResultSet->addRow(row.release());
+        }
+        mLogger->log(db::Logger::eDuration, "DB access took " + secondsText(start) + " s");
         return mResultSet;
     }
     catch (ErrorValue& e)

@@ -26,6 +26,7 @@ public:
     ErrorValue disconnect() override;
     bool supportsMultipleTablesInUpdate() override { return true; }
     db::ResultSet* execute(const std::string& sql) override;
+    db::ResultSet* executeBound(const std::string& sql, const std::vector<std::string>& parameters) override;
     ErrorValue lockTable(const std::string& table) override;
     ErrorValue unLockTable(const std::string& table) override;
     ErrorValue truncateTable(const dbintern::Table& table) override;

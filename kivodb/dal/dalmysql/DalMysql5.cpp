@@ -160,6 +160,85 @@ void readIndexes(DalMysql* backEnd, DalMysqlPrivate& priv, DalBase::TableLayout&
 
 } // namespace
 
+ErrorValue DalMysql5::cellValue(const MYSQL_FIELD& field, const char* v, unsigned long length, bool hasLength,
+                                boost::any& value)
+{
+    const std::string fieldName = field.name ? field.name : "";
+    switch (field.type)
+    {
+        case MYSQL_TYPE_DECIMAL:
+        case MYSQL_TYPE_TINY:
+        case MYSQL_TYPE_SHORT:
+        case MYSQL_TYPE_LONG:
+        case MYSQL_TYPE_LONGLONG:
+        case MYSQL_TYPE_INT24:
+            value = v ? toInt(v) : 0;
+            break;
+        case MYSQL_TYPE_FLOAT:
+            value = v ? cNumber<float>(v) : 0.0f;
+            break;
+        case MYSQL_TYPE_DOUBLE:
+            value = v ? cNumber<double>(v) : 0.0;
+            break;
+        case MYSQL_TYPE_DATE:
+        {
+            uint32_t f[3] = {0, 0, 0};
+            if (v && !parseDate(v, f))
+                return ErrorValue("Unexpected Date format found ('%s')", v);
+            value = db::Date(f[0], f[1], f[2]);
+            break;
+        }
+        case MYSQL_TYPE_TIMESTAMP:
+        case MYSQL_TYPE_TIME:
+        {
+            uint32_t f[3] = {0, 0, 0};
+            if (v && !parseTime(v, f))
+                return ErrorValue("Unexpected Time format found ('%s')", v);
+            value = db::Time(f[0], f[1], f[2]);
+            break;
+        }
+        case MYSQL_TYPE_DATETIME:
+        {
+            uint32_t d[3] = {0, 0, 0};
+            uint32_t t[3] = {0, 0, 0};
+            if (v && (!parseDate(v, d) || !parseTime(v, t)))
+                return ErrorValue("Unexpected DateTime format found ('%s')", v);
+            value = db::DateTime(d[0], d[1], d[2], t[0], t[1], t[2]);
+            break;
+        }
+        case MYSQL_TYPE_YEAR:
+            value = std::string(v ? v : "");
+            break;
+        case MYSQL_TYPE_BLOB:
+        case MYSQL_TYPE_VAR_STRING:
+        case MYSQL_TYPE_STRING:
+            if (field.charsetnr == 63)
+            {
+                if (!hasLength)
+                    return ErrorValue("internal Error: Could not determine the size of binary data in column '%s'.",
+                                      fieldName.c_str());
+                value = v ? std::string(v, length) : std::string();
+            }
+            else
+            {
+                value = std::string(v ? v : "");
+            }
+            break;
+        default:
+            return ErrorValue("internal Error (mysql5 client): Unsupported data type %d for column '%s'.",
+                              static_cast<int>(field.type), fieldName.c_str());
+    }
+    return ErrorValue();
+}
+
+std::string DalMysql5::cellName(const MYSQL_FIELD& field)
+{
+    std::string name = std::string(field.table ? field.table : "") + "." + (field.name ? field.name : "");
+    if (name.find(".COUNT(") != std::string::npos)
+        name = "count";
+    return name;
+}
+
 ErrorValue DalMysql5::getResult(db::ResultSet* resultSet, DalMysqlPrivate& priv, db::Logger*)
 {
     MYSQL_RES* res = priv.result;
@@ -175,79 +254,11 @@ ErrorValue DalMysql5::getResult(db::ResultSet* resultSet, DalMysqlPrivate& priv,
         std::unique_ptr<db::Row> row(new db::Row);
         for (unsigned int i = 0; i < fieldCount; ++i)
         {
-            const MYSQL_FIELD& field = fields[i];
-            const char* v = values[i];
-            const std::string fieldName = field.name ? field.name : "";
             boost::any value;
-            switch (field.type)
-            {
-                case MYSQL_TYPE_DECIMAL:
-                case MYSQL_TYPE_TINY:
-                case MYSQL_TYPE_SHORT:
-                case MYSQL_TYPE_LONG:
-                case MYSQL_TYPE_LONGLONG:
-                case MYSQL_TYPE_INT24:
-                    value = v ? toInt(v) : 0;
-                    break;
-                case MYSQL_TYPE_FLOAT:
-                    value = v ? cNumber<float>(v) : 0.0f;
-                    break;
-                case MYSQL_TYPE_DOUBLE:
-                    value = v ? cNumber<double>(v) : 0.0;
-                    break;
-                case MYSQL_TYPE_DATE:
-                {
-                    uint32_t f[3] = {0, 0, 0};
-                    if (v && !parseDate(v, f))
-                        return ErrorValue("Unexpected Date format found ('%s')", v);
-                    value = db::Date(f[0], f[1], f[2]);
-                    break;
-                }
-                case MYSQL_TYPE_TIMESTAMP:
-                case MYSQL_TYPE_TIME:
-                {
-                    uint32_t f[3] = {0, 0, 0};
-                    if (v && !parseTime(v, f))
-                        return ErrorValue("Unexpected Time format found ('%s')", v);
-                    value = db::Time(f[0], f[1], f[2]);
-                    break;
-                }
-                case MYSQL_TYPE_DATETIME:
-                {
-                    uint32_t d[3] = {0, 0, 0};
-                    uint32_t t[3] = {0, 0, 0};
-                    if (v && (!parseDate(v, d) || !parseTime(v, t)))
-                        return ErrorValue("Unexpected DateTime format found ('%s')", v);
-                    value = db::DateTime(d[0], d[1], d[2], t[0], t[1], t[2]);
-                    break;
-                }
-                case MYSQL_TYPE_YEAR:
-                    value = std::string(v ? v : "");
-                    break;
-                case MYSQL_TYPE_BLOB:
-                case MYSQL_TYPE_VAR_STRING:
-                case MYSQL_TYPE_STRING:
-                    if (field.charsetnr == 63)
-                    {
-                        if (!lengths)
-                            return ErrorValue(
-                                "internal Error: Could not determine the size of binary data in column '%s'.",
-                                fieldName.c_str());
-                        value = v ? std::string(v, lengths[i]) : std::string();
-                    }
-                    else
-                    {
-                        value = std::string(v ? v : "");
-                    }
-                    break;
-                default:
-                    return ErrorValue("internal Error (mysql5 client): Unsupported data type %d for column '%s'.",
-                                      static_cast<int>(field.type), fieldName.c_str());
-            }
-            std::string name = std::string(field.table ? field.table : "") + "." + fieldName;
-            if (name.find(".COUNT(") != std::string::npos)
-                name = "count";
-            row->addData(name, value);
+            ErrorValue err = cellValue(fields[i], values[i], lengths ? lengths[i] : 0, lengths != nullptr, value);
+            if (err.isError())
+                return err;
+            row->addData(cellName(fields[i]), value);
         }
         resultSet->addRow(row.release());
     }

@@ -162,6 +162,11 @@ ErrorValue DalSqlite::sqliteError(int code) const
 
 int DalSqlite::fireSql(const std::string& sql)
 {
+    return fireSql(sql, nullptr);
+}
+
+int DalSqlite::fireSql(const std::string& sql, const std::vector<std::string>* parameters)
+{
     if (!mConnected || !mDb)
         throw ErrorValue(5, "SQLite: Not connected.");
     finalizeStatement();
@@ -176,6 +181,20 @@ int DalSqlite::fireSql(const std::string& sql)
     }
     if (!mStatement) // only white space or a comment: nothing to run
         return SQLITE_DONE;
+    if (parameters)
+    {
+        if (sqlite3_bind_parameter_count(mStatement) != static_cast<int>(parameters->size()))
+            throw ErrorValue("SQLite: the statement has %d parameters, %d values given.",
+                             sqlite3_bind_parameter_count(mStatement), static_cast<int>(parameters->size()));
+        for (size_t i = 0; i < parameters->size(); ++i)
+        {
+            const std::string& value = (*parameters)[i];
+            rc = sqlite3_bind_text(mStatement, static_cast<int>(i + 1), value.data(), static_cast<int>(value.size()),
+                                   SQLITE_TRANSIENT);
+            if (rc != SQLITE_OK)
+                throw sqliteError(mapError(sqlite3_errcode(mDb)));
+        }
+    }
     int step = sqlite3_step(mStatement);
     if (step != SQLITE_OK && step != SQLITE_ROW && step != SQLITE_DONE)
         throw sqliteError(mapError(sqlite3_errcode(mDb)));
@@ -185,9 +204,19 @@ int DalSqlite::fireSql(const std::string& sql)
 
 db::ResultSet* DalSqlite::execute(const std::string& sql)
 {
+    return executeStatement(sql, nullptr);
+}
+
+db::ResultSet* DalSqlite::executeBound(const std::string& sql, const std::vector<std::string>& parameters)
+{
+    return executeStatement(sql, &parameters);
+}
+
+db::ResultSet* DalSqlite::executeStatement(const std::string& sql, const std::vector<std::string>* parameters)
+{
     try
     {
-        int step = fireSql(sql);
+        int step = fireSql(sql, parameters);
         delete mResultSet;
         mResultSet = new db::ResultSet;
         mResultSet->setChangedRows(sqlite3_changes(mDb));

@@ -24,6 +24,7 @@ public:
     ErrorValue disconnect() override;
     bool supportsMultipleTablesInUpdate() override { return false; }
     db::ResultSet* execute(const std::string& sql) override;
+    db::ResultSet* executeBound(const std::string& sql, const std::vector<std::string>& parameters) override;
     ErrorValue lockTable(const std::string& table) override;
     ErrorValue unLockTable(const std::string& table) override;
     ErrorValue truncateTable(const dbintern::Table& table) override;
@@ -44,10 +45,13 @@ public:
 
     // Sends one statement; returns the result of its first step (100 row, 101 done).
     int fireSql(const std::string& sql);
+    // As fireSql, binding the texts to the statement's "?" markers before the first step.
+    int fireSql(const std::string& sql, const std::vector<std::string>* parameters);
     int bin2hex(const unsigned char* bytes, int count, char* out) const;
 
 private:
     void finalizeStatement();
+    db::ResultSet* executeStatement(const std::string& sql, const std::vector<std::string>* parameters);
     ErrorValue sqliteError(int code) const;
 
     sqlite3* mDb;

@@ -329,6 +329,73 @@ TEST_P(Backend, TruncateRestartsTheSequence)
     EXPECT_FALSE(db->truncateAll().isError());
 }
 
+TEST_P(Backend, BoundEqualitySelectTakesHostileNamesAsPlainValues)
+{
+    const std::vector<std::string> names = {"O'Brien", "say \"hi\"",  "a; DROP TABLE project; --",
+                                            "--",      "back\\slash", "' OR '1'='1"};
+    std::vector<int> keys;
+    for (const std::string& n : names)
+        keys.push_back(addProject(n));
+    addProject("plain");
+
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        db::Condition named(db->project.name);
+        named.equalsParameter(names[i]);
+        db::Select select(db->project.pkey);
+        select.where(named);
+        EXPECT_EQ(1u, select.parameters().size());
+        EXPECT_EQ(std::string::npos, select.sql().find(names[i])) << select.sql();
+        db::ResultSet* rows = db->execute(select);
+        ASSERT_EQ(1u, rows->rowCount()) << names[i];
+        EXPECT_EQ(keys[i], rows->getRow(0)->getData(db->project.pkey)) << names[i];
+    }
+
+    // A value that matches nothing returns no row and leaves the table alone.
+    db::Condition none(db->project.name);
+    none.equalsParameter("x' OR 1=1; DELETE FROM project; --");
+    db::Select nothing(db->project.pkey);
+    nothing.where(none);
+    EXPECT_EQ(0u, db->execute(nothing)->rowCount());
+    EXPECT_EQ(static_cast<int>(names.size()) + 1, count(db->project));
+
+    // Two markers keep their order, also through a count.
+    db::Condition both(db->project.name);
+    both.equalsParameter(names[0]);
+    db::Condition key(db->project.pkey);
+    key.equalsParameter(std::to_string(keys[0]));
+    both&& key;
+    db::SelectCount counted(db->project);
+    counted.where(both);
+    EXPECT_EQ(2u, counted.parameters().size());
+    EXPECT_EQ(1, db->execute(counted));
+    db::Condition wrongKey(db->project.name);
+    wrongKey.equalsParameter(names[0]);
+    db::Condition otherKey(db->project.pkey);
+    otherKey.equalsParameter(std::to_string(keys[1]));
+    wrongKey&& otherKey;
+    db::SelectCount notCounted(db->project);
+    notCounted.where(wrongKey);
+    EXPECT_EQ(0, db->execute(notCounted));
+
+    // Statements that would lose the values refuse the condition.
+    db::Condition bound(db->project.name);
+    bound.equalsParameter("plain");
+    EXPECT_EQ("Bound parameters are only supported in selects.",
+              errorOf(
+                  [&]
+                  {
+                      db::Update update(db::ColumnList(db->project.name, "other", 0));
+                      update.where(bound);
+                  }));
+    EXPECT_EQ("Bound parameters are only supported in selects.", errorOf(
+                                                                     [&]
+                                                                     {
+                                                                         db::Delete del(db->project);
+                                                                         del.where(bound);
+                                                                     }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kivodb, Backend, ::testing::Values(DbSqlite, DbMySql),
                          [](const ::testing::TestParamInfo<DbType>& info)
                          { return std::string(info.param == DbSqlite ? "SQLite" : "MySQL"); });

@@ -1,0 +1,281 @@
+#include "remote/RemoteControl.h"
+
+#include "gui/app/ZrApplicationWindow.h"
+#include "gui/toolkit/KivoApplication.h"
+#include "remote/RemoteControlResult.h"
+#include "remote/RemoteControlSoap.h"
+#include "remote/quillServerThread.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QStringList>
+
+#include <boost/thread/thread.hpp>
+
+#include <atomic>
+#include <set>
+
+namespace Halvaron
+{
+namespace
+{
+const char* const listenAddressKey = "RemoteControl/listenAddress";
+const char* const allowedPeersKey = "RemoteControl/allowedPeers";
+const char* const defaultAddress = "127.0.0.1";
+const char* const shuttingDownText = "Application is shutting down.";
+} // namespace
+
+struct RemoteControl::Private
+{
+    std::unique_ptr<boost::thread_group> threads{new boost::thread_group};
+    std::unique_ptr<quillServerThread> server;
+    boost::mutex initMutex;
+    std::atomic<bool> started{false};
+    std::atomic<bool> shuttingDown{false};
+    boost::mutex bindMutex;
+    boost::condition_variable bindCondition;
+    int bindState = 0; // 0 pending, 1 bound, -1 failed
+    QStringList allowedPeers;
+    mutable boost::mutex pendingMutex;
+    std::set<std::shared_ptr<RemoteControlResult>> pending;
+
+    void answerPending(const char* text)
+    {
+        std::set<std::shared_ptr<RemoteControlResult>> waiting;
+        {
+            boost::mutex::scoped_lock lock(pendingMutex);
+            waiting = pending;
+        }
+        for (const auto& record : waiting)
+            record->finish(ErrorValue("%s", text), 0);
+    }
+};
+
+RemoteControl::RequestEvent::RequestEvent(EventType type, std::shared_ptr<RemoteControlResult> record)
+    : QEvent(static_cast<QEvent::Type>(type)), result(std::move(record))
+{
+}
+
+RemoteControl::RequestEvent::~RequestEvent() = default;
+
+RemoteControl::RemoteControl()
+    : d(new Private), m_application(qobject_cast<KivoApplication*>(QCoreApplication::instance())), m_port(0),
+      m_remoteControlled(true)
+{
+    if (m_application)
+        m_mainWindow = dynamic_cast<Zr::ZrApplicationWindow*>(m_application->mainWindow());
+    if (m_mainWindow)
+    {
+        // The window owns the label; it goes with the window.
+        QLabel* label = new QLabel(m_mainWindow);
+        label->hide();
+        QWidget* central = m_mainWindow->centralWidget();
+        if (QGridLayout* grid = central ? qobject_cast<QGridLayout*>(central->layout()) : nullptr)
+            grid->addWidget(label, 0, 0);
+        m_statusLabel = label;
+    }
+}
+
+RemoteControl::~RemoteControl()
+{
+    stop();
+}
+
+void RemoteControl::start(int port)
+{
+    if (d->started || port <= 0)
+        return;
+    m_port = port;
+    qDebug("RemoteControl - ----------------------------------------");
+    qDebug("RemoteControl - Remote control service, port %d", port);
+    qDebug("RemoteControl - ----------------------------------------");
+
+    QSettings settings;
+    const std::string address =
+        settings.value(QLatin1String(listenAddressKey), QLatin1String(defaultAddress)).toString().toStdString();
+    d->allowedPeers = settings.value(QLatin1String(allowedPeersKey), QLatin1String(defaultAddress)).toStringList();
+    d->shuttingDown = false;
+    {
+        boost::mutex::scoped_lock lock(d->bindMutex);
+        d->bindState = 0;
+    }
+    d->server.reset(new quillServerThread(*this, address, port));
+    if (!initialize())
+    {
+        d->server.reset();
+        return;
+    }
+
+    // The service counts as started only once its port is bound.
+    bool bound = false;
+    {
+        boost::mutex::scoped_lock lock(d->bindMutex);
+        const boost::system_time deadline = quillThread::delaySeconds(10);
+        while (d->bindState == 0)
+        {
+            if (!d->bindCondition.timed_wait(lock, deadline))
+                break;
+        }
+        bound = d->bindState > 0;
+    }
+    if (!bound)
+    {
+        stop();
+        return;
+    }
+    qDebug("RemoteControl - Daemon up and running");
+    d->started = true;
+    if (m_mainWindow)
+        m_mainWindow->setWindowTitle(
+            (m_mainWindow->windowTitle() + QStringLiteral(" [Remote Controllable :%1]").arg(port)).toStdString());
+}
+
+bool RemoteControl::initialize()
+{
+    boost::mutex::scoped_lock lock(d->initMutex);
+    qDebug("RemoteControl - Daemon initializes");
+    try
+    {
+        d->threads->create_thread([this]() { serverThread(d->server.get()); });
+        for (int i = 0; i < requestThreadCount; ++i)
+            d->threads->create_thread([this]() { d->server->serveRequests(); });
+    }
+    catch (const boost::thread_resource_error&)
+    {
+        qDebug("RemoteControl - [Server] Error creating a new thread");
+        d->server->shutdown();
+        lock.unlock();
+        d->threads->join_all();
+        d->threads.reset(new boost::thread_group);
+        return false;
+    }
+    qDebug("RemoteControl - Server started");
+    return true;
+}
+
+void RemoteControl::waitForInitialization()
+{
+    boost::mutex::scoped_lock lock(d->initMutex);
+}
+
+void RemoteControl::reportBound(bool bound)
+{
+    {
+        boost::mutex::scoped_lock lock(d->bindMutex);
+        d->bindState = bound ? 1 : -1;
+    }
+    d->bindCondition.notify_all();
+    if (!bound)
+        d->started = false;
+}
+
+void RemoteControl::serverFailed()
+{
+    d->started = false;
+}
+
+void RemoteControl::stop()
+{
+    if (!d->server)
+        return;
+    d->server->shutdown();
+    d->answerPending(shuttingDownText);
+    d->threads->join_all();
+    d->threads.reset(new boost::thread_group);
+    d->server.reset();
+    qDebug("RemoteControl - Server stopped");
+    d->started = false;
+}
+
+void RemoteControl::beginShutdown()
+{
+    {
+        boost::mutex::scoped_lock lock(d->pendingMutex);
+        d->shuttingDown = true;
+    }
+    if (d->server)
+        d->server->refuseConnections();
+    d->answerPending(shuttingDownText);
+}
+
+bool RemoteControl::started() const
+{
+    return d->started;
+}
+
+QLabel* RemoteControl::statusLabel() const
+{
+    return m_statusLabel.data();
+}
+
+Zr::ZrApplicationWindow* RemoteControl::mainWindow() const
+{
+    return m_mainWindow.data();
+}
+
+bool RemoteControl::shuttingDown() const
+{
+    return d->shuttingDown;
+}
+
+quillServerThread* RemoteControl::getServerThread()
+{
+    return d->server.get();
+}
+
+bool RemoteControl::peerAllowed(const QString& address) const
+{
+    if (address.isEmpty())
+        return false;
+    for (const QString& peer : d->allowedPeers)
+    {
+        if (peer.trimmed() == address)
+            return true;
+    }
+    return false;
+}
+
+void* RemoteControl::serverThread(void* serverThreadObject)
+{
+    static_cast<quillServerThread*>(serverThreadObject)->run();
+    return nullptr;
+}
+
+void* RemoteControl::processSoapRequest(void* soapCopy)
+{
+    soap* copy = static_cast<soap*>(soapCopy);
+    qDebug("RemoteControl - [Server] Soap request");
+    soap_serve(copy);
+    soap_destroy(copy);
+    soap_end(copy);
+    soap_free(copy);
+    qDebug("RemoteControl - [Server] Soap request done");
+    return nullptr;
+}
+
+ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEvent> event, int& result)
+{
+    result = 0;
+    if (!remoteControlled())
+        return ErrorValue("Remote Control not started.");
+    std::shared_ptr<RemoteControlResult> record = event->result;
+    {
+        boost::mutex::scoped_lock lock(d->pendingMutex);
+        if (d->shuttingDown)
+            return ErrorValue("%s", shuttingDownText);
+        d->pending.insert(record);
+    }
+    QCoreApplication::postEvent(this, event.release());
+    const bool answered = record->wait();
+    {
+        boost::mutex::scoped_lock lock(d->pendingMutex);
+        d->pending.erase(record);
+    }
+    if (!answered)
+        return ErrorValue("Request timed out.");
+    result = record->result();
+    return record->error();
+}
+} // namespace Halvaron

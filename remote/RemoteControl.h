@@ -1,0 +1,219 @@
+#ifndef REMOTE_REMOTECONTROL_H
+#define REMOTE_REMOTECONTROL_H
+
+#include "foundation/ErrorValue.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class KivoApplication;
+class QLabel;
+class quillServerThread;
+
+namespace Zr
+{
+class ZrApplicationWindow;
+}
+
+namespace Halvaron
+{
+class RemoteControlResult;
+
+// The remote-control service: a SOAP server on its own thread whose requests are served by a
+// small pool of request threads; operations that touch the interface are posted to this object,
+// which lives in the interface thread, and executed there by customEvent.
+class RemoteControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum EventType
+    {
+        StartEventType = 1000,
+        StopEventType = 1001,
+        ShowMessageBoxEventType = 1010,
+        SetProcessingXmlEventType = 1011,
+        SetActiveProcessingEventType = 1012,
+        SetRenderTargetEventType = 1013,
+        AdjustRecordingBufferEventType = 1020,
+        StartRecordingEventType = 1021,
+        IsRecordingEventType = 1022
+    };
+
+    // Runtime limits.
+    static const int requestThreadCount = 4;
+    static const int maxQueuedConnections = 16;
+    static const int acceptTimeoutSeconds = 3;
+    static const int socketTimeoutSeconds = 10;
+    static const int transferTimeoutSeconds = 30;
+    static const int requestTimeoutSeconds = 30;
+    static const int messageBoxTimeoutSeconds = 600;
+
+    class StartEvent : public QEvent
+    {
+    public:
+        explicit StartEvent(const QString& address)
+            : QEvent(static_cast<QEvent::Type>(StartEventType)), clientAddress(address)
+        {
+        }
+        QString clientAddress;
+    };
+
+    class StopEvent : public QEvent
+    {
+    public:
+        StopEvent() : QEvent(static_cast<QEvent::Type>(StopEventType)) {}
+    };
+
+    // An operation whose request waits: it carries the record its request waits on.
+    class RequestEvent : public QEvent
+    {
+    public:
+        RequestEvent(EventType type, std::shared_ptr<RemoteControlResult> record);
+        ~RequestEvent() override;
+        std::shared_ptr<RemoteControlResult> result;
+    };
+
+    class ShowMessageBoxEvent : public RequestEvent
+    {
+    public:
+        explicit ShowMessageBoxEvent(std::shared_ptr<RemoteControlResult> record)
+            : RequestEvent(ShowMessageBoxEventType, std::move(record))
+        {
+        }
+        QString title, message, button0, button1;
+    };
+
+    class SetProcessingXmlEvent : public RequestEvent
+    {
+    public:
+        explicit SetProcessingXmlEvent(std::shared_ptr<RemoteControlResult> record)
+            : RequestEvent(SetProcessingXmlEventType, std::move(record))
+        {
+        }
+        QString name, xml;
+    };
+
+    class SetActiveProcessingEvent : public RequestEvent
+    {
+    public:
+        explicit SetActiveProcessingEvent(std::shared_ptr<RemoteControlResult> record)
+            : RequestEvent(SetActiveProcessingEventType, std::move(record))
+        {
+        }
+        QString name;
+    };
+
+    class SetRenderTargetEvent : public RequestEvent
+    {
+    public:
+        explicit SetRenderTargetEvent(std::shared_ptr<RemoteControlResult> record)
+            : RequestEvent(SetRenderTargetEventType, std::move(record))
+        {
+        }
+        QString node, port;
+    };
+
+    class AdjustRecordingBufferEvent : public RequestEvent
+    {
+    public:
+        explicit AdjustRecordingBufferEvent(std::shared_ptr<RemoteControlResult> record)
+            : RequestEvent(AdjustRecordingBufferEventType, std::move(record))
+        {
+        }
+        QString node;
+        int imageCount = 0;
+    };
+
+    class StartRecordingEvent : public RequestEvent
+    {
+    public:
+        explicit StartRecordingEvent(std::shared_ptr<RemoteControlResult> record)
+            : RequestEvent(StartRecordingEventType, std::move(record))
+        {
+        }
+    };
+
+    class IsRecordingEvent : public RequestEvent
+    {
+    public:
+        explicit IsRecordingEvent(std::shared_ptr<RemoteControlResult> record)
+            : RequestEvent(IsRecordingEventType, std::move(record))
+        {
+        }
+    };
+
+    // Takes the main window from the application object, so it must come after the window.
+    RemoteControl();
+    ~RemoteControl() override;
+
+    void start(int port);
+    // Stops accepting, answers the requests still waiting and joins the server and request threads.
+    void stop();
+    // After the event loop: refuses new connections, answers waiting requests and ignores events
+    // from now on, so that nothing reaches the window while it is taken down.
+    void beginShutdown();
+
+    bool initialize();
+    void waitForInitialization();
+    // Posts the request's event and waits for the interface thread's answer or the record's deadline.
+    ErrorValue waitForRemoteControlResult(std::unique_ptr<RequestEvent> event, int& result);
+
+    bool started() const;
+    int port() const { return m_port; }
+    bool remoteControlled() const { return m_remoteControlled; }
+    bool shuttingDown() const;
+    quillServerThread* getServerThread();
+    QLabel* statusLabel() const;
+    Zr::ZrApplicationWindow* mainWindow() const;
+
+    // Whether a connection from this address may be served.
+    bool peerAllowed(const QString& address) const;
+
+    // Called by the server thread.
+    void reportBound(bool bound);
+    void serverFailed();
+    static void* serverThread(void* serverThreadObject);
+    static void* processSoapRequest(void* soapCopy);
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    struct Private;
+
+    void executeRequest(RequestEvent& event);
+    int showMessageBox(ShowMessageBoxEvent& event);
+    int setProcessingXml(SetProcessingXmlEvent& event);
+    int setActiveProcessing(SetActiveProcessingEvent& event);
+    int setRenderTarget(SetRenderTargetEvent& event);
+    int adjustRecordingBuffer(AdjustRecordingBufferEvent& event);
+    int startRecording();
+    int isRecording();
+
+    std::unique_ptr<Private> d;
+    KivoApplication* m_application;
+    QPointer<Zr::ZrApplicationWindow> m_mainWindow;
+    QPointer<QLabel> m_statusLabel;
+    int m_port;
+    bool m_remoteControlled;
+};
+
+// The one service of the process, created on first use.
+template <class T>
+class RemoteControlSingleton
+{
+public:
+    static T& instance()
+    {
+        static T object;
+        return object;
+    }
+};
+} // namespace Halvaron
+
+#endif

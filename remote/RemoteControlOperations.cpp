@@ -1,0 +1,323 @@
+// The request side of the remote operations: each runs in a request thread, checks its input,
+// and either answers by itself or posts its event to the service and waits for the answer.
+#include "ImagePump/ImagePumpVersion.h"
+#include "gui/app/SWInfo.h"
+#include "gui/app/ZrVersion.h"
+#include "remote/RemoteControl.h"
+#include "remote/RemoteControlResult.h"
+#include "remote/RemoteControlSoap.h"
+
+#include "HalvaronRemoteControl.nsmap"
+
+#include <QCoreApplication>
+#include <QXmlStreamReader>
+
+#include <cstdio>
+#include <netdb.h>
+#include <sys/socket.h>
+
+namespace Halvaron
+{
+namespace
+{
+const size_t maxNameBytes = 255;
+const size_t maxTitleBytes = 1024;
+const size_t maxMessageBytes = 16384;
+const size_t maxButtonBytes = 64;
+const size_t maxXmlBytes = 16u * 1024u * 1024u;
+const int maxImageCount = 100000;
+
+RemoteControl& serviceOf(soap* context)
+{
+    return *static_cast<RemoteControl*>(context->user);
+}
+
+int fault(soap* context, const ErrorValue& error)
+{
+    const std::string detail = escapeFaultDetail(error.getMsg());
+    return soap_receiver_fault(context, "Error", soap_strdup(context, detail.c_str()));
+}
+
+bool hasControlCharacters(const std::string& text)
+{
+    for (unsigned char c : text)
+    {
+        if (c < 0x20 || c == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+ErrorValue checkName(const char* what, const std::string& name, bool mayBeEmpty)
+{
+    if (name.size() > maxNameBytes)
+        return ErrorValue("%s is longer than %u bytes.", what, static_cast<unsigned>(maxNameBytes));
+    if (hasControlCharacters(name))
+        return ErrorValue("%s contains control characters.", what);
+    if (!mayBeEmpty && name.empty())
+        return ErrorValue("%s is empty.", what);
+    return ErrorValue();
+}
+
+ErrorValue checkLength(const char* what, const std::string& text, size_t limit)
+{
+    if (text.size() > limit)
+        return ErrorValue("%s is longer than %u bytes.", what, static_cast<unsigned>(limit));
+    return ErrorValue();
+}
+
+ErrorValue checkXml(const std::string& xml)
+{
+    if (xml.size() > maxXmlBytes)
+        return ErrorValue("Processing XML is longer than %u bytes.", static_cast<unsigned>(maxXmlBytes));
+    QXmlStreamReader reader(QByteArray::fromRawData(xml.data(), static_cast<int>(xml.size())));
+    bool root = false;
+    while (!reader.atEnd())
+    {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            root = true;
+    }
+    if (reader.hasError())
+        return ErrorValue("Processing XML is not well-formed: %s (line %lld).",
+                          reader.errorString().toStdString().c_str(), static_cast<long long>(reader.lineNumber()));
+    if (!root)
+        return ErrorValue("Processing XML is not well-formed: no root element.");
+    return ErrorValue();
+}
+
+// A processing name is a library path: a name without a leading "/" gets one.
+std::string processingPath(const std::string& name)
+{
+    if (!name.empty() && name[0] != '/')
+        return "/" + name;
+    return name;
+}
+
+QString text(const std::string& value)
+{
+    return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
+}
+
+std::string peerAddress(soap* context)
+{
+    sockaddr_storage peer;
+    socklen_t length = sizeof(peer);
+    if (getpeername(context->socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
+        return std::string();
+    char host[NI_MAXHOST] = {0};
+    if (getnameinfo(reinterpret_cast<sockaddr*>(&peer), length, host, sizeof(host), nullptr, 0, NI_NUMERICHOST) != 0)
+        return std::string();
+    std::string address = host;
+    if (address.compare(0, 7, "::ffff:") == 0 && address.find('.') != std::string::npos)
+        address.erase(0, 7);
+    return address;
+}
+
+std::shared_ptr<RemoteControlResult> newRecord(int timeoutSeconds = RemoteControl::requestTimeoutSeconds)
+{
+    return std::make_shared<RemoteControlResult>(timeoutSeconds);
+}
+} // namespace
+
+void configureSoapContext(soap* context, RemoteControl* service)
+{
+    context->double_format = "%.8G";
+    context->recv_timeout = RemoteControl::socketTimeoutSeconds;
+    context->send_timeout = RemoteControl::socketTimeoutSeconds;
+    context->transfer_timeout = RemoteControl::transferTimeoutSeconds;
+    context->accept_timeout = RemoteControl::acceptTimeoutSeconds;
+    context->bind_flags = SO_REUSEADDR;
+    context->socket_flags = MSG_NOSIGNAL;
+    context->recv_maxlength = 32u * 1024u * 1024u;
+    context->maxlevel = 32;
+    soap_clr_imode(context, SOAP_IO_KEEPALIVE);
+    soap_clr_omode(context, SOAP_IO_KEEPALIVE);
+    context->user = service;
+}
+
+std::string escapeFaultDetail(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text)
+    {
+        switch (c)
+        {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+} // namespace Halvaron
+
+using Halvaron::RemoteControl;
+
+int ns__start(soap* context, ns__startResponse&)
+{
+    qDebug("RemoteControl - [Server] Client start remote control.");
+    RemoteControl& service = Halvaron::serviceOf(context);
+    if (!service.shuttingDown())
+        QCoreApplication::postEvent(
+            &service, new RemoteControl::StartEvent(QString::fromStdString(Halvaron::peerAddress(context))));
+    return SOAP_OK;
+}
+
+int ns__stop(soap* context, ns__stopResponse&)
+{
+    qDebug("RemoteControl - [Server] Client stops remote control.");
+    RemoteControl& service = Halvaron::serviceOf(context);
+    if (!service.remoteControlled())
+        return Halvaron::fault(context, ErrorValue("Remote Control not started."));
+    if (!service.shuttingDown())
+        QCoreApplication::postEvent(&service, new RemoteControl::StopEvent);
+    return SOAP_OK;
+}
+
+int ns__isRecording(soap* context, ns__isRecordingResponse& response)
+{
+    qDebug("RemoteControl - [Server] Client asks for recording status.");
+    int result = 0;
+    const ErrorValue error = Halvaron::serviceOf(context).waitForRemoteControlResult(
+        std::unique_ptr<RemoteControl::RequestEvent>(new RemoteControl::IsRecordingEvent(Halvaron::newRecord())),
+        result);
+    if (error.isError())
+        return Halvaron::fault(context, error);
+    response.isRecording = result > 0;
+    response.currentFrame = result;
+    return SOAP_OK;
+}
+
+int ns__startRecording(soap* context, ns__startRecordingResponse&)
+{
+    qDebug("RemoteControl - [Server] Client starts recording.");
+    int result = 0;
+    const ErrorValue error = Halvaron::serviceOf(context).waitForRemoteControlResult(
+        std::unique_ptr<RemoteControl::RequestEvent>(new RemoteControl::StartRecordingEvent(Halvaron::newRecord())),
+        result);
+    return error.isError() ? Halvaron::fault(context, error) : SOAP_OK;
+}
+
+int ns__adjustRecordingBuffer(soap* context, std::string node, int imageCount, ns__adjustRecordingBufferResponse&)
+{
+    qDebug("RemoteControl - [Server] Client adjusts recording buffer (Node '%s' Frames '%d').", node.c_str(),
+           imageCount);
+    ErrorValue error = Halvaron::checkName("Node name", node, false);
+    if (!error.isError() && (imageCount < 1 || imageCount > Halvaron::maxImageCount))
+        error = ErrorValue("Image count %d is outside 1 to %d.", imageCount, Halvaron::maxImageCount);
+    if (error.isError())
+        return Halvaron::fault(context, error);
+    auto* event = new RemoteControl::AdjustRecordingBufferEvent(Halvaron::newRecord());
+    event->node = Halvaron::text(node);
+    event->imageCount = imageCount;
+    int result = 0;
+    error = Halvaron::serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event),
+                                                                    result);
+    return error.isError() ? Halvaron::fault(context, error) : SOAP_OK;
+}
+
+int ns__setRenderTarget(soap* context, std::string node, std::string port, ns__setRenderTargetResponse&)
+{
+    qDebug("RemoteControl - [Server] Client sets render target (Node '%s' Port '%s').", node.c_str(), port.c_str());
+    ErrorValue error = Halvaron::checkName("Node name", node, false);
+    if (!error.isError())
+        error = Halvaron::checkName("Port name", port, false);
+    if (error.isError())
+        return Halvaron::fault(context, error);
+    auto* event = new RemoteControl::SetRenderTargetEvent(Halvaron::newRecord());
+    event->node = Halvaron::text(node);
+    event->port = Halvaron::text(port);
+    int result = 0;
+    error = Halvaron::serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event),
+                                                                    result);
+    return error.isError() ? Halvaron::fault(context, error) : SOAP_OK;
+}
+
+int ns__setActiveProcessing(soap* context, std::string name, ns__setActiveProcessingResponse&)
+{
+    qDebug("RemoteControl - [Server] Client activates processing (Name '%s').", name.c_str());
+    ErrorValue error = Halvaron::checkName("Processing name", name, true);
+    if (error.isError())
+        return Halvaron::fault(context, error);
+    auto* event = new RemoteControl::SetActiveProcessingEvent(Halvaron::newRecord());
+    event->name = Halvaron::text(Halvaron::processingPath(name));
+    int result = 0;
+    error = Halvaron::serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event),
+                                                                    result);
+    return error.isError() ? Halvaron::fault(context, error) : SOAP_OK;
+}
+
+int ns__setProcessingXml(soap* context, std::string name, std::string xml, ns__setProcessingXmlResponse&)
+{
+    qDebug("RemoteControl - [Server] Client sets processing (Name '%s' Data '%s').", name.c_str(), xml.c_str());
+    ErrorValue error = Halvaron::checkName("Processing name", name, true);
+    if (!error.isError())
+        error = Halvaron::checkXml(xml);
+    if (error.isError())
+        return Halvaron::fault(context, error);
+    auto* event = new RemoteControl::SetProcessingXmlEvent(Halvaron::newRecord());
+    event->name = Halvaron::text(Halvaron::processingPath(name));
+    event->xml = Halvaron::text(xml);
+    int result = 0;
+    error = Halvaron::serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event),
+                                                                    result);
+    return error.isError() ? Halvaron::fault(context, error) : SOAP_OK;
+}
+
+int ns__showMessageBox(soap* context, std::string title, std::string message, std::string button0, std::string button1,
+                       ns__showMessageBoxResponse& response)
+{
+    qDebug("RemoteControl - [Server] Client shows message (Title '%s' Message '%s').", title.c_str(), message.c_str());
+    ErrorValue error = Halvaron::checkLength("Title", title, Halvaron::maxTitleBytes);
+    if (!error.isError())
+        error = Halvaron::checkLength("Message", message, Halvaron::maxMessageBytes);
+    if (!error.isError())
+        error = Halvaron::checkLength("Button text", button0, Halvaron::maxButtonBytes);
+    if (!error.isError())
+        error = Halvaron::checkLength("Button text", button1, Halvaron::maxButtonBytes);
+    if (!error.isError() && button0.empty())
+        error = ErrorValue("The first button text is empty.");
+    if (error.isError())
+        return Halvaron::fault(context, error);
+    auto* event = new RemoteControl::ShowMessageBoxEvent(Halvaron::newRecord(RemoteControl::messageBoxTimeoutSeconds));
+    event->title = Halvaron::text(title);
+    event->message = Halvaron::text(message);
+    event->button0 = Halvaron::text(button0);
+    event->button1 = Halvaron::text(button1);
+    int result = 0;
+    error = Halvaron::serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event),
+                                                                    result);
+    if (error.isError())
+        return Halvaron::fault(context, error);
+    response.buttonPressed = result;
+    return SOAP_OK;
+}
+
+int ns__getVersion(soap* context, ns__getVersionResponse& response)
+{
+    (void)context;
+    qDebug("RemoteControl - [Server] Client requests version.");
+    const ZrVersion application(SWInfo::ApplicationName.toStdString());
+    response.version.application = application.GetVersionString(true);
+    const ImagePumpVersion engine;
+    char text[512];
+    std::snprintf(text, sizeof(text), "%lu.%lu.%lu.b%lu %s", engine.major, engine.minor, engine.edit, engine.buildNr,
+                  engine.GetBuildTypeAsText().c_str());
+    response.version.imagePump = text;
+    return SOAP_OK;
+}

@@ -1,0 +1,61 @@
+#include "remote/RemoteControlResult.h"
+
+namespace Halvaron
+{
+RemoteControlResult::RemoteControlResult(int timeoutSeconds)
+    : m_result(-1), m_done(false), m_abandoned(false),
+      m_deadline(boost::get_system_time() + boost::posix_time::seconds(timeoutSeconds))
+{
+}
+
+void RemoteControlResult::finish(const ErrorValue& error, int result)
+{
+    {
+        boost::mutex::scoped_lock lock(m_mutex);
+        if (m_done || m_abandoned)
+            return;
+        m_error = error;
+        m_result = result;
+        m_done = true;
+    }
+    m_condition.notify_all();
+}
+
+bool RemoteControlResult::abandoned() const
+{
+    boost::mutex::scoped_lock lock(m_mutex);
+    return m_abandoned || m_done;
+}
+
+long RemoteControlResult::remainingMs() const
+{
+    const boost::posix_time::time_duration left = m_deadline - boost::get_system_time();
+    return left.is_negative() ? 0 : static_cast<long>(left.total_milliseconds());
+}
+
+bool RemoteControlResult::wait()
+{
+    boost::mutex::scoped_lock lock(m_mutex);
+    while (!m_done)
+    {
+        if (!m_condition.timed_wait(lock, m_deadline) && !m_done)
+        {
+            m_abandoned = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+ErrorValue RemoteControlResult::error() const
+{
+    boost::mutex::scoped_lock lock(m_mutex);
+    return m_error;
+}
+
+int RemoteControlResult::result() const
+{
+    boost::mutex::scoped_lock lock(m_mutex);
+    return m_result;
+}
+} // namespace Halvaron

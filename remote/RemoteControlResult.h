@@ -1,0 +1,43 @@
+#ifndef REMOTE_REMOTECONTROLRESULT_H
+#define REMOTE_REMOTECONTROLRESULT_H
+
+#include "foundation/ErrorValue.h"
+
+#include <boost/thread/condition_variable.hpp>
+#include <boost/thread/mutex.hpp>
+#include <boost/thread/thread_time.hpp>
+
+namespace Halvaron
+{
+// What one waiting request shares with the interface thread: the error, the result and whether
+// the operation is done. The request gives up at the deadline; a late result is then dropped.
+class RemoteControlResult
+{
+public:
+    explicit RemoteControlResult(int timeoutSeconds);
+
+    // Interface thread: stores the error, then the result, and wakes the request. A record that
+    // is already done or abandoned keeps its answer.
+    void finish(const ErrorValue& error, int result);
+    // Whether the request no longer waits (timed out or answered otherwise).
+    bool abandoned() const;
+    // Milliseconds until the deadline, at least 0.
+    long remainingMs() const;
+
+    // Request thread: waits until done or the deadline; false on time-out (the record is then abandoned).
+    bool wait();
+    ErrorValue error() const;
+    int result() const;
+
+private:
+    mutable boost::mutex m_mutex;
+    boost::condition_variable m_condition;
+    ErrorValue m_error;
+    int m_result;
+    bool m_done;
+    bool m_abandoned;
+    boost::system_time m_deadline;
+};
+} // namespace Halvaron
+
+#endif

@@ -1,0 +1,46 @@
+#ifndef REMOTE_QUILLSERVERTHREAD_H
+#define REMOTE_QUILLSERVERTHREAD_H
+
+#include "remote/quillThread.h"
+
+#include <atomic>
+#include <deque>
+#include <set>
+#include <string>
+
+struct soap;
+
+// The remote control's accept loop and its bounded pool: accepted connections wait in a queue
+// of at most RemoteControl::maxQueuedConnections for the request threads.
+class quillServerThread : public quillThread
+{
+public:
+    quillServerThread(Halvaron::RemoteControl& service, const std::string& address, int port);
+    ~quillServerThread() override;
+
+    void run() override;
+    // A request thread's loop: serves queued connections until the thread is told to end.
+    void serveRequests();
+    // Ends the accept loop and the request threads and breaks off connections being served.
+    void shutdown();
+    // From now on connections are closed as they come in.
+    void refuseConnections();
+
+    int queuedConnections() const;
+
+private:
+    bool takeConnection(soap*& copy);
+    void closeConnection(soap* listener, const char* reason, const std::string& peer);
+
+    Halvaron::RemoteControl& m_service;
+    std::string m_address;
+    int m_port;
+    std::atomic<int> m_master;
+    std::atomic<bool> m_refusing;
+    mutable boost::mutex m_poolMutex;
+    boost::condition_variable m_poolCondition;
+    std::deque<soap*> m_connections;
+    std::set<int> m_activeSockets;
+};
+
+#endif

@@ -1,0 +1,999 @@
+// The remote-control service over real sockets on 127.0.0.1: the generated client against the
+// service in this program, which runs the real main window on a scratch first-start database.
+#include "ImagePump/ImagePumpVersion.h"
+#include "gui/app/SWInfo.h"
+#include "gui/app/ZrApplicationWindow.h"
+#include "gui/app/ZrVersion.h"
+#include "gui/jobs/ZrJobEditor.h"
+#include "gui/nodematrix/ZrNode.h"
+#include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodePort.h"
+#include "gui/toolkit/KivoApplication.h"
+#include "gui/toolkit/ZrCredentials.h"
+#include "kivodb/db/Condition.h"
+#include "kivodb/db/ResultSet.h"
+#include "kivodb/db/Select.h"
+#include "remote/RemoteControl.h"
+#include "soapH.h"
+#include "zrdb/db/zrjob.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <memory>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+using Halvaron::RemoteControl;
+
+std::string& scratchDir()
+{
+    static std::string dir;
+    return dir;
+}
+
+std::unique_ptr<KivoApplication>& appHolder()
+{
+    static std::unique_ptr<KivoApplication> app;
+    return app;
+}
+
+std::unique_ptr<Zr::ZrApplicationWindow>& windowHolder()
+{
+    static std::unique_ptr<Zr::ZrApplicationWindow> window;
+    return window;
+}
+
+Zr::ZrApplicationWindow& window()
+{
+    return *windowHolder();
+}
+
+// Debug lines of the service carry whole requests; like the program, drop them.
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+int freePort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    const int port = ntohs(address.sin_port);
+    ::close(s);
+    return port;
+}
+
+RemoteControl& service()
+{
+    return Halvaron::RemoteControlSingleton<RemoteControl>::instance();
+}
+
+std::string endpoint(int port)
+{
+    return "http://127.0.0.1:" + std::to_string(port);
+}
+
+std::string endpoint()
+{
+    return endpoint(service().port());
+}
+
+class ServiceEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        qInstallMessageHandler(quietHandler);
+        char templ[] = "/tmp/remote-tests-XXXXXX";
+        if (mkdtemp(templ))
+            scratchDir() = templ;
+        const std::string dir = scratchDir();
+        setenv("HOME", dir.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
+        QCoreApplication::setAttribute(Qt::AA_DontCheckOpenGLContextThreadAffinity);
+        static int argc = 1;
+        static char name[] = "remote-tests";
+        static char* argv[] = {name, nullptr};
+        QCoreApplication::setOrganizationName(SWInfo::OrgName);
+        appHolder().reset(new KivoApplication(SWInfo::ApplicationName, argc, argv));
+        QSplashScreen splash(QPixmap(QStringLiteral(":/kivo-tint-werk-splash-image")));
+        windowHolder().reset(new Zr::ZrApplicationWindow(*appHolder()));
+        const ErrorValue created = window().create(splash, false);
+        ASSERT_FALSE(created.isError()) << created.getMsg();
+        window().show(false);
+        service().start(freePort());
+        ASSERT_TRUE(service().started());
+    }
+
+    void TearDown() override
+    {
+        service().beginShutdown();
+        windowHolder().reset();
+        service().stop();
+        appHolder().reset();
+        if (!scratchDir().empty())
+            std::system(("rm -rf '" + scratchDir() + "'").c_str());
+    }
+};
+
+::testing::Environment* const serviceEnvironment = ::testing::AddGlobalTestEnvironment(new ServiceEnvironment);
+
+// Runs f on a thread of its own while this thread keeps the event loop going.
+template <class F>
+auto whileServing(F f, int seconds = 60) -> decltype(f())
+{
+    auto future = std::async(std::launch::async, f);
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && Clock::now() < end)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return future.get();
+}
+
+// One client context per call, as a client program would use.
+struct Client
+{
+    Client()
+    {
+        context = soap_new1(SOAP_C_UTFSTRING);
+        context->recv_timeout = 60;
+        context->send_timeout = 60;
+    }
+    ~Client()
+    {
+        soap_destroy(context);
+        soap_end(context);
+        soap_free(context);
+    }
+    std::string faultDetail()
+    {
+        const char* detail = soap_fault_detail(context);
+        return detail ? detail : "";
+    }
+    std::string faultString()
+    {
+        const char* text = soap_fault_string(context);
+        return text ? text : "";
+    }
+    soap* context;
+};
+
+struct Answer
+{
+    int code = -1;
+    std::string fault;
+    std::string detail;
+    int value = 0;
+    bool flag = false;
+    long long frame = -1;
+};
+
+template <class Call>
+Answer ask(Call call)
+{
+    return whileServing(
+        [call]
+        {
+            Client client;
+            Answer answer;
+            answer.code = call(client.context, answer);
+            if (answer.code != SOAP_OK)
+            {
+                answer.fault = client.faultString();
+                answer.detail = client.faultDetail();
+            }
+            return answer;
+        });
+}
+
+// The fault detail as text: the service escapes it as XML.
+std::string unescaped(std::string text)
+{
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& entity : entities)
+    {
+        for (size_t at = text.find(entity.first); at != std::string::npos; at = text.find(entity.first, at + 1))
+            text.replace(at, std::strlen(entity.first), entity.second);
+    }
+    return text;
+}
+
+Answer setProcessingXml(const std::string& name, const std::string& xml)
+{
+    return ask(
+        [=](soap* c, Answer&)
+        {
+            ns__setProcessingXmlResponse r;
+            return soap_call_ns__setProcessingXml(c, endpoint().c_str(), nullptr, name, xml, r);
+        });
+}
+
+Answer setActiveProcessing(const std::string& name)
+{
+    return ask(
+        [=](soap* c, Answer&)
+        {
+            ns__setActiveProcessingResponse r;
+            return soap_call_ns__setActiveProcessing(c, endpoint().c_str(), nullptr, name, r);
+        });
+}
+
+Answer setRenderTarget(const std::string& node, const std::string& port)
+{
+    return ask(
+        [=](soap* c, Answer&)
+        {
+            ns__setRenderTargetResponse r;
+            return soap_call_ns__setRenderTarget(c, endpoint().c_str(), nullptr, node, port, r);
+        });
+}
+
+Answer adjustRecordingBuffer(const std::string& node, int count)
+{
+    return ask(
+        [=](soap* c, Answer&)
+        {
+            ns__adjustRecordingBufferResponse r;
+            return soap_call_ns__adjustRecordingBuffer(c, endpoint().c_str(), nullptr, node, count, r);
+        });
+}
+
+Answer getVersion()
+{
+    return ask(
+        [](soap* c, Answer& a)
+        {
+            ns__getVersionResponse r;
+            const int code = soap_call_ns__getVersion(c, endpoint().c_str(), nullptr, r);
+            a.detail = r.version.application + "|" + r.version.imagePump;
+            return code;
+        });
+}
+
+int processingKey(const std::string& name)
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::Condition named(database.processing.name);
+    named.equalsParameter(name);
+    db::Select select(database.processing.pkey);
+    select.where(named);
+    db::ResultSet* rows = database.execute(select);
+    return rows->rowCount() == 1 ? rows->getRow(0)->getData(database.processing.pkey) : 0;
+}
+
+const char* const xmlDocument = "<ip><ipgraph/></ip>";
+
+// The visible message boxes.
+QList<QMessageBox*> openBoxes()
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        if (QMessageBox* box = qobject_cast<QMessageBox*>(widget))
+        {
+            if (box->isVisible())
+                boxes << box;
+        }
+    }
+    return boxes;
+}
+
+QMessageBox* waitForBox(const QString& title, int seconds = 20)
+{
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end)
+    {
+        for (QMessageBox* box : openBoxes())
+        {
+            if (box->windowTitle() == title)
+                return box;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return nullptr;
+}
+
+QAbstractButton* buttonOf(QMessageBox* box, QMessageBox::ButtonRole role)
+{
+    for (QAbstractButton* button : box->buttons())
+    {
+        if (box->buttonRole(button) == role)
+            return button;
+    }
+    return nullptr;
+}
+
+// Acts on the message box on top whenever the event loop runs, also inside a box's own loop.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(std::function<void(QMessageBox*)> act) : m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this]
+                         {
+                             QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                             if (box && box->isVisible() && !m_busy)
+                             {
+                                 m_busy = true;
+                                 m_act(box);
+                                 m_busy = false;
+                             }
+                         });
+        m_timer.start(20);
+    }
+
+private:
+    std::function<void(QMessageBox*)> m_act;
+    QTimer m_timer;
+    bool m_busy = false;
+};
+
+// A raw TCP connection to the service.
+struct RawConnection
+{
+    explicit RawConnection(int port, const char* from = nullptr)
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (from)
+        {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            inet_pton(AF_INET, from, &local.sin_addr);
+            ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local));
+        }
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~RawConnection() { close(); }
+    void close()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    bool send(const std::string& data) { return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) >= 0; }
+    // Everything until the peer closes or the time is up; closed tells whether it closed.
+    std::string receive(int milliseconds, bool& closed)
+    {
+        std::string data;
+        closed = false;
+        const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (Clock::now() < end)
+        {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+            if (n <= 0)
+            {
+                closed = true;
+                break;
+            }
+            data.append(buffer, static_cast<size_t>(n));
+        }
+        return data;
+    }
+    int fd;
+    bool connected = false;
+};
+
+std::string httpPost(const std::string& body, const std::string& lengthText = std::string())
+{
+    return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+           (lengthText.empty() ? std::to_string(body.size()) : lengthText) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+std::string envelope(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+           "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:ns=\"urn:HalvaronRemoteControl\"><SOAP-ENV:Body>" +
+           body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+void expectServiceAnswers()
+{
+    const Answer version = getVersion();
+    EXPECT_EQ(SOAP_OK, version.code) << version.fault;
+}
+} // namespace
+
+TEST(RemoteControlService, VersionAndStartAnswerWithoutTheInterfaceThread)
+{
+    // Neither call waits for the event loop: both are answered while this thread blocks.
+    std::string application, imagePump;
+    const int code = std::async(std::launch::async,
+                                [&]
+                                {
+                                    Client client;
+                                    ns__getVersionResponse r;
+                                    const int c =
+                                        soap_call_ns__getVersion(client.context, endpoint().c_str(), nullptr, r);
+                                    application = r.version.application;
+                                    imagePump = r.version.imagePump;
+                                    return c;
+                                })
+                         .get();
+    ASSERT_EQ(SOAP_OK, code);
+    EXPECT_EQ(ZrVersion(SWInfo::ApplicationName.toStdString()).GetVersionString(true), application);
+    const ImagePumpVersion engine;
+    char expected[256];
+    std::snprintf(expected, sizeof(expected), "%lu.%lu.%lu.b%lu %s", engine.major, engine.minor, engine.edit,
+                  engine.buildNr, engine.GetBuildTypeAsText().c_str());
+    EXPECT_EQ(std::string(expected), imagePump);
+
+    const int started = std::async(std::launch::async,
+                                   []
+                                   {
+                                       Client client;
+                                       ns__startResponse r;
+                                       return soap_call_ns__start(client.context, endpoint().c_str(), nullptr, r);
+                                   })
+                            .get();
+    ASSERT_EQ(SOAP_OK, started);
+    QLabel* label = service().statusLabel();
+    ASSERT_TRUE(label);
+    QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 5000);
+    EXPECT_EQ(QStringLiteral("<font color=red>Remote Controlled by 127.0.0.1</font>"), label->text());
+
+    const Answer stopped = ask(
+        [](soap* c, Answer&)
+        {
+            ns__stopResponse r;
+            return soap_call_ns__stop(c, endpoint().c_str(), nullptr, r);
+        });
+    EXPECT_EQ(SOAP_OK, stopped.code);
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 5000);
+}
+
+TEST(RemoteControlService, ProcessingsAreStoredAndActivatedByBoundName)
+{
+    // Names get a leading "/" unless they have one.
+    Answer stored = setProcessingXml("remote/plain", xmlDocument);
+    ASSERT_EQ(SOAP_OK, stored.code) << stored.detail;
+    const int plain = processingKey("/remote/plain");
+    EXPECT_GT(plain, 0);
+    stored = setProcessingXml("/remote/slashed", xmlDocument);
+    ASSERT_EQ(SOAP_OK, stored.code) << stored.detail;
+    EXPECT_GT(processingKey("/remote/slashed"), 0);
+    EXPECT_EQ(0, processingKey("//remote/slashed"));
+
+    // Hostile names are plain values on their way into and out of the database.
+    for (const std::string name : {"it's", "say \"so\"", "a; DROP TABLE processing; --", "--", "x' OR '1'='1"})
+    {
+        stored = setProcessingXml(name, xmlDocument);
+        ASSERT_EQ(SOAP_OK, stored.code) << name << ": " << stored.detail;
+        EXPECT_GT(processingKey("/" + name), 0) << name;
+        const Answer active = setActiveProcessing(name);
+        // Found by its name: either made the current job's or refused for want of a current job.
+        if (active.code != SOAP_OK)
+            EXPECT_EQ("No current job to set processing '/" + name + "' on.", unescaped(active.detail)) << name;
+    }
+    EXPECT_GT(processingKey("/remote/plain"), 0);
+
+    const Answer missing = setActiveProcessing("x' OR '1'='1' --missing");
+    EXPECT_EQ(SOAP_SVR_FAULT, missing.code);
+    EXPECT_EQ("Error", missing.fault);
+    EXPECT_EQ("Processing '/x' OR '1'='1' --missing' not found.", unescaped(missing.detail));
+    EXPECT_EQ(std::string::npos, missing.detail.find('\'')) << "the detail is XML-escaped: " << missing.detail;
+
+    const Answer unknown = setActiveProcessing("nowhere");
+    EXPECT_EQ("Processing '/nowhere' not found.", unescaped(unknown.detail));
+}
+
+TEST(RemoteControlService, ActiveProcessingChangesTheCurrentJobsProcessing)
+{
+    const Answer stored = setProcessingXml("remote/active", xmlDocument);
+    ASSERT_EQ(SOAP_OK, stored.code) << stored.detail;
+    const int key = processingKey("/remote/active");
+    // Select the first-start job, so that the engine has a current job and processing.
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::ResultSet* jobs = database.execute(db::Select(database.job.pkey));
+    ASSERT_GE(jobs->rowCount(), 1u);
+    const int job = jobs->getRow(0)->getData(database.job.pkey);
+    const ErrorValue expanded = window().jobEditor()->expandToJob(job);
+    ASSERT_FALSE(expanded.isError()) << expanded.getMsg();
+    QTest::qWait(200);
+
+    const Answer active = setActiveProcessing("remote/active");
+    ASSERT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+    db::Condition byKey(database.job.pkey);
+    byKey.equals(job);
+    db::Select select(database.job.processing);
+    select.where(byKey);
+    QTRY_COMPARE_WITH_TIMEOUT(database.execute(select)->getRow(0)->getData(database.job.processing), key, 5000);
+}
+
+TEST(RemoteControlService, MessageBoxesAnswerTheButtonPressed)
+{
+    struct Case
+    {
+        std::string button1;
+        int press;
+        int expected;
+    };
+    const Case cases[] = {{"Cancel", 1, 1}, {"Cancel", 0, 0}, {"", 0, 0}};
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        const std::string title = "Question " + std::to_string(n++);
+        Qt::TextFormat format = Qt::RichText;
+        QString text, firstText;
+        int buttonCount = 0;
+        BoxAnswerer answerer(
+            [&](QMessageBox* box)
+            {
+                if (box->windowTitle() != QString::fromStdString(title))
+                    return;
+                format = box->textFormat();
+                text = box->text();
+                buttonCount = box->buttons().size();
+                QAbstractButton* first = buttonOf(box, QMessageBox::AcceptRole);
+                firstText = first ? first->text() : QString();
+                QAbstractButton* pressed = c.press ? buttonOf(box, QMessageBox::RejectRole) : first;
+                if (pressed)
+                    QTest::mouseClick(pressed, Qt::LeftButton);
+            });
+        const Answer answer = ask(
+            [&](soap* context, Answer& a)
+            {
+                ns__showMessageBoxResponse r;
+                const int code = soap_call_ns__showMessageBox(context, endpoint().c_str(), nullptr, title,
+                                                              "<b>Proceed?</b> & go", "O&K", c.button1, r);
+                a.value = r.buttonPressed;
+                return code;
+            });
+        ASSERT_EQ(SOAP_OK, answer.code) << title << ": " << answer.detail;
+        EXPECT_EQ(c.expected, answer.value) << title;
+        // Shown literally, buttons with their ampersands.
+        EXPECT_EQ(Qt::PlainText, format);
+        EXPECT_EQ(QStringLiteral("<b>Proceed?</b> & go"), text);
+        EXPECT_EQ(c.button1.empty() ? 1 : 2, buttonCount);
+        EXPECT_EQ(QStringLiteral("O&&K"), firstText);
+    }
+}
+
+TEST(RemoteControlService, EightConcurrentClientsEachGetTheirOwnAnswer)
+{
+    // Boxes nest; whichever is on top is answered. Odd clients press the second button.
+    std::atomic<int> answered{0};
+    BoxAnswerer answerer(
+        [&](QMessageBox* box)
+        {
+            if (!box->windowTitle().startsWith(QStringLiteral("Client ")))
+                return;
+            const int i = box->windowTitle().mid(7).toInt();
+            if (QAbstractButton* button = buttonOf(box, i % 2 ? QMessageBox::RejectRole : QMessageBox::AcceptRole))
+            {
+                button->click();
+                ++answered;
+            }
+        });
+    const std::vector<int> results = whileServing(
+        []
+        {
+            std::vector<std::future<int>> answers;
+            for (int i = 0; i < 8; ++i)
+            {
+                answers.push_back(std::async(std::launch::async,
+                                             [i]
+                                             {
+                                                 Client client;
+                                                 ns__showMessageBoxResponse r;
+                                                 const int code = soap_call_ns__showMessageBox(
+                                                     client.context, endpoint().c_str(), nullptr,
+                                                     "Client " + std::to_string(i), "Which?", "First", "Second", r);
+                                                 return code == SOAP_OK ? r.buttonPressed : -100 - code;
+                                             }));
+            }
+            std::vector<int> values;
+            for (auto& answer : answers)
+                values.push_back(answer.get());
+            return values;
+        });
+    EXPECT_EQ(8, answered.load());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(i % 2, results[i]) << i;
+}
+
+TEST(RemoteControlService, AConnectionBeyondTheQueueIsRefused)
+{
+    // Four request threads held by open message boxes, sixteen idle connections queued behind
+    // them; the socket work runs on a thread of its own while the boxes stay open.
+    std::atomic<bool> release{false};
+    std::atomic<int> open{0};
+    BoxAnswerer answerer(
+        [&](QMessageBox* box)
+        {
+            if (!box->windowTitle().startsWith(QStringLiteral("Hold ")))
+                return;
+            open = openBoxes().size();
+            if (release)
+                box->buttons().value(0)->click();
+        });
+    struct Outcome
+    {
+        bool queuedConnected = true;
+        bool beyondClosed = false;
+        std::vector<int> held;
+    };
+    const Outcome outcome = whileServing(
+        [&]
+        {
+            Outcome o;
+            std::vector<std::future<int>> held;
+            for (int i = 0; i < RemoteControl::requestThreadCount; ++i)
+            {
+                held.push_back(std::async(std::launch::async,
+                                          [i]
+                                          {
+                                              Client client;
+                                              ns__showMessageBoxResponse r;
+                                              return soap_call_ns__showMessageBox(client.context, endpoint().c_str(),
+                                                                                  nullptr, "Hold " + std::to_string(i),
+                                                                                  "Held", "OK", "", r);
+                                          }));
+            }
+            const auto end = Clock::now() + std::chrono::seconds(30);
+            while (open < RemoteControl::requestThreadCount && Clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::vector<std::unique_ptr<RawConnection>> queued;
+            for (int i = 0; i < RemoteControl::maxQueuedConnections; ++i)
+            {
+                queued.emplace_back(new RawConnection(service().port()));
+                o.queuedConnected = o.queuedConnected && queued.back()->connected;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            RawConnection beyond(service().port());
+            beyond.receive(3000, o.beyondClosed);
+            for (auto& connection : queued)
+                connection->close();
+            release = true;
+            for (auto& answer : held)
+                o.held.push_back(answer.get());
+            return o;
+        },
+        90);
+    EXPECT_TRUE(outcome.queuedConnected);
+    EXPECT_TRUE(outcome.beyondClosed);
+    ASSERT_EQ(static_cast<size_t>(RemoteControl::requestThreadCount), outcome.held.size());
+    for (int code : outcome.held)
+        EXPECT_EQ(SOAP_OK, code);
+    expectServiceAnswers();
+}
+
+TEST(RemoteControlService, RenderTargetsAndRecordingBuffersFindTheirNodes)
+{
+    Zr::ZrNodeMatrixGraphicsScene* scene = window().nodeMatrixEditor()->scene();
+    Zr::ZrNode* node =
+        scene->addNode(QStringLiteral("RemoteTarget"), QStringLiteral("SaturationMatrix"), Zr::ProcessingNode);
+    ASSERT_TRUE(node);
+    node->addInputPort(QStringLiteral("image"), Zr::NormalPort);
+    node->addOutputPort(QStringLiteral("image"), Zr::NormalPort);
+    node->addOutputPort(QStringLiteral("out"), Zr::NormalPort);
+
+    Answer answer = setRenderTarget("NoSuchNode", "image");
+    EXPECT_EQ("Node 'NoSuchNode' not found.", unescaped(answer.detail));
+    answer = setRenderTarget("RemoteTarget", "nothing");
+    EXPECT_EQ("Port 'nothing' not found.", unescaped(answer.detail));
+    answer = setRenderTarget("RemoteTarget", "image");
+    EXPECT_EQ(SOAP_OK, answer.code) << unescaped(answer.detail);
+    EXPECT_TRUE(node->inputPort(QStringLiteral("image"), Zr::NormalPort)->previewing());
+    EXPECT_FALSE(node->outputPort(QStringLiteral("image"), Zr::NormalPort)->previewing());
+    answer = setRenderTarget("RemoteTarget", "out");
+    EXPECT_EQ(SOAP_OK, answer.code) << unescaped(answer.detail);
+    EXPECT_TRUE(node->outputPort(QStringLiteral("out"), Zr::NormalPort)->previewing());
+
+    answer = adjustRecordingBuffer("NoSuchNode", 10);
+    EXPECT_EQ("Node 'NoSuchNode' not found.", unescaped(answer.detail));
+    answer = adjustRecordingBuffer("RemoteTarget", 10);
+    EXPECT_EQ("Node 'RemoteTarget' has no read manager attached.", unescaped(answer.detail));
+    scene->removeNode(node);
+}
+
+TEST(RemoteControlService, RecordingStartsAndReportsItsState)
+{
+    const Answer started = ask(
+        [](soap* c, Answer&)
+        {
+            ns__startRecordingResponse r;
+            return soap_call_ns__startRecording(c, endpoint().c_str(), nullptr, r);
+        });
+    EXPECT_EQ(SOAP_OK, started.code) << unescaped(started.detail);
+    const Answer state = ask(
+        [](soap* c, Answer& a)
+        {
+            ns__isRecordingResponse r;
+            r.isRecording = true;
+            r.currentFrame = -1;
+            const int code = soap_call_ns__isRecording(c, endpoint().c_str(), nullptr, r);
+            a.flag = r.isRecording;
+            a.frame = r.currentFrame;
+            return code;
+        });
+    EXPECT_EQ(SOAP_OK, state.code);
+    EXPECT_FALSE(state.flag);
+    EXPECT_EQ(0, state.frame);
+}
+
+TEST(RemoteControlService, RequestFieldsAreCheckedBeforeTheyReachTheInterface)
+{
+    const std::string longName(256, 'n');
+    const std::string okName(255, 'n');
+    struct Case
+    {
+        std::function<Answer()> call;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {[&] { return setActiveProcessing(longName); }, "Processing name is longer than 255 bytes."},
+        {[&] { return setActiveProcessing("tab\there"); }, "Processing name contains control characters."},
+        {[&] { return setProcessingXml("new\nline", xmlDocument); }, "Processing name contains control characters."},
+        {[&] { return setRenderTarget("", "image"); }, "Node name is empty."},
+        {[&] { return setRenderTarget("node", ""); }, "Port name is empty."},
+        {[&] { return setRenderTarget(longName, "image"); }, "Node name is longer than 255 bytes."},
+        {[&] { return setRenderTarget(okName, "image"); }, "Node '" + okName + "' not found."},
+        {[&] { return adjustRecordingBuffer("node", 0); }, "Image count 0 is outside 1 to 100000."},
+        {[&] { return adjustRecordingBuffer("node", 100001); }, "Image count 100001 is outside 1 to 100000."},
+        {[&] { return adjustRecordingBuffer("", 5); }, "Node name is empty."},
+        {[&] { return setProcessingXml("bad", "<ip><open></ip>"); }, ""},
+        {[&] { return setProcessingXml("bad", "not xml at all"); }, ""},
+        {[&] { return setProcessingXml("bad", ""); }, ""},
+    };
+    for (const Case& c : cases)
+    {
+        const Answer answer = c.call();
+        EXPECT_EQ(SOAP_SVR_FAULT, answer.code) << c.detail;
+        EXPECT_EQ("Error", answer.fault);
+        if (c.detail.empty())
+            EXPECT_EQ(0u, unescaped(answer.detail).find("Processing XML is not well-formed: ")) << answer.detail;
+        else
+            EXPECT_EQ(c.detail, unescaped(answer.detail));
+    }
+    EXPECT_EQ(0, processingKey("/bad"));
+
+    struct BoxCase
+    {
+        std::string title, message, button0, button1, detail;
+    };
+    const BoxCase boxes[] = {
+        {std::string(1025, 't'), "m", "OK", "", "Title is longer than 1024 bytes."},
+        {"t", std::string(16385, 'm'), "OK", "", "Message is longer than 16384 bytes."},
+        {"t", "m", std::string(65, 'b'), "", "Button text is longer than 64 bytes."},
+        {"t", "m", "OK", std::string(65, 'b'), "Button text is longer than 64 bytes."},
+        {"t", "m", "", "Cancel", "The first button text is empty."},
+    };
+    for (const BoxCase& b : boxes)
+    {
+        const Answer answer = ask(
+            [&](soap* c, Answer&)
+            {
+                ns__showMessageBoxResponse r;
+                return soap_call_ns__showMessageBox(c, endpoint().c_str(), nullptr, b.title, b.message, b.button0,
+                                                    b.button1, r);
+            });
+        EXPECT_EQ(b.detail, unescaped(answer.detail));
+    }
+    EXPECT_TRUE(openBoxes().isEmpty());
+
+    // XML beyond 16 MiB, but inside the runtime's message limit.
+    const std::string big = "<ip>" + std::string(16u * 1024u * 1024u, 'x') + "</ip>";
+    const Answer tooBig = setProcessingXml("big", big);
+    EXPECT_EQ("Processing XML is longer than 16777216 bytes.", unescaped(tooBig.detail));
+}
+
+TEST(RemoteControlService, MalformedAndOversizedRequestsAreCutOff)
+{
+    struct Case
+    {
+        const char* what;
+        std::string request;
+        const char* expected; // a text of the answer; null: only that the connection ends
+    };
+    const Case cases[] = {
+        {"not XML", httpPost("this is not XML"), nullptr},
+        {"unknown operation", httpPost(envelope("<ns:format/>")), "SOAP-ENV:Fault"},
+        {"truncated", httpPost(envelope("<ns:getVersion/>")).substr(0, 180), nullptr},
+        {"announced beyond 32 MiB", httpPost("<x/>", std::to_string(40u * 1024u * 1024u)), nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        RawConnection connection(service().port());
+        ASSERT_TRUE(connection.connected) << c.what;
+        connection.send(c.request);
+        if (std::string(c.what) == "truncated")
+            ::shutdown(connection.fd, SHUT_WR);
+        bool closed = false;
+        const auto before = Clock::now();
+        const std::string answer = whileServing([&] { return connection.receive(15000, closed); });
+        EXPECT_TRUE(closed) << c.what;
+        EXPECT_LT(Clock::now() - before, std::chrono::seconds(12)) << c.what;
+        if (c.expected)
+            EXPECT_NE(std::string::npos, answer.find(c.expected)) << c.what << ": " << answer;
+        expectServiceAnswers();
+    }
+
+    // Nesting beyond 32 levels.
+    std::string deep;
+    for (int i = 0; i < 40; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 40; ++i)
+        deep += "</a>";
+    RawConnection nested(service().port());
+    nested.send(httpPost(envelope("<ns:setActiveProcessing><name>" + deep + "</name></ns:setActiveProcessing>")));
+    bool closed = false;
+    const std::string answer = whileServing([&] { return nested.receive(15000, closed); });
+    EXPECT_TRUE(closed);
+    EXPECT_NE(std::string::npos, answer.find("SOAP-ENV:Fault")) << answer;
+
+    // A body beyond 32 MiB that is really sent.
+    RawConnection huge(service().port());
+    const std::string body(33u * 1024u * 1024u, 'x');
+    huge.send(httpPost(body));
+    bool hugeClosed = false;
+    whileServing([&] { return huge.receive(15000, hugeClosed); });
+    EXPECT_TRUE(hugeClosed);
+    expectServiceAnswers();
+}
+
+TEST(RemoteControlService, ASlowClientIsCutOffWithinTheTransferLimit)
+{
+    RawConnection slow(service().port());
+    ASSERT_TRUE(slow.connected);
+    const std::string request = httpPost(envelope("<ns:getVersion/>"));
+    const auto before = Clock::now();
+    std::atomic<bool> cut{false};
+    auto sender = std::async(std::launch::async,
+                             [&]
+                             {
+                                 for (size_t i = 0; i < request.size() && !cut; ++i)
+                                 {
+                                     if (!slow.send(request.substr(i, 1)))
+                                         break;
+                                     pollfd p{slow.fd, POLLIN, 0};
+                                     if (::poll(&p, 1, 1000) > 0)
+                                     {
+                                         char c;
+                                         if (::recv(slow.fd, &c, 1, MSG_PEEK) <= 0)
+                                             break;
+                                     }
+                                 }
+                                 return Clock::now() - before;
+                             });
+    const auto took = whileServing([&] { return sender.get(); }, 90);
+    cut = true;
+    EXPECT_GE(took, std::chrono::seconds(RemoteControl::transferTimeoutSeconds - 2));
+    EXPECT_LT(took, std::chrono::seconds(RemoteControl::transferTimeoutSeconds + 8));
+    expectServiceAnswers();
+}
+
+TEST(RemoteControlService, PeersOutsideTheAllowListAreRefused)
+{
+    RawConnection foreign(service().port(), "127.0.0.2");
+    ASSERT_TRUE(foreign.connected);
+    foreign.send(httpPost(envelope("<ns:getVersion/>")));
+    bool closed = false;
+    const std::string answer = foreign.receive(5000, closed);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(answer.empty()) << answer;
+    expectServiceAnswers();
+}
+
+TEST(RemoteControlService, StartStopAndShutdownOfAFurtherService)
+{
+    // A port in use: the service does not count as started.
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost));
+    {
+        RemoteControl busy;
+        busy.start(occupant.serverPort());
+        EXPECT_FALSE(busy.started());
+        busy.start(0);
+        EXPECT_FALSE(busy.started());
+    }
+
+    RemoteControl other;
+    other.start(-1);
+    EXPECT_FALSE(other.started());
+    const int port = freePort();
+    other.start(port);
+    ASSERT_TRUE(other.started());
+    EXPECT_EQ(port, other.port());
+    other.start(freePort());
+    EXPECT_EQ(port, other.port());
+
+    // A waiting request is answered when the shut-down begins, and its event is ignored.
+    auto waiting = std::async(std::launch::async,
+                              [port]
+                              {
+                                  Client client;
+                                  ns__showMessageBoxResponse r;
+                                  const int code = soap_call_ns__showMessageBox(client.context, endpoint(port).c_str(),
+                                                                                nullptr, "Late", "Late", "OK", "", r);
+                                  return code == SOAP_OK ? std::string("answered") : std::string(client.faultDetail());
+                              });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    other.beginShutdown();
+    ASSERT_EQ(std::future_status::ready, waiting.wait_for(std::chrono::seconds(5)));
+    EXPECT_EQ("Application is shutting down.", unescaped(waiting.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nullptr, waitForBox(QStringLiteral("Late"), 1));
+    RawConnection refused(port);
+    bool closed = false;
+    refused.receive(3000, closed);
+    EXPECT_TRUE(closed);
+
+    // Stopping returns quickly even with an idle client connected.
+    RawConnection idle(port);
+    const auto before = Clock::now();
+    other.stop();
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(3));
+    EXPECT_FALSE(other.started());
+}
+
+TEST(RemoteControlService, ARequestGivesUpAfterItsTimeLimit)
+{
+    // The interface thread does not run: the request answers on its own after 30 s.
+    const auto before = Clock::now();
+    std::string detail = std::async(std::launch::async,
+                                    []
+                                    {
+                                        Client client;
+                                        ns__isRecordingResponse r;
+                                        soap_call_ns__isRecording(client.context, endpoint().c_str(), nullptr, r);
+                                        return client.faultDetail();
+                                    })
+                             .get();
+    const auto took = Clock::now() - before;
+    EXPECT_EQ("Request timed out.", unescaped(detail));
+    EXPECT_GE(took, std::chrono::seconds(RemoteControl::requestTimeoutSeconds - 1));
+    EXPECT_LT(took, std::chrono::seconds(RemoteControl::requestTimeoutSeconds + 5));
+    // Its event is skipped when the loop runs again.
+    QCoreApplication::processEvents();
+    expectServiceAnswers();
+}
