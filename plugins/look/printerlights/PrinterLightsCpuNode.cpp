@@ -6,6 +6,8 @@
 #include <cstring>
 #include <exception>
 
+#include <emmintrin.h>
+
 namespace
 {
 long rowsOf(const Ravell::img<unsigned short>& image)
@@ -43,15 +45,7 @@ ErrorValue PrinterLightsCpuNode::ParallelProcessor::processStripe(int first, int
         // ones and cannot overflow near the 32-bit limits.
         const int32_t o = std::max<int32_t>(-65536, std::min<int32_t>(65536, offsets[p]));
         for (long r = r0; r < r1; ++r)
-        {
-            const unsigned short* src = in.m_planes[p][r];
-            unsigned short* dst = out.m_planes[p][r];
-            for (long x = 0; x < columns; ++x)
-            {
-                const int32_t v = static_cast<int32_t>(src[x]) + o;
-                dst[x] = static_cast<unsigned short>(v < 0 ? 0 : v > 65535 ? 65535 : v);
-            }
-        }
+            addOffsetRow(in.m_planes[p][r], out.m_planes[p][r], columns, o);
     }
     if (separateOutput)
         for (long p = computed; p < planes; ++p)
@@ -59,6 +53,35 @@ ErrorValue PrinterLightsCpuNode::ParallelProcessor::processStripe(int first, int
                 std::memcpy(out.m_planes[p][r], in.m_planes[p][r],
                             static_cast<size_t>(columns) * sizeof(unsigned short));
     return ErrorValue();
+}
+
+void PrinterLightsCpuNode::addOffsetRowPlain(const unsigned short* src, unsigned short* dst, long columns,
+                                             int32_t offset)
+{
+    const int32_t o = std::max<int32_t>(-65536, std::min<int32_t>(65536, offset));
+    for (long x = 0; x < columns; ++x)
+    {
+        const int32_t v = static_cast<int32_t>(src[x]) + o;
+        dst[x] = static_cast<unsigned short>(v < 0 ? 0 : v > 65535 ? 65535 : v);
+    }
+}
+
+void PrinterLightsCpuNode::addOffsetRow(const unsigned short* src, unsigned short* dst, long columns, int32_t offset)
+{
+    // Unsigned saturating add or subtract of at most 65535 limits exactly like the plain loop: a
+    // larger step clamps every sample to the same end.
+    const int32_t step = std::min<int32_t>(65535, offset < 0 ? (offset < -65535 ? 65535 : -offset) : offset);
+    const __m128i amount = _mm_set1_epi16(static_cast<short>(static_cast<unsigned short>(step)));
+    long x = 0;
+    if (offset >= 0)
+        for (; x + 8 <= columns; x += 8)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                             _mm_adds_epu16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), amount));
+    else
+        for (; x + 8 <= columns; x += 8)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                             _mm_subs_epu16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), amount));
+    addOffsetRowPlain(src + x, dst + x, columns - x, offset);
 }
 
 PrinterLightsCpuNode::PrinterLightsCpuNode(ElementIdHashedString id, Ravell::Alignment alignment,

@@ -38,6 +38,12 @@ public:
 
     ErrorValue changeThreading();
 
+    // One row of one plane: src + offset limited to 0..65535. addOffsetRow takes eight samples at
+    // a time with SSE2 saturating arithmetic and gives the bits of addOffsetRowPlain, the
+    // per-sample loop. Offsets beyond +-65535 clamp every sample alike.
+    static void addOffsetRow(const unsigned short* src, unsigned short* dst, long columns, int32_t offset);
+    static void addOffsetRowPlain(const unsigned short* src, unsigned short* dst, long columns, int32_t offset);
+
     ParallelProcessor parallelProcessor;
     int32_t numCpuThreads;
     // Empty until "setThreadingModel" arrives: processing fails until then.
