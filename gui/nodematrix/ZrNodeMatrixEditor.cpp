@@ -84,6 +84,7 @@ ZrNodeMatrixEditor::ZrNodeMatrixEditor(KivoMainWindow& mainWindow, Zr::ZrCredent
         if (QWidget* exportWidget = dynamic_cast<QWidget*>(m_nodeExport))
             exportWidget->setParent(this);
     }
+    loadMasterControlPlugins();
 }
 
 ZrNodeMatrixEditor::~ZrNodeMatrixEditor()

@@ -128,6 +128,27 @@ public:
     // Moves the exported panels between their nodes and the secondary view.
     void swapExportedNodes() const;
 
+    // --- Master controls ---
+    // Registers the plug-ins of ZAV_MASTERCONTROL_PLUGINS (":"-separated), else of
+    // <program folder>/mastercontrolplugins.
+    void loadMasterControlPlugins();
+    void createMasterControl(Zr::ZrNode* node, const QString& typeName) const;
+    Zr::ZrNode* addMasterControlNode(const QPoint& index, const QString& typeName, const QString& nodeName);
+    void execMasterControlContextMenue(Zr::ZrNode* node, const QPointF& position);
+    void toggleMasterSlaveConnection(const Zr::ZrNode* node) const;
+    void automatedMasterSlaveCompletion(const Zr::ZrNode* node);
+    // Registered type names, ascending.
+    QStringList getMasterControlSet() const;
+    QToolBar* masterControlToolBar();
+    // Ends the engine's slaving on every master-control wire, before the controls are deleted.
+    void unslaveAllMasterControls();
+
+    // --- The <ipmastercontrol> section ---
+    void restoreMasterControlsFromXml();
+    void addMasterControlConnectionToXml(const Zr::ZrNodePort* masterPort, const Zr::ZrNodePort* slavePort);
+    void removeMasterControlConnectionFromXml(const Zr::ZrNodeWire* wire);
+    void removeMasterControlFromXml(const Zr::ZrNode* node) const;
+
 signals:
     void allowAddWire(bool allow);
     void allowRemoveWire(bool allow);
@@ -162,6 +183,10 @@ public slots:
     // --- Engine and viewer interfaces ---
     void slotIpGraphError(QString nodeName, QString error);
     void slotRenderCurrentImage();
+
+    // --- Master controls ---
+    void slotRaiseMasterControlSelection(QPoint index, QStringList types);
+    void slotNodeRequestingMasterControlSettingsUpdate(const Zr::ZrNode* node, QMap<QString, QVariant> settings);
 
     // --- Editing lock ---
     void slotToggleEditing();

@@ -34,7 +34,8 @@ QString newWireName()
     return QUuid::createUuid().toString();
 }
 
-void enslaveWiredNode(ZrNodeMatrixEditor& editor, ZrNodePort* masterPort, ZrNodePort* slavePort, bool publish);
+bool enslaveWiredNode(ZrNodeMatrixEditor& editor, ZrNodeWire* wire, ZrNodePort* masterPort, ZrNodePort* slavePort,
+                      bool publish);
 
 int executeAddWire(ZrNodeMatrixEditor& editor)
 {
@@ -81,36 +82,47 @@ int executeAddWire(ZrNodeMatrixEditor& editor)
     {
         for (ZrNodePort* input : inputs)
         {
-            if (editor.scene()->addWire(output, input, true, newWireName()))
+            ZrNodeWire* wire = editor.scene()->addWire(output, input, true, newWireName());
+            if (wire && enslaveWiredNode(editor, wire, output, input, true))
             {
                 ++made;
             }
-            enslaveWiredNode(editor, output, input, true);
         }
     }
     editor.scene()->resetSelection();
     return made;
 }
 
-void enslaveWiredNode(ZrNodeMatrixEditor& editor, ZrNodePort* masterPort, ZrNodePort* slavePort, bool publish)
+// The master side of a drawn wire: the connection goes into <ipmastercontrol>, the engine takes the
+// master control as data source of the slave, and the driven controls of the slave are locked. A
+// refusal by the engine takes wire and connection back, so nothing pretends to drive the slave.
+bool enslaveWiredNode(ZrNodeMatrixEditor& editor, ZrNodeWire* wire, ZrNodePort* masterPort, ZrNodePort* slavePort,
+                      bool publish)
 {
     ZrNode* master = masterPort->node();
     ZrNode* slave = slavePort->node();
+    editor.addMasterControlConnectionToXml(masterPort, slavePort);
     ZrNodeMatrixMasterControlInterface* control = master->masterControl();
     DataSourceV2* dataSource = dynamic_cast<DataSourceV2*>(control);
+    const QString failure =
+        ZrNodeMatrixEditor::tr("Failed to register master control\n\n[%1]\n[%2]\n\n as a V2 DataSource w/ s ImagePump")
+            .arg(control ? control->masterControlTypeName() : QString(), master->nodeName());
     if (!control || !dataSource)
     {
-        KivoMessageBox::critical(
-            nullptr, EditorTitle,
-            ZrNodeMatrixEditor::tr(
-                "Failed to register master control\n\n[%1]\n[%2]\n\n as a V2 DataSource w/ s ImagePump")
-                .arg(control ? control->masterControlTypeName() : QString())
-                .arg(master->nodeName()),
-            QString());
+        KivoMessageBox::critical(nullptr, EditorTitle, failure, QString());
     }
     else if (editor.imagePump())
     {
-        editor.imagePump()->enslaveNode(masterPort->portName(), slave->nodeType(), slave->nodeName(), dataSource);
+        const ErrorValue enslaved =
+            editor.imagePump()->enslaveNode(masterPort->portName(), slave->nodeType(), slave->nodeName(), dataSource);
+        if (enslaved.isError())
+        {
+            KivoMessageBox::critical(nullptr, EditorTitle, failure, QString::fromStdString(enslaved.getMsg()));
+            editor.removeMasterControlConnectionFromXml(wire);
+            editor.scene()->removeWire(wire);
+            wire->deleteLater();
+            return false;
+        }
     }
     if (control)
     {
@@ -124,6 +136,7 @@ void enslaveWiredNode(ZrNodeMatrixEditor& editor, ZrNodePort* masterPort, ZrNode
             control->publishPort(masterPort->portName());
         }
     }
+    return true;
 }
 
 bool removeWireNow(ZrNodeMatrixEditor& editor, ZrNodeWire* wire)
@@ -160,6 +173,7 @@ bool removeWireNow(ZrNodeMatrixEditor& editor, ZrNodeWire* wire)
     if (input->mode() == SlavePort && output->mode() == MasterPort)
     {
         ZrNode* slave = input->node();
+        editor.removeMasterControlConnectionFromXml(wire);
         if (editor.imagePump())
         {
             editor.imagePump()->unslaveNode(output->portName(), slave->nodeType(), slave->nodeName());
@@ -196,9 +210,8 @@ bool restoreConnection(ZrNodeMatrixEditor& editor, ZrNodePort* output, ZrNodePor
     }
     if (output->mode() == MasterPort && input->mode() == SlavePort)
     {
-        const bool made = editor.scene()->addWire(output, input, true, name) != nullptr;
-        enslaveWiredNode(editor, output, input, false);
-        return made;
+        ZrNodeWire* wire = editor.scene()->addWire(output, input, true, name);
+        return wire && enslaveWiredNode(editor, wire, output, input, false);
     }
     return false;
 }

@@ -495,6 +495,8 @@ void ZrNodeMatrixGraphicsScene::fullReset()
 {
     qDebug() << "Resetting the graph scene";
     resetSelection();
+    // The engine holds the master controls as data sources of their slaves until they are unslaved.
+    m_editor.unslaveAllMasterControls();
     const QList<ZrNodeWire*> wires = m_wires.values();
     m_wires.clear();
     for (ZrNodeWire* wire : wires)

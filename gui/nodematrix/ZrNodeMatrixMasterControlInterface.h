@@ -62,7 +62,7 @@ public:
 };
 } // namespace Zr
 
-#define ZrNodeMatrixMasterControlInterface_iid "com.tintwerk.Zr.ZrNodeMatrixMasterControlInterface/1.0"
+#define ZrNodeMatrixMasterControlInterface_iid "com.kivo.Zr.ZrNodeMatrixMasterControlInterface/1.0"
 Q_DECLARE_INTERFACE(Zr::ZrNodeMatrixMasterControlInterface, ZrNodeMatrixMasterControlInterface_iid)
 
 #endif
