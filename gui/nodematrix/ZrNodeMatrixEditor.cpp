@@ -90,9 +90,7 @@ ZrNodeMatrixEditor::ZrNodeMatrixEditor(KivoMainWindow& mainWindow, Zr::ZrCredent
 ZrNodeMatrixEditor::~ZrNodeMatrixEditor()
 {
     qDebug().noquote().nospace() << "~ZrNodeMatrixEditor instance " << objectName();
-    for (Zr::ZrNodeMatrixMasterControlInterface* root : m_masterControlPlugins)
-        delete root;
-    m_masterControlPlugins.clear();
+    releaseMasterControlPlugins();
     delete m_dataSource;
     m_dataSource = nullptr;
 }

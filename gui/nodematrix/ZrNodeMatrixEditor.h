@@ -194,6 +194,9 @@ public slots:
     bool editingAllowed() const { return m_editingAllowed; }
 
 private:
+    // Deletes the plug-ins' root objects that no other editor holds any more.
+    void releaseMasterControlPlugins();
+
     // --- Editing lock ---
     void lockSlavedParameters(Zr::ZrNode* node);
 

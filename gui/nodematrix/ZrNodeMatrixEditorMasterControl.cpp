@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QHash>
 #include <QDebug>
 #include <QToolBar>
 #include <QUuid>
@@ -35,6 +36,14 @@ namespace
 const char* const EditorTitle = "ZrNodeMatrixEditor";
 const char* const PluginPattern = "lib*_ZrNodeMatrixMasterControl.so";
 const char* const PluginDirectoryVariable = "ZAV_MASTERCONTROL_PLUGINS";
+
+// A plug-in's root object is one per library and process: editors living side by side share it, and
+// the last one to let go deletes it.
+QHash<ZrNodeMatrixMasterControlInterface*, int>& rootHolders()
+{
+    static QHash<ZrNodeMatrixMasterControlInterface*, int> holders;
+    return holders;
+}
 
 QString newName()
 {
@@ -122,6 +131,7 @@ void ZrNodeMatrixEditor::loadMasterControlPlugins()
             if (!m_masterControlPlugins.contains(typeName))
             {
                 m_masterControlPlugins.insert(typeName, root);
+                ++rootHolders()[root];
             }
             else
             {
@@ -131,6 +141,18 @@ void ZrNodeMatrixEditor::loadMasterControlPlugins()
             }
         }
     }
+}
+
+void ZrNodeMatrixEditor::releaseMasterControlPlugins()
+{
+    for (ZrNodeMatrixMasterControlInterface* root : qAsConst(m_masterControlPlugins))
+    {
+        if (--rootHolders()[root] > 0)
+            continue;
+        rootHolders().remove(root);
+        delete root;
+    }
+    m_masterControlPlugins.clear();
 }
 
 void ZrNodeMatrixEditor::createMasterControl(Zr::ZrNode* node, const QString& typeName) const

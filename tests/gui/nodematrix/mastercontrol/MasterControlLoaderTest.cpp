@@ -227,3 +227,17 @@ TEST_F(MasterControlLoaderTest, NoPluginNoMenu)
     EXPECT_FALSE(menuShown);
     EXPECT_TRUE(harness->scene()->nodes().isEmpty());
 }
+
+TEST_F(MasterControlLoaderTest, EditorsSideBySideShareTheRootObject)
+{
+    const std::string dir = directory();
+    makeEditor(dir);
+    auto second = std::make_unique<nmscene::EditorHarness>();
+    EXPECT_EQ(second->editor->getMasterControlSet(), QStringList{"NorvaColorTemperatureControl"});
+    // The first editor to go leaves the root to the other one.
+    harness.reset();
+    ZrNode* node = second->editor->addMasterControlNode(QPoint(0, 0), "NorvaColorTemperatureControl", "{m}");
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(node->masterControl(), nullptr);
+    second.reset();
+}
