@@ -10,13 +10,13 @@
 #include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/nodematrix/ZrNodeMatrixPluginLoader.h"
+#include "gui/nodematrix/ZrNodeMatrixPopupMenu.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/nodematrix/ZrNodeWire.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QHash>
@@ -60,18 +60,6 @@ QList<ZrNodePort*> completablePorts(const ZrNode* master)
             ports.append(port);
     }
     return ports;
-}
-
-// The editor's pop-up menu; with a title, that comes first as a disabled entry.
-std::unique_ptr<QMenu> popupMenu(QWidget* parent, const QString& title = QString())
-{
-    std::unique_ptr<QMenu> menu(new QMenu(parent));
-    if (!title.isEmpty())
-    {
-        menu->addAction(title)->setEnabled(false);
-        menu->addSeparator();
-    }
-    return menu;
 }
 
 // The node's parameter panel from the node script of its type.
@@ -243,10 +231,10 @@ void ZrNodeMatrixEditor::slotRaiseMasterControlSelection(QPoint index, QStringLi
         types = getMasterControlSet();
     if (types.isEmpty())
         return;
-    std::unique_ptr<QMenu> menu = popupMenu(this);
+    ZrNodeMatrixPopupMenu menu(this);
     for (const QString& type : types)
-        menu->addAction(type);
-    QAction* chosen = menu->exec(QCursor::pos());
+        menu.addAction(type);
+    QAction* chosen = menu.exec(QCursor::pos());
     if (!chosen)
         return;
     ZrNode* node = addMasterControlNode(index, chosen->text(), newName());
@@ -259,8 +247,7 @@ void ZrNodeMatrixEditor::execMasterControlContextMenue(Zr::ZrNode* node, const Q
     Q_UNUSED(position);
     if (!node)
         return;
-    std::unique_ptr<QMenu> popup = popupMenu(this, node->nodeType());
-    QMenu& menu = *popup;
+    ZrNodeMatrixPopupMenu menu(node->nodeType(), this);
     QAction* togglePorts = menu.addAction(tr("Toggle master ports"));
     QAction* toggleGui = nullptr;
     ZrNodeMatrixMasterControlInterface* control = node->masterControl();
