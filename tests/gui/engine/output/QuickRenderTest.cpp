@@ -9,12 +9,23 @@
 #include "gui/viewer/timeline/Timescale.h"
 #include "gui/viewer/widget/ZrViewer.h"
 
+#include <QOpenGLContext>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QSignalSpy>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <filesystem>
+
+// After Qt: Xlib defines names that Qt uses.
+#include <GL/glx.h>
+#undef None
+#undef Bool
+#undef Status
 
 using facadetest::JobsTest;
 
@@ -49,6 +60,25 @@ std::string quickName(int i)
     char name[32];
     std::snprintf(name, sizeof(name), "quick_%04d.dpx", i);
     return name;
+}
+
+// What a pool thread has current after a quick render: the toolkit's record and GLX's.
+struct PoolThreadContext
+{
+    bool toolkit;
+    bool glx;
+};
+
+PoolThreadContext poolThreadContext()
+{
+    QFuture<PoolThreadContext> probe = QtConcurrent::run(
+        [] {
+            return PoolThreadContext{QOpenGLContext::currentContext() != nullptr, glXGetCurrentContext() != nullptr};
+        });
+    // Waiting on the future could run the probe in this thread instead.
+    while (!probe.isFinished())
+        QThread::msleep(1);
+    return probe.result();
 }
 
 bool openGl()
@@ -187,13 +217,25 @@ TEST_F(QuickRender, CancelDuringTheThirdFrameFinishesItAndStops)
     EXPECT_FALSE(std::filesystem::exists(out.file(quickName(7))));
 }
 
-// The GPU engine: the processor's GL context is current in the engine's worker after an
+// The GPU engine: the processor's GL context is current in the engine's worker during an
 // interactive frame; every quick-render frame takes it over in a pool thread, and the worker
-// gets it back for the next interactive frame.
+// gets it back for the next interactive frame. Between frames it is current in no thread, and no
+// pool thread keeps the toolkit's record of it, which would outlive the context.
 TEST_F(QuickRender, GpuFramesTakeTheContextOverFromTheWorkerAndBack)
 {
     if (!openGl())
         GTEST_SKIP() << "no OpenGL display";
+    // One pool thread: the probe runs where the frames ran.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    struct Restore
+    {
+        QThreadPool* pool;
+        int threads;
+        ~Restore() { pool->setMaxThreadCount(threads); }
+    } restore{pool, threads};
+
     testsupport::ScratchDir out("facade-quick");
     load(out.path(), true);
     ASSERT_NE(nullptr, pump->renderManager()->getGPU());
@@ -216,19 +258,24 @@ TEST_F(QuickRender, GpuFramesTakeTheContextOverFromTheWorkerAndBack)
         ASSERT_TRUE(std::filesystem::exists(out.file(quickName(i)))) << quickName(i);
         EXPECT_EQ(inputMin(10 + i), minOf(out.file(quickName(i)))) << quickName(i);
     }
+    const PoolThreadContext after = poolThreadContext();
+    EXPECT_FALSE(after.glx);
+    EXPECT_FALSE(after.toolkit);
 
-    // Twice more, so the frames may land on other pool threads.
-    scale->setIn(0);
-    scale->setOut(1);
-    pump->renderToDisk();
-    pump->renderToDisk();
-    EXPECT_EQ(inputMin(1), minOf(out.file(quickName(1))));
-
-    // The worker renders again with the same context.
+    // Worker and pool thread take turns.
     const int before = frames.count();
     ASSERT_FALSE(pump->renderManager()->singleRun(std::string(), 4, false).isError());
     ASSERT_TRUE(rqtest::waitFor([&] { return frames.count() > before; }, 10000));
     EXPECT_FALSE(pump->renderManager()->getGlobalError().isError());
+    scale->setIn(0);
+    scale->setOut(1);
+    pump->renderToDisk();
+    EXPECT_FALSE(pump->renderManager()->getGlobalError().isError());
+    EXPECT_EQ(inputMin(1), minOf(out.file(quickName(1))));
+
+    // The pool thread ends after the engine and its contexts are gone.
+    dropPump();
+    pool->waitForDone();
 }
 
 TEST_F(QuickRender, MissingInOrOutPointAsksForThem)
