@@ -401,7 +401,7 @@ ErrorValue ZrProcessingDataModel::addOrReplaceProcessing(const QString& name, co
         database->logger().setLogLevel(13);
         database->logger().connect([this](int type, std::string message) { dbLog(type, message); });
         db::Condition named(database->processing.name);
-        named.equals(storedName);
+        named.equalsParameter(storedName);
 
         // A read-only row is not replaced (the tree would keep the old XML anyway).
         {

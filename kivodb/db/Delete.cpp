@@ -1,6 +1,5 @@
 #include "kivodb/db/Delete.h"
 
-#include "foundation/ErrorValue.h"
 #include "kivodb/db/Condition.h"
 #include "kivodb/dbintern/Table.h"
 
@@ -11,10 +10,9 @@ Delete::Delete(const dbintern::Table& table) : mText("DELETE FROM " + table.name
 
 Delete& Delete::where(const Condition& condition)
 {
-    if (!condition.parameters().empty())
-        throw ErrorValue("Bound parameters are only supported in selects.");
     mText += condition.sql();
     mLogText += condition.logSql();
+    mParameters.insert(mParameters.end(), condition.parameters().begin(), condition.parameters().end());
     return *this;
 }
 

@@ -54,10 +54,9 @@ Update::~Update() = default;
 
 Update& Update::where(const Condition& condition)
 {
-    if (!condition.parameters().empty())
-        throw ErrorValue("Bound parameters are only supported in selects.");
     mText += condition.sql();
     mLogText += condition.logSql();
+    mParameters.insert(mParameters.end(), condition.parameters().begin(), condition.parameters().end());
     return *this;
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace db
 {
@@ -21,11 +22,14 @@ public:
     // As sql(), with the values of secret columns masked.
     std::string logSql() const { return mLogText; }
     const std::set<std::string>& affectedTables() const { return mTables; }
+    // Values of the condition's bound parameters, in the order of their markers.
+    const std::vector<std::string>& parameters() const { return mParameters; }
 
 private:
     std::string mText;
     std::set<std::string> mTables;
     std::string mLogText;
+    std::vector<std::string> mParameters;
 };
 
 } // namespace db

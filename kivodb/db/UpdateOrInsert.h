@@ -17,6 +17,7 @@ public:
     std::string sqlUpdate() const { return Update::sql(); }
     std::string sqlInsert() const { return Insert::sql(); }
     std::string logUpdate() const { return Update::logSql(); }
+    const std::vector<std::string>& updateParameters() const { return Update::parameters(); }
     std::string sqlInsert(std::string* logText) const { return Insert::sql(logText); }
 };
 

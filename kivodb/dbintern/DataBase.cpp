@@ -332,6 +332,8 @@ db::ResultSet* DataBase::execute(const db::Update& update)
         for (const std::string& t : update.affectedTables())
             if (mTables.find(t) == mTables.end())
                 throw ErrorValue("internal error");
+        if (!update.parameters().empty())
+            return runBound(update.sql(), update.logSql(), update.parameters());
         return run(update.sql(), update.logSql());
     }
     catch (ErrorValue& e)
@@ -345,6 +347,8 @@ db::ResultSet* DataBase::execute(const db::Delete& del)
     try
     {
         backEnd();
+        if (!del.parameters().empty())
+            return runBound(del.sql(), del.logSql(), del.parameters());
         return run(del.sql(), del.logSql());
     }
     catch (ErrorValue& e)
@@ -360,7 +364,9 @@ db::ResultSet* DataBase::execute(const db::UpdateOrInsert& uoi, bool* updated)
         backEnd();
         if (updated)
             *updated = true;
-        db::ResultSet* rs = run(uoi.sqlUpdate(), uoi.logUpdate());
+        db::ResultSet* rs = uoi.updateParameters().empty()
+                                ? run(uoi.sqlUpdate(), uoi.logUpdate())
+                                : runBound(uoi.sqlUpdate(), uoi.logUpdate(), uoi.updateParameters());
         if (rs->changedRows() > 0)
             return rs;
         if (updated)

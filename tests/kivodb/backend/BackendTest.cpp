@@ -378,22 +378,38 @@ TEST_P(Backend, BoundEqualitySelectTakesHostileNamesAsPlainValues)
     notCounted.where(wrongKey);
     EXPECT_EQ(0, db->execute(notCounted));
 
-    // Statements that would lose the values refuse the condition.
-    db::Condition bound(db->project.name);
-    bound.equalsParameter("plain");
-    EXPECT_EQ("Bound parameters are only supported in selects.",
-              errorOf(
-                  [&]
-                  {
-                      db::Update update(db::ColumnList(db->project.name, "other", 0));
-                      update.where(bound);
-                  }));
-    EXPECT_EQ("Bound parameters are only supported in selects.", errorOf(
-                                                                     [&]
-                                                                     {
-                                                                         db::Delete del(db->project);
-                                                                         del.where(bound);
-                                                                     }));
+    // Updates, update-or-inserts and deletes bind their conditions' values too.
+    db::Condition hostile(db->project.name);
+    hostile.equalsParameter(names[2]);
+    db::Update update(db::ColumnList(db->project.name, "renamed", 0));
+    update.where(hostile);
+    EXPECT_EQ(1, db->execute(update)->changedRows());
+    EXPECT_EQ(static_cast<int>(names.size()) + 1, count(db->project));
+    db::Condition renamed(db->project.name);
+    renamed.equalsParameter("renamed");
+    db::UpdateOrInsert write(db->project, db::ColumnList(db->project.name, "renamed ' again", 0));
+    write.where(renamed);
+    bool updated = false;
+    db->execute(write, &updated);
+    EXPECT_TRUE(updated);
+    db::Condition absent(db->project.name);
+    absent.equalsParameter("it's new");
+    db::UpdateOrInsert insert(db->project, db::ColumnList(db->project.name, "it's new", 0));
+    insert.where(absent);
+    db->execute(insert, &updated);
+    EXPECT_FALSE(updated);
+    EXPECT_EQ(static_cast<int>(names.size()) + 2, count(db->project));
+    db::Condition doomed(db->project.name);
+    doomed.equalsParameter(names[0]);
+    db::Delete del(db->project);
+    del.where(doomed);
+    db->execute(del);
+    EXPECT_EQ(static_cast<int>(names.size()) + 1, count(db->project));
+    db::Condition gone(db->project.name);
+    gone.equalsParameter(names[0]);
+    db::SelectCount none0(db->project);
+    none0.where(gone);
+    EXPECT_EQ(0, db->execute(none0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kivodb, Backend, ::testing::Values(DbSqlite, DbMySql),
