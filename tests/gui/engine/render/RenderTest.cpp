@@ -5,7 +5,9 @@
 
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/engine/ImagePumpEvents.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidgetFactory.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/nodematrix/ZrNodeWire.h"
@@ -203,4 +205,54 @@ TEST_F(RenderTest, ARenderErrorGivesEveryTargetTheSameErrorImage)
         EXPECT_EQ(targets[i], target);
         EXPECT_EQ(expected, images.at(i).at(2).value<QImage>()) << target;
     }
+}
+
+namespace
+{
+// Records the node messages that reach a widget.
+class MessageRecorder : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == Zr::NodeMessageEvent::mType)
+            if (auto* message = dynamic_cast<Zr::NodeMessageEvent*>(event))
+                messages.push_back(*message);
+        return false;
+    }
+    std::vector<Zr::NodeMessageEvent> messages;
+};
+} // namespace
+
+TEST_F(RenderTest, ASubscribedPanelReceivesTheMessagesOfARealNode)
+{
+    // The printer-lights node reports its printer points when it is initialised, which any
+    // action does.
+    Zr::ZrNode* node = editor->scene()->addNode("pl", "PrinterLights", Zr::ProcessingNode);
+    Zr::ZrNodeMatrixParameterWidget panel(*editor, *node, "pl", "panel_pl");
+    MessageRecorder recorder;
+    panel.installEventFilter(&recorder);
+    ASSERT_FALSE(pump->subscribeToNodeMessage(&panel, "PrinterLights", "pl", "setPrinterPointsTriplet").isError());
+    ASSERT_FALSE(pump->createNode("PrinterLights", "pl").isError());
+    facadetest::ModalAnswerer answerer;
+    pump->executeNodeAction("PrinterLights", "pl", "report", QVariant(1));
+    EXPECT_TRUE(answerer.titles.empty());
+    ASSERT_TRUE(rqtest::waitFor([&] { return !recorder.messages.empty(); }, 5000));
+    const Zr::NodeMessageEvent& event = recorder.messages.front();
+    EXPECT_EQ("pl", event.nodeName);
+    EXPECT_EQ("PrinterLights", event.nodeType);
+    ASSERT_EQ(1u, event.messages.size());
+    EXPECT_EQ("setPrinterPointsTriplet", event.messages[0].first);
+    const std::string* text = boost::any_cast<std::string>(&event.messages[0].second);
+    ASSERT_NE(nullptr, text);
+    EXPECT_FALSE(text->empty());
+
+    // Cancelled: the next report reaches nobody.
+    ASSERT_FALSE(pump->cancelSubscription(&panel).isError());
+    recorder.messages.clear();
+    ASSERT_FALSE(pump->destroyNode("PrinterLights", "pl").isError());
+    ASSERT_FALSE(pump->createNode("PrinterLights", "pl").isError());
+    pump->executeNodeAction("PrinterLights", "pl", "report", QVariant(1));
+    rqtest::waitFor([] { return false; }, 200);
+    EXPECT_TRUE(recorder.messages.empty());
 }
