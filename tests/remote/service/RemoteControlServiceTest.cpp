@@ -1,6 +1,11 @@
 // The remote-control service over real sockets on 127.0.0.1: the generated client against the
 // service in this program, which runs the real main window on a scratch first-start database.
+#include "ImageInput/Buffer.h"
+#include "ImageInput/InputManager.h"
+#include "ImageInput/ReadManager.h"
 #include "ImagePump/ImagePumpVersion.h"
+#include "ImagePump/RenderManager.h"
+#include "gui/engine/ZrImagePump.h"
 #include "gui/app/SWInfo.h"
 #include "gui/app/ZrApplicationWindow.h"
 #include "gui/app/ZrVersion.h"
@@ -733,6 +738,56 @@ TEST(RemoteControlService, RenderTargetsAndRecordingBuffersFindTheirNodes)
     EXPECT_EQ("Node 'NoSuchNode' not found.", unescaped(answer.detail));
     answer = adjustRecordingBuffer("RemoteTarget", 10);
     EXPECT_EQ("Node 'RemoteTarget' has no read manager attached.", unescaped(answer.detail));
+    scene->removeNode(node);
+}
+
+TEST(RemoteControlService, RecordingBufferIsSizedFromTheImageSize)
+{
+    // A camera input node with its read manager and recording buffer in the facade's engine.
+    Zr::ZrNodeMatrixGraphicsScene* scene = window().nodeMatrixEditor()->scene();
+    Zr::ZrNode* node = scene->addNode(QStringLiteral("RemoteCam"), QStringLiteral("Norva"), Zr::ProcessingNode);
+    ASSERT_TRUE(node);
+    const ElementIdHashedString identity("Norva", "RemoteCam");
+    InputManager* inputs = window().imagePump()->renderManager()->getInputManager();
+    ReadManager reader(window().gpu(), "Norva", nullptr);
+    inputs->addRootSequence(identity, "recording", "out", &reader);
+    Buffer* buffer = inputs->getBuffer(identity, "recording");
+    ASSERT_NE(nullptr, buffer);
+    reader.setRecordingBuffer(buffer);
+
+    struct Case
+    {
+        int width, height, frames, limit;
+        uint32_t expectedFrames; // frames the buffer holds afterwards
+        std::string detail;
+    };
+    // 4096 x 1536 samples are 12,582,912 bytes: ten of them need 120 MiB; three images of
+    // 256 KiB need a whole mebibyte, which holds four.
+    const Case cases[] = {
+        {4096, 1536, 10, 32768, 10, ""},
+        {512, 256, 3, 32768, 4, ""},
+        {4096, 1536, 10, 100, 0, "Recording buffer of 120 MiB exceeds the limit of 100 MiB."},
+    };
+    for (const Case& c : cases)
+    {
+        QSettings().setValue(QStringLiteral("RemoteControl/maxRecordingBufferMiB"), c.limit);
+        reader.setInputImageSize(c.width, c.height, 0, 0);
+        const uint32_t before = buffer->size();
+        const Answer answer = adjustRecordingBuffer("RemoteCam", c.frames);
+        if (c.detail.empty())
+        {
+            EXPECT_EQ(SOAP_OK, answer.code) << unescaped(answer.detail);
+            EXPECT_EQ(c.expectedFrames, buffer->size()) << c.width << "x" << c.height;
+        }
+        else
+        {
+            EXPECT_EQ(c.detail, unescaped(answer.detail));
+            EXPECT_EQ(before, buffer->size());
+        }
+    }
+    QSettings().remove(QStringLiteral("RemoteControl/maxRecordingBufferMiB"));
+    reader.setRecordingBuffer(nullptr);
+    inputs->removeRootSequence(identity, "recording");
     scene->removeNode(node);
 }
 
