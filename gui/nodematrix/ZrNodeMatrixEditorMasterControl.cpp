@@ -62,11 +62,16 @@ QList<ZrNodePort*> completablePorts(const ZrNode* master)
     return ports;
 }
 
-// The node's parameter panel from the node script of its type.
+// The node's parameter panel. Master-control types come with no node script: their panel is a
+// plain one that holds the control's settings panel.
 void buildPanel(ZrNodeMatrixEditor& editor, ZrNode* node)
 {
-    Q_UNUSED(editor);
-    Q_UNUSED(node);
+    if (node->mode() != MasterControlNode || node->parameterWidget())
+        return;
+    auto* panel = new ZrNodeMatrixParameterWidget(editor, *node, node->nodeType(),
+                                                  QStringLiteral("ZrNodeMatrixParameterWidget_") + node->nodeName());
+    panel->setTile(qMakePair(node->nodeType(), node->nodeName()));
+    node->setParameterWidget(panel);
 }
 
 // Range overrides, enable/disable switch and default processor of a new slave's panel.
