@@ -33,17 +33,18 @@ std::string baseName(const std::string& path)
 }
 
 // A name no other writer of this or another process uses at the same time: process, thread, a
-// counter of this process and a random part. The file itself is created by the writer's accessor,
-// so it gets the same permissions as a file written under its final name.
+// counter of this process and a random part. It starts with a dot and ends without the target's
+// extension, so directory scans for frames pass it over. The file itself is created by the
+// writer's accessor, so it gets the same permissions as a file written under its final name.
 std::string uniqueHiddenName(const std::string& base)
 {
     static std::atomic<unsigned long> counter(0);
     thread_local std::mt19937 random(std::random_device{}());
     char text[96];
-    std::snprintf(text, sizeof(text), ".partial-%ld-%lx-%lu-%08lx-", static_cast<long>(getpid()),
+    std::snprintf(text, sizeof(text), ".partial-%ld-%lx-%lu-%08lx", static_cast<long>(getpid()),
                   static_cast<unsigned long>(gettid()), counter.fetch_add(1),
                   static_cast<unsigned long>(random() & 0xFFFFFFFFu));
-    return text + base;
+    return "." + base + text;
 }
 
 std::string absolutePath(const std::string& path)
