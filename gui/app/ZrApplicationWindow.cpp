@@ -514,6 +514,8 @@ void ZrApplicationWindow::connectComponents()
     QObject* jobModel = m_jobEditor->model();
     connectIfPresent(processingModel, SIGNAL(dataChanged(QModelIndex, QModelIndex)), m_imagePump,
                      SLOT(processingDataChanged(QModelIndex, QModelIndex)));
+    // The panels learn of a new job or processing before the facade reloads its engine.
+    connectToolbarPanels();
     connectIfPresent(jobModel, SIGNAL(dataChanged(QModelIndex, QModelIndex)), m_imagePump,
                      SLOT(jobDataChanged(QModelIndex, QModelIndex)));
     connectIfPresent(m_jobEditor, SIGNAL(currentJob(QModelIndex)), m_imagePump, SLOT(jobChanged(QModelIndex)));
@@ -522,7 +524,6 @@ void ZrApplicationWindow::connectComponents()
     connectIfPresent(m_jobEditor, SIGNAL(currentJob(QModelIndex)), this, SLOT(slotJobChanged(QModelIndex)));
     connectIfPresent(m_jobEditor, SIGNAL(currentItemChanged(QModelIndex, QModelIndex)), this,
                      SLOT(slotCurrentItemChanged(QModelIndex, QModelIndex)));
-    connectToolbarPanels();
     connectIfPresent(m_nodeMatrixEditor, SIGNAL(updateIpGuiSection()), this, SLOT(slotUpdateIpGuiSection()));
     connectIfPresent(m_nodeMatrixEditor, SIGNAL(updateIpMasterControlSection()), this,
                      SLOT(slotUpdateIpMasterControlSection()));
@@ -705,12 +706,6 @@ void ZrApplicationWindow::slotUnixSigal()
 }
 
 // --- Mount points of components that are not part of the program yet ---
-
-void ZrApplicationWindow::mountToolbarPanels(QWidget*, QWidget*, QWidget*) {}
-
-// The processing, rendering and favourites panels and the editor's zoom and control panels with
-// their connections to job editor, engine facade, editor and window.
-void ZrApplicationWindow::connectToolbarPanels() {}
 
 // Reading the file input's "filename" control needs the parameter panels' controls.
 void ZrApplicationWindow::takeCurrentImageFromGraph() {}

@@ -35,8 +35,9 @@ public slots:
     void manage(int row, int column);
 
 private:
+    // A row to fill in: name and processing prompts, an action box at "None" and the last cell.
     void fillEntryRow(int row, const QString& lastCell, bool lastCellEditable);
-    // The name of the one library row with the key; empty when not exactly one.
+    // The name of the one library row with the key; false when not exactly one.
     bool processingName(int pkey, QString& name) const;
 
     QPointer<Zr::ZrJobEditor> m_jobEditor;

@@ -48,6 +48,8 @@ public:
     KivoPushButton* undoButton() const { return m_undoButton; }
     KivoPushButton* redoButton() const { return m_redoButton; }
     KivoPushButton* statisticsButton() const { return m_statisticsButton; }
+    // The resource the selector button shows as its icon; empty for none.
+    const QString& selectorIcon() const { return m_selectorIcon; }
 
 public slots:
     void slotShowProcDlg();
@@ -75,6 +77,7 @@ private:
     int m_jobId;
     int m_processingId;
     QString m_processingName;
+    QString m_selectorIcon;
     KivoPushButton* m_selectorButton;
     KivoPushButton* m_xmlButton;
     KivoPushButton* m_saveButton;

@@ -72,6 +72,8 @@ private:
     KivoPushButton* m_cancelButton;
     Zr::ZrNodeMatrixImagePumpInterface* m_imagePump;
     QPointer<Zr::ZrJobEditor> m_jobEditor;
+    // Key of the current job: only its row's processing counts.
+    int m_jobId;
     int m_processingId;
     QString m_globalOutputDirectory;
 };
