@@ -250,12 +250,34 @@ TEST_F(ProgramTest, WithoutOpenGLRunsWithoutViewer)
     EXPECT_EQ(1, rowCount(3));
 }
 
+// Whether the process has installed its own SIGTERM action (the caught-signal mask in /proc).
+static bool waitUntilSigtermCaught(qint64 pid)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("SigCgt:") &&
+                (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGTERM - 1))))
+                return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
 TEST_F(ProgramTest, SigtermDuringStartUpEndsTheProgram)
 {
     for (int delay : {300, 900})
     {
         QProcess process;
         start(process, {});
+        // Before main has caught SIGTERM the default action would end it; on a loaded machine
+        // loading the libraries alone can take longer than the delay.
+        ASSERT_TRUE(waitUntilSigtermCaught(process.processId()));
         QThread::msleep(delay);
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
         const bool finished = process.waitForFinished(60000);
