@@ -200,9 +200,10 @@ void ZrNode::setParameterWidget(ZrNodeMatrixParameterWidget* widget)
         return;
     }
     m_parameterWidget = widget;
-    widget->setAttribute(Qt::WA_OpaquePaintEvent);
     unloadProxy();
     loadProxy(widget);
+    // After embedding: the proxy resets the attribute when it takes the widget.
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);
 
     if (m_extendedWidget)
     {
@@ -310,7 +311,8 @@ void ZrNode::animatedDisplay(ZrNodeMatrixParameterDisplayArea* area) const
     }
     area->setPos(pos());
     area->show();
-    auto* timeLine = new QTimeLine(300);
+    // Owned by the area until it ran, so an area that goes first takes the slide with it.
+    auto* timeLine = new QTimeLine(300, area);
     timeLine->setFrameRange(0, 100);
     auto* animation = new QGraphicsItemAnimation(timeLine);
     animation->setItem(area);

@@ -47,6 +47,7 @@ ZrNodeMatrixEditor::ZrNodeMatrixEditor(KivoMainWindow& mainWindow, Zr::ZrCredent
     : QWidget(parent), m_mainWindow(mainWindow), m_credentials(credentials), m_lookup(lookup), m_dataSource(dataSource),
       m_nodeExport(nodeExport)
 {
+    createMetaDataWidgets();
     hide();
     setObjectName(name);
 
@@ -61,6 +62,7 @@ ZrNodeMatrixEditor::ZrNodeMatrixEditor(KivoMainWindow& mainWindow, Zr::ZrCredent
     connect(m_scene, &Zr::ZrNodeMatrixGraphicsScene::tileHasNewPosition, this,
             &ZrNodeMatrixEditor::slotNodeHasNewPosition);
     connectIfPresent(m_scene, "raiseNodeSelection(QPoint)", this, "slotRaiseNodeSelection(QPoint)");
+    createView();
 
     if (m_nodeExport)
     {

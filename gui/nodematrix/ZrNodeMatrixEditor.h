@@ -2,6 +2,7 @@
 #define GUI_NODEMATRIX_ZRNODEMATRIXEDITOR_H
 
 #include "foundation/ErrorValue.h"
+#include "foundation/MetaData/MetaDataMap.h"
 #include "gui/nodematrix/NodeCategory.h"
 #include "gui/nodematrix/ZrNodeMatrixMasterControlInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
@@ -11,6 +12,7 @@
 #include "gui/toolkit/KivoMessageBox.h"
 
 #include <QDir>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QMultiMap>
@@ -22,6 +24,7 @@
 #include <QWidget>
 
 class KivoMainWindow;
+class QTextBrowser;
 class QToolBar;
 struct GraphInfo;
 
@@ -92,6 +95,13 @@ public:
     // viewing, then sets the flag to the given value.
     void selectForViewingByName(const QString& nodeName, bool permanent);
     void selectForViewing(const QString& nodeType, bool permanent);
+
+    // --- Metadata inspection ---
+    // The metadata dialog's text browser; clearMetaData empties it and keeps the last text.
+    QTextBrowser* metaDataDisplay() const;
+    void clearMetaData();
+    Zr::ZrMetaDataDialog* metaDataDialog() const { return m_metaDataDialog; }
+    void generateMetaData(const Zr::ZrNode* node, const QString& portName, const MetaDataMap& metaData);
 
     // One reusable box, shown without blocking; a later call updates it.
     void showMessage(KivoMessageBox::Icon icon, const QString& title, const QString& text, const QString& detail);
@@ -165,6 +175,20 @@ signals:
     void dispatchApplicationContext(QString key, QVariant value, bool render);
 
 public slots:
+    // --- Viewing, previews, render targets, metadata and the consistency check ---
+    void slotManageSequenceBrowserDialog();
+    void slotShowMetaData();
+    void slotManageRenderPorts(ZrNode* node);
+    void slotCheckDataConsistency();
+    void slotViewerImageReady(QString nodeName, QString portName, QImage image);
+    void slotViewerValueReady(QString nodeName, QString portName, QVariant value);
+    void slotOutputImageReady(QString nodeName, QString portName, int width, int height);
+    void slotMetaDataReady(QString nodeName, QString portName, MetaDataMap metaData);
+    void slotNodeReadyForViewing(Zr::ZrNode* node);
+    void slotShortCutSelection(bool select);
+    void slotEnsureRenderNodeSelected();
+    void slotDeselectFromViewing();
+
     // --- The <ipgui> section ---
     void slotExportIndexUpdate(ZrNodeMatrixParameterWidget* panel, QPoint index);
     void slotSecondaryViewSaveState(QMap<QString, QString> state);
@@ -196,6 +220,10 @@ public slots:
 private:
     // Deletes the plug-ins' root objects that no other editor holds any more.
     void releaseMasterControlPlugins();
+    // The view and its connections, made right after the scene.
+    void createView();
+    // The metadata dialog and excerpt, made before the scene.
+    void createMetaDataWidgets();
 
     // --- Editing lock ---
     void lockSlavedParameters(Zr::ZrNode* node);
