@@ -88,6 +88,8 @@ void ZrNodeMatrixEditor::slotManageRenderPorts(ZrNode* node)
     const QPoint cursor = QCursor::pos();
     dialog.setWindowFlags(dialog.windowFlags() | Qt::Window);
     dialog.setGeometry(cursor.x(), cursor.y(), 300, 200);
+    // Modal before it shows: a dialog already visible would not become modal in exec.
+    dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -39,7 +39,8 @@ ZrNodeMatrixZoom::Scale scaleOf(const QTransform& transform)
 
 ZrNodeMatrixGraphicsView::ZrNodeMatrixGraphicsView(KivoMainWindow& mainWindow, ZrNodeMatrixGraphicsScene* scene,
                                                    const QString& name, QWidget* parent)
-    : QGraphicsView(scene, parent), m_scene(scene), m_rubberBand(new QRubberBand(QRubberBand::Rectangle, this))
+    : QGraphicsView(scene, parent), m_scene(scene), m_rubberBand(new QRubberBand(QRubberBand::Rectangle, this)),
+      m_mainWindow(&mainWindow)
 {
     setObjectName(name);
     setTransformationAnchor(QGraphicsView::NoAnchor);
@@ -63,6 +64,8 @@ ZrNodeMatrixGraphicsView::ZrNodeMatrixGraphicsView(KivoMainWindow& mainWindow, Z
 
 ZrNodeMatrixGraphicsView::~ZrNodeMatrixGraphicsView()
 {
+    if (m_mainWindow)
+        m_mainWindow->removeShortcut(m_quickSaveAction);
     qDebug().noquote().nospace() << "~ZrNodeMatrixGraphicsView instance " << objectName();
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QPolygonF>
 #include <QString>
 
@@ -119,6 +120,8 @@ private:
     bool m_selectAll = false;
     QPoint m_lastMousePos{0, 0};
     QAction* m_quickSaveAction = nullptr;
+    // The registry outlives the view: the action leaves it with the view.
+    QPointer<KivoMainWindow> m_mainWindow;
 };
 } // namespace Zr
 

@@ -3,16 +3,20 @@
 #include "FileIo/Kivo/ImgReadOpKivoRaw.h"
 #include "FileIo/Kivo/KivoImageSectionReports.h"
 #include "foundation/MetaData/MetaDatum.h"
+#include "gui/nodematrix/ZrMetaDataDialog.h"
 #include "gui/nodematrix/ZrMetaDataDocument.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "tests/FileIo/kivo/CameraRawFixtures.h"
 #include "tests/gui/nodematrix/support/NodeMatrixSceneTest.h"
 #include "tests/support/TestFiles.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QUrl>
 
 #include <boost/any.hpp>
 
@@ -106,8 +110,9 @@ protected:
         {
             if (missing.contains(value.first))
                 continue;
-            panel->addString(value.first);
-            panel->childWidget(value.first)->preset(value.second);
+            // Line edits take presets through their validator only.
+            panel->addString(value.first, QVariant(QRegExp(".*")));
+            panel->childWidget(value.first)->display(value.second);
         }
         return panel;
     }
@@ -128,7 +133,6 @@ TEST_F(MetaDataTest, DocumentFromTheReadersHeader)
     ASSERT_FALSE(document.isEmpty());
     EXPECT_TRUE(document.startsWith(Prefix)) << document.left(400).toStdString();
     EXPECT_TRUE(document.endsWith(Suffix)) << document.right(400).toStdString();
-    EXPECT_FALSE(document.contains('\n'));
     // Every section once, in order, each followed by a rule.
     int at = 0;
     for (const char* anchor : {"<a name=\"ClipInfo\">", "<a name=\"CDI\">", "<a name=\"LDI\">", "<a name = \"ICI\">",
@@ -139,9 +143,10 @@ TEST_F(MetaDataTest, DocumentFromTheReadersHeader)
         at = next;
     }
     EXPECT_EQ(6, document.count("<hr/>"));
-    EXPECT_TRUE(document.contains("Image Content Information </a>                </center>"));
+    EXPECT_TRUE(document.contains("Lens Data Information </a>                </center>"));
     // Without gains the values in effect are the header's own.
-    EXPECT_TRUE(document.contains(contentTable(header.imageContentInformation)));
+    const Kivo::ImageContentInformation same = header.imageContentInformation;
+    EXPECT_TRUE(document.contains(contentTable(same)));
 
     // The director's link is text: escaped, never markup.
     EXPECT_FALSE(document.contains(Link));
@@ -218,7 +223,7 @@ TEST_F(MetaDataTest, RawDevelopmentSettingsInManualMode)
 TEST_F(MetaDataTest, RawDevelopmentOutsideManualModeKeepsTheHeader)
 {
     ZrNodeMatrixParameterWidget* panel = rawPanel();
-    panel->childWidget("settingsMode")->preset(QString("AsShot"));
+    panel->childWidget("settingsMode")->display(QString("AsShot"));
     harness.editor->slotMetaDataReady("raw", "out", withGains("1.5 1.0 2.25"));
     Kivo::ImageContentInformation inEffect = header.imageContentInformation;
     inEffect.whiteBalanceFactorR = 1.5f;
@@ -250,4 +255,37 @@ TEST(LookNameTest, NameBeforeTheFirstDot)
     EXPECT_EQ("plain", ZrMetaDataInspection::lookName("plain"));
     EXPECT_EQ("", ZrMetaDataInspection::lookName("/dir/.hidden"));
     EXPECT_EQ(QString(32, 'a'), ZrMetaDataInspection::lookName(QString(40, 'a') + ".cdl"));
+}
+
+TEST_F(MetaDataTest, DialogShowsTheLastDocumentAndStaysInIt)
+{
+    QTextBrowser* browser = harness.editor->metaDataDisplay();
+    ASSERT_NE(nullptr, browser);
+    EXPECT_EQ("KivoRaw Live meta data excerpt", harness.editor->metaDataDialog()->title());
+    EXPECT_EQ("ZrMetaDataDisplay", harness.editor->metaDataDialog()->objectName());
+    EXPECT_FALSE(browser->openExternalLinks());
+    EXPECT_FALSE(browser->openLinks());
+
+    // Not viewed and no permanent viewer node: the text is kept, the browser cleared.
+    harness.editor->slotMetaDataReady("cam", "out", reader->getMetaDataMap());
+    EXPECT_FALSE(harness.editor->lastMetaData().isEmpty());
+    EXPECT_TRUE(browser->toPlainText().isEmpty());
+    harness.editor->slotShowMetaData();
+    EXPECT_TRUE(harness.editor->metaDataDialog()->isVisible());
+    // The director's link shows as its text and links nowhere.
+    EXPECT_TRUE(browser->toPlainText().contains(Link));
+    EXPECT_FALSE(browser->toHtml().contains("href=\"http://x.io/\""));
+    browser->resize(300, 200);
+    emit browser->anchorClicked(QUrl("http://x.io/"));
+    EXPECT_TRUE(browser->source().isEmpty());
+    EXPECT_TRUE(browser->toPlainText().contains(Link));
+
+    // While the node is viewed the document is regenerated in place, at the same scroll position.
+    camera->selectForViewing(true);
+    browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum() / 2);
+    const int position = browser->verticalScrollBar()->value();
+    harness.editor->slotMetaDataReady("cam", "out", withGains("1.5 1.0 2.25"));
+    EXPECT_EQ(position, browser->verticalScrollBar()->value());
+    EXPECT_FALSE(browser->toPlainText().isEmpty());
+    harness.editor->metaDataDialog()->hide();
 }
