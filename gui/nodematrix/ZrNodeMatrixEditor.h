@@ -94,7 +94,6 @@ public:
     // Clears the permanent-viewer flag, selects the node (by name, or the first of the type) for
     // viewing, then sets the flag to the given value.
     void selectForViewingByName(const QString& nodeName, bool permanent);
-    void selectForViewing(const QString& nodeType, bool permanent);
 
     // --- Metadata inspection ---
     // The metadata dialog's text browser; clearMetaData empties it and keeps the last text.
@@ -188,6 +187,8 @@ public slots:
     void slotShortCutSelection(bool select);
     void slotEnsureRenderNodeSelected();
     void slotDeselectFromViewing();
+    // Node scripts call it through the editor object.
+    void selectForViewing(const QString& nodeType, bool permanent);
 
     // --- The <ipgui> section ---
     void slotExportIndexUpdate(ZrNodeMatrixParameterWidget* panel, QPoint index);

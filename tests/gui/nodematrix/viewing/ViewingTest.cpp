@@ -70,7 +70,8 @@ protected:
         viewer->create(false, false);
         viewer->resize(400, 300);
         viewer->show();
-        QTest::qWaitForWindowExposed(viewer.get());
+        if (!QTest::qWaitForWindowExposed(viewer.get()))
+            qWarning("viewer not exposed");
         pump->setViewer(viewer.get());
         facadetest::window().viewerWidget = viewer.get();
         editor->setViewer(viewer.get());
