@@ -95,6 +95,11 @@ ZrNode::~ZrNode()
     delete m_displayArea.data();
 }
 
+ZrNodeMatrixParameterWidget* ZrNode::parameterWidget() const
+{
+    return m_parameterWidget;
+}
+
 ZrNodeMatrixParameterDisplayArea* ZrNode::displayArea() const
 {
     return m_displayArea.data();

@@ -57,7 +57,7 @@ public:
     const QString& nodeName() const { return m_name; }
     const QString& nodeType() const { return m_type; }
     NodeMode mode() const { return m_mode; }
-    ZrNodeMatrixParameterWidget* parameterWidget() const { return m_parameterWidget; }
+    ZrNodeMatrixParameterWidget* parameterWidget() const;
     ZrNodeMatrixMasterControlInterface* masterControl() const { return m_masterControl; }
     bool isProcessingRenderTarget() const { return m_processingRenderTarget; }
     bool canMove() const { return m_canMove != 0; }
@@ -158,7 +158,8 @@ private:
     QString m_type;
     QGraphicsTextItem* m_typeLabel = nullptr;
     QGraphicsTextItem* m_nameLabel = nullptr;
-    ZrNodeMatrixParameterWidget* m_parameterWidget = nullptr;
+    // Guarded: a panel deleted elsewhere (script refresh) must not stay attached.
+    QPointer<ZrNodeMatrixParameterWidget> m_parameterWidget;
     QGraphicsProxyWidget* m_proxy = nullptr;
     QMap<QString, ZrNodePort*> m_inputPorts;
     QMap<QString, ZrNodePort*> m_outputPorts;

@@ -44,8 +44,8 @@ ZrNodeMatrixEditor::ZrNodeMatrixEditor(KivoMainWindow& mainWindow, Zr::ZrCredent
                                        Zr::ZrNodeMatrixNodeExportInterface* nodeExport, QWidget* parent,
                                        Zr::ZrNodeMatrixParameterWidgetFactory::DSLookup lookup,
                                        Zr::ZrNodeMatrixDataSourceInterface* dataSource)
-    : QWidget(parent), m_mainWindow(mainWindow), m_credentials(credentials), m_lookup(lookup), m_dataSource(dataSource),
-      m_nodeExport(nodeExport)
+    : QWidget(parent), Zr::ZrNodeMatrixScripting(*this), m_mainWindow(mainWindow), m_credentials(credentials),
+      m_lookup(lookup), m_dataSource(dataSource), m_nodeExport(nodeExport)
 {
     createMetaDataWidgets();
     hide();

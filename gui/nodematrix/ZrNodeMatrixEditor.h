@@ -1,6 +1,7 @@
 #ifndef GUI_NODEMATRIX_ZRNODEMATRIXEDITOR_H
 #define GUI_NODEMATRIX_ZRNODEMATRIXEDITOR_H
 
+#include "ImagePump/GraphInfo.h"
 #include "foundation/ErrorValue.h"
 #include "foundation/MetaData/MetaDataMap.h"
 #include "gui/nodematrix/NodeCategory.h"
@@ -9,6 +10,7 @@
 #include "gui/nodematrix/ZrNodeMatrixNodeTypes.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidgetFactory.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
+#include "gui/nodematrix/ZrNodeMatrixScripting.h"
 #include "gui/toolkit/KivoMessageBox.h"
 
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QList>
 #include <QMap>
 #include <QMultiMap>
+#include <QPair>
 #include <QString>
 #include <QSize>
 #include <QPointF>
@@ -26,7 +29,6 @@
 class KivoMainWindow;
 class QTextBrowser;
 class QToolBar;
-struct GraphInfo;
 
 namespace Zr
 {
@@ -39,13 +41,14 @@ class ZrNodeMatrixGraphicsScene;
 class ZrNodeMatrixGraphicsView;
 class ZrNodeMatrixImagePumpInterface;
 class ZrNodeMatrixNodeExportInterface;
+class ZrNodeMatrixParameterCommInterface;
 class ZrNodeMatrixViewerInterface;
 class ZrNodePort;
 class ZrNodeWire;
 
 // The node-matrix editor: owns the scene of tiles, nodes, ports and wires and the view on it, and
 // reaches the engine and the viewer only through their interfaces, handed in after construction.
-class ZrNodeMatrixEditor : public QWidget
+class ZrNodeMatrixEditor : public QWidget, public Zr::ZrNodeMatrixScripting
 {
     Q_OBJECT
 
@@ -158,6 +161,17 @@ public:
     void removeMasterControlConnectionFromXml(const Zr::ZrNodeWire* wire);
     void removeMasterControlFromXml(const Zr::ZrNode* node) const;
 
+    // --- Building from a graph, parameter forwarding and range overrides ---
+    void xmlHousekeeping() const;
+    void refreshApplicationView();
+    void applyOverrideSettings(const Zr::ZrNode* node);
+    bool setNodeParameterOverrideRange(Zr::ZrNodeMatrixParameterCommInterface* control, const QVariant& min,
+                                       const QVariant& max, const QVariant& step, const QVariant& decimals,
+                                       const QVariant& expr);
+    void setAllowEnableDisable(Zr::ZrNode* node) const;
+    void selectDefaultProcessor(Zr::ZrNode* node) const;
+    void reclaimParameterWidget(Zr::ZrNode* node);
+
 signals:
     void allowAddWire(bool allow);
     void allowRemoveWire(bool allow);
@@ -212,6 +226,13 @@ public slots:
     // --- Master controls ---
     void slotRaiseMasterControlSelection(QPoint index, QStringList types);
     void slotNodeRequestingMasterControlSettingsUpdate(const Zr::ZrNode* node, QMap<QString, QVariant> settings);
+
+    // --- Building from a graph, node scripts, parameter forwarding ---
+    void slotGraphCreated(GraphInfo info);
+    void slotForwardNodeMessage(QPair<QString, QString> typeAndName, QString name, QVariant val, bool render);
+    void slotForwardNodeAction(QPair<QString, QString> typeAndName, QString name, QVariant val, bool render);
+    void slotRefreshScripts();
+    void slotSetScriptingContext(const QList<QPair<QString, QVariant>>& context);
 
     // --- Editing lock ---
     void slotToggleEditing();
