@@ -12,11 +12,14 @@ namespace Zr
 {
 namespace
 {
-// The panel back in its tile, detached and deleted; the tile forgets it.
+// The panel back in its tile, detached and deleted; the tile forgets it. It leaves the tile's
+// proxy first: a proxy whose widget is destroyed destroys itself, and the tile keeps using it.
 void dropPanel(Zr::ZrNodeMatrixEditor& editor, Zr::ZrNode* node, Zr::ZrNodeMatrixParameterWidget* panel)
 {
     editor.reclaimParameterWidget(node);
     node->setParameterWidget(nullptr);
+    if (node->hasProxyContent(panel))
+        node->unloadProxy();
     delete panel;
 }
 } // namespace

@@ -1,0 +1,29 @@
+// Parameter panel of the ToneMapCurve node: one control per parameter the node announces,
+// threading and data-offset settings in the extended list.
+var panel = new ParameterWidget();
+panel.setTitle("ToneMapCurve");
+panel.setCols(2);
+panel.setRows(2);
+
+function place(name, row, dest) {
+    panel.addLabel(name + "_label", name, dest);
+    panel.setLabelPos(name + "_label", row, 0, 1, 1, dest);
+    panel.setWidgetPos(name, row, 1, 1, 1, dest);
+}
+
+panel.addDouble("gamma", 6, -1000000.0, 1000000.0, "", Destination.Node);
+place("gamma", 0, Destination.Node);
+panel.addDouble("knee", 6, -1000000.0, 1000000.0, "", Destination.Node);
+place("knee", 1, Destination.Node);
+panel.addInteger("maxValue", -2147483647, 2147483647, "", Destination.Node);
+place("maxValue", 2, Destination.Node);
+panel.assign("preset", "ZrNodeMatrixComboBox", Destination.Node);
+place("preset", 3, Destination.Node);
+panel.addDouble("roll", 6, -1000000.0, 1000000.0, "", Destination.Node);
+place("roll", 4, Destination.Node);
+panel.addInteger("setNumCpuThreads", -2147483647, 2147483647, "", Destination.Extended);
+place("setNumCpuThreads", 0, Destination.Extended);
+panel.addString("setThreadingGroupId", undefined, Destination.Extended);
+place("setThreadingGroupId", 1, Destination.Extended);
+panel.addString("setThreadingModel", undefined, Destination.Extended);
+place("setThreadingModel", 2, Destination.Extended);

@@ -1,0 +1,20 @@
+// Parameter panel of the VideoCurve node: one control per parameter the node announces,
+// threading and data-offset settings in the extended list.
+var panel = new ParameterWidget();
+panel.setTitle("VideoCurve");
+panel.setCols(2);
+
+function place(name, row, dest) {
+    panel.addLabel(name + "_label", name, dest);
+    panel.setLabelPos(name + "_label", row, 0, 1, 1, dest);
+    panel.setWidgetPos(name, row, 1, 1, 1, dest);
+}
+
+panel.addDouble("blackGain", 6, -1000000.0, 1000000.0, "", Destination.Node);
+place("blackGain", 0, Destination.Node);
+panel.assign("convertToVideo", "ZrNodeMatrixComboBox", Destination.Node);
+place("convertToVideo", 1, Destination.Node);
+panel.addDouble("gamma", 6, -1000000.0, 1000000.0, "", Destination.Node);
+place("gamma", 2, Destination.Node);
+panel.addDouble("whiteGain", 6, -1000000.0, 1000000.0, "", Destination.Node);
+place("whiteGain", 3, Destination.Node);
