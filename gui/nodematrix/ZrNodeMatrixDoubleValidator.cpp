@@ -4,11 +4,16 @@
 
 namespace Zr
 {
-ZrNodeMatrixDoubleValidator::ZrNodeMatrixDoubleValidator(QObject* parent) : QDoubleValidator(parent) {}
+// Numbers are typed and sent in the C locale, whatever the user's locale.
+ZrNodeMatrixDoubleValidator::ZrNodeMatrixDoubleValidator(QObject* parent) : QDoubleValidator(parent)
+{
+    setLocale(QLocale::c());
+}
 
 ZrNodeMatrixDoubleValidator::ZrNodeMatrixDoubleValidator(double bottom, double top, int decimals, QObject* parent)
     : QDoubleValidator(bottom, top, decimals, parent)
 {
+    setLocale(QLocale::c());
 }
 
 ZrNodeMatrixDoubleValidator::~ZrNodeMatrixDoubleValidator()
