@@ -20,9 +20,6 @@
 #include "gui/nodematrix/ZrNodeMatrixViewerWidget.h"
 #define ZR_HAVE_VIEWER_WIDGET 1
 #endif
-#if __has_include("gui/nodematrix/KivoTextInputDialog.cpp")
-#define ZR_HAVE_TEXT_INPUT_DIALOG 1
-#endif
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -154,11 +151,7 @@ ZrNodeMatrixScripting::ZrNodeMatrixScripting(Zr::ZrNodeMatrixEditor& editor)
         QStringLiteral("QInputDialog"),
         engine.newQMetaObject(&QInputDialog::staticMetaObject, engine.newFunction(QInputDialogConstructor)));
     global.setProperty(QStringLiteral("TextInputDialog"),
-#ifdef ZR_HAVE_TEXT_INPUT_DIALOG
                        engine.newQMetaObject(&KivoTextInputDialog::staticMetaObject,
-#else
-                       engine.newQMetaObject(&QDialog::staticMetaObject,
-#endif
                                              engine.newFunction(KivoTextInputDialogConstructor)));
     global.setProperty(QStringLiteral("Util"), engine.newQMetaObject(&Zr::ScriptingUtils::staticMetaObject,
                                                                      engine.newFunction(ScriptingUtilsConstructor)));
@@ -515,11 +508,7 @@ QScriptValue ZrNodeMatrixScripting::QInputDialogConstructor(QScriptContext*, QSc
 
 QScriptValue ZrNodeMatrixScripting::KivoTextInputDialogConstructor(QScriptContext*, QScriptEngine* engine)
 {
-#ifdef ZR_HAVE_TEXT_INPUT_DIALOG
     return engine->newQObject(new KivoTextInputDialog, QScriptEngine::ScriptOwnership);
-#else
-    return engine->newQObject(new QDialog, QScriptEngine::ScriptOwnership);
-#endif
 }
 
 QScriptValue ZrNodeMatrixScripting::ScriptingUtilsConstructor(QScriptContext*, QScriptEngine* engine)

@@ -127,12 +127,15 @@ TEST_F(OverridesTest, ControlsTakeTheirOverrides)
            {"Gain/dial/min", -4},
            {"Gain/dial/max", 40},
            {"Gain/dial/step", 4}});
+    scripttest::Boxes boxes;
     paneltest::PanelHarness h;
     ZrNodeMatrixParameterWidget* p = h.panel("g1", "Gain");
     p->addInteger("count");
     p->addDouble("factor");
     p->addString("label");
     p->addString("plain");
+    p->assign("spin", "ZrNodeMatrixSpinBox");
+    p->assign("dial", "ZrNodeMatrixDial");
     p->assignChild("spin", new Zr::ZrNodeMatrixSpinBox("spin"), ZrNodeMatrixParameterWidget::Node);
     p->assignChild("dial", new Zr::ZrNodeMatrixDial("dial"), ZrNodeMatrixParameterWidget::Node);
     const QValidator* plainBefore = edit(p, "plain")->validator();
@@ -159,16 +162,19 @@ TEST_F(OverridesTest, ControlsTakeTheirOverrides)
     EXPECT_EQ(edit(p, "plain")->validator(), plainBefore);
 
     auto* spin = dynamic_cast<QSpinBox*>(p->childWidget("spin"));
+    ASSERT_NE(spin, nullptr) << boxes.texts().join("|").toStdString();
     EXPECT_EQ(spin->minimum(), 3);
     EXPECT_EQ(spin->maximum(), 30);
     EXPECT_EQ(spin->singleStep(), 3);
     auto* dial = dynamic_cast<QDial*>(p->childWidget("dial"));
+    ASSERT_NE(dial, nullptr);
     EXPECT_EQ(dial->minimum(), -4);
     EXPECT_EQ(dial->maximum(), 40);
     EXPECT_EQ(dial->singleStep(), 4);
     EXPECT_EQ(dial->pageStep(), 4);
 
     EXPECT_FALSE(h.editor->setNodeParameterOverrideRange(nullptr, 1, 2, {}, {}, {}));
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join("|").toStdString();
 }
 
 TEST_F(OverridesTest, DoubleValidatorTable)

@@ -98,7 +98,11 @@ TEST_F(ScriptDataSourceTest, OpenTrimsEnumeratesTranslatesAndReturnsTheSource)
     EXPECT_EQ(ds.nodeType(), QStringLiteral("Lut"));
     EXPECT_EQ(ds.messageName(), QStringLiteral("lut3d"));
     ds.sendMessage(" mode ", " fast ");
-    EXPECT_EQ(ds.enumerateValues(), QStringList({"low", "high", "mode=fast;"}));
+    // The engine configured the source first from its data-source settings.
+    const QStringList values = ds.enumerateValues();
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_EQ(values.mid(0, 2), QStringList({"low", "high"}));
+    EXPECT_TRUE(values[2].endsWith(";mode=fast;")) << values[2].toStdString();
     EXPECT_EQ(ds.translateValue(" high "), QVariant(2));
     EXPECT_EQ(boxes.count(), 0);
 
