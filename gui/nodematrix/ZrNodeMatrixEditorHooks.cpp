@@ -19,9 +19,4 @@ bool transferNodeToView(Zr::ZrNodeMatrixEditor& editor, Zr::ZrNode* node, const 
     }
     return false;
 }
-void restoreMasterControls(Zr::ZrNodeMatrixEditor& editor)
-{
-    if (editor.metaObject()->indexOfMethod("restoreMasterControlsFromXml()") >= 0)
-        QMetaObject::invokeMethod(&editor, "restoreMasterControlsFromXml", Qt::DirectConnection);
-}
 } // namespace Zr

@@ -11,8 +11,6 @@ class ZrNodeMatrixEditor;
 // The editor's transfer of a node's panel between its tile and the export view, reached through
 // the meta-object; false while the editor has no such slot.
 bool transferNodeToView(Zr::ZrNodeMatrixEditor& editor, Zr::ZrNode* node, const QString& view);
-// The master controls of <ipmastercontrol>, restored by the editor when it can.
-void restoreMasterControls(Zr::ZrNodeMatrixEditor& editor);
 } // namespace Zr
 
 #endif

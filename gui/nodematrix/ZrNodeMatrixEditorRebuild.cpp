@@ -196,7 +196,7 @@ void ZrNodeMatrixEditor::slotGraphCreated(GraphInfo info)
                          true, QUuid::createUuid().toString());
     }
 
-    Zr::restoreMasterControls(*this);
+    restoreMasterControlsFromXml();
 
     const TiXmlElement* secondary = gui ? gui->FirstChildElement("SecondaryView") : nullptr;
     if (secondary && m_nodeExport)
