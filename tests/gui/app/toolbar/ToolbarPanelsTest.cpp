@@ -289,6 +289,8 @@ TEST_F(ToolbarPanels, ClickStartsLiveViewOrPlaybackOnTheTimeline)
     // Two nodes in the editor, the first wired into the second: the second is the one to view.
     Zr::ZrNodeMatrixEditor* editor = window->nodeMatrixEditor();
     const QString type = QStringLiteral("Gain");
+    // The editor shows the current processing's nodes; the favourites act on these two alone.
+    editor->reset();
     QList<Zr::ZrNode*> added;
     for (const QString& name : {QStringLiteral("favA"), QStringLiteral("favB")})
     {
