@@ -21,6 +21,7 @@
 #include "kivodb/db/Insert.h"
 #include "tests/support/TestFiles.h"
 #include "zrdb/db/zrjob.h"
+#include "bench/gui/engine/BenchTools.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,28 +42,8 @@ namespace
 {
 const int Frames = 24;
 
-void quiet(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type != QtDebugMsg)
-        fprintf(stderr, "%s\n", qPrintable(text));
-}
-
-bool runTool(const std::vector<std::string>& args)
-{
-    pid_t pid = fork();
-    if (pid == 0)
-    {
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using benchtools::quiet;
+using benchtools::runTool;
 
 class BenchWindow : public Kivo::HalvaronLib::HalvaronApplicationWindow
 {

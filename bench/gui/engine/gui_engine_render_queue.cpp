@@ -14,6 +14,7 @@
 #include "gui/toolkit/ZrCredentials.h"
 #include "tests/support/PluginTestSupport.h"
 #include "tests/support/TestFiles.h"
+#include "bench/gui/engine/BenchTools.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -45,28 +46,8 @@ public:
     Zr::ZrCredentials credentials_;
 };
 
-void quiet(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type != QtDebugMsg)
-        fprintf(stderr, "%s\n", qPrintable(text));
-}
-
-bool runTool(const std::vector<std::string>& args)
-{
-    pid_t pid = fork();
-    if (pid == 0)
-    {
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using benchtools::quiet;
+using benchtools::runTool;
 
 // Settings, plug-ins, the application and the input sequence, once per program.
 struct World
