@@ -38,6 +38,15 @@ int fault(soap* context, const ErrorValue& error)
     return soap_receiver_fault(context, "Error", soap_strdup(context, detail.c_str()));
 }
 
+// Hands a request without an answer value to the interface thread and tells the client how it went.
+int answer(soap* context, RemoteControl::RequestEvent* event)
+{
+    int result = 0;
+    const ErrorValue error =
+        serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event), result);
+    return error.isError() ? fault(context, error) : SOAP_OK;
+}
+
 bool hasControlCharacters(const std::string& text)
 {
     for (unsigned char c : text)
@@ -225,10 +234,7 @@ int ns__adjustRecordingBuffer(soap* context, std::string node, int imageCount, n
     auto* event = new RemoteControl::AdjustRecordingBufferEvent(Halvaron::newRecord());
     event->node = Halvaron::text(node);
     event->imageCount = imageCount;
-    int result = 0;
-    error = Halvaron::serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event),
-                                                                    result);
-    return error.isError() ? Halvaron::fault(context, error) : SOAP_OK;
+    return Halvaron::answer(context, event);
 }
 
 int ns__setRenderTarget(soap* context, std::string node, std::string port, ns__setRenderTargetResponse&)
@@ -242,10 +248,7 @@ int ns__setRenderTarget(soap* context, std::string node, std::string port, ns__s
     auto* event = new RemoteControl::SetRenderTargetEvent(Halvaron::newRecord());
     event->node = Halvaron::text(node);
     event->port = Halvaron::text(port);
-    int result = 0;
-    error = Halvaron::serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event),
-                                                                    result);
-    return error.isError() ? Halvaron::fault(context, error) : SOAP_OK;
+    return Halvaron::answer(context, event);
 }
 
 int ns__setActiveProcessing(soap* context, std::string name, ns__setActiveProcessingResponse&)
@@ -256,10 +259,7 @@ int ns__setActiveProcessing(soap* context, std::string name, ns__setActiveProces
         return Halvaron::fault(context, error);
     auto* event = new RemoteControl::SetActiveProcessingEvent(Halvaron::newRecord());
     event->name = Halvaron::text(Halvaron::processingPath(name));
-    int result = 0;
-    error = Halvaron::serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event),
-                                                                    result);
-    return error.isError() ? Halvaron::fault(context, error) : SOAP_OK;
+    return Halvaron::answer(context, event);
 }
 
 int ns__setProcessingXml(soap* context, std::string name, std::string xml, ns__setProcessingXmlResponse&)
@@ -273,10 +273,7 @@ int ns__setProcessingXml(soap* context, std::string name, std::string xml, ns__s
     auto* event = new RemoteControl::SetProcessingXmlEvent(Halvaron::newRecord());
     event->name = Halvaron::text(Halvaron::processingPath(name));
     event->xml = Halvaron::text(xml);
-    int result = 0;
-    error = Halvaron::serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event),
-                                                                    result);
-    return error.isError() ? Halvaron::fault(context, error) : SOAP_OK;
+    return Halvaron::answer(context, event);
 }
 
 int ns__showMessageBox(soap* context, std::string title, std::string message, std::string button0, std::string button1,
