@@ -125,6 +125,17 @@ void expectFrame(Ravell::img<unsigned short>* image, int frame)
         for (long x = 0; x < W; ++x)
             ASSERT_EQ(sample(frame, y * W + x), plane[y][x]) << frame << " " << y << " " << x;
 }
+
+// Reads a written Kivo raw file back and compares it with the frame that went in.
+void expectKivoRawFile(const std::string& file, int frame)
+{
+    Kivo::ImgReadOpKivoRaw reader(file);
+    ErrorValue error = reader.open();
+    if (!error.isError())
+        error = reader.read(false);
+    ASSERT_FALSE(error.isError()) << error.getMsg();
+    expectFrame(reader.getImage(), frame);
+}
 } // namespace
 
 TEST_F(RawWriter, KivoRawFilesNumberedAndReadBack)
@@ -137,12 +148,7 @@ TEST_F(RawWriter, KivoRawFilesNumberedAndReadBack)
         const std::string file = dir.file("take_" + std::to_string(f) + ".kvo");
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_EQ(4096u + W * H * 3 / 2, std::filesystem::file_size(file));
-        Kivo::ImgReadOpKivoRaw reader(file);
-        ErrorValue error = reader.open();
-        if (!error.isError())
-            error = reader.read(false);
-        ASSERT_FALSE(error.isError()) << error.getMsg();
-        expectFrame(reader.getImage(), f);
+        ASSERT_NO_FATAL_FAILURE(expectKivoRawFile(file, f));
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("take_3.kvo")));
 }
@@ -212,12 +218,7 @@ TEST_F(RawWriter, SaveActionAsksForAFileAndRefusesUnknownSuffixes)
     {
         const std::string file = dir.file("take1_" + std::to_string(f) + ".kvo");
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
-        Kivo::ImgReadOpKivoRaw reader(file);
-        ErrorValue error = reader.open();
-        if (!error.isError())
-            error = reader.read(false);
-        ASSERT_FALSE(error.isError()) << error.getMsg();
-        expectFrame(reader.getImage(), f);
+        ASSERT_NO_FATAL_FAILURE(expectKivoRawFile(file, f));
     }
 
     saveThroughDialog("Norva", QString::fromStdString(dir.file("take2.norva")));
