@@ -572,11 +572,6 @@ void ZrApplicationWindow::writeSettings()
     settings.endGroup();
 }
 
-void ZrApplicationWindow::showHelp()
-{
-    KivoMainWindow::showHelp();
-}
-
 void ZrApplicationWindow::updateWindowTitle()
 {
     const ZrVersion version(SWInfo::ApplicationName.toStdString());
@@ -704,11 +699,6 @@ void ZrApplicationWindow::slotUnixSigal()
     }
     m_signalNotifier->setEnabled(true);
 }
-
-// --- Mount points of components that are not part of the program yet ---
-
-// Reading the file input's "filename" control needs the parameter panels' controls.
-void ZrApplicationWindow::takeCurrentImageFromGraph() {}
 
 void ZrApplicationWindow::presetToneMapping()
 {

@@ -91,6 +91,13 @@ public:
     KivoPushButton* previewEndButton() const { return m_btPreviewEnd; }
     KivoPushButton* resetLookButton() const { return m_btResetLook; }
     QString currentImagePath() const { return m_currentImagePath; }
+    QString currentLookFilePath() const { return m_currentLookFilePath; }
+    QString viewModeText() const { return m_viewModeText; }
+    const ZRlut<unsigned short>& lookLut() const { return *m_lookLut; }
+    QAction* saveLookFileAction() const { return m_saveLookFileAction; }
+    QAction* saveAsLookFileAction() const { return m_saveAsLookFileAction; }
+    bool editingRenderJob() const { return m_editingRenderJob; }
+    int editedRenderJobId() const { return m_editedRenderJobId; }
     QSocketNotifier* signalNotifier() const { return m_signalNotifier; }
 
     // The shortcut page's document for the window's registered actions.
@@ -101,6 +108,15 @@ public:
     // Splits a camera raw file into its sequence pattern, first, last and goto frame.
     static void kivoFileToSequenceString(const QString& file, QString& sequence, QString& firstFrame,
                                          QString& lastFrame, QString& gotoFrame);
+    // Opens the sequence of a camera raw file in the image input and moves the playhead to its frame.
+    void loadSequence(const QString& file, bool render = false);
+
+    // The look workflow after the file was chosen; errors are shown in message boxes.
+    void loadLookFile(const QString& path);
+    // An error that was already shown to the user carries the code UserErr.
+    ErrorValue saveLookFile(const QString& path);
+    void loadImageFile(const QString& path);
+    ErrorValue loadToneMapFile(const QString& path);
 
 signals:
     void manageSequenceBrowserDialog();
@@ -138,6 +154,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool checkUnsavedChanges();
 
     virtual void connectComponents();
     virtual void mountEastContinentNorthLandWidgets(QSplashScreen& splash);
@@ -154,6 +171,12 @@ private:
     void takeCurrentImageFromGraph();
     void presetToneMapping();
     QWidget* graphView() const;
+    void setLookTitle(bool withLook);
+    void setPreviewIcons(const char* log, const char* noLook, const char* look);
+    void showSaveLookError(const ErrorValue& error);
+    // The graph view and the panels around it, which follow the job tree's selection.
+    QList<QWidget*> editorPartWidgets() const;
+    void setQuickSaveEnabled(bool enabled);
 
     // Mount points of components that are not part of the program yet; each does nothing so far.
     QWidget* createSideView();

@@ -1,71 +1,422 @@
-// The main window's reactions to the user and the components. The look workflow, image and
-// tone-map loading and render-job editing are still to come; their slots are in place so that
-// buttons, menus and components are wired already.
+// The main window's reactions after start-up outside the look workflow: camera raw files dropped
+// or handed over by the system, the job tree selection, a queued render job edited in place, the
+// editor's sections written back, the top panel's title and a few small window functions.
 #include "gui/app/ZrApplicationWindow.h"
 
+#include "ImageInput/SequenceListRetriever.h"
+#include "gui/engine/ZrImagePump.h"
+#include "gui/engine/ZrJobControlMonitorWidget.h"
+#include "gui/engine/ZrNodeMatrixProcessingPanel.h"
+#include "gui/engine/ZrProcessingFavoritesPanel.h"
+#include "gui/engine/ZrRenderQueueModel.h"
+#include "gui/engine/ZrRenderingPanel.h"
+#include "gui/jobs/ZrJobEditor.h"
+#include "gui/jobs/ZrJobEditorTreeView.h"
+#include "gui/jobs/ZrProcessingDataModel.h"
+#include "gui/nodematrix/ZrNode.h"
+#include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodePort.h"
+#include "gui/toolkit/KivoApplication.h"
+#include "gui/toolkit/KivoGroupBoxTabbed.h"
+#include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/KivoPushButton.h"
+#include "gui/toolkit/KivoSplitter.h"
+#include "gui/toolkit/ZrInfoDialog.h"
+#include "gui/viewer/timeline/NorvaTimeline.h"
+#include "gui/viewer/timeline/NorvaTimelinePanel.h"
+#include "gui/viewer/widget/ZrViewer.h"
+#include "gui/app/ZrAreaWidget.h"
+
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTransform>
+#include <QUrl>
+
+#include <boost/filesystem.hpp>
+
+#include <string>
+#include <vector>
 
 namespace Zr
 {
-bool ZrApplicationWindow::event(QEvent* event)
+namespace
 {
-    return HalvaronApplicationWindow::event(event);
+// Whether the file belongs to the sequence: same directory, stem, digit count and extension,
+// and its frame inside the sequence's range.
+bool containsFile(const ImageBrowserOutput& sequence, const std::string& file)
+{
+    std::string parent, stem, number, extension;
+    Kivo::SequenceListRetriever::getPathStemExt(file, parent, stem, number, extension);
+    if (number.empty() || !Kivo::SequenceListRetriever::isNumberOnly(number))
+        return false;
+    std::string sequenceParent, sequenceStem, sequenceNumber, sequenceExtension;
+    // The sequence's pattern with one digit per frame digit names a file of the sequence.
+    Kivo::SequenceListRetriever::getPathStemExt(sequence.getFullPath("0"), sequenceParent, sequenceStem, sequenceNumber,
+                                                sequenceExtension);
+    if (boost::filesystem::path(parent).lexically_normal() !=
+            boost::filesystem::path(sequenceParent).lexically_normal() ||
+        stem != sequenceStem || extension != sequenceExtension ||
+        static_cast<int>(number.size()) != sequence.getDigitsCount())
+        return false;
+    const long frame = std::atol(number.c_str());
+    return frame >= sequence.getFirstFrame() && frame <= sequence.getLastFrame();
 }
 
-void ZrApplicationWindow::closeEvent(QCloseEvent* event)
+int treeDepth(const QModelIndex& index)
 {
-    // Closing is never refused; the base stores the settings.
-    HalvaronApplicationWindow::closeEvent(event);
-    event->accept();
+    int depth = 0;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        ++depth;
+    return depth;
+}
+} // namespace
+
+void ZrApplicationWindow::kivoFileToSequenceString(const QString& file, QString& sequence, QString& firstFrame,
+                                                   QString& lastFrame, QString& gotoFrame)
+{
+    if (file.isEmpty())
+    {
+        qWarning("%s",
+                 (QStringLiteral("File '") + file + QStringLiteral("' does not exist.")).toLocal8Bit().constData());
+        return;
+    }
+    const std::string path = file.toLocal8Bit().toStdString();
+    const std::string directory = boost::filesystem::path(path).parent_path().string();
+    try
+    {
+        std::vector<ImageBrowserOutput> found;
+        const ErrorValue scanned = Kivo::SequenceListRetriever::addToSequenceList(directory, found, ".kvo");
+        if (scanned.isError())
+            qWarning("%s", (".kvo sequence retrieving failed: " + scanned.getMsg()).c_str());
+        if (found.empty())
+        {
+            qWarning("%s", ("No sequence retrieved in given path " + directory).c_str());
+            return;
+        }
+        // The sequence that holds the file; the scan's first only when none does.
+        const ImageBrowserOutput* chosen = &found.front();
+        for (const ImageBrowserOutput& candidate : found)
+        {
+            if (containsFile(candidate, path))
+            {
+                chosen = &candidate;
+                break;
+            }
+        }
+        sequence = QString::fromLocal8Bit(chosen->getSequenceParserFriendlyFullPath("#").c_str());
+        qWarning("%s", ("startup sequence  = " + sequence.toLocal8Bit().toStdString()).c_str());
+        std::string parent, stem, number, extension;
+        Kivo::SequenceListRetriever::getPathStemExt(path, parent, stem, number, extension);
+        bool isNumber = false;
+        long frame = QString::fromStdString(number).toLong(&isNumber, 10);
+        if (!isNumber)
+            frame = 0;
+        gotoFrame = QString::number(frame - chosen->getFirstFrame());
+        firstFrame = QString::number(chosen->getFirstFrame());
+        lastFrame = QString::number(chosen->getLastFrame());
+    }
+    catch (const boost::filesystem::filesystem_error& error)
+    {
+        qWarning("%s", (std::string("Catched boost filesystem exception, quitting '") + error.what() + "'").c_str());
+    }
+}
+
+void ZrApplicationWindow::loadSequence(const QString& file, bool render)
+{
+    QString sequence, firstFrame, lastFrame, gotoFrame;
+    kivoFileToSequenceString(file, sequence, firstFrame, lastFrame, gotoFrame);
+    if (m_nodeMatrixEditor)
+        m_nodeMatrixEditor->dispatchContext(QStringLiteral("StartupSequence"), QVariant(sequence), render);
+    if (m_viewer && m_viewer->timelinePanel())
+        m_viewer->timelinePanel()->timeline()->playhead()->setPosition(gotoFrame.toLong(), false, false);
+}
+
+bool ZrApplicationWindow::event(QEvent* event)
+{
+    // Event numbers overlap between receivers: the class tells the system's open-file request.
+    if (event->type() == StartupEvent::StartupEventType)
+    {
+        if (const StartupEvent* request = dynamic_cast<const StartupEvent*>(event))
+        {
+            if (!request->path().isEmpty() && QFileInfo::exists(request->path()))
+                loadSequence(request->path());
+            return true;
+        }
+    }
+    return HalvaronApplicationWindow::event(event);
 }
 
 void ZrApplicationWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    HalvaronApplicationWindow::dragEnterEvent(event);
+    if (event->mimeData())
+        qDebug() << "ZrApplicationWindow: drag offers" << event->mimeData()->formats();
+    event->acceptProposedAction();
 }
 
 void ZrApplicationWindow::dropEvent(QDropEvent* event)
 {
-    HalvaronApplicationWindow::dropEvent(event);
+    const QMimeData* data = event->mimeData();
+    if (!data)
+        return;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1)
+        return;
+    const QString file = urls.first().toLocalFile();
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        loadSequence(file);
 }
 
-// Still to come with the sequence opening of dropped files; until then no sequence is found.
-void ZrApplicationWindow::kivoFileToSequenceString(const QString&, QString& sequence, QString& firstFrame,
-                                                   QString& lastFrame, QString& gotoFrame)
+void ZrApplicationWindow::closeEvent(QCloseEvent* event)
 {
-    sequence.clear();
-    firstFrame.clear();
-    lastFrame.clear();
-    gotoFrame.clear();
+    if (m_editingRenderJob)
+        slotCancelRenderJobUpdate();
+    if (checkUnsavedChanges())
+        HalvaronApplicationWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+bool ZrApplicationWindow::checkUnsavedChanges()
+{
+    if (m_jobEditor && m_jobEditor->processingModel())
+        m_jobEditor->processingModel()->saveProcessing(1);
+    return true;
+}
+
+QList<QWidget*> ZrApplicationWindow::editorPartWidgets() const
+{
+    QList<QWidget*> widgets;
+    if (QWidget* view = graphView())
+        widgets << view;
+    // The editor's zoom and control panels are found by class name in the hidden container.
+    if (m_hiddenContainer)
+    {
+        for (const char* name : {"Zr::ZrNodeMatrixZoomPanel", "Zr::ZrNodeMatrixControlPanel"})
+        {
+            for (QWidget* widget : m_hiddenContainer->findChildren<QWidget*>())
+            {
+                if (qstrcmp(widget->metaObject()->className(), name) == 0)
+                {
+                    widgets << widget;
+                    break;
+                }
+            }
+        }
+    }
+    if (m_processingPanel)
+        widgets << m_processingPanel;
+    if (m_favoritesPanel)
+        widgets << m_favoritesPanel;
+    return widgets;
+}
+
+void ZrApplicationWindow::slotCurrentItemChanged(const QModelIndex& current, const QModelIndex&)
+{
+    if (!m_jobEditor || !m_jobEditor->treeView() || !m_jobEditor->treeView()->model())
+        return;
+    const int depth = treeDepth(current);
+    if (depth > 2)
+        return;
+    if (depth == 1 && m_imagePump)
+        m_imagePump->enablePreview(false);
+    for (QWidget* widget : editorPartWidgets())
+        widget->setVisible(depth == 2);
+}
+
+void ZrApplicationWindow::slotJobChanged(const QModelIndex&)
+{
+    if (m_nodeMatrixEditor && m_jobEditor)
+        m_nodeMatrixEditor->setEditingAllowed(!m_jobEditor->isEditingLocked());
+}
+
+void ZrApplicationWindow::setQuickSaveEnabled(bool enabled)
+{
+    // The editor's graph view offers the switch as a slot.
+    if (QWidget* view = graphView())
+        QMetaObject::invokeMethod(view, "enableQuickSave", Q_ARG(bool, enabled));
+}
+
+void ZrApplicationWindow::slotEditRenderJob(QModelIndex index)
+{
+    ZrRenderQueueModel* model = m_jobControl ? m_jobControl->renderQueueModel() : nullptr;
+    QString xml;
+    if (model)
+    {
+        int position = -1;
+        xml = model->getProcessingXml(index, position);
+        m_editedRenderJobId = position;
+    }
+    if (xml.isEmpty() || !m_imagePump)
+    {
+        KivoMessageBox::critical(nullptr, QStringLiteral("ZrApplicationWindow"), QStringLiteral("Error !"),
+                                 QStringLiteral("Could not retrieve processing xml."));
+        return;
+    }
+
+    setQuickSaveEnabled(false);
+    m_editingRenderJob = true;
+    m_renderJobXmlBeforeEdit = m_imagePump->getIpXml();
+    m_imagePump->setProcessingXml(xml);
+    if (m_nodeMatrixEditor)
+        m_nodeMatrixEditor->selectForViewing(QStringLiteral("KivoRawSDK"), true);
+
+    if (m_renderingPanel)
+        m_renderingPanel->updateMode(true);
+    if (m_bottomPanel)
+    {
+        m_bottomPanel->setCurrentIndex(0);
+        m_bottomPanel->tabWidget()->hide();
+    }
+    if (m_processingPanel)
+        m_processingPanel->hide();
+    if (m_favoritesPanel)
+        m_favoritesPanel->hide();
+
+    if (m_viewer && m_viewer->timelinePanel())
+    {
+        NorvaTimelinePanel* panel = m_viewer->timelinePanel();
+        Kivo::Timeline::Timescale* timescale = panel->timeline()->timescale();
+        timescale->setIn(model->getStartFrame(index));
+        timescale->setOut(model->getEndFrame(index));
+        panel->gotoPosition(timescale->getIn(), false);
+    }
+}
+
+void ZrApplicationWindow::slotSaveRenderJobUpdate()
+{
+    ZrRenderQueueModel* model = m_jobControl ? m_jobControl->renderQueueModel() : nullptr;
+    if (!model || m_editedRenderJobId == -1 || !m_imagePump)
+        return;
+    model->setProcessingXml(m_imagePump->getIpXml(), m_editedRenderJobId);
+    if (m_viewer && m_viewer->timelinePanel())
+    {
+        Kivo::Timeline::Timescale* timescale = m_viewer->timelinePanel()->timeline()->timescale();
+        model->setStartFrame(static_cast<int>(timescale->getIn()), m_editedRenderJobId);
+        model->setEndFrame(static_cast<int>(timescale->getOut()), m_editedRenderJobId);
+    }
+    m_editedRenderJobId = -1;
+}
+
+void ZrApplicationWindow::slotCancelRenderJobUpdate()
+{
+    m_editingRenderJob = false;
+    setQuickSaveEnabled(true);
+    if (m_bottomPanel)
+    {
+        m_bottomPanel->setCurrentIndex(0);
+        m_bottomPanel->tabWidget()->show();
+    }
+    if (m_processingPanel)
+        m_processingPanel->show();
+    if (m_favoritesPanel)
+        m_favoritesPanel->show();
+    if (m_renderingPanel)
+        m_renderingPanel->updateMode(false);
+    if (m_imagePump)
+        m_imagePump->setProcessingXml(m_renderJobXmlBeforeEdit);
+    if (m_nodeMatrixEditor)
+        m_nodeMatrixEditor->selectForViewing(QStringLiteral("KivoRawSDK"), true);
+}
+
+void ZrApplicationWindow::slotTimelineMarkersChanged()
+{
+    if (m_editingRenderJob && m_renderingPanel && m_renderingPanel->saveButton())
+        m_renderingPanel->saveButton()->setEnabled(true);
+}
+
+void ZrApplicationWindow::slotUpdateIpGuiSection()
+{
+    if (m_jobEditor && m_jobEditor->processingModel() && m_imagePump)
+        m_jobEditor->processingModel()->replaceGuiXml(m_imagePump->getGuiXmlHandle(),
+                                                      m_imagePump->currentProcessingId());
+}
+
+void ZrApplicationWindow::slotUpdateIpMasterControlSection()
+{
+    if (m_jobEditor && m_jobEditor->processingModel() && m_imagePump)
+        m_jobEditor->processingModel()->replaceMasterControlXml(m_imagePump->getMasterControlXmlHandle(),
+                                                                m_imagePump->currentProcessingId());
+}
+
+void ZrApplicationWindow::changeTopPanelTitle(int index)
+{
+    if (!m_topPanel)
+        return;
+    QString title = m_topPanel->tabText(index).toUpper();
+    if (title.contains(QStringLiteral("viewer"), Qt::CaseInsensitive))
+    {
+        ZrNodePort* port = m_viewer ? m_viewer->nodePort() : nullptr;
+        if (!port)
+            title += QStringLiteral(" - Off");
+        else
+            title += QStringLiteral(" - ") + port->node()->nodeType();
+    }
+    m_topPanel->setTitle(title);
+    if (m_topStack && index >= 0 && index < m_topStack->count())
+        m_topStack->setCurrentIndex(index);
+    if (m_jobEditor && m_jobEditor->treeView())
+    {
+        const QModelIndex current = m_jobEditor->treeView()->currentIndex();
+        if (current.isValid())
+            slotCurrentItemChanged(current, QModelIndex());
+    }
+}
+
+void ZrApplicationWindow::changeTopPanelTitle()
+{
+    if (m_topPanel)
+        changeTopPanelTitle(m_topPanel->tabSelected());
+}
+
+void ZrApplicationWindow::changeBottomPanelTitle(int) {}
+
+void ZrApplicationWindow::manageToolSpace()
+{
+    if (!m_mainSplitter || m_mainSplitter->count() < 2)
+        return;
+    const QList<int> sizes = m_mainSplitter->sizes();
+    if (sizes.value(1) < 1)
+    {
+        m_mainSplitter->moveHandle(m_toolSpaceSplitterPosition, 1);
+    }
+    else
+    {
+        m_toolSpaceSplitterPosition = m_eastContinentNorthLand ? m_eastContinentNorthLand->width() : sizes.value(0);
+        m_mainSplitter->moveHandle(QWidget::width(), 1);
+    }
+}
+
+void ZrApplicationWindow::showHelp()
+{
+    if (m_infoDialog)
+        m_infoDialog->show();
+}
+
+void ZrApplicationWindow::slotSaveImageFile()
+{
+    if (m_renderingPanel)
+        m_renderingPanel->slotSaveViewerImage();
+}
+
+void ZrApplicationWindow::slotRotateKivoLogo(Qt::Orientation orientation)
+{
+    if (!m_logoLabel)
+        return;
+    QPixmap logo(QStringLiteral(":/kivorawlogo"));
+    if (orientation == Qt::Vertical)
+        logo = logo.transformed(QTransform().rotate(-90));
+    m_logoLabel->setPixmap(logo);
 }
 
 void ZrApplicationWindow::slotToggleEditing() {}
-void ZrApplicationWindow::slotUpdateIpGuiSection() {}
-void ZrApplicationWindow::slotUpdateIpMasterControlSection() {}
-void ZrApplicationWindow::slotEditRenderJob(QModelIndex) {}
-void ZrApplicationWindow::slotTimelineMarkersChanged() {}
-void ZrApplicationWindow::slotSaveImageFile() {}
-void ZrApplicationWindow::changeTopPanelTitle(int) {}
-void ZrApplicationWindow::changeTopPanelTitle() {}
-void ZrApplicationWindow::changeBottomPanelTitle(int) {}
-void ZrApplicationWindow::slotRotateKivoLogo(Qt::Orientation) {}
-void ZrApplicationWindow::slotJobChanged(const QModelIndex&) {}
-void ZrApplicationWindow::slotCurrentItemChanged(const QModelIndex&, const QModelIndex&) {}
 void ZrApplicationWindow::changeDatabase() {}
 // What maximising the viewer should do is still open; the action exists for its shortcut.
 void ZrApplicationWindow::manageViewerWidget() {}
-void ZrApplicationWindow::manageToolSpace() {}
-void ZrApplicationWindow::slotSaveRenderJobUpdate() {}
-void ZrApplicationWindow::slotCancelRenderJobUpdate() {}
-void ZrApplicationWindow::slotLoadLookFile() {}
-void ZrApplicationWindow::slotSaveLookFile() {}
-void ZrApplicationWindow::slotSaveAsLookFile() {}
-void ZrApplicationWindow::slotResetLookParameters() {}
-void ZrApplicationWindow::slotLoadImageFile() {}
-void ZrApplicationWindow::slotLoadToneMapFile() {}
-void ZrApplicationWindow::slotPreviewStartNode() {}
-void ZrApplicationWindow::slotPreviewEndNode() {}
-void ZrApplicationWindow::slotPreviewEndNodeNoLook() {}
 } // namespace Zr

@@ -234,6 +234,9 @@ public slots:
     void slotRefreshScripts();
     void slotSetScriptingContext(const QList<QPair<QString, QVariant>>& context);
 
+    // Opens or closes the window of the first file input's sequence browser.
+    void slotManageSequenceBrowserDialog();
+
     // --- Editing lock ---
     void slotToggleEditing();
     void setEditingAllowed(bool allowed);

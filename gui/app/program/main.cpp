@@ -7,12 +7,7 @@
 #include "gui/app/ZrVersion.h"
 #include "gui/browser/KivoDRInterfaceImagePump.h"
 #include "gui/browser/KivoDrInterfaceProvider.h"
-#include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/toolkit/KivoApplication.h"
-#include "gui/viewer/timeline/NorvaTimeline.h"
-#include "gui/viewer/timeline/NorvaTimelinePanel.h"
-#include "gui/viewer/timeline/Playhead.h"
-#include "gui/viewer/widget/ZrViewer.h"
 #include "remote/RemoteControl.h"
 
 #include <QFile>
@@ -116,19 +111,7 @@ int main(int argc, char** argv)
             splash.finish(&window);
 
             if (!settings.startupFile.isEmpty())
-            {
-                QString sequence, firstFrame, lastFrame, gotoFrame;
-                Zr::ZrApplicationWindow::kivoFileToSequenceString(settings.startupFile, sequence, firstFrame, lastFrame,
-                                                                  gotoFrame);
-                if (!sequence.isEmpty())
-                {
-                    if (Zr::ZrNodeMatrixEditor* editor = window.nodeMatrixEditor())
-                        editor->dispatchContext(QStringLiteral("StartupSequence"), QVariant(sequence), true);
-                    if (window.viewer() && window.viewer()->timelinePanel())
-                        window.viewer()->timelinePanel()->timeline()->playhead()->setPosition(gotoFrame.toLong(), false,
-                                                                                              false);
-                }
-            }
+                window.loadSequence(settings.startupFile, true);
             // A signal handled while the window was shown may have closed it already; the
             // application's quit would then have come before its event loop.
             if (window.isVisible())

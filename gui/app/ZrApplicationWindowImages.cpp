@@ -1,0 +1,217 @@
+// Image and tone-map files for the look workflow, and the three preview buttons that switch the
+// viewer between the camera log input, the picture without look and the picture with look.
+#include "gui/app/ZrApplicationWindow.h"
+
+#include "gui/app/ZrLookNodes.h"
+#include "gui/app/ZrcExposureConfirmationDialog.h"
+#include "gui/nodematrix/ZrNode.h"
+#include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
+#include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/KivoPushButton.h"
+#include "lut/ZRlut.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QSettings>
+
+namespace Zr
+{
+namespace
+{
+const char* const fileInputType = "SingleFileIn";
+const char* const toneMapType = "ToneMapCurveV3";
+const char* const cdlType = "ColorDecisionListZRC";
+
+QString localText(const ErrorValue& error)
+{
+    return QString::fromLocal8Bit(error.getMsg().c_str());
+}
+} // namespace
+
+void ZrApplicationWindow::setPreviewIcons(const char* log, const char* noLook, const char* look)
+{
+    if (m_btPreviewStart)
+        m_btPreviewStart->setIcon(QString::fromLatin1(log), 0, 0);
+    if (m_btPreviewEndNoLook)
+        m_btPreviewEndNoLook->setIcon(QString::fromLatin1(noLook), 0, 0);
+    if (m_btPreviewEnd)
+        m_btPreviewEnd->setIcon(QString::fromLatin1(look), 0, 0);
+}
+
+void ZrApplicationWindow::takeCurrentImageFromGraph()
+{
+    const QList<ZrNode*> inputs = ZrLookNodes::nodes(m_nodeMatrixEditor.data(), QString::fromLatin1(fileInputType));
+    if (inputs.size() != 1)
+        return;
+    ZrNodeMatrixParameterCommInterface* filename = ZrLookNodes::control(inputs.first(), QStringLiteral("filename"));
+    if (!filename)
+        return;
+    m_currentImagePath = filename->currentSetting().toString();
+    if (!m_currentImagePath.isEmpty())
+        setLookTitle(false);
+}
+
+void ZrApplicationWindow::slotPreviewStartNode()
+{
+    if (!m_currentImagePath.isEmpty())
+    {
+        if (m_nodeMatrixEditor)
+            m_nodeMatrixEditor->selectForViewing(QString::fromLatin1(fileInputType), false);
+        m_viewModeText = QStringLiteral("Vexil");
+        setLookTitle(false);
+    }
+    setPreviewIcons(":/icoVexilActive", ":/icoRec709Inactive", ":/icoLookInactive");
+}
+
+void ZrApplicationWindow::slotPreviewEndNodeNoLook()
+{
+    if (!m_currentImagePath.isEmpty())
+    {
+        if (m_nodeMatrixEditor)
+            m_nodeMatrixEditor->selectForViewingByName(QString::fromLatin1(ZrLookNodes::gammaCurveNoLook), false);
+        m_viewModeText = QStringLiteral("Rec709");
+        setLookTitle(false);
+    }
+    setPreviewIcons(":/icoVexilInactive", ":/icoRec709Active", ":/icoLookInactive");
+}
+
+void ZrApplicationWindow::slotPreviewEndNode()
+{
+    if (!m_currentImagePath.isEmpty())
+    {
+        if (m_nodeMatrixEditor)
+            m_nodeMatrixEditor->selectForViewing(QString::fromLatin1(cdlType), false);
+        m_viewModeText = QStringLiteral("Look");
+        setLookTitle(true);
+    }
+    setPreviewIcons(":/icoVexilInactive", ":/icoRec709Inactive", ":/icoLookActive");
+}
+
+void ZrApplicationWindow::slotLoadImageFile()
+{
+    QFileDialog dialog(nullptr, QStringLiteral("Select Image file"), QString(),
+                       QStringLiteral("*.dpx  *.tif *.tiff *.kvo *.sgi *.raw"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!m_lastImageDirectory.isEmpty())
+        dialog.setDirectory(m_lastImageDirectory);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_lastImageDirectory = dialog.directory().absolutePath();
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return;
+    loadImageFile(files.first());
+}
+
+void ZrApplicationWindow::loadImageFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
+    const QList<ZrNode*> inputs = ZrLookNodes::nodes(editor, QString::fromLatin1(fileInputType));
+    if (inputs.size() != 1)
+        return;
+    if (!ZrLookNodes::setParameter(inputs.first(), QStringLiteral("filename"), path, true))
+        return;
+
+    m_currentImagePath = path;
+    if (m_viewModeText.isEmpty())
+        slotPreviewEndNode();
+    setLookTitle(true);
+
+    if (ZrLookNodes::nodes(editor, QString::fromLatin1(toneMapType)).isEmpty())
+    {
+        KivoMessageBox::critical(nullptr, QStringLiteral("ZrApplicationWindow"), QStringLiteral("Ambigious!"),
+                                 QStringLiteral("None or multipe TonMapCurve nodes found. Skipping Load Image."));
+        return;
+    }
+    const QString toneMapName = QString::fromLatin1(ZrLookNodes::toneMapNoLook);
+    ZrNode* toneMap = ZrLookNodes::firstNodeNotNamed(editor, QString::fromLatin1(toneMapType), toneMapName);
+    ZrNodeMatrixParameterCommInterface* asa = ZrLookNodes::control(toneMap, QStringLiteral("Asa"));
+    const int exposure = asa ? asa->currentSetting().toInt() : 0;
+
+    ZrcExposureConfirmationDialog dialog(this, exposure);
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(applicationWindowName));
+    const QPoint stored = settings.value(QStringLiteral("exposure_dialog_position")).toPoint();
+    if (stored != QPoint(0, 0))
+        dialog.move(stored);
+    const int result = dialog.exec();
+    // The graph may have changed while the dialog ran: the control is looked up again.
+    asa = ZrLookNodes::control(
+        ZrLookNodes::firstNodeNotNamed(m_nodeMatrixEditor.data(), QString::fromLatin1(toneMapType), toneMapName),
+        QStringLiteral("Asa"));
+    if (result == QDialog::Accepted && asa)
+    {
+        asa->preset(dialog.getSelectedExposure());
+        asa->sendMessage(false);
+    }
+    settings.setValue(QStringLiteral("exposure_dialog_position"), dialog.pos());
+    settings.endGroup();
+}
+
+void ZrApplicationWindow::slotLoadToneMapFile()
+{
+    QFileDialog dialog(nullptr, QStringLiteral("Select Tone map lut file"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(QStringList{QStringLiteral("Lut files (*.lut *.txt)"), QStringLiteral("All files (*)")});
+    if (!m_lastLutDirectory.isEmpty())
+        dialog.setDirectory(m_lastLutDirectory);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_lastLutDirectory = dialog.directory().absolutePath();
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return;
+    loadToneMapFile(files.first());
+}
+
+ErrorValue ZrApplicationWindow::loadToneMapFile(const QString& path)
+{
+    const QByteArray localPath = path.toLocal8Bit();
+    auto load = [&]() -> ErrorValue
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return ErrorValue("failed to open lut file '%s'", localPath.constData());
+        const QByteArray text = file.readAll();
+        file.close();
+
+        ZRlut<unsigned short> table(1, 4096);
+        ErrorValue error = table.readLutFromString(text.toStdString(), false, false);
+        if (error.isError())
+            return error.propagate("failed to read lut file '%s'", localPath.constData());
+
+        ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
+        if (!editor)
+            return ErrorValue("internal error: no ZAV");
+        if (ZrLookNodes::nodes(editor, QString::fromLatin1(toneMapType)).isEmpty())
+            return ErrorValue("internal error: No TonMapCurve nodes found.");
+        ZrNode* toneMap = ZrLookNodes::firstNodeNotNamed(editor, QString::fromLatin1(toneMapType),
+                                                         QString::fromLatin1(ZrLookNodes::toneMapNoLook));
+        if (!toneMap)
+            return ErrorValue("internal error: None or multipe TonMapCurve nodes found.");
+        if (!toneMap->parameterWidget())
+            return ErrorValue("internal error: ToneMapCurve node has no parameter widget");
+        if (!ZrLookNodes::setParameter(toneMap, QStringLiteral("lookLut"), QString(), false))
+            return ErrorValue("internal error: ToneMapCurve node has no lookLut parameter");
+
+        m_lookLut.reset(new ZRlut<unsigned short>(table));
+        ZrLookNodes::forwardNodeMessage(editor, toneMap, QStringLiteral("lookLutData"), QVariant::fromValue(table),
+                                        false);
+
+        if (!ZrLookNodes::setParameter(toneMap, QStringLiteral("toneMapping"), QStringLiteral("Look"), true))
+            return ErrorValue("internal error: ToneMapCurve node has no toneMapping parameter");
+        return ErrorValue();
+    };
+    const ErrorValue error = load();
+    if (error.isError())
+        KivoMessageBox::critical(nullptr, QStringLiteral("Kivo Tint Werk"), QStringLiteral("Error !"),
+                                 localText(error));
+    return error;
+}
+} // namespace Zr

@@ -1,0 +1,44 @@
+#ifndef GUI_APP_ZRLOOKNODES_H
+#define GUI_APP_ZRLOOKNODES_H
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace Zr
+{
+class ZrNode;
+class ZrNodeMatrixEditor;
+class ZrNodeMatrixParameterCommInterface;
+
+// How the main window's look workflow finds the look nodes and drives their value controls.
+namespace ZrLookNodes
+{
+// Node names of the default processing's branch without look; look operations leave them alone.
+extern const char* const toneMapNoLook;
+extern const char* const saturationNoLook;
+extern const char* const gammaCurveNoLook;
+
+// The nodes of one type in ascending order of node name; empty without editor or scene.
+QList<ZrNode*> nodes(ZrNodeMatrixEditor* editor, const QString& type);
+// The first node of the type whose name is not the excluded one, or null.
+ZrNode* firstNodeNotNamed(ZrNodeMatrixEditor* editor, const QString& type, const QString& excluded);
+// The value control of a parameter on the node's panel, or null without panel or control.
+ZrNodeMatrixParameterCommInterface* control(ZrNode* node, const QString& parameter);
+// Presets the parameter's control and lets it send its node message; false without control.
+bool setParameter(ZrNode* node, const QString& parameter, const QVariant& value, bool render);
+
+// Sends a node message that has no value control, as the node's panel would send it.
+void forwardNodeMessage(ZrNodeMatrixEditor* editor, ZrNode* node, const QString& message, const QVariant& value,
+                        bool render);
+
+// Three values with six decimals, separated by single blanks.
+QString tripletText(double red, double green, double blue);
+// Exactly three numbers after white space is simplified; false otherwise.
+bool parseTriplet(const QString& text, double values[3]);
+// The part of a path after its last "/", the whole path when it has none.
+QString fileName(const QString& path);
+} // namespace ZrLookNodes
+} // namespace Zr
+
+#endif

@@ -1,0 +1,92 @@
+// The real KIVOTintwerk program started with "-startup" and a camera raw file of a sequence
+// written by the test: the program opens the sequence that holds the file.
+#include "tests/FileIo/kivo/CameraRawFixtures.h"
+#include "tests/support/TestFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace
+{
+QCoreApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "startup-file-tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    return *app;
+}
+
+void writeSequence(const std::string& directory, const std::string& stem, int first, int last)
+{
+    const std::vector<uint16_t> samples = camerarawfixtures::samples12(16 * 4);
+    const std::string frame = camerarawfixtures::kvoV3(
+        camerarawfixtures::headerV3(16, 4, Kivo::KIVO_IT_BAYER12BITPACKED, 16, 4), camerarawfixtures::pack12(samples));
+    for (int f = first; f <= last; ++f)
+    {
+        char number[16];
+        std::snprintf(number, sizeof(number), "%04d", f);
+        testsupport::writeFile(directory + "/" + stem + number + ".kvo", frame);
+    }
+}
+} // namespace
+
+TEST(StartupFile, ProgramOpensTheSequenceOfTheNamedFile)
+{
+    application();
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivotintwerk-startup-XXXXXX"));
+    ASSERT_TRUE(home.isValid());
+    const QString root = home.path();
+    QDir(root).mkpath(QStringLiteral("work"));
+    QDir(root).mkpath(QStringLiteral("runtime"));
+    QDir(root).mkpath(QStringLiteral("takes"));
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const std::string takes = (root + QStringLiteral("/takes")).toStdString();
+    writeSequence(takes, "a_", 1, 4);
+    writeSequence(takes, "b_", 20, 29);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), root);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
+    env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("HALVARON_NODE_PLUGINS"));
+    env.remove(QStringLiteral("HALVARON_NO_OPENGL"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(root + QStringLiteral("/work"));
+    process.start(QStringLiteral(KIVOTINTWERK_PROGRAM),
+                  {QStringLiteral("-startup"), QString::fromStdString(takes + "/b_0025.kvo")});
+    ASSERT_TRUE(process.waitForStarted(10000));
+
+    // The file belongs to the second sequence of the directory.
+    const QByteArray expected =
+        " [KIVO Tint Werk beta WARNING  ] !!! startup sequence  = " + QByteArray::fromStdString(takes) +
+        "/b_20-29####.kvo\n";
+    QByteArray output;
+    QElapsedTimer timer;
+    timer.start();
+    while (!output.contains(expected) && timer.elapsed() < 120000 && process.state() == QProcess::Running)
+    {
+        process.waitForReadyRead(200);
+        output += process.readAllStandardOutput();
+    }
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    output += process.readAllStandardOutput();
+    EXPECT_TRUE(output.contains(expected)) << output.toStdString();
+    EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+    EXPECT_EQ(0, process.exitCode());
+}

@@ -1,0 +1,150 @@
+#ifndef TESTS_GUI_APP_SUPPORT_WINDOWATWORK_H
+#define TESTS_GUI_APP_SUPPORT_WINDOWATWORK_H
+
+// The real main window on a first-start database in a scratch home, created and shown for each
+// test; modal dialogs and boxes answered from a timer; KIVORAW sequences written to disk.
+
+#include "gui/app/ZrApplicationWindow.h"
+#include "gui/toolkit/KivoMessageBox.h"
+#include "tests/FileIo/kivo/CameraRawFixtures.h"
+#include "tests/gui/app/support/AppTestApp.h"
+#include "tests/support/TestFiles.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace windowtest
+{
+inline std::unique_ptr<Zr::ZrApplicationWindow>& windowHolder()
+{
+    static std::unique_ptr<Zr::ZrApplicationWindow> window;
+    return window;
+}
+
+// The window of the running test.
+inline Zr::ZrApplicationWindow& window()
+{
+    return *windowHolder();
+}
+
+// Each test gets a freshly created and shown main window on the program's database.
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        QSplashScreen splash;
+        windowHolder().reset(new Zr::ZrApplicationWindow(*apptest::appHolder()));
+        const ErrorValue created = windowHolder()->create(splash, false);
+        ASSERT_FALSE(created.isError()) << created.getMsg();
+        windowHolder()->show(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windowHolder().get()));
+        QApplication::processEvents();
+    }
+    void TearDown() override { windowHolder().reset(); }
+};
+
+// What a KivoMessageBox showed.
+struct Box
+{
+    QString title;
+    QString text;
+    QString detail;
+};
+
+inline Box describe(KivoMessageBox* box)
+{
+    return Box{box->title(), box->textLabel() ? box->textLabel()->text() : QString(),
+               box->detailLabel() ? box->detailLabel()->text() : QString()};
+}
+
+// Answers modal dialogs from a timer, in the order they come: each new modal widget is handed to
+// the next handler of the queue. Modal widgets beyond the queue are KivoMessageBoxes recorded in
+// boxes and closed, or other dialogs that are rejected and counted as unexpected.
+class ModalScript
+{
+public:
+    using Handler = std::function<void(QWidget*)>;
+
+    ModalScript() : m_timer(new QTimer)
+    {
+        QObject::connect(m_timer.get(), &QTimer::timeout, [this]() { poll(); });
+        m_timer->start(10);
+    }
+    ~ModalScript() { m_timer->stop(); }
+
+    ModalScript& then(Handler handler)
+    {
+        m_handlers.push_back(std::move(handler));
+        return *this;
+    }
+
+    // Handlers not used yet.
+    size_t pending() const { return m_handlers.size(); }
+
+    QList<Box> boxes;
+    QStringList unexpected;
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_last)
+            return;
+        m_last = modal;
+        if (!m_handlers.empty())
+        {
+            Handler handler = std::move(m_handlers.front());
+            m_handlers.pop_front();
+            handler(modal);
+            return;
+        }
+        if (auto* box = qobject_cast<KivoMessageBox*>(modal))
+        {
+            boxes << describe(box);
+            box->reject();
+            return;
+        }
+        unexpected << QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(':') + modal->windowTitle();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    }
+
+    std::unique_ptr<QTimer> m_timer;
+    QPointer<QWidget> m_last;
+    std::deque<Handler> m_handlers;
+};
+
+// Numbered KIVORAW files stem + frame (zero-filled to digits) + ".kvo", frames first..last, each a
+// small valid frame.
+inline void writeKivoSequence(const std::string& directory, const std::string& stem, int first, int last,
+                              int digits = 4)
+{
+    const std::vector<uint16_t> samples = camerarawfixtures::samples12(16 * 4);
+    const std::string frame = camerarawfixtures::kvoV3(
+        camerarawfixtures::headerV3(16, 4, Kivo::KIVO_IT_BAYER12BITPACKED, 16, 4), camerarawfixtures::pack12(samples));
+    for (int f = first; f <= last; ++f)
+    {
+        char number[32];
+        std::snprintf(number, sizeof(number), "%0*d", digits, f);
+        testsupport::writeFile(directory + "/" + stem + number + ".kvo", frame);
+    }
+}
+} // namespace windowtest
+
+#endif
