@@ -201,8 +201,8 @@ ErrorValue ZrApplicationWindow::loadToneMapFile(const QString& path)
             return ErrorValue("internal error: ToneMapCurve node has no lookLut parameter");
 
         m_lookLut.reset(new ZRlut<unsigned short>(table));
-        ZrLookNodes::forwardNodeMessage(editor, toneMap, QStringLiteral("lookLutData"), QVariant::fromValue(table),
-                                        false);
+        editor->slotForwardNodeMessage(qMakePair(toneMap->nodeType(), toneMap->nodeName()),
+                                       QStringLiteral("lookLutData"), QVariant::fromValue(table), false);
 
         if (!ZrLookNodes::setParameter(toneMap, QStringLiteral("toneMapping"), QStringLiteral("Look"), true))
             return ErrorValue("internal error: ToneMapCurve node has no toneMapping parameter");

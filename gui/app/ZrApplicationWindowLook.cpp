@@ -206,8 +206,8 @@ void ZrApplicationWindow::loadLookFile(const QString& path)
         else
         {
             m_lookLut.reset(new ZRlut<unsigned short>(table));
-            ZrLookNodes::forwardNodeMessage(editor, toneMap, QStringLiteral("lookLutData"), QVariant::fromValue(table),
-                                            false);
+            editor->slotForwardNodeMessage(qMakePair(toneMap->nodeType(), toneMap->nodeName()),
+                                           QStringLiteral("lookLutData"), QVariant::fromValue(table), false);
         }
         ZrLookNodes::setParameter(toneMap, QStringLiteral("toneMapping"),
                                   hasTable ? QStringLiteral("Look") : QStringLiteral("Camera"), true);

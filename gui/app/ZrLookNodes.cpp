@@ -5,7 +5,6 @@
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
-#include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
 
 #include <QStringList>
 #include <QtNumeric>
@@ -50,16 +49,6 @@ bool setParameter(ZrNode* node, const QString& parameter, const QVariant& value,
     target->preset(value);
     target->sendMessage(render);
     return true;
-}
-
-void forwardNodeMessage(ZrNodeMatrixEditor* editor, ZrNode* node, const QString& message, const QVariant& value,
-                        bool render)
-{
-    if (!editor || !node || !editor->imagePump())
-        return;
-    editor->imagePump()->setNodeParameter(node->nodeType(), node->nodeName(), message, value);
-    if (render)
-        editor->imagePump()->renderCurrentImage();
 }
 
 QString tripletText(double red, double green, double blue)

@@ -28,10 +28,6 @@ ZrNodeMatrixParameterCommInterface* control(ZrNode* node, const QString& paramet
 // Presets the parameter's control and lets it send its node message; false without control.
 bool setParameter(ZrNode* node, const QString& parameter, const QVariant& value, bool render);
 
-// Sends a node message that has no value control, as the node's panel would send it.
-void forwardNodeMessage(ZrNodeMatrixEditor* editor, ZrNode* node, const QString& message, const QVariant& value,
-                        bool render);
-
 // Three values with six decimals, separated by single blanks.
 QString tripletText(double red, double green, double blue);
 // Exactly three numbers after white space is simplified; false otherwise.

@@ -234,9 +234,6 @@ public slots:
     void slotRefreshScripts();
     void slotSetScriptingContext(const QList<QPair<QString, QVariant>>& context);
 
-    // Opens or closes the window of the first file input's sequence browser.
-    void slotManageSequenceBrowserDialog();
-
     // --- Editing lock ---
     void slotToggleEditing();
     void setEditingAllowed(bool allowed);
