@@ -134,10 +134,16 @@ TEST(SlatePreviewDialog, LayoutAfterResize)
     EXPECT_TRUE(dialog->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(QSize(240, 165), dialog->sizeHint());
     EXPECT_EQ(QStringLiteral("ZrGroupDialogCloseButton"), dialog->closeButton()->objectName());
-    dialog->show();
+    // Sized before it is shown: a resize after show can be undone by the display server's
+    // late answer to the first mapping.
     dialog->resize(400, 300);
-    QApplication::processEvents();
-    EXPECT_EQ(QRect(QPoint(10, 35), QPoint(369, 269)), dialog->svgView()->geometry());
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const QRect expected(QPoint(10, 35), QPoint(369, 269));
+    for (int i = 0; i < 100 && dialog->svgView()->geometry() != expected; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(QSize(400, 300), dialog->size());
+    EXPECT_EQ(expected, dialog->svgView()->geometry());
     EXPECT_EQ(QPoint(360, 5), dialog->closeButton()->pos());
     EXPECT_EQ(QPoint(339, 5), dialog->maximizeButton()->pos());
     EXPECT_EQ(QPoint(318, 5), dialog->normalSizeButton()->pos());
