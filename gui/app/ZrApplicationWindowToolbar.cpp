@@ -10,6 +10,7 @@
 #include "gui/jobs/ZrJobEditorDataModel.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixZoomPanel.h"
 #include "gui/toolkit/KivoMainWindow.h"
 
 #include <QBoxLayout>
@@ -38,10 +39,9 @@ void connectChecked(QObject* sender, const char* signal, QObject* receiver, cons
 
 void ZrApplicationWindow::mountToolbarPanels(QWidget* container, QWidget* leftColumn, QWidget* rightColumn)
 {
-    // The right column takes the editor's zoom and control panels once they exist.
-    Q_UNUSED(rightColumn);
     KivoApplication& application = *getApplication();
     QBoxLayout* left = qobject_cast<QBoxLayout*>(leftColumn->layout());
+    QBoxLayout* right = qobject_cast<QBoxLayout*>(rightColumn->layout());
 
     m_processingPanel = new ZrNodeMatrixProcessingPanel(application, *m_credentials, m_jobEditor.data());
     m_processingPanel->setImagePump(m_imagePump);
@@ -55,6 +55,16 @@ void ZrApplicationWindow::mountToolbarPanels(QWidget* container, QWidget* leftCo
     {
         m_processingPanel->setParent(leftColumn);
         m_favoritesPanel->setParent(leftColumn);
+    }
+
+    // The right column: the editor's zoom panel, then its control panel.
+    if (m_nodeMatrixEditor)
+    {
+        m_zoomPanel = new ZrNodeMatrixZoomPanel(application, *m_nodeMatrixEditor);
+        if (right)
+            right->addWidget(m_zoomPanel);
+        else
+            m_zoomPanel->setParent(rightColumn);
     }
 
     // Not laid out: the panel lives in the hidden container, out of sight.

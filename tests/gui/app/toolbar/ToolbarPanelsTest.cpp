@@ -16,6 +16,8 @@
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsView.h"
+#include "gui/nodematrix/ZrNodeMatrixZoomPanel.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -193,6 +196,38 @@ TEST_F(ToolbarPanels, WindowMountsThePanelsAndConnectsThem)
     EXPECT_EQ(other, processing->currentProcessingId());
     EXPECT_EQ(other, renderingPanel()->processingId());
     EXPECT_EQ(other, pump->currentProcessingId());
+}
+
+TEST_F(ToolbarPanels, ZoomPanelSitsInTheRightColumnAndZoomsTheEditorsView)
+{
+    auto* zoom = window->findChild<Zr::ZrNodeMatrixZoomPanel*>();
+    ASSERT_TRUE(zoom);
+    EXPECT_EQ(1, window->findChildren<Zr::ZrNodeMatrixZoomPanel*>().size());
+    // The right column is the widget of the narrow scroll area beside the left column.
+    QWidget* column = zoom->parentWidget();
+    ASSERT_TRUE(column);
+    auto* scroll =
+        qobject_cast<QScrollArea*>(column->parentWidget() ? column->parentWidget()->parentWidget() : nullptr);
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(column, scroll->widget());
+    EXPECT_EQ(32, scroll->width());
+    auto* box = qobject_cast<QBoxLayout*>(column->layout());
+    ASSERT_TRUE(box);
+    ASSERT_GE(box->count(), 1);
+    EXPECT_EQ(zoom, box->itemAt(0)->widget());
+    EXPECT_NE(column, processingPanel()->parentWidget());
+    EXPECT_EQ(scroll->parentWidget(), processingPanel()->parentWidget()->parentWidget());
+    EXPECT_FALSE(zoom->isVisibleTo(window));
+
+    // Its buttons act on the editor's own view.
+    Zr::ZrNodeMatrixGraphicsView* view = window->nodeMatrixEditor()->view();
+    ASSERT_TRUE(view);
+    zoom->zoom100Button()->click();
+    EXPECT_DOUBLE_EQ(1.0, view->transform().m11());
+    zoom->zoomOutButton()->click();
+    EXPECT_LT(view->transform().m11(), 1.0);
+    zoom->zoom100Button()->click();
+    EXPECT_DOUBLE_EQ(1.0, view->transform().m11());
 }
 
 TEST_F(ToolbarPanels, FavoritesLayoutAndSessionId)
