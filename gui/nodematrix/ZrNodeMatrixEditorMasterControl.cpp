@@ -62,23 +62,21 @@ QList<ZrNodePort*> completablePorts(const ZrNode* master)
     return ports;
 }
 
-// The node's parameter panel. Master-control types come with no node script: their panel is a
-// plain one that holds the control's settings panel.
+// The node's parameter panel: processing nodes get theirs from their node script; master-control
+// types come with no node script, their panel is a plain one that holds the control's settings panel.
 void buildPanel(ZrNodeMatrixEditor& editor, ZrNode* node)
 {
-    if (node->mode() != MasterControlNode || node->parameterWidget())
+    if (node->parameterWidget())
         return;
+    if (node->mode() != MasterControlNode)
+    {
+        editor.createParameterWidget(*node);
+        return;
+    }
     auto* panel = new ZrNodeMatrixParameterWidget(editor, *node, node->nodeType(),
                                                   QStringLiteral("ZrNodeMatrixParameterWidget_") + node->nodeName());
     panel->setTile(qMakePair(node->nodeType(), node->nodeName()));
     node->setParameterWidget(panel);
-}
-
-// Range overrides, enable/disable switch and default processor of a new slave's panel.
-void finishSlavePanel(ZrNodeMatrixEditor& editor, ZrNode* node)
-{
-    Q_UNUSED(editor);
-    Q_UNUSED(node);
 }
 
 // Moves the node's panel to the named export view.
@@ -380,9 +378,11 @@ void ZrNodeMatrixEditor::automatedMasterSlaveCompletion(const Zr::ZrNode* master
         if (!slave)
             continue;
         buildPanel(*this, slave);
+        applyOverrideSettings(slave);
         addPorts(slave, type);
         addStandardSlavePort(slave);
-        finishSlavePanel(*this, slave);
+        setAllowEnableDisable(slave);
+        selectDefaultProcessor(slave);
         if (ZrNodeMatrixBaseTile* empty = m_scene->selectEmptyTile(master->getIndex()))
             slave->moveToIndex(empty->getIndex());
         slotNodeHasNewPosition(slave);

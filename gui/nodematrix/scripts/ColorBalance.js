@@ -10,11 +10,11 @@ function place(name, row, dest) {
     panel.setWidgetPos(name, row, 1, 1, 1, dest);
 }
 
-panel.addDouble("blue", 6, -1000000.0, 1000000.0, "", Destination.Node);
+panel.addDouble("blue", 14, -1000000.0, 1000000.0, "", Destination.Node);
 place("blue", 0, Destination.Node);
-panel.addDouble("green", 6, -1000000.0, 1000000.0, "", Destination.Node);
+panel.addDouble("green", 14, -1000000.0, 1000000.0, "", Destination.Node);
 place("green", 1, Destination.Node);
-panel.addDouble("red", 6, -1000000.0, 1000000.0, "", Destination.Node);
+panel.addDouble("red", 14, -1000000.0, 1000000.0, "", Destination.Node);
 place("red", 2, Destination.Node);
 panel.addInteger("setImageDataOffsetValue", -2147483647, 2147483647, "", Destination.Extended);
 place("setImageDataOffsetValue", 0, Destination.Extended);

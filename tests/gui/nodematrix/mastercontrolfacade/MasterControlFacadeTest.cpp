@@ -10,6 +10,7 @@
 #include "gui/nodematrix/ZrNodeMatrixMasterControlInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/nodematrix/ZrNodeMatrixScripting.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/nodematrix/ZrNodeWire.h"
 #include "gui/toolkit/KivoMessageBox.h"
@@ -449,6 +450,49 @@ TEST_F(MasterControlFacadeTest, PortTogglingAndAutomaticCompletion)
     types.sort();
     EXPECT_EQ(types,
               (QStringList{"ColorBalance>BayerColorBalance", "ColorMatrix>ColorMatrix", "ColorSpace>ColorMatrix"}));
+}
+
+TEST_F(MasterControlFacadeTest, AutomaticallyCompletedSlavesGetTheirScriptPanels)
+{
+    const QByteArray before = qgetenv(EnvScriptPath);
+    qputenv(EnvScriptPath, QByteArray(TINTWERK_SOURCE_DIR) + "/gui/nodematrix/scripts");
+    ZrNode* m = master("{m}", QPoint(5, 5));
+    m->outputPort("CCT", MasterPort)->setWiringConstraints({});
+    Boxes boxes;
+    editor->automatedMasterSlaveCompletion(m);
+    if (before.isEmpty())
+        qunsetenv(EnvScriptPath);
+    else
+        qputenv(EnvScriptPath, before);
+    EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join("\n").toStdString();
+    ASSERT_EQ(editor->scene()->wirings().size(), 3);
+
+    for (ZrNodeWire* w : editor->scene()->wirings())
+    {
+        ZrNode* node = w->sourcePort()->node();
+        SCOPED_TRACE(node->nodeType().toStdString());
+        ZrNodeMatrixParameterWidget* panel = node->parameterWidget();
+        ASSERT_NE(panel, nullptr);
+        // The shipped script's controls, the driven ones locked by the slaving; they take the
+        // control's values with all their decimals.
+        const QString driven = node->nodeType() == "BayerColorBalance" ? "red" : "set00";
+        ZrNodeMatrixParameterCommInterface* c = panel->childWidget(driven);
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(dynamic_cast<QWidget*>(c)->isEnabled());
+        EXPECT_EQ(panel->processor(), ZrNodeMatrixParameterWidget::GPU);
+    }
+
+    // A new temperature reaches the completed slaves' panels and the engine without a refusal.
+    temperatureSlider(m)->setValue(5600);
+    EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join("\n").toStdString();
+    for (ZrNodeWire* w : editor->scene()->wirings())
+    {
+        ZrNode* node = w->sourcePort()->node();
+        const QString driven = node->nodeType() == "BayerColorBalance" ? "red" : "set00";
+        EXPECT_EQ(shown(node, driven).toDouble(),
+                  pump->getNodeParameter(node->nodeType(), node->nodeName(), driven).toDouble());
+        EXPECT_NE(shown(node, driven).toDouble(), 1.0);
+    }
 }
 
 namespace
