@@ -16,10 +16,7 @@
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
-#if __has_include("gui/nodematrix/ZrNodeMatrixViewerWidget.h")
 #include "gui/nodematrix/ZrNodeMatrixViewerWidget.h"
-#define ZR_HAVE_VIEWER_WIDGET 1
-#endif
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -469,13 +466,9 @@ QScriptValue ZrNodeMatrixScripting::parameterWidgetConstructor(QScriptContext* c
     const QString type = node->nodeType();
     const QString title = QStringLiteral("Parameter");
     Zr::ZrNodeMatrixParameterWidget* panel = nullptr;
-#ifdef ZR_HAVE_VIEWER_WIDGET
     if (type == QLatin1String("Viewer"))
         panel =
             new Zr::ZrNodeMatrixViewerWidget(*editor, *node, title, QStringLiteral("ZrNodeMatrixViewerWidget"), parent);
-#endif
-    if (panel)
-        ;
     else if (type == QLatin1String("ValueViewer"))
         panel =
             new Zr::ZrNodeMatrixValueWidget(*editor, *node, title, QStringLiteral("ZrNodeMatrixValueWidget"), parent);
