@@ -5,6 +5,8 @@
 #include "foundation/ErrorValue.h"
 #include "foundation/MetaData/MetaDataMap.h"
 #include "gui/nodematrix/NodeCategory.h"
+#include "gui/nodematrix/ZrNode.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphCopy.h"
 #include "gui/nodematrix/ZrNodeMatrixMasterControlInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeTypes.h"
@@ -23,6 +25,7 @@
 #include <QSize>
 #include <QPointF>
 #include <QPoint>
+#include <QPolygonF>
 #include <QVariant>
 #include <QWidget>
 
@@ -172,6 +175,19 @@ public:
     void selectDefaultProcessor(Zr::ZrNode* node) const;
     void reclaimParameterWidget(Zr::ZrNode* node);
 
+    // --- Selection, adding, removing, copying, renaming and morphing nodes ---
+    bool isUniqueTypeSelection() const;
+    QStringList jointParameterSelection() const;
+    void execNodeContextMenue(Zr::ZrNode* node, const QPointF& position);
+    void execBaseTileContextMenue(const Zr::ZrNodeMatrixBaseTile* tile, const QPointF& position);
+    // Takes the node out of the editor without destroying it in the engine; false when a wire stays.
+    bool removeNodeFromEditor(Zr::ZrNode* node);
+    QList<Zr::ZrNode*> stripNodeList(const QList<Zr::ZrNode*>& nodes, QMap<QString, QString>& stripped,
+                                     Zr::NodeMode mode);
+    const Zr::GraphCopyInformation& selectionStore() const { return m_selectionStore; }
+    virtual QStringList computeMorphSet(const Zr::ZrNode* node) const;
+    void morphNode(Zr::ZrNode* node, const QString& nodeType);
+
 signals:
     void allowAddWire(bool allow);
     void allowRemoveWire(bool allow);
@@ -234,6 +250,21 @@ public slots:
     void slotRefreshScripts();
     void slotSetScriptingContext(const QList<QPair<QString, QVariant>>& context);
 
+    // --- Selection, adding, removing, copying, renaming and morphing nodes ---
+    void slotRaiseNodeSelection(QPoint index);
+    void slotIndexSelected(QPoint index);
+    void slotRubberBandSelection(QPolygonF area);
+    void slotItemSelectionChanged();
+    void slotGeneralContextMenuRequest(QPointF position);
+    void slotExecuteRemoveNode(bool adjust = true);
+    void slotExecuteCopyNode();
+    void slotExecuteSelectionToGraphInfo();
+    void slotExecuteCreateFromGraphInfo();
+    void slotExecuteRenameNode();
+    void slotNodeRequestingMorph(Zr::ZrNode* node, const QStringList& types);
+    void slotExecuteSyncNode();
+    void slotTransferNode(Zr::ZrNode* node, const QString& view = QStringLiteral("default"));
+
     // --- Editing lock ---
     void slotToggleEditing();
     void setEditingAllowed(bool allowed);
@@ -281,6 +312,7 @@ private:
     Zr::ZrMetaDataDialog* m_metaDataDialog = nullptr;
     Zr::ZrMetaDataExcerpt* m_metaDataExcerpt = nullptr;
     KivoMessageBox* m_messageBox = nullptr;
+    Zr::GraphCopyInformation m_selectionStore;
 };
 } // namespace Zr
 

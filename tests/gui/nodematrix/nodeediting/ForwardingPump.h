@@ -1,0 +1,94 @@
+#ifndef TESTS_GUI_NODEMATRIX_NODEEDITING_FORWARDINGPUMP_H
+#define TESTS_GUI_NODEMATRIX_NODEEDITING_FORWARDINGPUMP_H
+
+// The editor's engine interface over the real engine facade, passing every call on except the one
+// named call it is told to refuse (destroying a node, disconnecting a wire), which the real engine
+// cannot be made to refuse.
+
+#include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
+
+#include <QString>
+
+class ForwardingPump : public Zr::ZrNodeMatrixImagePumpInterface
+{
+public:
+    explicit ForwardingPump(Zr::ZrNodeMatrixImagePumpInterface& real) : m_real(real) {}
+
+    // "destroyNode" or "disconnectNodes"; empty refuses nothing.
+    QString refuse;
+    int destroyCalls = 0;
+
+    DataSource* openDataSource(const QString& t, const QString& n) override { return m_real.openDataSource(t, n); }
+    void closeDataSource(DataSource* d) override { m_real.closeDataSource(d); }
+    TiXmlElement* getGuiXmlHandle() override { return m_real.getGuiXmlHandle(); }
+    TiXmlElement* getGraphXmlHandle() override { return m_real.getGraphXmlHandle(); }
+    TiXmlElement* getMasterControlXmlHandle() override { return m_real.getMasterControlXmlHandle(); }
+    void replaceMasterControlXmlHandle() override { m_real.replaceMasterControlXmlHandle(); }
+    TiXmlElement* getOutputXmlHandle() override { return m_real.getOutputXmlHandle(); }
+    ErrorValue connectNodes(NodeConnection c) override { return m_real.connectNodes(c); }
+    ErrorValue disconnectNodes(NodeConnection c) override
+    {
+        if (refuse == "disconnectNodes")
+            return ErrorValue("refused disconnect");
+        return m_real.disconnectNodes(c);
+    }
+    ErrorValue createNode(std::string t, std::string n) override { return m_real.createNode(t, n); }
+    ErrorValue destroyNode(std::string t, std::string n) override
+    {
+        ++destroyCalls;
+        if (refuse == "destroyNode")
+            return ErrorValue("refused destroy");
+        return m_real.destroyNode(t, n);
+    }
+    std::vector<NodeTypeInfo> getAvailableNodeTypes() override { return m_real.getAvailableNodeTypes(); }
+    ErrorValue updateRenderTargets(Zr::ZrNodeMatrixEditor& e) override { return m_real.updateRenderTargets(e); }
+    ErrorValue addProcessingRenderTarget(QString t, QString n, QString p) override
+    {
+        return m_real.addProcessingRenderTarget(t, n, p);
+    }
+    ErrorValue removeProcessingRenderTarget(QString t, QString n, QString p) override
+    {
+        return m_real.removeProcessingRenderTarget(t, n, p);
+    }
+    void setPreviewNodePort(Zr::ZrNodePort* p) override { m_real.setPreviewNodePort(p); }
+    QVariant getNodeParameter(QString t, QString n, QString p) override { return m_real.getNodeParameter(t, n, p); }
+    QStringList getAvailableParameterValues(QString n, QString p, bool& exists, ErrorValue& e) override
+    {
+        return m_real.getAvailableParameterValues(n, p, exists, e);
+    }
+    TiXmlElement* generateProcessingXml() override { return m_real.generateProcessingXml(); }
+    void addToRenderQueue() override { m_real.addToRenderQueue(); }
+    ErrorValue subscribeToNodeMessage(Zr::ZrNodeMatrixParameterWidget* w, QString t, QString n, QString p) override
+    {
+        return m_real.subscribeToNodeMessage(w, t, n, p);
+    }
+    ErrorValue cancelSubscription(Zr::ZrNodeMatrixParameterWidget* w) override { return m_real.cancelSubscription(w); }
+    std::vector<std::string> currentInputSequences() override { return m_real.currentInputSequences(); }
+    MetaDataMap currentImageMetaData() override { return m_real.currentImageMetaData(); }
+    void setNodeParameter(QString t, QString n, QString p, QVariant v) override { m_real.setNodeParameter(t, n, p, v); }
+    void executeNodeAction(QString t, QString n, QString a, QVariant v) override
+    {
+        m_real.executeNodeAction(t, n, a, v);
+    }
+    ErrorValue renderCurrentImage() override { return m_real.renderCurrentImage(); }
+    ErrorValue enslaveNode(QString m, QString t, QString n, DataSourceV2* s) override
+    {
+        return m_real.enslaveNode(m, t, n, s);
+    }
+    ErrorValue unslaveNode(QString m, QString t, QString n) override { return m_real.unslaveNode(m, t, n); }
+    void saveCurrentImageToDisk() override { m_real.saveCurrentImageToDisk(); }
+    ErrorValue reloadPlugins() override { return m_real.reloadPlugins(); }
+
+    // The editor under test listens to the real facade's signals, not to these.
+    void graphCreated(GraphInfo) override {}
+    void viewerImageReady(QString, QString, QImage) override {}
+    void viewerValueReady(QString, QString, QVariant) override {}
+    void metaDataReady(QString, QString, MetaDataMap) override {}
+    void renderedImageInfo(QString, QString, int, int) override {}
+    void IpGraphError(QString, QString) override {}
+
+private:
+    Zr::ZrNodeMatrixImagePumpInterface& m_real;
+};
+
+#endif
