@@ -15,6 +15,7 @@
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsView.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoGroupBoxTabbed.h"
@@ -238,9 +239,8 @@ void ZrApplicationWindow::slotJobChanged(const QModelIndex&)
 
 void ZrApplicationWindow::setQuickSaveEnabled(bool enabled)
 {
-    // The editor's graph view offers the switch as a slot.
-    if (QWidget* view = graphView())
-        QMetaObject::invokeMethod(view, "enableQuickSave", Q_ARG(bool, enabled));
+    if (m_nodeMatrixEditor && m_nodeMatrixEditor->view())
+        m_nodeMatrixEditor->view()->enableQuickSave(enabled);
 }
 
 void ZrApplicationWindow::slotEditRenderJob(QModelIndex index)

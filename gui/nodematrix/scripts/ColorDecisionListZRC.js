@@ -25,11 +25,11 @@ panel.addDouble("redSaturation", 6, -1000000.0, 1000000.0, "", Destination.Node)
 place("redSaturation", 5, Destination.Node);
 panel.addDouble("saturationParameter", 6, -1000000.0, 1000000.0, "", Destination.Node);
 place("saturationParameter", 6, Destination.Node);
-panel.addString("setRgbOffset", undefined, Destination.Node);
+panel.assign("setRgbOffset", "ZrNodeMatrixLineEdit", Destination.Node);
 place("setRgbOffset", 7, Destination.Node);
-panel.addString("setRgbPower", undefined, Destination.Node);
+panel.assign("setRgbPower", "ZrNodeMatrixLineEdit", Destination.Node);
 place("setRgbPower", 8, Destination.Node);
-panel.addString("setRgbSlope", undefined, Destination.Node);
+panel.assign("setRgbSlope", "ZrNodeMatrixLineEdit", Destination.Node);
 place("setRgbSlope", 9, Destination.Node);
 panel.assign("sourceMode", "ZrNodeMatrixComboBox", Destination.Node);
 place("sourceMode", 10, Destination.Node);

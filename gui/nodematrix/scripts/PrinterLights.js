@@ -19,7 +19,7 @@ panel.addDouble("setPrinterPointsGreen", 6, -1000000.0, 1000000.0, "", Destinati
 place("setPrinterPointsGreen", 2, Destination.Node);
 panel.addDouble("setPrinterPointsRed", 6, -1000000.0, 1000000.0, "", Destination.Node);
 place("setPrinterPointsRed", 3, Destination.Node);
-panel.addString("setPrinterPointsTriplet", undefined, Destination.Node);
+panel.assign("setPrinterPointsTriplet", "ZrNodeMatrixLineEdit", Destination.Node);
 place("setPrinterPointsTriplet", 4, Destination.Node);
 panel.assign("sourceMode", "ZrNodeMatrixComboBox", Destination.Node);
 place("sourceMode", 5, Destination.Node);
