@@ -10,6 +10,7 @@
 #include "gui/jobs/ZrJobEditorDataModel.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixControlPanel.h"
 #include "gui/nodematrix/ZrNodeMatrixZoomPanel.h"
 #include "gui/toolkit/KivoMainWindow.h"
 
@@ -61,10 +62,18 @@ void ZrApplicationWindow::mountToolbarPanels(QWidget* container, QWidget* leftCo
     if (m_nodeMatrixEditor)
     {
         m_zoomPanel = new ZrNodeMatrixZoomPanel(application, *m_nodeMatrixEditor);
+        ZrNodeMatrixControlPanel* controlPanel =
+            new ZrNodeMatrixControlPanel(application, m_processingPanel, m_nodeMatrixEditor);
         if (right)
+        {
             right->addWidget(m_zoomPanel);
+            right->addWidget(controlPanel);
+        }
         else
+        {
             m_zoomPanel->setParent(rightColumn);
+            controlPanel->setParent(rightColumn);
+        }
     }
 
     // Not laid out: the panel lives in the hidden container, out of sight.
@@ -80,9 +89,10 @@ void ZrApplicationWindow::connectToolbarPanels()
     connectChecked(jobModel, SIGNAL(dataChanged(QModelIndex, QModelIndex)), m_processingPanel,
                    SLOT(jobDataChanged(QModelIndex, QModelIndex)));
     connectChecked(m_jobEditor, SIGNAL(currentJob(QModelIndex)), m_processingPanel, SLOT(jobChanged(QModelIndex)));
-    // The editor's control panel follows the processing model here (dataChanged and
-    // processingReloaded) once it exists.
-    Q_UNUSED(processingModel);
+    ZrNodeMatrixControlPanel* controlPanel = findChild<ZrNodeMatrixControlPanel*>();
+    connectChecked(processingModel, SIGNAL(dataChanged(QModelIndex, QModelIndex)), controlPanel,
+                   SLOT(slotProcessingDataModelChanges(QModelIndex, QModelIndex)));
+    connectChecked(processingModel, SIGNAL(processingReloaded()), controlPanel, SLOT(slotProcessingReloaded()));
     connectChecked(m_nodeMatrixEditor, SIGNAL(nodeNamesModified()), m_processingPanel,
                    SLOT(slotSaveProcessingAfterNodeNameChanges()));
     connectChecked(m_renderingPanel, SIGNAL(renderToDisk()), m_imagePump, SLOT(renderToDisk()));

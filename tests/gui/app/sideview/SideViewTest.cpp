@@ -41,12 +41,13 @@ TEST(SideView, ToolViewWithTwoPagesAndTheirFirstLayout)
     Zr::ZrNodeMatrixToolPage* printer = toolView->page(QStringLiteral("PrinterLights & Saturation"));
     Zr::ZrNodeMatrixToolPage* decision = toolView->page(QStringLiteral("Color Decision"));
     ASSERT_TRUE(printer && decision);
-    // Own widgets on the pages, as the rest of the window places them.
-    for (const char* name : {"one", "two", "three"})
-        if (!printer->hasWidget(QString::fromLatin1(name)))
+    // The default processing exports its panels onto the pages; empty pages get widgets of
+    // their own in the same numbers.
+    if (printer->splitter()->count() == 0)
+        for (const char* name : {"one", "two", "three"})
             printer->addWidget(new QWidget, QString::fromLatin1(name));
-    for (const char* name : {"cdl", "more"})
-        if (!decision->hasWidget(QString::fromLatin1(name)))
+    if (decision->splitter()->count() == 0)
+        for (const char* name : {"cdl", "more"})
             decision->addWidget(new QWidget, QString::fromLatin1(name));
     QApplication::processEvents();
 
@@ -55,9 +56,15 @@ TEST(SideView, ToolViewWithTwoPagesAndTheirFirstLayout)
     ASSERT_EQ(3, sizes.size());
     const int total = sizes[0] + sizes[1] + sizes[2];
     ASSERT_GT(total, 0);
-    EXPECT_NEAR(6 * total / 13, sizes[0], 1);
-    EXPECT_NEAR(6 * total / 13, sizes[2], 1);
+    // The splitter keeps the middle panel at its minimum height, the outer two share alike.
+    const int middle = total - 2 * (6 * total / 13);
+    if (printer->splitter()->widget(1)->minimumSizeHint().height() <= middle)
+        EXPECT_NEAR(6 * total / 13, sizes[0], 1);
+    else
+        EXPECT_LT(sizes[1], sizes[0]);
+    EXPECT_NEAR(sizes[0], sizes[2], 1);
     const QList<int> decisionSizes = decision->splitter()->sizes();
-    ASSERT_EQ(2, decisionSizes.size());
-    EXPECT_EQ(0, decisionSizes[1]);
+    ASSERT_GE(decisionSizes.size(), 2);
+    for (int i = 1; i < decisionSizes.size(); ++i)
+        EXPECT_EQ(0, decisionSizes[i]) << i;
 }

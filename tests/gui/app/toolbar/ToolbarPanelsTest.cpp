@@ -17,6 +17,7 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsView.h"
+#include "gui/nodematrix/ZrNodeMatrixControlPanel.h"
 #include "gui/nodematrix/ZrNodeMatrixZoomPanel.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/toolkit/KivoPushButton.h"
@@ -215,6 +216,11 @@ TEST_F(ToolbarPanels, ZoomPanelSitsInTheRightColumnAndZoomsTheEditorsView)
     ASSERT_TRUE(box);
     ASSERT_GE(box->count(), 1);
     EXPECT_EQ(zoom, box->itemAt(0)->widget());
+    // The editor's control panel follows the zoom panel.
+    auto* control = window->findChild<Zr::ZrNodeMatrixControlPanel*>();
+    ASSERT_TRUE(control);
+    ASSERT_GE(box->count(), 2);
+    EXPECT_EQ(control, box->itemAt(1)->widget());
     EXPECT_NE(column, processingPanel()->parentWidget());
     EXPECT_EQ(scroll->parentWidget(), processingPanel()->parentWidget()->parentWidget());
     EXPECT_FALSE(zoom->isVisibleTo(window));
