@@ -292,6 +292,9 @@ void ZrNodeMatrixEditor::execBaseTileContextMenue(const Zr::ZrNodeMatrixBaseTile
     const QStringList masterControls = getMasterControlSet();
     if (!masterControls.isEmpty())
         addMasterControl = menu.addAction(tr("Add Master Control"));
+    // Scripts edited while the program runs reach the panels from here.
+    menu.addSeparator();
+    QAction* refreshScripts = menu.addAction(tr("Refresh node scripts"));
     const QPoint index = tile->getIndex();
     QAction* chosen = menu.exec(QCursor::pos());
     if (!chosen)
@@ -300,5 +303,7 @@ void ZrNodeMatrixEditor::execBaseTileContextMenue(const Zr::ZrNodeMatrixBaseTile
         slotRaiseNodeSelection(index);
     else if (chosen == addMasterControl)
         slotRaiseMasterControlSelection(index, masterControls);
+    else if (chosen == refreshScripts)
+        slotRefreshScripts();
 }
 } // namespace Zr

@@ -3,20 +3,33 @@
 
 // The editor's engine interface over the real engine facade, passing every call on except the one
 // named call it is told to refuse (destroying a node, disconnecting a wire), which the real engine
-// cannot be made to refuse.
+// cannot be made to refuse. A QObject as the facade is: the editor connects to its signals, which
+// pass the facade's signals on.
 
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
-class ForwardingPump : public Zr::ZrNodeMatrixImagePumpInterface
+#include <functional>
+
+class ForwardingPump : public QObject, public Zr::ZrNodeMatrixImagePumpInterface
 {
+    Q_OBJECT
+
 public:
-    explicit ForwardingPump(Zr::ZrNodeMatrixImagePumpInterface& real) : m_real(real) {}
+    // The real interface must be a QObject too (the facade is).
+    explicit ForwardingPump(Zr::ZrNodeMatrixImagePumpInterface& real);
 
     // "destroyNode" or "disconnectNodes"; empty refuses nothing.
     QString refuse;
     int destroyCalls = 0;
+    // Graph edits and slaving calls in their order: "create:name", "destroy:name",
+    // "disconnect:source>destination", "unslave:masterPort|name".
+    QStringList calls;
+    // Runs after the engine created a node.
+    std::function<void(const QString& type, const QString& name)> afterCreate;
 
     DataSource* openDataSource(const QString& t, const QString& n) override { return m_real.openDataSource(t, n); }
     void closeDataSource(DataSource* d) override { m_real.closeDataSource(d); }
@@ -28,14 +41,23 @@ public:
     ErrorValue connectNodes(NodeConnection c) override { return m_real.connectNodes(c); }
     ErrorValue disconnectNodes(NodeConnection c) override
     {
+        calls << QString::fromStdString("disconnect:" + c.sourceNode + ">" + c.destinationNode);
         if (refuse == "disconnectNodes")
             return ErrorValue("refused disconnect");
         return m_real.disconnectNodes(c);
     }
-    ErrorValue createNode(std::string t, std::string n) override { return m_real.createNode(t, n); }
+    ErrorValue createNode(std::string t, std::string n) override
+    {
+        calls << QString::fromStdString("create:" + n);
+        const ErrorValue created = m_real.createNode(t, n);
+        if (!created.isError() && afterCreate)
+            afterCreate(QString::fromStdString(t), QString::fromStdString(n));
+        return created;
+    }
     ErrorValue destroyNode(std::string t, std::string n) override
     {
         ++destroyCalls;
+        calls << QString::fromStdString("destroy:" + n);
         if (refuse == "destroyNode")
             return ErrorValue("refused destroy");
         return m_real.destroyNode(t, n);
@@ -75,17 +97,21 @@ public:
     {
         return m_real.enslaveNode(m, t, n, s);
     }
-    ErrorValue unslaveNode(QString m, QString t, QString n) override { return m_real.unslaveNode(m, t, n); }
+    ErrorValue unslaveNode(QString m, QString t, QString n) override
+    {
+        calls << "unslave:" + m + "|" + n;
+        return m_real.unslaveNode(m, t, n);
+    }
     void saveCurrentImageToDisk() override { m_real.saveCurrentImageToDisk(); }
     ErrorValue reloadPlugins() override { return m_real.reloadPlugins(); }
 
-    // The editor under test listens to the real facade's signals, not to these.
-    void graphCreated(GraphInfo) override {}
-    void viewerImageReady(QString, QString, QImage) override {}
-    void viewerValueReady(QString, QString, QVariant) override {}
-    void metaDataReady(QString, QString, MetaDataMap) override {}
-    void renderedImageInfo(QString, QString, int, int) override {}
-    void IpGraphError(QString, QString) override {}
+signals:
+    void graphCreated(GraphInfo info) override;
+    void viewerImageReady(QString nodeName, QString portName, QImage image) override;
+    void viewerValueReady(QString nodeName, QString portName, QVariant value) override;
+    void metaDataReady(QString nodeName, QString portName, MetaDataMap value) override;
+    void renderedImageInfo(QString nodeName, QString portName, int width, int height) override;
+    void IpGraphError(QString nodeName, QString error) override;
 
 private:
     Zr::ZrNodeMatrixImagePumpInterface& m_real;

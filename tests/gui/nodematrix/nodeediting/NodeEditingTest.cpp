@@ -1,171 +1,29 @@
 // Editing operations of the node-matrix editor on the real engine facade with the node plug-ins of
 // the build tree: adding nodes through the node-type dialog, moving the selection, removing,
 // copying, storing and inserting, renaming and morphing; dialogs and boxes answered by the test.
-#include "tests/gui/engine/support/FacadeFixture.h"
-#include "tests/gui/nodematrix/nodeediting/ForwardingPump.h"
+#include "tests/gui/nodematrix/nodeediting/NodeEditingFixture.h"
+#include "tests/gui/nodematrix/support/ScriptBoxes.h"
 
-#include "gui/nodematrix/ZrNode.h"
-#include "gui/nodematrix/ZrNodeMatrixEditor.h"
-#include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
-#include "gui/nodematrix/ZrNodePort.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphCopy.h"
 #include "gui/nodematrix/ZrNodeRenamingDialog.h"
 #include "gui/nodematrix/ZrNodeSelectionDialog.h"
 #include "gui/nodematrix/ZrNodeWire.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
-#include <QMenu>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTreeWidget>
-#include <QUuid>
-
-#include <functional>
 
 FACADE_WINDOW_ENVIRONMENT();
 
 using namespace Zr;
+using nodeeditingtest::Answerer;
+using nodeeditingtest::MenuAnswerer;
+using nodeeditingtest::NodeEditingTest;
 
 namespace
 {
-// Answers modal dialogs: the handler gets the first chance, everything else is accepted; records
-// the texts of the labels of every dialog it answered.
-class Answerer
-{
-public:
-    explicit Answerer(std::function<bool(QDialog*)> handler = {}) : m_handler(std::move(handler))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start(20);
-    }
-    QStringList objectNames;
-    QStringList texts;
-
-private:
-    void poll()
-    {
-        QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-        {
-            // A dialog shown before its exec() runs its loop without becoming modal.
-            dialog = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-            {
-                QDialog* candidate = qobject_cast<QDialog*>(widget);
-                if (candidate && candidate->isVisible())
-                    dialog = candidate;
-            }
-        }
-        if (!dialog)
-            return;
-        objectNames << dialog->objectName();
-        QStringList labels;
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            labels << label->text();
-        texts << labels.join("\n");
-        if (m_handler && m_handler(dialog))
-            return;
-        dialog->accept();
-    }
-    std::function<bool(QDialog*)> m_handler;
-    QTimer m_timer;
-};
-
-class NodeEditingTest : public facadetest::FacadeTest
-{
-protected:
-    void SetUp() override
-    {
-        facadetest::FacadeTest::SetUp();
-        ASSERT_TRUE(pump);
-        forwarding.reset(new ForwardingPump(*pump));
-        ZrCredentials& credentials = *facadetest::window().credentials();
-        editor.reset(new ZrNodeMatrixEditor(facadetest::window(), credentials, "ZrNodeMatrixEditor", nullptr, nullptr,
-                                            ZrNodeMatrixParameterWidgetFactory::DSLookup(0), nullptr));
-        editor->setImagePump(forwarding.get());
-        ASSERT_FALSE(editor->ipGraphGetAvailableNodeTypes().isError());
-        editor->setNodeTypesLoaded(true);
-    }
-    void TearDown() override
-    {
-        editor.reset();
-        forwarding.reset();
-        facadetest::FacadeTest::TearDown();
-    }
-
-    // A node in the engine and its tile with its type's ports.
-    ZrNode* node(const QString& name, const QString& type, const QPoint& index)
-    {
-        EXPECT_FALSE(editor->ipGraphCreateNode(type, name).isError());
-        ZrNode* n = editor->scene()->addNode(name, type, ProcessingNode);
-        editor->addPorts(n, type);
-        editor->addStandardSlavePort(n);
-        n->moveToIndex(index);
-        editor->slotNodeHasNewPosition(n);
-        return n;
-    }
-    // Wires the first normal output of the source to the first normal input of the destination.
-    void wire(ZrNode* source, ZrNode* destination)
-    {
-        ZrNodeMatrixGraphicsScene* scene = editor->scene();
-        scene->resetSelection();
-        scene->requestSelection(source->outputPorts(NormalPort).first(), true);
-        scene->requestSelection(destination->inputPorts(NormalPort).first(), true);
-        editor->slotExecuteAddWire();
-        scene->resetSelection();
-    }
-    GraphInfo graph()
-    {
-        GraphInfo info;
-        pump->renderManager()->getGraphInfo(info);
-        return info;
-    }
-    QStringList engineNodes()
-    {
-        QStringList names;
-        for (const auto& n : graph().nodes)
-            names << QString::fromStdString(n.first);
-        names.sort();
-        return names;
-    }
-    QStringList connections()
-    {
-        QStringList result;
-        for (const NodeConnection& c : graph().connections)
-            result << QString::fromStdString(c.sourceNode + "." + c.sourcePort + ">" + c.destinationNode + "." +
-                                             c.destinationPort);
-        result.sort();
-        return result;
-    }
-    QStringList guiNames()
-    {
-        QStringList names;
-        TiXmlElement* gui = pump->getGuiXmlHandle();
-        for (TiXmlElement* e = gui ? gui->FirstChildElement("Node") : nullptr; e; e = e->NextSiblingElement("Node"))
-            names << QString::fromUtf8(e->Attribute("name"));
-        names.sort();
-        return names;
-    }
-    void select(const QList<ZrNode*>& nodes)
-    {
-        editor->scene()->resetSelection();
-        for (ZrNode* n : nodes)
-            editor->scene()->requestSelection(n, true);
-    }
-    static bool isUuidName(const QString& name)
-    {
-        return name.size() == 38 && name.startsWith('{') && !QUuid(name).isNull();
-    }
-
-    std::unique_ptr<ForwardingPump> forwarding;
-    std::unique_ptr<ZrNodeMatrixEditor> editor;
-};
-
-// Disabled until the modal answering under the shared test display is sorted out: the first
-// dialog of these tests is never answered.
-using DISABLED_NodeEditingTest = NodeEditingTest;
-
 QTreeWidgetItem* treeItem(QTreeWidget* tree, const QString& text)
 {
     const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -173,7 +31,7 @@ QTreeWidgetItem* treeItem(QTreeWidget* tree, const QString& text)
 }
 } // namespace
 
-TEST_F(DISABLED_NodeEditingTest, RightClickOnFreeCellAddsChosenTypesThereAndBeside)
+TEST_F(NodeEditingTest, RightClickOnFreeCellAddsChosenTypesThereAndBeside)
 {
     Answerer answerer(
         [](QDialog* dialog)
@@ -207,7 +65,7 @@ TEST_F(DISABLED_NodeEditingTest, RightClickOnFreeCellAddsChosenTypesThereAndBesi
     EXPECT_EQ(guiNames().size(), 2);
 }
 
-TEST_F(DISABLED_NodeEditingTest, LockedEditingRefusesAddingWithoutDialog)
+TEST_F(NodeEditingTest, LockedEditingRefusesAddingWithoutDialog)
 {
     editor->setEditingAllowed(false);
     Answerer answerer;
@@ -218,7 +76,7 @@ TEST_F(DISABLED_NodeEditingTest, LockedEditingRefusesAddingWithoutDialog)
     EXPECT_TRUE(editor->scene()->nodes().isEmpty());
 }
 
-TEST_F(DISABLED_NodeEditingTest, IndexSelectedMovesNearestSelectedNodeOntoCell)
+TEST_F(NodeEditingTest, IndexSelectedMovesNearestSelectedNodeOntoCell)
 {
     ZrNode* a = node("a", "Gain", QPoint(0, 0));
     ZrNode* b = node("b", "Gamma", QPoint(2, 0));
@@ -228,7 +86,7 @@ TEST_F(DISABLED_NodeEditingTest, IndexSelectedMovesNearestSelectedNodeOntoCell)
     EXPECT_EQ(b->getIndex(), QPoint(3, 0));
 }
 
-TEST_F(DISABLED_NodeEditingTest, SelectionDrivesTheEnablingSignals)
+TEST_F(NodeEditingTest, SelectionDrivesTheEnablingSignals)
 {
     QSignalSpy sync(editor.get(), &ZrNodeMatrixEditor::allowSyncNode);
     QSignalSpy copy(editor.get(), &ZrNodeMatrixEditor::allowCopyNode);
@@ -251,7 +109,7 @@ TEST_F(DISABLED_NodeEditingTest, SelectionDrivesTheEnablingSignals)
     EXPECT_FALSE(copy.last().at(0).toBool());
 }
 
-TEST_F(DISABLED_NodeEditingTest, RemovingWiredNodesLeavesEngineSceneAndGuiSection)
+TEST_F(NodeEditingTest, RemovingWiredNodesLeavesEngineSceneAndGuiSection)
 {
     ZrNode* a = node("a", "Gain", QPoint(0, 0));
     ZrNode* b = node("b", "Gamma", QPoint(1, 0));
@@ -269,7 +127,7 @@ TEST_F(DISABLED_NodeEditingTest, RemovingWiredNodesLeavesEngineSceneAndGuiSectio
     EXPECT_TRUE(editor->scene()->baseTile(QPoint(1, 0))->isEmpty());
 }
 
-TEST_F(DISABLED_NodeEditingTest, RefusedDestroyKeepsTileAndGuiEntry)
+TEST_F(NodeEditingTest, RefusedDestroyKeepsTileAndGuiEntry)
 {
     ZrNode* a = node("a", "Gain", QPoint(0, 0));
     ZrNode* b = node("b", "Gamma", QPoint(1, 0));
@@ -292,7 +150,7 @@ TEST_F(DISABLED_NodeEditingTest, RefusedDestroyKeepsTileAndGuiEntry)
     EXPECT_EQ(editor->scene()->currentNodeSelection().size(), 2);
 }
 
-TEST_F(DISABLED_NodeEditingTest, RefusedDisconnectKeepsNodeAndSkipsDestroy)
+TEST_F(NodeEditingTest, RefusedDisconnectKeepsNodeAndSkipsDestroy)
 {
     ZrNode* a = node("a", "Gain", QPoint(0, 0));
     ZrNode* b = node("b", "Gamma", QPoint(1, 0));
@@ -308,7 +166,7 @@ TEST_F(DISABLED_NodeEditingTest, RefusedDisconnectKeepsNodeAndSkipsDestroy)
     EXPECT_EQ(forwarding->destroyCalls, 0);
 }
 
-TEST_F(DISABLED_NodeEditingTest, CopyingTwoWiredNodesWiresTheCopiesAlike)
+TEST_F(NodeEditingTest, CopyingTwoWiredNodesWiresTheCopiesAlike)
 {
     ZrNode* a = node("a", "Gain", QPoint(0, 0));
     ZrNode* b = node("b", "Gamma", QPoint(1, 0));
@@ -342,7 +200,7 @@ TEST_F(DISABLED_NodeEditingTest, CopyingTwoWiredNodesWiresTheCopiesAlike)
     EXPECT_EQ(editor->scene()->currentNodeSelection().size(), 2);
 }
 
-TEST_F(DISABLED_NodeEditingTest, StoreAndInsertTwiceRefusesEveryNodeTheSecondTime)
+TEST_F(NodeEditingTest, StoreAndInsertTwiceRefusesEveryNodeTheSecondTime)
 {
     QSignalSpy insertAllowed(editor.get(), &ZrNodeMatrixEditor::allowCreateFromGraphInfo);
     ZrNode* a = node("a", "Gain", QPoint(0, 0));
@@ -386,34 +244,45 @@ TEST_F(DISABLED_NodeEditingTest, StoreAndInsertTwiceRefusesEveryNodeTheSecondTim
     EXPECT_EQ(editor->scene()->nodes().size(), 5);
 }
 
-TEST_F(DISABLED_NodeEditingTest, StoringMasterControlsOnlyKeepsTheStore)
+TEST_F(NodeEditingTest, StoringMasterControlsOnlyKeepsTheStore)
 {
+    QSignalSpy insertAllowed(editor.get(), &ZrNodeMatrixEditor::allowCreateFromGraphInfo);
+    ZrNode* m = masterControl("{m}", QPoint(0, 0));
+    select({m});
+    Answerer answerer;
     editor->slotExecuteSelectionToGraphInfo();
+    ASSERT_EQ(answerer.texts.size(), 1);
+    EXPECT_TRUE(
+        answerer.texts.first().contains("Master controls were stripped from the selection (copying not supported)."));
     EXPECT_TRUE(editor->selectionStore().isEmpty());
+    EXPECT_EQ(insertAllowed.count(), 0);
+    EXPECT_TRUE(editor->scene()->currentNodeSelection().isEmpty());
 }
 
-TEST_F(DISABLED_NodeEditingTest, RenamingRewritesGuiSectionWithSimplifiedName)
+TEST_F(NodeEditingTest, RenamingRewritesGuiSectionWithSimplifiedName)
 {
     ZrNode* a = node("a", "Gain", QPoint(0, 0));
     node("b", "Gamma", QPoint(1, 0));
     select({a});
     QSignalSpy modified(editor.get(), &ZrNodeMatrixEditor::nodeNamesModified);
+    bool applied = false;
     Answerer answerer(
-        [](QDialog* dialog)
+        [&applied](QDialog* dialog)
         {
-            if (auto* renaming = qobject_cast<ZrNodeRenamingDialog*>(dialog))
+            auto* renaming = qobject_cast<ZrNodeRenamingDialog*>(dialog);
+            if (!renaming)
+                return false;
+            if (applied)
+                return true;
+            applied = true;
+            renaming->nameEdits().first()->setText("  grade   one ");
+            for (QAbstractButton* button : renaming->buttonBox()->buttons())
             {
-                renaming->nameEdits().first()->setText("  grade   one ");
-                for (QAbstractButton* button : renaming->buttonBox()->buttons())
-                {
-                    if (renaming->buttonBox()->buttonRole(button) == QDialogButtonBox::ApplyRole)
-                    {
-                        button->click();
-                        return true;
-                    }
-                }
+                // Apply asks again in a box of its own: click it outside this timer callback.
+                if (renaming->buttonBox()->buttonRole(button) == QDialogButtonBox::ApplyRole)
+                    QTimer::singleShot(0, button, &QAbstractButton::click);
             }
-            return false;
+            return true;
         });
     editor->slotExecuteRenameNode();
     EXPECT_EQ(modified.count(), 1);
@@ -422,7 +291,7 @@ TEST_F(DISABLED_NodeEditingTest, RenamingRewritesGuiSectionWithSimplifiedName)
     EXPECT_EQ(a->nodeName(), "a");
 }
 
-TEST_F(DISABLED_NodeEditingTest, MorphKeepsPlaceSpansAndWiresByPortName)
+TEST_F(NodeEditingTest, MorphKeepsPlaceSpansAndWiresByPortName)
 {
     ZrNode* a = node("a", "Gain", QPoint(0, 0));
     ZrNode* b = node("b", "Gamma", QPoint(2, 1));
@@ -466,48 +335,7 @@ TEST_F(DISABLED_NodeEditingTest, MorphKeepsPlaceSpansAndWiresByPortName)
     EXPECT_FALSE(engineNodes().contains("b"));
 }
 
-namespace
-{
-// Reads the entries of the next popup menu and triggers the one of the given text (none: closes it).
-class MenuAnswerer
-{
-public:
-    explicit MenuAnswerer(const QString& choice) : m_choice(choice)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start(20);
-    }
-    QStringList entries;
-    QString title;
-
-private:
-    void poll()
-    {
-        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !entries.isEmpty())
-            return;
-        title = menu->title();
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions())
-        {
-            if (action->isSeparator())
-                continue;
-            entries << action->text();
-            if (action->text() == m_choice)
-                chosen = action;
-        }
-        if (chosen)
-            menu->setActiveAction(chosen);
-        if (chosen)
-            chosen->trigger();
-        menu->close();
-    }
-    QString m_choice;
-    QTimer m_timer;
-};
-} // namespace
-
-TEST_F(DISABLED_NodeEditingTest, FreeCellMenuOffersAddNodeWhichOpensTheDialog)
+TEST_F(NodeEditingTest, FreeCellMenuOffersAddNodeWhichOpensTheDialog)
 {
     Answerer dialogs(
         [](QDialog* dialog)
@@ -517,25 +345,116 @@ TEST_F(DISABLED_NodeEditingTest, FreeCellMenuOffersAddNodeWhichOpensTheDialog)
         });
     MenuAnswerer menu("Add Node");
     editor->execBaseTileContextMenue(editor->scene()->baseTile(QPoint(6, 6)), QPointF());
-    EXPECT_EQ(menu.entries.first(), "Add Node");
+    EXPECT_TRUE(menu.title.isEmpty());
+    EXPECT_EQ(menu.entries, (QStringList{"Add Node", "Add Master Control", "Refresh node scripts"}));
     EXPECT_EQ(dialogs.objectNames, QStringList{"ZrNodeSelectionDialog"});
     EXPECT_TRUE(editor->scene()->nodes().isEmpty());
 }
 
-TEST_F(DISABLED_NodeEditingTest, NodeMenuOffersItsEntriesUnderTheTypeTitle)
+TEST_F(NodeEditingTest, FreeCellMenuRefreshesTheNodeScripts)
+{
+    ZrNode* g = panelNode("g", "Gain", QPoint(0, 0));
+    ZrNodeMatrixParameterWidget* before = g->parameterWidget();
+    ASSERT_NE(before->childWidget("gain"), nullptr);
+    // The script changes while the program runs: the panel is rebuilt from it.
+    script("Gain", "var panel = new ParameterWidget();\npanel.addDouble(\"gain\", 4, -10.0, 10.0);\n"
+                   "panel.addDouble(\"offset\", 4, -1.0, 1.0);\n");
+    scripttest::touch(scripts + "/Gain.js", QDateTime::currentDateTime().addSecs(60));
+    Answerer boxes;
+    MenuAnswerer menu("Refresh node scripts");
+    editor->execBaseTileContextMenue(editor->scene()->baseTile(QPoint(6, 6)), QPointF());
+    ASSERT_EQ(menu.menus, 1);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().contains("Node refreshment report"));
+    EXPECT_TRUE(boxes.texts.first().contains("Checking: g/Gain")) << boxes.texts.first().toStdString();
+    EXPECT_TRUE(boxes.texts.first().contains("- Updating parameter widget."));
+    ASSERT_NE(g->parameterWidget(), nullptr);
+    EXPECT_NE(g->parameterWidget()->childWidget("offset"), nullptr);
+}
+
+TEST_F(NodeEditingTest, ContextMenuRequestOpensTheMenuOfTheItemUnderTheClick)
+{
+    ZrNode* a = node("a", "Gain", QPoint(2, 2));
+    const QPointF onPort = a->outputPorts(NormalPort).first()->sceneBoundingRect().center();
+    // Beside the node: the matrix shows the cells around the nodes.
+    const QPointF onFreeCell = editor->scene()->baseTile(QPoint(3, 2))->sceneBoundingRect().center();
+    struct Case
+    {
+        QPointF position;
+        int menus;
+        QString title;
+        QString entry;
+    };
+    const Case cases[] = {
+        {onPort, 1, "Gain", "Toggle slave port"},
+        {onFreeCell, 1, QString(), "Add Node"},
+        // The empty canvas outside the matrix.
+        {QPointF(-5000.0, -5000.0), 0, QString(), QString()},
+    };
+    for (const Case& c : cases)
+    {
+        MenuAnswerer menu{QString()};
+        // A menu runs modally inside the call.
+        editor->slotGeneralContextMenuRequest(c.position);
+        EXPECT_EQ(menu.menus, c.menus) << c.position.x() << "," << c.position.y();
+        EXPECT_EQ(menu.title, c.title);
+        if (c.menus > 0)
+        {
+            EXPECT_TRUE(menu.entries.contains(c.entry));
+        }
+    }
+}
+
+TEST_F(NodeEditingTest, NodeMenuOffersItsEntriesUnderTheTypeTitle)
 {
     ZrNode* a = node("a", "Gain", QPoint(0, 0));
     MenuAnswerer menu{QString()};
     editor->execNodeContextMenue(a, QPointF());
     EXPECT_EQ(menu.title, "Gain");
-    EXPECT_TRUE(menu.entries.contains("Toggle slave port"));
-    EXPECT_TRUE(menu.entries.contains("Export"));
+    QStringList expected;
+    if (!editor->computeMorphSet(a).isEmpty())
+        expected << "Morph ...";
+    expected << "Toggle slave port"
+             << "Export";
     const int outputs = a->outputPorts(NormalPort).size();
     if (outputs == 1)
-        EXPECT_TRUE(menu.entries.contains("Add to render targets"));
+        expected << "Add to render targets";
     else if (outputs > 1)
-        EXPECT_TRUE(menu.entries.contains("Manage render targets ..."));
-    EXPECT_EQ(menu.entries.contains("Morph ..."), !editor->computeMorphSet(a).isEmpty());
+        expected << "Manage render targets ...";
     // No node-export view: no lock entry.
-    EXPECT_FALSE(menu.entries.contains("Lock application view"));
+    EXPECT_EQ(menu.entries, expected);
+}
+
+TEST_F(NodeEditingTest, NameTakenInTheSceneLeavesNoEngineNodeBehind)
+{
+    // Another tile takes the name between the engine's creation and the editor's.
+    QString taken;
+    forwarding->afterCreate = [this, &taken](const QString& type, const QString& name)
+    {
+        if (!taken.isEmpty())
+            return;
+        taken = name;
+        editor->scene()->addNode(name, type, ProcessingNode);
+    };
+    Answerer answerer(
+        [](QDialog* dialog)
+        {
+            if (auto* selection = qobject_cast<ZrNodeSelectionDialog*>(dialog))
+            {
+                treeItem(selection->tree(), "Gain")->setSelected(true);
+                treeItem(selection->tree(), "Gamma")->setSelected(true);
+            }
+            return false;
+        });
+    editor->slotRaiseNodeSelection(QPoint(4, 4));
+
+    ASSERT_FALSE(taken.isEmpty());
+    ASSERT_EQ(answerer.texts.size(), 2);
+    EXPECT_TRUE(answerer.texts[1].contains("Internal error while adding node to editor"));
+    EXPECT_TRUE(answerer.texts[1].contains("A node with name '" + taken + "' already exists in the editor"));
+    // The engine node made for the refused tile is gone again, and the later type was not added.
+    EXPECT_TRUE(engineNodes().isEmpty());
+    EXPECT_EQ(forwarding->calls, (QStringList{"create:" + taken, "destroy:" + taken}));
+    EXPECT_EQ(sceneNodes(), QStringList{taken});
+    EXPECT_TRUE(guiNames().isEmpty());
 }
