@@ -1,0 +1,77 @@
+// The vector row of the decision list's table step against the per-sample loop: the same bits
+// for every sample and global offset, also written in place.
+
+#include "plugins/look/cdl/ColorDecisionListCpuNode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+TEST(ColorDecisionListRow, EverySampleThroughEveryKindOfOffset)
+{
+    // A table of scattered entries, so that a wrong index shows; all 65536 codes and a tail that
+    // is not a multiple of eight.
+    std::vector<unsigned short> lut(65536);
+    std::mt19937 random(7);
+    for (unsigned short& e : lut)
+        e = static_cast<unsigned short>(random());
+    const long n = 65536 + 5;
+    std::vector<unsigned short> src(n);
+    for (long x = 0; x < n; ++x)
+        src[x] = static_cast<unsigned short>(x * 9);
+    const int offsets[] = {0,
+                           1,
+                           -1,
+                           1000,
+                           -1000,
+                           65534,
+                           65535,
+                           65536,
+                           70000,
+                           -65534,
+                           -65535,
+                           -65536,
+                           -70000,
+                           std::numeric_limits<int>::max(),
+                           std::numeric_limits<int>::min()};
+    for (int offset : offsets)
+    {
+        SCOPED_TRACE(offset);
+        std::vector<unsigned short> plain(n), fast(n), inPlace = src;
+        ColorDecisionListCpuNode::lookupRowPlain(src.data(), plain.data(), n, lut.data(), offset);
+        ColorDecisionListCpuNode::lookupRow(src.data(), fast.data(), n, lut.data(), offset);
+        ColorDecisionListCpuNode::lookupRow(inPlace.data(), inPlace.data(), n, lut.data(), offset);
+        EXPECT_TRUE(plain == fast);
+        EXPECT_TRUE(plain == inPlace);
+        // the plain loop itself: the entry of the sample less the offset, limited to 0..65535
+        for (long x = 0; x < n; x += 997)
+        {
+            const int64_t d = static_cast<int64_t>(src[x]) - offset;
+            ASSERT_EQ(plain[x], lut[d < 0 ? 0 : d > 65535 ? 65535 : d]) << x;
+        }
+    }
+}
+
+TEST(ColorDecisionListRow, RandomRowsOfEveryLength)
+{
+    std::mt19937 random(31);
+    std::vector<unsigned short> lut(65536);
+    for (unsigned short& e : lut)
+        e = static_cast<unsigned short>(random());
+    std::uniform_int_distribution<int> offset(-70000, 70000);
+    for (long n = 0; n < 40; ++n)
+    {
+        SCOPED_TRACE(n);
+        std::vector<unsigned short> src(n);
+        for (unsigned short& s : src)
+            s = static_cast<unsigned short>(random());
+        const int o = n % 3 == 0 ? 0 : offset(random);
+        std::vector<unsigned short> plain(n), fast(n);
+        ColorDecisionListCpuNode::lookupRowPlain(src.data(), plain.data(), n, lut.data(), o);
+        ColorDecisionListCpuNode::lookupRow(src.data(), fast.data(), n, lut.data(), o);
+        EXPECT_TRUE(plain == fast) << "offset " << o;
+    }
+}
