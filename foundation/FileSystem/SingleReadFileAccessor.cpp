@@ -90,6 +90,16 @@ ErrorValue SingleReadFileAccessor::seek(int offset, int whence)
 
 ErrorValue SingleReadFileAccessor::read(void* destination, int offset, int length)
 {
+    const void* data = nullptr;
+    ErrorValue ev = readInPlace(data, offset, length);
+    if (!ev.isError() && length > 0)
+        memcpy(destination, data, length);
+    return ev;
+}
+
+ErrorValue SingleReadFileAccessor::readInPlace(const void*& data, int offset, int length)
+{
+    data = nullptr;
     if (offset != -1)
     {
         if (offset < 0)
@@ -98,8 +108,7 @@ ErrorValue SingleReadFileAccessor::read(void* destination, int offset, int lengt
     }
     if (length < 0 || m_position < 0 || static_cast<int64_t>(m_position) + length > static_cast<int64_t>(m_fileSize))
         return ErrorValue("Read over end of file.");
-    if (length > 0)
-        memcpy(destination, m_data + m_position, length);
+    data = m_data + m_position;
     m_position += length;
     return ErrorValue();
 }

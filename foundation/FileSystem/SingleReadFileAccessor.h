@@ -30,6 +30,9 @@ public:
 
     ErrorValue open(char const* path, FileSystem::AccessMode mode, int permissions);
     ErrorValue read(void* destination, int offset, int length);
+    // As read, but hands out where the bytes lie in the file's buffer instead of copying them;
+    // they stay there until the next open or close.
+    ErrorValue readInPlace(const void*& data, int offset, int length);
     ErrorValue tryRead(void* destination, int offset, int length, int* count);
     ErrorValue seek(int offset, int whence);
     ErrorValue write(void const* data, int offset, int length);

@@ -101,6 +101,8 @@ private:
     // Bytes of one 8-bit line in the file.
     long lineStride8(int bytesPerPixel) const;
     ErrorValue readData(void* buffer, long long bytes, const char* text);
+    // As readData, but points at the bytes in the file's buffer.
+    ErrorValue viewData(const unsigned char*& data, long long bytes, const char* text);
     // One line of `bytes`; a short read is told with the line's number.
     ErrorValue readScanline(void* buffer, long long bytes, long y);
     ErrorValue read16Bit4ChanToTImage(Ravell::img<unsigned short>* image, const char* decoder, bool rgbaOrder);

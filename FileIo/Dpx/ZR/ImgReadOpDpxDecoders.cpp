@@ -54,7 +54,7 @@ inline bool isDefault10BitLut(const unsigned long* t0, const unsigned long* t1, 
 
 // Unpacks eight one-word RGB pixels per step through the default table, swapping the words when
 // the file's byte order asks for it; returns the pixels done, the caller does the rest.
-inline long unpackRow10Fast(const uint32_t* words, bool swap, int s0, int s1, int s2, unsigned short* p0,
+inline long unpackRow10Fast(const unsigned char* words, bool swap, int s0, int s1, int s2, unsigned short* p0,
                             unsigned short* p1, unsigned short* p2, long w)
 {
 #if defined(__SSE2__)
@@ -65,7 +65,7 @@ inline long unpackRow10Fast(const uint32_t* words, bool swap, int s0, int s1, in
     const __m128i sh0 = _mm_cvtsi32_si128(s0);
     const __m128i sh1 = _mm_cvtsi32_si128(s1);
     const __m128i sh2 = _mm_cvtsi32_si128(s2);
-    auto load = [swap](const uint32_t* p)
+    auto load = [swap](const unsigned char* p)
     {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         if (swap)
@@ -84,8 +84,8 @@ inline long unpackRow10Fast(const uint32_t* words, bool swap, int s0, int s1, in
     long x = 0;
     for (; x + 8 <= w; x += 8)
     {
-        const __m128i a = load(words + x);
-        const __m128i b = load(words + x + 4);
+        const __m128i a = load(words + 4 * x);
+        const __m128i b = load(words + 4 * x + 16);
         const __m128i c0 =
             _mm_packs_epi32(_mm_and_si128(_mm_srl_epi32(a, sh0), low10), _mm_and_si128(_mm_srl_epi32(b, sh0), low10));
         const __m128i c1 =
@@ -152,6 +152,15 @@ ErrorValue ImgReadOpDpx::readData(void* buffer, long long bytes, const char* tex
 {
     if (bytes < 0 || bytes > 0x7FFFFFFFLL || mFileAccessor->read(buffer, -1, static_cast<int>(bytes)).isError())
         return ErrorValue("%s", text);
+    return ErrorValue();
+}
+
+ErrorValue ImgReadOpDpx::viewData(const unsigned char*& data, long long bytes, const char* text)
+{
+    const void* place = nullptr;
+    if (bytes < 0 || bytes > 0x7FFFFFFFLL || mFileAccessor->readInPlace(place, -1, static_cast<int>(bytes)).isError())
+        return ErrorValue("%s", text);
+    data = static_cast<const unsigned char*>(place);
     return ErrorValue();
 }
 
@@ -230,12 +239,8 @@ ErrorValue ImgReadOpDpx::read10Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned 
     const int s0 = packing == 2 ? 20 : 22;
     const int s1 = packing == 2 ? 10 : 12;
     const int s2 = packing == 2 ? 0 : 2;
-    std::vector<uint32_t> line;
     if (!ev.isError())
-    {
-        line.resize(static_cast<size_t>(w));
         ev = seekData(mDataOffset, "Unexpected EOF (14).");
-    }
     const unsigned long* t0 = mLut ? mLut->getRed() : nullptr;
     const unsigned long* t1 = mLut ? mLut->getGreen() : nullptr;
     const unsigned long* t2 = mLut ? mLut->getBlue() : nullptr;
@@ -243,45 +248,51 @@ ErrorValue ImgReadOpDpx::read10Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned 
     const bool fast = m_M2 != 1 && m_M2 != 2 && isDefault10BitLut(t0, t1, t2);
     for (long y = 0; !ev.isError() && y < h; ++y)
     {
-        ev = readData(line.data(), 4 * w, "Unexpected EOF (15).");
+        // The line is unpacked where it lies in the file's buffer, not copied out first.
+        const unsigned char* line = nullptr;
+        ev = viewData(line, 4 * w, "Unexpected EOF (15).");
         if (ev.isError())
             break;
+        auto word = [line, swap](long x)
+        {
+            uint32_t v;
+            std::memcpy(&v, line + 4 * x, 4);
+            return swap ? __builtin_bswap32(v) : v;
+        };
         unsigned short* p0 = image->m_planes[0][y];
         unsigned short* p1 = image->m_planes[1][y];
         unsigned short* p2 = image->m_planes[2][y];
-        const long done = fast ? unpackRow10Fast(line.data(), swap, s0, s1, s2, p0, p1, p2, w) : 0;
-        if (swap)
-            swapWords(line.data() + done, line.size() - static_cast<size_t>(done));
-        const uint32_t* wp = line.data();
+        const long done = fast ? unpackRow10Fast(line, swap, s0, s1, s2, p0, p1, p2, w) : 0;
         if (done > 0)
         {
             for (long x = done; x < w; ++x)
             {
-                p0[x] = static_cast<unsigned short>(t0[(wp[x] >> s0) & 0x3FF]);
-                p1[x] = static_cast<unsigned short>(t1[(wp[x] >> s1) & 0x3FF]);
-                p2[x] = static_cast<unsigned short>(t2[(wp[x] >> s2) & 0x3FF]);
+                const uint32_t v = word(x);
+                p0[x] = static_cast<unsigned short>(t0[(v >> s0) & 0x3FF]);
+                p1[x] = static_cast<unsigned short>(t1[(v >> s1) & 0x3FF]);
+                p2[x] = static_cast<unsigned short>(t2[(v >> s2) & 0x3FF]);
             }
         }
         else if (m_M2 == 1)
         {
             for (long x = 0; x < w; ++x)
-                p0[x] = p1[x] = p2[x] = static_cast<unsigned short>((wp[x] & 3u) * 21845u);
+                p0[x] = p1[x] = p2[x] = static_cast<unsigned short>((word(x) & 3u) * 21845u);
         }
         else
         {
             for (long x = 0; x < w; ++x)
             {
-                const uint32_t word = wp[x];
-                if (m_M2 == 2 && (word & 3u) != 0)
+                const uint32_t v = word(x);
+                if (m_M2 == 2 && (v & 3u) != 0)
                 {
                     p0[x] = 65535;
                     p1[x] = 65535;
                     p2[x] = 0;
                     continue;
                 }
-                p0[x] = static_cast<unsigned short>(t0[(word >> s0) & 0x3FF]);
-                p1[x] = static_cast<unsigned short>(t1[(word >> s1) & 0x3FF]);
-                p2[x] = static_cast<unsigned short>(t2[(word >> s2) & 0x3FF]);
+                p0[x] = static_cast<unsigned short>(t0[(v >> s0) & 0x3FF]);
+                p1[x] = static_cast<unsigned short>(t1[(v >> s1) & 0x3FF]);
+                p2[x] = static_cast<unsigned short>(t2[(v >> s2) & 0x3FF]);
             }
         }
     }

@@ -317,6 +317,30 @@ TEST(SingleReadFileAccessor, NegativePositionsAreRefused)
     EXPECT_EQ(std::string(buf, 3), "234");
 }
 
+// Reading in place points into the file's buffer with the bounds and the position of a copying read.
+TEST(SingleReadFileAccessor, ReadInPlacePointsAtTheBytesAReadCopies)
+{
+    LocalFixture f;
+    fstest::writeFile(f.dir / "ten", "0123456789");
+    SingleReadFileAccessor acc(&f.fs, standardAllocator);
+    ASSERT_FALSE(acc.open("ten", FileSystem::ReadMode, 0).isError());
+    const void* first = nullptr;
+    ASSERT_FALSE(acc.readInPlace(first, 2, 3).isError());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(first), 3), "234");
+    EXPECT_EQ(acc.position(), 5);
+    const void* next = nullptr;
+    ASSERT_FALSE(acc.readInPlace(next, -1, 5).isError());
+    EXPECT_EQ(static_cast<const char*>(next), static_cast<const char*>(first) + 3);
+    EXPECT_EQ(std::string(static_cast<const char*>(next), 5), "56789");
+    const void* over = first;
+    EXPECT_EQ(acc.readInPlace(over, -1, 1).getMsg(), "Read over end of file.");
+    EXPECT_EQ(over, nullptr);
+    EXPECT_EQ(acc.readInPlace(over, 8, 3).getMsg(), "Read over end of file.");
+    EXPECT_EQ(acc.readInPlace(over, -3, 1).getMsg(), "Read over end of file.");
+    EXPECT_EQ(acc.position(), 8);
+}
+
 TEST(SingleReadFileAccessor, OpenFailures)
 {
     LocalFixture f;
