@@ -44,23 +44,26 @@ public:
     const std::string& getLutFileName() const { return mLutFileName; }
     void setLutFileName(const std::string& name) { mLutFileName = name; }
     ZR3ChanLut<unsigned long>* getLut() const { return mLut; }
+    // Made on first use: a read needs the table of one depth only, and an operation lives for one file.
     ZR3ChanLut<unsigned long>* getDefaultLut(int bits) const
     {
-        return (bits >= 1 && bits <= 16) ? mDefaultLuts[bits - 1] : nullptr;
+        if (bits < 1 || bits > 16)
+            return nullptr;
+        if (!mDefaultLuts[bits - 1])
+            mDefaultLuts[bits - 1] = ZrImgReadOpDetail::makeDefaultLut(bits);
+        return mDefaultLuts[bits - 1];
     }
     ZRImage* getImage() const { return mImage; }
     T* getTypedImage() const { return mTypedImage; }
 
 protected:
-    void createDefaultLuts();
-
     ZRImage* mImage;
     T* mTypedImage;
     bool mOwnsImage;
     std::string mLutFileName;
     ZR3ChanLut<unsigned long>* mLut;
     bool mOwnsLut;
-    ZR3ChanLut<unsigned long>* mDefaultLuts[16];
+    mutable ZR3ChanLut<unsigned long>* mDefaultLuts[16];
 };
 
 template <class T>
@@ -71,7 +74,6 @@ ZrImgReadOp<T>::ZrImgReadOp(const std::string& path)
     mTypedImage = new T();
     mImage = mTypedImage;
     mOwnsImage = true;
-    createDefaultLuts();
 }
 
 template <class T>
@@ -79,14 +81,6 @@ ZrImgReadOp<T>::ZrImgReadOp(const std::string& path, ZRImage* image)
     : ImgReadOp(path), mImage(image), mTypedImage(dynamic_cast<T*>(image)), mOwnsImage(false), mLut(nullptr),
       mOwnsLut(false), mDefaultLuts()
 {
-    createDefaultLuts();
-}
-
-template <class T>
-void ZrImgReadOp<T>::createDefaultLuts()
-{
-    for (int b = 1; b <= 16; ++b)
-        mDefaultLuts[b - 1] = ZrImgReadOpDetail::makeDefaultLut(b);
 }
 
 template <class T>
@@ -140,7 +134,7 @@ ErrorValue ZrImgReadOp<T>::readLut()
         return mLut->readFile(mLutFileName, ZRlut<unsigned long>::LUT_AUTO, ZRlut<unsigned long>::LUT_FROM_CACHE);
     }
     mOwnsLut = false;
-    mLut = (bits >= 1 && bits <= 16) ? mDefaultLuts[bits - 1] : nullptr;
+    mLut = getDefaultLut(bits);
     if (!mLut)
         return ErrorValue("no default lut for unsupported bit depth %d", bits);
     return ErrorValue();
