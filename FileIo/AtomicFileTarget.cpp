@@ -116,11 +116,18 @@ ErrorValue AtomicFileTarget::commit()
 {
     if (mTempFile.empty())
         return ErrorValue();
-    ErrorValue ev;
     if (std::rename(mTempFile.c_str(), mFinalPath.c_str()) != 0)
-        ev = ErrorValue("Failed to move the written file to '%s' (%s).", mFinalPath.c_str(), std::strerror(errno));
-    discard();
-    return ev;
+    {
+        ErrorValue ev("Failed to move the written file to '%s' (%s).", mFinalPath.c_str(), std::strerror(errno));
+        discard();
+        return ev;
+    }
+    // The file is in place: no name is left to remove, only the hidden directory if there is one.
+    if (!mTempDir.empty())
+        rmdir(mTempDir.c_str());
+    mTempDir.clear();
+    mTempFile.clear();
+    return ErrorValue();
 }
 
 void AtomicFileTarget::discard()
