@@ -4,6 +4,16 @@
 #include "foundation/KivoMem/MemAllocator.h"
 
 #include <cstring>
+#include <memory>
+
+namespace
+{
+// The buffer of the file this thread read last, kept for its next file: a worker reads the frames
+// of a sequence one after another, and a new buffer would have its pages faulted in (and, above
+// the C library's mapping threshold, mapped and unmapped) for every frame. One per thread, so
+// workers never share one; the memory kept is that of one file.
+thread_local std::unique_ptr<Ravell::DirectIoMemDescriptor> t_spareBuffer;
+} // namespace
 
 SingleReadFileAccessor::SingleReadFileAccessor(FileSystem* fileSystem, const Kivo::Memory::MemAllocator& allocator)
     : FileAccessor(fileSystem), m_allocator(allocator.newAllocator()), m_buffer(nullptr), m_fileSize(0),
@@ -20,7 +30,8 @@ SingleReadFileAccessor::~SingleReadFileAccessor()
 
 void SingleReadFileAccessor::releaseData()
 {
-    delete m_buffer;
+    if (m_buffer)
+        t_spareBuffer.reset(m_buffer);
     m_buffer = nullptr;
     m_fileSize = 0;
     m_data = nullptr;
@@ -51,7 +62,20 @@ ErrorValue SingleReadFileAccessor::open(char const* path, FileSystem::AccessMode
             releaseData();
             if (!m_allocator)
                 throw ErrorValue("failed to create allocator");
-            m_buffer = new Ravell::DirectIoMemDescriptor(static_cast<unsigned long>(size) + 1024, *m_allocator);
+            // The spare serves when it holds what a new buffer would (the file and the alignment
+            // slack), comes from the same kind of allocator and is not more than twice as large:
+            // a thread keeps no more than about its last file.
+            const int64_t needed = static_cast<int64_t>(size) + 512;
+            const Ravell::DirectIoMemDescriptor* spare = t_spareBuffer.get();
+            if (spare && spare->m_alignedStart && spare->usableSize() >= needed &&
+                spare->usableSize() <= 2 * needed + 65536 && spare->m_allocator &&
+                spare->m_allocator->name() == m_allocator->name())
+                m_buffer = t_spareBuffer.release();
+            else
+            {
+                t_spareBuffer.reset();
+                m_buffer = new Ravell::DirectIoMemDescriptor(static_cast<unsigned long>(size) + 1024, *m_allocator);
+            }
             m_data = m_buffer->m_alignedStart;
             if (!m_data)
                 throw ErrorValue("Could not allocate memory for file buffer (internal mem desc is NULL).");

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <thread>
 
 using fstest::TempDir;
 
@@ -339,6 +341,56 @@ TEST(SingleReadFileAccessor, ReadInPlacePointsAtTheBytesAReadCopies)
     EXPECT_EQ(acc.readInPlace(over, 8, 3).getMsg(), "Read over end of file.");
     EXPECT_EQ(acc.readInPlace(over, -3, 1).getMsg(), "Read over end of file.");
     EXPECT_EQ(acc.position(), 8);
+}
+
+// A thread's next file is read into the buffer of its last one when that fits and is not much
+// larger; a file open at the same time, or read on another thread, gets a buffer of its own.
+TEST(SingleReadFileAccessor, NextFileOfAThreadReusesTheBufferOfItsLast)
+{
+    TempDir dir;
+    const std::string a(100000, 'a'), b(90000, 'b'), c(80000, 'c'), t = "tiny";
+    fstest::writeFile(dir / "a", a);
+    fstest::writeFile(dir / "b", b);
+    fstest::writeFile(dir / "c", c);
+    fstest::writeFile(dir / "t", t);
+    struct Reader
+    {
+        FileSystemDirectFile fs;
+        SingleReadFileAccessor acc{&fs, standardAllocator};
+        const char* data = nullptr;
+        std::string read(const std::string& dir, const char* name)
+        {
+            EXPECT_FALSE(fs.openUrl(dir, false, 0).isError());
+            EXPECT_FALSE(acc.open(name, FileSystem::ReadMode, 0).isError());
+            const void* p = nullptr;
+            EXPECT_FALSE(acc.readInPlace(p, 0, acc.getFileSize()).isError());
+            data = static_cast<const char*>(p);
+            return std::string(data, static_cast<size_t>(acc.getFileSize()));
+        }
+    };
+    std::unique_ptr<Reader> first(new Reader), second(new Reader);
+    EXPECT_EQ(first->read(dir.path(), "a"), a);
+    EXPECT_EQ(second->read(dir.path(), "b"), b);
+    EXPECT_NE(first->data, second->data);
+    const char* bufferOfB = second->data;
+    first.reset();
+    second.reset();
+    // Memory of that size asked for meanwhile does not get the kept buffer.
+    std::unique_ptr<char[]> meanwhile(new char[b.size() + 1024]);
+
+    Reader next;
+    EXPECT_EQ(next.read(dir.path(), "c"), c);
+    EXPECT_EQ(next.data, bufferOfB);
+    std::thread(
+        [&]
+        {
+            Reader elsewhere;
+            EXPECT_EQ(elsewhere.read(dir.path(), "c"), c);
+            EXPECT_NE(elsewhere.data, bufferOfB);
+        })
+        .join();
+    ASSERT_FALSE(next.acc.close().isError());
+    EXPECT_EQ(next.read(dir.path(), "t"), t);
 }
 
 TEST(SingleReadFileAccessor, OpenFailures)
