@@ -22,8 +22,10 @@ public:
     // The real interface must be a QObject too (the facade is).
     explicit ForwardingPump(Zr::ZrNodeMatrixImagePumpInterface& real);
 
-    // "destroyNode" or "disconnectNodes"; empty refuses nothing.
+    // "createNode", "destroyNode" or "disconnectNodes"; empty refuses nothing. So many times, then
+    // passed on again; negative: every time.
     QString refuse;
+    int refusals = -1;
     int destroyCalls = 0;
     // Graph edits and slaving calls in their order: "create:name", "destroy:name",
     // "disconnect:source>destination", "unslave:masterPort|name".
@@ -42,13 +44,15 @@ public:
     ErrorValue disconnectNodes(NodeConnection c) override
     {
         calls << QString::fromStdString("disconnect:" + c.sourceNode + ">" + c.destinationNode);
-        if (refuse == "disconnectNodes")
+        if (refusing("disconnectNodes"))
             return ErrorValue("refused disconnect");
         return m_real.disconnectNodes(c);
     }
     ErrorValue createNode(std::string t, std::string n) override
     {
         calls << QString::fromStdString("create:" + n);
+        if (refusing("createNode"))
+            return ErrorValue("refused create");
         const ErrorValue created = m_real.createNode(t, n);
         if (!created.isError() && afterCreate)
             afterCreate(QString::fromStdString(t), QString::fromStdString(n));
@@ -58,7 +62,7 @@ public:
     {
         ++destroyCalls;
         calls << QString::fromStdString("destroy:" + n);
-        if (refuse == "destroyNode")
+        if (refusing("destroyNode"))
             return ErrorValue("refused destroy");
         return m_real.destroyNode(t, n);
     }
@@ -114,6 +118,15 @@ signals:
     void IpGraphError(QString nodeName, QString error) override;
 
 private:
+    bool refusing(const char* call)
+    {
+        if (refuse != QLatin1String(call) || refusals == 0)
+            return false;
+        if (refusals > 0)
+            --refusals;
+        return true;
+    }
+
     Zr::ZrNodeMatrixImagePumpInterface& m_real;
 };
 

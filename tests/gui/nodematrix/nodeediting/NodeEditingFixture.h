@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
@@ -79,12 +80,14 @@ private:
     QTimer m_timer;
 };
 
-// Reads the entries of the next popup menu and chooses the one of the given text as a user does
-// (none: closes the menu). The editor's titled menus show the title as a first, disabled entry.
+// Reads the entries of the next popup menus and chooses in each the entry of the given text as a
+// user does (none: closes the menu). The editor's titled menus show the title as a first, disabled
+// entry. Title, entries and check states are those of the first menu.
 class MenuAnswerer
 {
 public:
-    explicit MenuAnswerer(const QString& choice) : m_choice(choice)
+    explicit MenuAnswerer(const QString& choice) : MenuAnswerer(QStringList{choice}) {}
+    explicit MenuAnswerer(const QStringList& choices) : m_choices(choices)
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
         m_timer.start(20);
@@ -92,30 +95,40 @@ public:
     QString title;
     QStringList entries;
     QList<bool> checked;
+    // The entries of every menu answered.
+    QList<QStringList> menuEntries;
     int menus = 0;
 
 private:
     void poll()
     {
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || menus > 0)
+        if (!menu || menu == m_last || menus >= m_choices.size())
             return;
-        ++menus;
+        m_last = menu;
+        const QString choice = m_choices.value(menus);
         QAction* chosen = nullptr;
+        QStringList texts;
         for (QAction* action : menu->actions())
         {
             if (action->isSeparator())
                 continue;
             if (!action->isEnabled())
             {
-                title = action->text();
+                if (menus == 0)
+                    title = action->text();
                 continue;
             }
-            entries << action->text();
-            checked << action->isChecked();
-            if (action->text() == m_choice)
+            texts << action->text();
+            if (menus == 0)
+                checked << action->isChecked();
+            if (action->text() == choice)
                 chosen = action;
         }
+        if (menus == 0)
+            entries = texts;
+        menuEntries << texts;
+        ++menus;
         if (!chosen)
         {
             menu->close();
@@ -124,7 +137,8 @@ private:
         menu->setActiveAction(chosen);
         QTest::keyClick(menu, Qt::Key_Return);
     }
-    QString m_choice;
+    QStringList m_choices;
+    QPointer<QMenu> m_last;
     QTimer m_timer;
 };
 

@@ -458,3 +458,67 @@ TEST_F(NodeEditingTest, NameTakenInTheSceneLeavesNoEngineNodeBehind)
     EXPECT_EQ(sceneNodes(), QStringList{taken});
     EXPECT_TRUE(guiNames().isEmpty());
 }
+
+TEST_F(NodeEditingTest, EngineRefusingOneTypeSkipsItAndAddsTheOthers)
+{
+    forwarding->refuse = "createNode";
+    forwarding->refusals = 1;
+    Answerer answerer(
+        [](QDialog* dialog)
+        {
+            if (auto* selection = qobject_cast<ZrNodeSelectionDialog*>(dialog))
+            {
+                treeItem(selection->tree(), "Gain")->setSelected(true);
+                treeItem(selection->tree(), "Gamma")->setSelected(true);
+            }
+            return false;
+        });
+    editor->slotRaiseNodeSelection(QPoint(4, 4));
+    ASSERT_EQ(answerer.texts.size(), 2);
+    EXPECT_TRUE(answerer.texts[1].contains("Failed to add node in IpGraph."));
+    EXPECT_TRUE(answerer.texts[1].contains("refused create"));
+    const QList<ZrNode*> nodes = editor->scene()->nodes();
+    ASSERT_EQ(nodes.size(), 1);
+    EXPECT_EQ(engineNodes(), QStringList{nodes.first()->nodeName()});
+    EXPECT_EQ(guiNames(), QStringList{nodes.first()->nodeName()});
+    // A later pair goes to the free cell nearest to the clicked one: that cell itself, left free.
+    EXPECT_EQ(nodes.first()->getIndex(), QPoint(4, 4));
+}
+
+TEST_F(NodeEditingTest, CopyingWithAMasterControlAsksAndCopiesOnlyProcessingNodes)
+{
+    ZrNode* m = masterControl("{m}", QPoint(0, 0));
+    ZrNode* g = node("g", "Gain", QPoint(1, 0));
+    const QString skipped = "Selected master controls will be skipped (copy not yet supported).";
+    select({m, g});
+    {
+        Answerer cancel(
+            [](QDialog* dialog)
+            {
+                dialog->reject();
+                return true;
+            });
+        editor->slotExecuteCopyNode();
+        ASSERT_EQ(cancel.texts.size(), 1);
+        EXPECT_TRUE(cancel.texts.first().contains(skipped));
+    }
+    EXPECT_EQ(engineNodes(), QStringList{"g"});
+    EXPECT_EQ(editor->scene()->nodes().size(), 2);
+    // Cancelled: the master control stays deselected, the rest as it was.
+    EXPECT_EQ(editor->scene()->currentNodeSelection(), QList<ZrNode*>{g});
+
+    select({m, g});
+    {
+        Answerer ok;
+        editor->slotExecuteCopyNode();
+        ASSERT_EQ(ok.texts.size(), 1);
+        EXPECT_TRUE(ok.texts.first().contains(skipped));
+    }
+    EXPECT_EQ(engineNodes().size(), 2);
+    EXPECT_EQ(editor->scene()->nodes("Gain").size(), 2);
+    EXPECT_EQ(editor->scene()->nodes(MasterControlType).size(), 1);
+    const QList<ZrNode*> selection = editor->scene()->currentNodeSelection();
+    ASSERT_EQ(selection.size(), 1);
+    EXPECT_NE(selection.first(), g);
+    EXPECT_TRUE(isUuidName(selection.first()->nodeName()));
+}

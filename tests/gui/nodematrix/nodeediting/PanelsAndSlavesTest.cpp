@@ -144,6 +144,27 @@ TEST_F(NodePanelsTest, ExportMovesThePanelToTheToolViewAndTransferBringsItBack)
     EXPECT_EQ(updates.count(), 2);
 }
 
+TEST_F(NodePanelsTest, NodeMenuLocksAndUnlocksTheToolView)
+{
+    ZrNodeMatrixToolView* view = withToolView();
+    ZrNode* g = panelNode("g", "Gain", QPoint(1, 1));
+    ASSERT_FALSE(view->isLocked());
+    {
+        MenuAnswerer menu("Lock application view");
+        editor->execNodeContextMenue(g, QPointF());
+        EXPECT_EQ(menu.entries.last(), "Lock application view");
+        EXPECT_FALSE(menu.checked.last());
+    }
+    EXPECT_TRUE(view->isLocked());
+    {
+        MenuAnswerer menu("Unlock application view");
+        editor->execNodeContextMenue(g, QPointF());
+        EXPECT_EQ(menu.entries.last(), "Unlock application view");
+        EXPECT_TRUE(menu.checked.last());
+    }
+    EXPECT_FALSE(view->isLocked());
+}
+
 TEST_F(NodePanelsTest, TransferWithoutPanelOrExportViewChangesNothing)
 {
     ZrNode* bare = node("bare", "Gain", QPoint(0, 0));
