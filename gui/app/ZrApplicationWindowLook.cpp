@@ -201,7 +201,7 @@ void ZrApplicationWindow::loadLookFile(const QString& path)
         const bool hasTable = !table.empty();
         if (!hasTable)
         {
-            m_lookLut.reset(new ZRlut<unsigned short>());
+            m_lookLut.reset(ZrLookNodes::emptyLookTable());
         }
         else
         {
@@ -426,7 +426,7 @@ void ZrApplicationWindow::slotResetLookParameters()
     ZrNode* toneMap = ZrLookNodes::firstNodeNotNamed(editor, QString::fromLatin1(toneMapType),
                                                      QString::fromLatin1(ZrLookNodes::toneMapNoLook));
     ZrLookNodes::setParameter(toneMap, QStringLiteral("lookLut"), QString(), false);
-    m_lookLut.reset(new ZRlut<unsigned short>());
+    m_lookLut.reset(ZrLookNodes::emptyLookTable());
     ZrLookNodes::setParameter(toneMap, QStringLiteral("toneMapping"), QStringLiteral("Camera"), false);
 
     if (ZrLookNodes::nodes(editor, QString::fromLatin1(saturationType)).isEmpty())

@@ -5,6 +5,7 @@
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "lut/ZRlut.h"
 
 #include <QStringList>
 #include <QtNumeric>
@@ -49,6 +50,11 @@ bool setParameter(ZrNode* node, const QString& parameter, const QVariant& value,
     target->preset(value);
     target->sendMessage(render);
     return true;
+}
+
+ZRlut<unsigned short>* emptyLookTable()
+{
+    return new ZRlut<unsigned short>(0, 0);
 }
 
 QString tripletText(double red, double green, double blue)

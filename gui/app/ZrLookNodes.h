@@ -5,6 +5,9 @@
 #include <QString>
 #include <QVariant>
 
+template <class T>
+class ZRlut;
+
 namespace Zr
 {
 class ZrNode;
@@ -27,6 +30,9 @@ ZrNode* firstNodeNotNamed(ZrNodeMatrixEditor* editor, const QString& type, const
 ZrNodeMatrixParameterCommInterface* control(ZrNode* node, const QString& parameter);
 // Presets the parameter's control and lets it send its node message; false without control.
 bool setParameter(ZrNode* node, const QString& parameter, const QVariant& value, bool render);
+
+// A table without channels or entries; a default-made ZRlut is a full 3 x 65536 table of zeros.
+ZRlut<unsigned short>* emptyLookTable();
 
 // Three values with six decimals, separated by single blanks.
 QString tripletText(double red, double green, double blue);
