@@ -22,9 +22,10 @@ public:
     // The real interface must be a QObject too (the facade is).
     explicit ForwardingPump(Zr::ZrNodeMatrixImagePumpInterface& real);
 
-    // "createNode", "destroyNode" or "disconnectNodes"; empty refuses nothing. So many times, then
-    // passed on again; negative: every time.
+    // "createNode", "destroyNode" or "disconnectNodes"; empty refuses nothing. The first passes
+    // calls go through, then refusals calls are refused (negative: every one), then all pass again.
     QString refuse;
+    int passes = 0;
     int refusals = -1;
     int destroyCalls = 0;
     // Graph edits and slaving calls in their order: "create:name", "destroy:name",
@@ -122,6 +123,11 @@ private:
     {
         if (refuse != QLatin1String(call) || refusals == 0)
             return false;
+        if (passes > 0)
+        {
+            --passes;
+            return false;
+        }
         if (refusals > 0)
             --refusals;
         return true;

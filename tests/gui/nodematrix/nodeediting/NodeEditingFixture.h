@@ -171,7 +171,10 @@ protected:
         }
         qputenv(Zr::EnvScriptPath, scripts.toLocal8Bit());
         qputenv("ZAV_MASTERCONTROL_PLUGINS", masterControls.toLocal8Bit());
-        script("Gain", "var panel = new ParameterWidget();\npanel.addDouble(\"gain\", 4, -10.0, 10.0);\n");
+        script("Gain", "var panel = new ParameterWidget();\npanel.addDouble(\"gain\", 4, -10.0, 10.0);\n"
+                       "panel.addDouble(\"setImageDataOffsetValue\", 0, 0.0, 100.0);\n");
+        script("Brightness", "var panel = new ParameterWidget();\npanel.addDouble(\"brightness\", 4, -1.0, 1.0);\n"
+                             "panel.addDouble(\"setImageDataOffsetValue\", 0, 0.0, 100.0);\n");
         script("Gamma", "var panel = new ParameterWidget();\npanel.addDouble(\"gamma\", 4, 0.1, 10.0);\n");
         script("Saturation", "var panel = new ParameterWidget();\npanel.addDouble(\"saturation\", 4, 0.0, 4.0);\n");
         script("ColorBalance", "var panel = new ParameterWidget();\npanel.addDouble(\"red\", 14, -100.0, 100.0);\n"

@@ -109,6 +109,52 @@ TEST_F(NodeEditingTest, SelectionDrivesTheEnablingSignals)
     EXPECT_FALSE(copy.last().at(0).toBool());
 }
 
+TEST_F(NodeEditingTest, RubberBandAndEnablingSignalsOnlyWhileEditingIsAllowed)
+{
+    ZrNode* a = node("a", "Gain", QPoint(0, 0));
+    ZrNode* b = node("b", "Gamma", QPoint(1, 0));
+    node("far", "Gain", QPoint(5, 5));
+    ZrNodeMatrixGraphicsScene* scene = editor->scene();
+    QSignalSpy removeNode(editor.get(), &ZrNodeMatrixEditor::allowRemoveNode);
+    QSignalSpy addWire(editor.get(), &ZrNodeMatrixEditor::allowAddWire);
+    QSignalSpy removeWire(editor.get(), &ZrNodeMatrixEditor::allowRemoveWire);
+
+    editor->setEditingAllowed(false);
+    editor->slotRubberBandSelection(
+        QPolygonF(QRectF(a->sceneBoundingRect().center(), b->sceneBoundingRect().center())));
+    EXPECT_TRUE(scene->currentNodeSelection().isEmpty());
+    scene->requestSelection(a, true);
+    editor->slotItemSelectionChanged();
+    EXPECT_EQ(removeNode.count(), 0);
+
+    editor->setEditingAllowed(true);
+    editor->slotRubberBandSelection(
+        QPolygonF(QRectF(a->sceneBoundingRect().center(), b->sceneBoundingRect().center())));
+    QStringList selected;
+    for (ZrNode* n : scene->currentNodeSelection())
+        selected << n->nodeName();
+    selected.sort();
+    EXPECT_EQ(selected, (QStringList{"a", "b"}));
+    editor->slotItemSelectionChanged();
+    ASSERT_FALSE(removeNode.isEmpty());
+    EXPECT_TRUE(removeNode.last().at(0).toBool());
+
+    scene->resetSelection();
+    scene->requestSelection(a->outputPorts(NormalPort).first(), true);
+    scene->requestSelection(b->inputPorts(NormalPort).first(), true);
+    editor->slotItemSelectionChanged();
+    EXPECT_TRUE(addWire.last().at(0).toBool());
+    EXPECT_FALSE(removeWire.last().at(0).toBool());
+    EXPECT_FALSE(removeNode.last().at(0).toBool());
+    editor->slotExecuteAddWire();
+    scene->resetSelection();
+    ASSERT_EQ(scene->wirings().size(), 1);
+    scene->requestSelection(scene->wirings().first(), true);
+    editor->slotItemSelectionChanged();
+    EXPECT_FALSE(addWire.last().at(0).toBool());
+    EXPECT_TRUE(removeWire.last().at(0).toBool());
+}
+
 TEST_F(NodeEditingTest, RemovingWiredNodesLeavesEngineSceneAndGuiSection)
 {
     ZrNode* a = node("a", "Gain", QPoint(0, 0));
@@ -521,4 +567,28 @@ TEST_F(NodeEditingTest, CopyingWithAMasterControlAsksAndCopiesOnlyProcessingNode
     ASSERT_EQ(selection.size(), 1);
     EXPECT_NE(selection.first(), g);
     EXPECT_TRUE(isUuidName(selection.first()->nodeName()));
+}
+
+TEST_F(NodeEditingTest, RefusedSecondCopyEndsTheCopyingWithoutWires)
+{
+    ZrNode* a = node("a", "Gain", QPoint(0, 0));
+    ZrNode* b = node("b", "Gamma", QPoint(1, 0));
+    ZrNode* c = node("c", "Saturation", QPoint(2, 0));
+    wire(a, b);
+    wire(b, c);
+    select({a, b, c});
+    forwarding->calls.clear();
+    forwarding->refuse = "createNode";
+    forwarding->passes = 1;
+    Answerer answerer;
+    editor->slotExecuteCopyNode();
+    ASSERT_EQ(answerer.texts.size(), 1);
+    EXPECT_TRUE(answerer.texts.first().contains("Failed to add node in IpGraph."));
+    // The first copy stays, unwired; the third node is not copied.
+    EXPECT_EQ(forwarding->calls.size(), 2) << forwarding->calls.join(" ").toStdString();
+    EXPECT_EQ(engineNodes().size(), 4);
+    EXPECT_EQ(editor->scene()->nodes("Gain").size(), 2);
+    EXPECT_EQ(editor->scene()->nodes("Saturation").size(), 1);
+    EXPECT_EQ(connections().size(), 2);
+    EXPECT_EQ(editor->scene()->wirings().size(), 2);
 }

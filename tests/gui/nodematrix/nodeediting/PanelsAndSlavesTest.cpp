@@ -113,6 +113,41 @@ TEST_F(NodePanelsTest, SyncCopiesTheLastSelectedValuesIntoTheOthersAndTheEngine)
     EXPECT_EQ(control(master, "gain")->currentSetting().toDouble(), 2.5);
 }
 
+TEST_F(NodePanelsTest, SharedParametersOfTheLastSelectedNodeEnableSync)
+{
+    ZrNode* gain = panelNode("gain", "Gain", QPoint(0, 0));
+    ZrNode* brightness = panelNode("brightness", "Brightness", QPoint(1, 0));
+    ZrNode* saturation = panelNode("saturation", "Saturation", QPoint(2, 0));
+    ZrNode* bare = node("bare", "Gain", QPoint(3, 0));
+    ZrNode* gain2 = panelNode("gain2", "Gain", QPoint(4, 0));
+    struct Case
+    {
+        QList<ZrNode*> selection;
+        QStringList joint;
+        bool sync;
+    };
+    const Case cases[] = {
+        {{brightness, gain}, {"setImageDataOffsetValue"}, true},
+        {{gain, saturation}, {}, false},
+        // The last selected node is the reference: without a panel it shares nothing ...
+        {{gain, bare}, {}, true},
+        // ... while another node without a panel does not count.
+        {{bare, brightness}, {"brightness", "setImageDataOffsetValue"}, true},
+        // One type alone enables sync.
+        {{gain, gain2}, {"gain", "setImageDataOffsetValue"}, true},
+        {{gain}, {}, false},
+    };
+    QSignalSpy sync(editor.get(), &ZrNodeMatrixEditor::allowSyncNode);
+    for (const Case& c : cases)
+    {
+        select(c.selection);
+        editor->slotItemSelectionChanged();
+        EXPECT_EQ(editor->jointParameterSelection(), c.joint) << c.selection.last()->nodeName().toStdString();
+        ASSERT_FALSE(sync.isEmpty());
+        EXPECT_EQ(sync.last().at(0).toBool(), c.sync) << c.selection.last()->nodeName().toStdString();
+    }
+}
+
 TEST_F(NodePanelsTest, ExportMovesThePanelToTheToolViewAndTransferBringsItBack)
 {
     ZrNodeMatrixToolView* view = withToolView();
