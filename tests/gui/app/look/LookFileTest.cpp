@@ -313,6 +313,29 @@ protected:
         EXPECT_EQ(0u, script.pending());
     }
 
+    // A node added as a user adds one: the editor's node selection, answered with the type.
+    void addNodeThroughEditor(const char* type)
+    {
+        Zr::ZrNodeMatrixEditor* editor = window().nodeMatrixEditor();
+        editor->setEditingAllowed(true);
+        ModalScript script;
+        script.then(
+            [type](QWidget* modal)
+            {
+                auto* dialog = qobject_cast<Zr::ZrNodeSelectionDialog*>(modal);
+                ASSERT_TRUE(dialog) << modal->metaObject()->className();
+                const QList<QTreeWidgetItem*> items =
+                    dialog->tree()->findItems(QString::fromLatin1(type), Qt::MatchExactly | Qt::MatchRecursive);
+                ASSERT_FALSE(items.isEmpty());
+                items.first()->setSelected(true);
+                dialog->accept();
+            });
+        editor->slotRaiseNodeSelection(QPoint(2, 2));
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_TRUE(script.boxes.isEmpty());
+        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+    }
+
     testsupport::ScratchDir dir{"app-look"};
     QString initialControls;
 };
@@ -423,6 +446,16 @@ TEST_F(LookFileTest, LookFromAFileReachesTheControlsTheEngineAndThePicture)
     const Tuple4<int> after = pixel();
     EXPECT_TRUE(after.x != before.x || after.y != before.y || after.z != before.z)
         << "pixel stayed " << before.x << " " << before.y << " " << before.z;
+
+    // With an image, save as and reset name it in the title too.
+    script.then(chooseFile(path("copy.xml")));
+    window().slotSaveAsLookFile();
+    EXPECT_EQ(QStringLiteral("Image: clip.dpx -- Viewmode: Look - copy.xml"), window().topPanel()->title());
+    script.then(answer(QMessageBox::Ok));
+    window().slotResetLookParameters();
+    EXPECT_EQ(QStringLiteral("Image: clip.dpx -- Viewmode: Look"), window().topPanel()->title());
+    EXPECT_TRUE(script.boxes.isEmpty());
+    EXPECT_EQ(0u, script.pending());
 }
 
 TEST_F(LookFileTest, LookWithoutTableEmptiesTheWindowsTable)
@@ -442,6 +475,8 @@ TEST_F(LookFileTest, LookWithoutTableEmptiesTheWindowsTable)
     EXPECT_TRUE(script.boxes.isEmpty());
 
     EXPECT_TRUE(window().lookLut().empty());
+    // No table, no table message: the node keeps the last one, unused in the mode "Camera".
+    EXPECT_TRUE(sameTable(invertingTable(), storedTable(QStringLiteral("ToneMapCurve"))));
     EXPECT_EQ(QStringLiteral("Camera"), shown(ToneMap, "ToneMapCurve", "toneMapping"));
     EXPECT_EQ(QStringLiteral("Camera"), stored(ToneMap, "ToneMapCurve", "toneMapping"));
     EXPECT_EQ(QString(), stored(ToneMap, "ToneMapCurve", "lookLut"));
@@ -577,27 +612,8 @@ TEST_F(LookFileTest, UnreadableFileShowsTheReadersError)
 
 TEST_F(LookFileTest, SecondPrinterLightsNodeStopsEveryOperationAtThatNode)
 {
-    // The second node comes from the editor's node selection, as a user adds one.
     Zr::ZrNodeMatrixEditor* editor = window().nodeMatrixEditor();
-    editor->setEditingAllowed(true);
-    {
-        ModalScript script;
-        script.then(
-            [](QWidget* modal)
-            {
-                auto* dialog = qobject_cast<Zr::ZrNodeSelectionDialog*>(modal);
-                ASSERT_TRUE(dialog) << modal->metaObject()->className();
-                const QList<QTreeWidgetItem*> items =
-                    dialog->tree()->findItems(QString::fromLatin1(Lights), Qt::MatchExactly | Qt::MatchRecursive);
-                ASSERT_FALSE(items.isEmpty());
-                items.first()->setSelected(true);
-                dialog->accept();
-            });
-        editor->slotRaiseNodeSelection(QPoint(2, 2));
-        EXPECT_EQ(0u, script.pending());
-        EXPECT_TRUE(script.boxes.isEmpty());
-        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
-    }
+    addNodeThroughEditor(Lights);
     ASSERT_EQ(2, editor->scene()->nodes(QString::fromLatin1(Lights)).size());
     window().saveLookFileAction()->setEnabled(false);
 
@@ -656,6 +672,44 @@ TEST_F(LookFileTest, SecondPrinterLightsNodeStopsEveryOperationAtThatNode)
     }
     EXPECT_EQ(Neutral, stored(Cdl, "ColorDecisionList", "setRgbSlope"));
     EXPECT_EQ(Neutral, stored(Cdl, "ColorDecisionList", "setRgbPower"));
+    EXPECT_EQ(look, window().currentLookFilePath());
+}
+
+TEST_F(LookFileTest, SecondColourDecisionListStopsEveryOperationBeforeAnyNode)
+{
+    addNodeThroughEditor(Cdl);
+    ASSERT_EQ(2, window().nodeMatrixEditor()->scene()->nodes(QString::fromLatin1(Cdl)).size());
+    const QString look = writeLook(file("grade.xml"), grade());
+    const QString cdlDetail = QStringLiteral("None or multipe CDL nodes found. Skipping Look.");
+    {
+        ModalScript script;
+        window().loadLookFile(look);
+        ASSERT_EQ(1, script.boxes.size());
+        expectBox(script.boxes[0], QStringLiteral("Ambigious!"), cdlDetail);
+    }
+    EXPECT_EQ(initialControls, lookControls());
+    EXPECT_EQ(look, window().currentLookFilePath());
+
+    // Saving names the nodes without "Skipping Look." and writes nothing.
+    const std::string written = testsupport::readFile(look.toStdString());
+    {
+        ModalScript script;
+        script.then(answer(QMessageBox::Ok));
+        window().slotSaveLookFile();
+        ASSERT_EQ(1, script.boxes.size());
+        expectBox(script.boxes[0], QStringLiteral("Ambigious!"), QStringLiteral("None or multipe CDL nodes found."));
+    }
+    EXPECT_EQ(written, testsupport::readFile(look.toStdString()));
+    EXPECT_EQ(QStringLiteral("Viewmode:  - grade.xml"), window().topPanel()->title());
+
+    {
+        ModalScript script;
+        script.then(answer(QMessageBox::Ok));
+        window().slotResetLookParameters();
+        ASSERT_EQ(1, script.boxes.size());
+        expectBox(script.boxes[0], QStringLiteral("Ambigious!"), cdlDetail);
+    }
+    EXPECT_EQ(initialControls, lookControls());
     EXPECT_EQ(look, window().currentLookFilePath());
 }
 
