@@ -212,6 +212,27 @@ TEST_F(NodeEditingTest, RefusedDisconnectKeepsNodeAndSkipsDestroy)
     EXPECT_EQ(forwarding->destroyCalls, 0);
 }
 
+TEST_F(NodeEditingTest, NodeLosesRenderTargetAndViewingEvenWhenItsRemovalFails)
+{
+    ZrNode* a = node("a", "Gain", QPoint(0, 0));
+    ZrNode* b = node("b", "Gamma", QPoint(1, 0));
+    wire(a, b);
+    ZrNodePort* output = b->outputPorts(NormalPort).first();
+    output->enableRenderTarget(true);
+    b->selectForViewing(true);
+    ASSERT_TRUE(output->renderTarget());
+    ASSERT_TRUE(b->selectedForViewing());
+    forwarding->refuse = "disconnectNodes";
+    select({b});
+    Answerer answerer;
+    editor->slotExecuteRemoveNode();
+    ASSERT_EQ(answerer.texts.size(), 1);
+    EXPECT_EQ(editor->scene()->node("b"), b);
+    EXPECT_EQ(forwarding->destroyCalls, 0);
+    EXPECT_FALSE(output->renderTarget());
+    EXPECT_FALSE(b->selectedForViewing());
+}
+
 TEST_F(NodeEditingTest, CopyingTwoWiredNodesWiresTheCopiesAlike)
 {
     ZrNode* a = node("a", "Gain", QPoint(0, 0));
@@ -469,6 +490,51 @@ TEST_F(NodeEditingTest, NodeMenuOffersItsEntriesUnderTheTypeTitle)
         expected << "Manage render targets ...";
     // No node-export view: no lock entry.
     EXPECT_EQ(menu.entries, expected);
+}
+
+TEST_F(NodeEditingTest, NodeMenuTogglesRenderTargetAndSlavePort)
+{
+    ZrNode* g = node("g", "Gain", QPoint(0, 0));
+    ASSERT_EQ(g->outputPorts(NormalPort).size(), 1);
+    ZrNodePort* slavePort = g->inputPort(ZrNodeMatrix::STANDARD_SLAVE_PORT_NAME, SlavePort);
+    ASSERT_NE(slavePort, nullptr);
+    const bool slavePortShown = slavePort->isVisible();
+    auto targets = [this]()
+    {
+        QStringList ids;
+        TiXmlElement* output = pump->getOutputXmlHandle();
+        for (TiXmlElement* t = output ? output->FirstChildElement("target") : nullptr; t;
+             t = t->NextSiblingElement("target"))
+            ids << QString::fromUtf8(t->Attribute("id"));
+        return ids;
+    };
+    struct Step
+    {
+        QString choice;
+        bool checkedBefore;
+        bool targetAfter;
+        bool slavePortToggled;
+    };
+    const Step steps[] = {
+        {"Add to render targets", false, true, false},
+        {"Remove from render targets", true, false, false},
+        {"Toggle slave port", false, false, true},
+        {"Toggle slave port", false, false, false},
+    };
+    for (const Step& step : steps)
+    {
+        MenuAnswerer menu(step.choice);
+        editor->execNodeContextMenue(g, QPointF());
+        const int entry = menu.entries.indexOf(step.choice);
+        ASSERT_GE(entry, 0) << step.choice.toStdString();
+        if (step.choice.contains("render targets"))
+        {
+            EXPECT_EQ(menu.checked.value(entry), step.checkedBefore) << step.choice.toStdString();
+        }
+        EXPECT_EQ(g->isProcessingRenderTarget(), step.targetAfter) << step.choice.toStdString();
+        EXPECT_EQ(targets().contains("g"), step.targetAfter) << step.choice.toStdString();
+        EXPECT_EQ(slavePort->isVisible(), slavePortShown != step.slavePortToggled) << step.choice.toStdString();
+    }
 }
 
 TEST_F(NodeEditingTest, NameTakenInTheSceneLeavesNoEngineNodeBehind)
