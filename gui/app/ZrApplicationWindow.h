@@ -55,6 +55,8 @@ public:
     static const char* const eastContinentNorthLandName;
     static const char* const eastContinentMidLandName;
     static const char* const eastContinentSouthLandName;
+    // Name filter of the image file dialog; the dialog lists it with runs of blanks made single.
+    static const char* const imageFileFilter;
 
     explicit ZrApplicationWindow(KivoApplication& application);
     ~ZrApplicationWindow() override;

@@ -30,6 +30,8 @@ QString localText(const ErrorValue& error)
 }
 } // namespace
 
+const char* const ZrApplicationWindow::imageFileFilter = "*.dpx  *.tif *.tiff *.kvo *.sgi *.raw";
+
 void ZrApplicationWindow::setPreviewIcons(const char* log, const char* noLook, const char* look)
 {
     if (m_btPreviewStart)
@@ -91,8 +93,7 @@ void ZrApplicationWindow::slotPreviewEndNode()
 
 void ZrApplicationWindow::slotLoadImageFile()
 {
-    QFileDialog dialog(nullptr, QStringLiteral("Select Image file"), QString(),
-                       QStringLiteral("*.dpx  *.tif *.tiff *.kvo *.sgi *.raw"));
+    QFileDialog dialog(nullptr, QStringLiteral("Select Image file"), QString(), QString::fromLatin1(imageFileFilter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!m_lastImageDirectory.isEmpty())
@@ -114,8 +115,22 @@ void ZrApplicationWindow::loadImageFile(const QString& path)
     const QList<ZrNode*> inputs = ZrLookNodes::nodes(editor, QString::fromLatin1(fileInputType));
     if (inputs.size() != 1)
         return;
-    if (!ZrLookNodes::setParameter(inputs.first(), QStringLiteral("filename"), path, true))
+    ZrNode* input = inputs.first();
+    ZrNodeMatrixParameterCommInterface* filename = ZrLookNodes::control(input, QStringLiteral("filename"));
+    if (!filename)
         return;
+    filename->preset(path);
+    if (filename->currentSetting().toString() == path)
+    {
+        filename->sendMessage(true);
+    }
+    else
+    {
+        // A text field without validator ignores presets: the path goes to the node directly, so the
+        // chosen image is read all the same.
+        editor->slotForwardNodeMessage(qMakePair(input->nodeType(), input->nodeName()), QStringLiteral("filename"),
+                                       path, true);
+    }
 
     m_currentImagePath = path;
     if (m_viewModeText.isEmpty())
@@ -144,9 +159,11 @@ void ZrApplicationWindow::loadImageFile(const QString& path)
     asa = ZrLookNodes::control(
         ZrLookNodes::firstNodeNotNamed(m_nodeMatrixEditor.data(), QString::fromLatin1(toneMapType), toneMapName),
         QStringLiteral("Asa"));
-    if (result == QDialog::Accepted && asa)
+    // "Yes" on an index that is not in the list selects nothing (0): the index the user confirmed stays.
+    const int selected = dialog.getSelectedExposure();
+    if (result == QDialog::Accepted && asa && selected > 0)
     {
-        asa->preset(dialog.getSelectedExposure());
+        asa->preset(selected);
         asa->sendMessage(false);
     }
     settings.setValue(QStringLiteral("exposure_dialog_position"), dialog.pos());
