@@ -273,22 +273,23 @@ ErrorValue FileSystemDirectFile::fileWrite(void const* data, int offset, int siz
     if (size < 0 || fileSeek(offset, 0).isError())
         return ErrorValue("Failed to write to file '%s'.", m_filePath.c_str());
 
-    struct stat st;
-    if (::fstat(m_fd, &st) != 0)
-    {
-        const char* err = FileSystemText::lastSystemError();
-        logError("fileWrite: Could not stat file '%s'", m_filePath.c_str());
-        return ErrorValue("Could not stat file '%s' (%s).", m_filePath.c_str(), err);
-    }
-    const long long oldSize = st.st_size;
-
     // In direct mode the last partial block is sent from a bounce block: the
     // caller's bytes, then what the file already holds there (or zeros).
     const int transfer = direct ? roundUp(size) : size;
     const int whole = direct ? size / kDirectAlign * kDirectAlign : size;
     alignas(kDirectAlign) char bounce[kDirectAlign];
+    // Only such a block needs the file's old length; whole blocks go out with nothing but the write.
+    long long oldSize = 0;
     if (transfer > whole)
     {
+        struct stat st;
+        if (::fstat(m_fd, &st) != 0)
+        {
+            const char* err = FileSystemText::lastSystemError();
+            logError("fileWrite: Could not stat file '%s'", m_filePath.c_str());
+            return ErrorValue("Could not stat file '%s' (%s).", m_filePath.c_str(), err);
+        }
+        oldSize = st.st_size;
         memset(bounce, 0, sizeof(bounce));
         memcpy(bounce, static_cast<const char*>(data) + whole, size - whole);
         if (oldSize > static_cast<long long>(offset) + size)
