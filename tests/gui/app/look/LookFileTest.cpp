@@ -430,6 +430,8 @@ TEST_F(LookFileTest, LookFromAFileReachesTheControlsTheEngineAndThePicture)
                               ->getNodeParameter(QString::fromLatin1(Saturation), QStringLiteral("Saturation"),
                                                  QStringLiteral("setSaturationFactor"))
                               .toDouble());
+    // The table travelled as the registered "ZRlut<U16>" and arrived whole.
+    EXPECT_EQ(qMetaTypeId<ZRlut<unsigned short>>(), QMetaType::type("ZRlut<U16>"));
     EXPECT_TRUE(sameTable(invertingTable(), storedTable(QStringLiteral("ToneMapCurve"))));
     EXPECT_TRUE(sameTable(invertingTable(), window().lookLut()));
     // The branch without look keeps its own values.
@@ -882,6 +884,47 @@ TEST_F(LookFileTest, TripletTextsAreReadAfterSimplifyingAndOthersRefuseTheSave)
         EXPECT_EQ(target, window().currentLookFilePath());
         triplet->preset(kept);
     }
+}
+
+TEST_F(LookFileTest, SavingClampsTheControlsIntoTheCamerasRanges)
+{
+    struct Preset
+    {
+        const char* type;
+        const char* name;
+        const char* parameter;
+        QVariant value;
+    };
+    for (const Preset& p :
+         {Preset{Cdl, "ColorDecisionList", "setRgbSlope", "3.000000 0.100000 1.000000"},
+          Preset{Cdl, "ColorDecisionList", "setRgbOffset", "0.900000 -0.900000 0.250000"},
+          Preset{Cdl, "ColorDecisionList", "setRgbPower", "4.000000 0.250000 0.000000"},
+          Preset{Lights, "PrinterLights", "setPrinterPointsTriplet", "163.840000 -163.840000 40.960000"},
+          Preset{Saturation, "Saturation", "setSaturationFactor", 3.0}})
+    {
+        Zr::ZrNodeMatrixParameterCommInterface* target = control(p.type, QString::fromLatin1(p.name), p.parameter);
+        target->preset(p.value);
+        ASSERT_EQ(p.value.toString(), target->currentSetting().toString()) << p.parameter;
+    }
+    const QString saved = path("clamped.xml");
+    ASSERT_FALSE(window().saveLookFile(saved).isError());
+
+    NorvaLookFile back;
+    ASSERT_FALSE(back.loadXMLFile(saved.toStdString()).isError());
+    double r, g, b;
+    back.getCDLSlope(r, g, b);
+    EXPECT_EQ((std::vector<double>{2.0, 0.5, 1.0}), (std::vector<double>{r, g, b}));
+    back.getCDLOffset(r, g, b);
+    EXPECT_EQ((std::vector<double>{0.5, -0.5, 0.25}), (std::vector<double>{r, g, b}));
+    // The node's power is clamped to 0.5 .. 2, then the file takes its reciprocal.
+    back.getCDLPower(r, g, b);
+    EXPECT_EQ((std::vector<double>{0.5, 2.0, 2.0}), (std::vector<double>{r, g, b}));
+    back.getPrinterLights(r, g, b);
+    EXPECT_NEAR(1.0, r, 1e-9);
+    EXPECT_NEAR(-1.0, g, 1e-9);
+    EXPECT_NEAR(0.5, b, 1e-9);
+    // Saturation is saved as it stands.
+    EXPECT_DOUBLE_EQ(3.0, back.getSaturationFactor());
 }
 
 TEST_F(LookFileTest, ToneMapModeDecidesTheSavedTable)
