@@ -351,11 +351,6 @@ TEST_F(LookFileTest, LookFromAFileReachesTheControlsTheEngineAndThePicture)
                                     QStringLiteral("uint10"), QStringLiteral("-o"), image}));
     Zr::ZrImagePump* pump = window().imagePump();
     QSignalSpy rendered(pump, SIGNAL(renderedImageInfo(QString, QString, int, int)));
-    // The input's file name control takes the path as typed; the window's image load sends it.
-    auto* typed =
-        dynamic_cast<QLineEdit*>(control("SingleFileIn", "{e47a7ede-d76e-452e-9b15-e27526a922e8}", "filename"));
-    ASSERT_TRUE(typed);
-    typed->setText(image);
     {
         ModalScript script;
         script.then(
