@@ -2,13 +2,10 @@
 #include <cstring>
 #include <vector>
 
+#include "FileIo/Dpx/ZR/Dpx10BitRows.h"
 #include "FileIo/Dpx/ZR/ImgReadOpDpx.h"
 #include "FileIo/Yuv/YuvConversion.h"
 #include "foundation/FileSystem/SingleReadFileAccessor.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace Kivo
 {
@@ -30,14 +27,6 @@ inline void swapSamples(uint16_t* s, size_t n)
         s[i] = __builtin_bswap16(s[i]);
 }
 
-// The default 10-bit table, round(code / 1023 * 65535), in integers: 64 code + floor((63 code +
-// 511) / 1023), the quotient taken as (x + (x >> 10) + 1) >> 10, which is exact for x < 65024.
-inline unsigned short default10(uint32_t code)
-{
-    const uint32_t x = 63 * code + 511;
-    return static_cast<unsigned short>((code << 6) + ((x + (x >> 10) + 1) >> 10));
-}
-
 // True when all three tables are the default 10-bit table, so the codes can be computed.
 inline bool isDefault10BitLut(const unsigned long* t0, const unsigned long* t1, const unsigned long* t2)
 {
@@ -45,70 +34,11 @@ inline bool isDefault10BitLut(const unsigned long* t0, const unsigned long* t1, 
         return false;
     for (uint32_t code = 0; code < 1024; ++code)
     {
-        const unsigned long v = default10(code);
+        const unsigned long v = Dpx10BitRows::default10(code);
         if (t0[code] != v || t1[code] != v || t2[code] != v)
             return false;
     }
     return true;
-}
-
-// Unpacks eight one-word RGB pixels per step through the default table, swapping the words when
-// the file's byte order asks for it; returns the pixels done, the caller does the rest.
-inline long unpackRow10Fast(const unsigned char* words, bool swap, int s0, int s1, int s2, unsigned short* p0,
-                            unsigned short* p1, unsigned short* p2, long w)
-{
-#if defined(__SSE2__)
-    const __m128i low10 = _mm_set1_epi32(0x3FF);
-    const __m128i k63 = _mm_set1_epi16(63);
-    const __m128i k511 = _mm_set1_epi16(511);
-    const __m128i one = _mm_set1_epi16(1);
-    const __m128i sh0 = _mm_cvtsi32_si128(s0);
-    const __m128i sh1 = _mm_cvtsi32_si128(s1);
-    const __m128i sh2 = _mm_cvtsi32_si128(s2);
-    auto load = [swap](const unsigned char* p)
-    {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (swap)
-        {
-            v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-            v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1));
-        }
-        return v;
-    };
-    auto to16 = [&](__m128i codes)
-    {
-        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(codes, k63), k511);
-        const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 10)), one), 10);
-        return _mm_add_epi16(_mm_slli_epi16(codes, 6), q);
-    };
-    long x = 0;
-    for (; x + 8 <= w; x += 8)
-    {
-        const __m128i a = load(words + 4 * x);
-        const __m128i b = load(words + 4 * x + 16);
-        const __m128i c0 =
-            _mm_packs_epi32(_mm_and_si128(_mm_srl_epi32(a, sh0), low10), _mm_and_si128(_mm_srl_epi32(b, sh0), low10));
-        const __m128i c1 =
-            _mm_packs_epi32(_mm_and_si128(_mm_srl_epi32(a, sh1), low10), _mm_and_si128(_mm_srl_epi32(b, sh1), low10));
-        const __m128i c2 =
-            _mm_packs_epi32(_mm_and_si128(_mm_srl_epi32(a, sh2), low10), _mm_and_si128(_mm_srl_epi32(b, sh2), low10));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p0 + x), to16(c0));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p1 + x), to16(c1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p2 + x), to16(c2));
-    }
-    return x;
-#else
-    (void)words;
-    (void)swap;
-    (void)s0;
-    (void)s1;
-    (void)s2;
-    (void)p0;
-    (void)p1;
-    (void)p2;
-    (void)w;
-    return 0;
-#endif
 }
 
 inline int clamp1023(double v)
@@ -262,7 +192,7 @@ ErrorValue ImgReadOpDpx::read10Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned 
         unsigned short* p0 = image->m_planes[0][y];
         unsigned short* p1 = image->m_planes[1][y];
         unsigned short* p2 = image->m_planes[2][y];
-        const long done = fast ? unpackRow10Fast(line, swap, s0, s1, s2, p0, p1, p2, w) : 0;
+        const long done = fast ? Dpx10BitRows::unpack(line, swap, s0, s1, s2, p0, p1, p2, w) : 0;
         if (done > 0)
         {
             for (long x = done; x < w; ++x)
