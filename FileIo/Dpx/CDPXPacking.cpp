@@ -5,11 +5,9 @@
 #include <new>
 #include <vector>
 
+#include "FileIo/Dpx/Dpx10BitPackRows.h"
 #include "foundation/FileSystem/MemBlockFileAccessor.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace
 {
@@ -33,62 +31,6 @@ inline void storeWord(unsigned char* dst, uint32_t word, bool swap)
     if (swap)
         word = __builtin_bswap32(word);
     std::memcpy(dst, &word, 4);
-}
-
-// Packs eight RGB pixels per step into 10-bit words, as word10(code10(...)) and storeWord do one
-// at a time; returns the pixels done, the caller packs the rest.
-inline unsigned long packRow10Fast(unsigned char* block, const unsigned short* r, const unsigned short* g,
-                                   const unsigned short* b, unsigned long pixels, CDPX::Conv16to10_t conv, bool swap)
-{
-#if defined(__SSE2__)
-    const bool shift = conv != CDPX::CONV16TO10_NONE;
-    const __m128i low10 = _mm_set1_epi16(0x3FF);
-    const __m128i zero = _mm_setzero_si128();
-    unsigned long x = 0;
-    for (; x + 8 <= pixels; x += 8)
-    {
-        __m128i vr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + x));
-        __m128i vg = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + x));
-        __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
-        if (shift)
-        {
-            vr = _mm_srli_epi16(vr, 6);
-            vg = _mm_srli_epi16(vg, 6);
-            vb = _mm_srli_epi16(vb, 6);
-        }
-        else
-        {
-            vr = _mm_and_si128(vr, low10);
-            vg = _mm_and_si128(vg, low10);
-            vb = _mm_and_si128(vb, low10);
-        }
-        for (int half = 0; half < 2; ++half)
-        {
-            const __m128i r32 = half ? _mm_unpackhi_epi16(vr, zero) : _mm_unpacklo_epi16(vr, zero);
-            const __m128i g32 = half ? _mm_unpackhi_epi16(vg, zero) : _mm_unpacklo_epi16(vg, zero);
-            const __m128i b32 = half ? _mm_unpackhi_epi16(vb, zero) : _mm_unpacklo_epi16(vb, zero);
-            __m128i w =
-                _mm_or_si128(_mm_or_si128(_mm_slli_epi32(r32, 22), _mm_slli_epi32(g32, 12)), _mm_slli_epi32(b32, 2));
-            if (swap)
-            {
-                // Bytes within each 16-bit half, then the halves.
-                w = _mm_or_si128(_mm_slli_epi16(w, 8), _mm_srli_epi16(w, 8));
-                w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(w, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1));
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(block + 4 * (x + 4 * half)), w);
-        }
-    }
-    return x;
-#else
-    (void)block;
-    (void)r;
-    (void)g;
-    (void)b;
-    (void)pixels;
-    (void)conv;
-    (void)swap;
-    return 0;
-#endif
 }
 
 inline void storeSample(unsigned char* dst, unsigned short v, bool swap)
@@ -339,7 +281,8 @@ void CDPX::WritePackedDPX10BitDataFromSepRGB16(unsigned short** r, unsigned shor
         }
         else
         {
-            for (unsigned long x = packRow10Fast(block, rr, gg, bb, pixels, conv, swap); x < pixels; ++x)
+            for (unsigned long x = Dpx10BitPackRows::pack(block, rr, gg, bb, pixels, conv != CONV16TO10_NONE, swap);
+                 x < pixels; ++x)
                 storeWord(block + 4 * x, word10(code10(rr[x], conv), code10(gg[x], conv), code10(bb[x], conv)), swap);
         }
         releaseFileMemBlock();
