@@ -3,55 +3,12 @@
 #include "OstraIP/OstraMatcopy.h"
 #include "foundation/MetaData/MetaDataMap.h"
 #include "plugins/look/frame/LookSettingsReport.h"
+#include "plugins/look/frame/LookTableRow.h"
 #include "plugins/look/messages/ColorDecisionListNodeMessages.h"
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <exception>
-
-void ColorDecisionListCpuNode::lookupRowPlain(const unsigned short* src, unsigned short* dst, long columns,
-                                              const unsigned short* lut, int offset)
-{
-    for (long x = 0; x < columns; ++x)
-    {
-        // In 64 bits: no offset overflows the difference.
-        int64_t d = static_cast<int64_t>(src[x]) - offset;
-        d = d < 0 ? 0 : d > 65535 ? 65535 : d;
-        dst[x] = lut[d];
-    }
-}
-
-void ColorDecisionListCpuNode::lookupRow(const unsigned short* src, unsigned short* dst, long columns,
-                                         const unsigned short* lut, int offset)
-{
-    // Unsigned saturating subtract or add of at most 65535 clamps exactly like the plain loop; a
-    // larger offset sends every sample to the same end.
-    const int64_t o = offset;
-    const unsigned short step = static_cast<unsigned short>(o < -65535 ? 65535 : o < 0 ? -o : o > 65535 ? 65535 : o);
-    const __m128i amount = _mm_set1_epi16(static_cast<short>(step));
-    const bool lower = o > 0;
-    long x = 0;
-    for (; x + 8 <= columns; x += 8)
-    {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        if (o != 0)
-            v = lower ? _mm_subs_epu16(v, amount) : _mm_adds_epu16(v, amount);
-        // The loads of the eight entries go straight into the lanes; no gather beats them here.
-        __m128i r = _mm_cvtsi32_si128(lut[static_cast<unsigned short>(_mm_extract_epi16(v, 0))]);
-        r = _mm_insert_epi16(r, lut[static_cast<unsigned short>(_mm_extract_epi16(v, 1))], 1);
-        r = _mm_insert_epi16(r, lut[static_cast<unsigned short>(_mm_extract_epi16(v, 2))], 2);
-        r = _mm_insert_epi16(r, lut[static_cast<unsigned short>(_mm_extract_epi16(v, 3))], 3);
-        r = _mm_insert_epi16(r, lut[static_cast<unsigned short>(_mm_extract_epi16(v, 4))], 4);
-        r = _mm_insert_epi16(r, lut[static_cast<unsigned short>(_mm_extract_epi16(v, 5))], 5);
-        r = _mm_insert_epi16(r, lut[static_cast<unsigned short>(_mm_extract_epi16(v, 6))], 6);
-        r = _mm_insert_epi16(r, lut[static_cast<unsigned short>(_mm_extract_epi16(v, 7))], 7);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), r);
-    }
-    lookupRowPlain(src + x, dst + x, columns - x, lut, offset);
-}
 
 ColorDecisionListCpuNode::ParallelProcessor::ParallelProcessor(ColorDecisionListCpuNode* node)
     : m_node(node), m_inImg(nullptr), m_outImg(nullptr), m_lut(nullptr)
@@ -76,7 +33,7 @@ ErrorValue ColorDecisionListCpuNode::ParallelProcessor::processStripe(int firstL
         const unsigned short* src[3] = {in.m_planes[0][r], in.m_planes[1][r], in.m_planes[2][r]};
         unsigned short* dst[3] = {out.m_planes[0][r], out.m_planes[1][r], out.m_planes[2][r]};
         for (int c = 0; c < 3; ++c)
-            lookupRow(src[c], dst[c], columns, lut[c], globalOffset[c]);
+            LookTableRow::lookup(src[c], dst[c], columns, lut[c], globalOffset[c]);
         if (!saturation)
             continue;
         for (long x = 0; x < columns; ++x)

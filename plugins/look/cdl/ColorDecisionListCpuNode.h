@@ -38,15 +38,6 @@ public:
     // The nine values in effect, as texts, to the host.
     virtual void sendSettings();
 
-    // One row of one plane through its 65536-entry table, each sample first lowered by offset and
-    // held to 0..65535. lookupRow takes eight samples at a time (SSE2 saturating offset, table
-    // reads straight into the vector) and gives the bits of lookupRowPlain, the per-sample loop;
-    // dst may be src.
-    static void lookupRow(const unsigned short* src, unsigned short* dst, long columns, const unsigned short* lut,
-                          int offset);
-    static void lookupRowPlain(const unsigned short* src, unsigned short* dst, long columns, const unsigned short* lut,
-                               int offset);
-
     ParallelProcessor m_processor;
     bool m_separateOutput;
 };

@@ -1,5 +1,6 @@
 #include "plugins/look/tonemaplut/NorvaLookToneMapLutCpuNode.h"
 
+#include "plugins/look/frame/LookTableRow.h"
 #include "plugins/look/messages/NorvaLookToneMapLutNodeMessages.h"
 
 #include <algorithm>
@@ -23,12 +24,7 @@ ErrorValue NorvaLookToneMapLutCpuNode::ParallelProcessor::processStripe(int firs
     const unsigned short* lut = m_lut;
     for (long p = 0; p < static_cast<long>(in.m_dc); ++p)
         for (long r = r0; r < r1; ++r)
-        {
-            const unsigned short* src = in.m_planes[p][r];
-            unsigned short* dst = out.m_planes[p][r];
-            for (long c = 0; c < columns; ++c)
-                dst[c] = lut[src[c]];
-        }
+            LookTableRow::lookup(in.m_planes[p][r], out.m_planes[p][r], columns, lut, 0);
     return ErrorValue();
 }
 

@@ -3,6 +3,7 @@
 #include "OstraIP/OstraMatcopy.h"
 #include "foundation/MetaData/MetaDataMap.h"
 #include "plugins/look/frame/LookSettingsReport.h"
+#include "plugins/look/frame/LookTableRow.h"
 #include "plugins/look/frame/LookThreading.h"
 #include "plugins/look/messages/ColorDecisionListNodeMessagesZRC.h"
 
@@ -39,7 +40,6 @@ ErrorValue ColorDecisionListCpuNodeZRC::ParallelProcessor::processStripe(int fir
     const long r1 = std::min(static_cast<long>(first) + count, rowsOf(in));
     const unsigned short* table[3] = {lut->getValue(0), lut->getValue(1), lut->getValue(2)};
     const int32_t* offsets = node->globalOffset;
-    const bool shifted = offsets[0] != 0 || offsets[1] != 0 || offsets[2] != 0;
     const bool saturation = node->saturationEnabled;
     const double m = static_cast<double>(lut->getDepth() - 1);
     const double reciprocal = 1.0 / m;
@@ -48,20 +48,7 @@ ErrorValue ColorDecisionListCpuNodeZRC::ParallelProcessor::processStripe(int fir
         const unsigned short* src[3] = {in.m_planes[0][r], in.m_planes[1][r], in.m_planes[2][r]};
         unsigned short* dst[3] = {out.m_planes[0][r], out.m_planes[1][r], out.m_planes[2][r]};
         for (int c = 0; c < 3; ++c)
-        {
-            if (shifted)
-            {
-                const int32_t o = offsets[c];
-                for (long x = 0; x < columns; ++x)
-                {
-                    const int64_t i = static_cast<int64_t>(src[c][x]) - o;
-                    dst[c][x] = table[c][i < 0 ? 0 : i > 65535 ? 65535 : i];
-                }
-            }
-            else
-                for (long x = 0; x < columns; ++x)
-                    dst[c][x] = table[c][src[c][x]];
-        }
+            LookTableRow::lookup(src[c], dst[c], columns, table[c], offsets[c]);
         if (!saturation)
             continue;
         for (long x = 0; x < columns; ++x)

@@ -1,7 +1,7 @@
-// The vector row of the decision list's table step against the per-sample loop: the same bits
-// for every sample and global offset, also written in place.
+// The vector row of the look nodes' table step (decision lists, tone map table) against the
+// per-sample loop: the same bits for every sample and global offset, also written in place.
 
-#include "plugins/look/cdl/ColorDecisionListCpuNode.h"
+#include "plugins/look/frame/LookTableRow.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-TEST(ColorDecisionListRow, EverySampleThroughEveryKindOfOffset)
+TEST(LookTableRow, EverySampleThroughEveryKindOfOffset)
 {
     // A table of scattered entries, so that a wrong index shows; all 65536 codes and a tail that
     // is not a multiple of eight.
@@ -41,9 +41,9 @@ TEST(ColorDecisionListRow, EverySampleThroughEveryKindOfOffset)
     {
         SCOPED_TRACE(offset);
         std::vector<unsigned short> plain(n), fast(n), inPlace = src;
-        ColorDecisionListCpuNode::lookupRowPlain(src.data(), plain.data(), n, lut.data(), offset);
-        ColorDecisionListCpuNode::lookupRow(src.data(), fast.data(), n, lut.data(), offset);
-        ColorDecisionListCpuNode::lookupRow(inPlace.data(), inPlace.data(), n, lut.data(), offset);
+        LookTableRow::lookupPlain(src.data(), plain.data(), n, lut.data(), offset);
+        LookTableRow::lookup(src.data(), fast.data(), n, lut.data(), offset);
+        LookTableRow::lookup(inPlace.data(), inPlace.data(), n, lut.data(), offset);
         EXPECT_TRUE(plain == fast);
         EXPECT_TRUE(plain == inPlace);
         // the plain loop itself: the entry of the sample less the offset, limited to 0..65535
@@ -55,7 +55,7 @@ TEST(ColorDecisionListRow, EverySampleThroughEveryKindOfOffset)
     }
 }
 
-TEST(ColorDecisionListRow, RandomRowsOfEveryLength)
+TEST(LookTableRow, RandomRowsOfEveryLength)
 {
     std::mt19937 random(31);
     std::vector<unsigned short> lut(65536);
@@ -70,8 +70,8 @@ TEST(ColorDecisionListRow, RandomRowsOfEveryLength)
             s = static_cast<unsigned short>(random());
         const int o = n % 3 == 0 ? 0 : offset(random);
         std::vector<unsigned short> plain(n), fast(n);
-        ColorDecisionListCpuNode::lookupRowPlain(src.data(), plain.data(), n, lut.data(), o);
-        ColorDecisionListCpuNode::lookupRow(src.data(), fast.data(), n, lut.data(), o);
+        LookTableRow::lookupPlain(src.data(), plain.data(), n, lut.data(), o);
+        LookTableRow::lookup(src.data(), fast.data(), n, lut.data(), o);
         EXPECT_TRUE(plain == fast) << "offset " << o;
     }
 }
