@@ -2,42 +2,24 @@
 // per-sample loop: the same bits for every sample and global offset, also written in place.
 
 #include "plugins/look/frame/LookTableRow.h"
+#include "tests/plugins/look/support/RowCases.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <random>
 #include <vector>
 
 TEST(LookTableRow, EverySampleThroughEveryKindOfOffset)
 {
-    // A table of scattered entries, so that a wrong index shows; all 65536 codes and a tail that
-    // is not a multiple of eight.
+    // A table of scattered entries, so that a wrong index shows.
     std::vector<unsigned short> lut(65536);
     std::mt19937 random(7);
     for (unsigned short& e : lut)
         e = static_cast<unsigned short>(random());
-    const long n = 65536 + 5;
-    std::vector<unsigned short> src(n);
-    for (long x = 0; x < n; ++x)
-        src[x] = static_cast<unsigned short>(x * 9);
-    const int offsets[] = {0,
-                           1,
-                           -1,
-                           1000,
-                           -1000,
-                           65534,
-                           65535,
-                           65536,
-                           70000,
-                           -65534,
-                           -65535,
-                           -65536,
-                           -70000,
-                           std::numeric_limits<int>::max(),
-                           std::numeric_limits<int>::min()};
-    for (int offset : offsets)
+    const std::vector<unsigned short> src = looktest::everyCodeRow();
+    const long n = static_cast<long>(src.size());
+    for (int offset : looktest::everyKindOfOffset())
     {
         SCOPED_TRACE(offset);
         std::vector<unsigned short> plain(n), fast(n), inPlace = src;

@@ -2,36 +2,18 @@
 // and offset, also written in place.
 
 #include "plugins/look/printerlights/PrinterLightsCpuNode.h"
+#include "tests/plugins/look/support/RowCases.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 TEST(PrinterLightsRow, EverySampleThroughEveryKindOfOffset)
 {
-    // All 65536 codes and a tail that is not a multiple of eight.
-    const long n = 65536 + 5;
-    std::vector<unsigned short> src(n);
-    for (long x = 0; x < n; ++x)
-        src[x] = static_cast<unsigned short>(x * 9);
-    const int32_t offsets[] = {0,
-                               1,
-                               -1,
-                               1000,
-                               -1000,
-                               65534,
-                               65535,
-                               65536,
-                               70000,
-                               -65534,
-                               -65535,
-                               -65536,
-                               -70000,
-                               std::numeric_limits<int32_t>::max(),
-                               std::numeric_limits<int32_t>::min()};
-    for (int32_t offset : offsets)
+    const std::vector<unsigned short> src = looktest::everyCodeRow();
+    const long n = static_cast<long>(src.size());
+    for (int32_t offset : looktest::everyKindOfOffset())
     {
         SCOPED_TRACE(offset);
         std::vector<unsigned short> plain(n), fast(n), inPlace = src;
