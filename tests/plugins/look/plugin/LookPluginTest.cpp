@@ -7,7 +7,7 @@
 #include "ParallelNodes/GenericParallelProcessor.h"
 #include "tests/plugins/look/support/LookGraph.h"
 #include "tests/plugins/sensorcurves/support/Messages.h"
-#include "tests/support/PluginTestSupport.h"
+#include "tests/support/BuiltPluginFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,31 +20,10 @@ namespace
 typedef std::vector<std::string> Texts;
 const Texts kTypes = {"ColorDecisionList", "ColorDecisionListZRC", "NorvaLookToneMapLut", "PrinterLights"};
 
-class LookPluginTest : public testing::Test
+class LookPluginTest : public testsupport::BuiltPluginTest
 {
 protected:
-    void SetUp() override
-    {
-        testsupport::stagePlugin(LOOK_PLUGIN_FILE, dir.path(), "libLook.so");
-        std::vector<std::string> errors;
-        ErrorValue e = plugins.loadPlugins(dir.path(), errors);
-        ASSERT_FALSE(e.isError()) << e.getMsg();
-        ASSERT_TRUE(errors.empty()) << errors.front();
-        plugin = plugins.getPlugin("PrinterLights");
-        ASSERT_NE(plugin, nullptr);
-    }
-
-    std::unique_ptr<Node> cpuNode(const std::string& type, const std::string& name = "n")
-    {
-        return std::unique_ptr<Node>(
-            plugin->create(type, ElementIdHashedString(type, name), Ravell::Alignment(), allocator));
-    }
-
-    testsupport::LogLines log;
-    testsupport::PluginDir dir;
-    PluginManager plugins;
-    NodePluginInterface* plugin = nullptr;
-    Kivo::Memory::StandardMemAllocator allocator;
+    LookPluginTest() : BuiltPluginTest(LOOK_PLUGIN_FILE, "libLook.so", "PrinterLights") {}
 };
 
 Node::MsgReply send(Node& node, const std::string& name, const boost::any& value)

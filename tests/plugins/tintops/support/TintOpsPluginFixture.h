@@ -4,42 +4,12 @@
 // The built libTintOps.so, copied into a scratch directory and loaded from there by the plug-in
 // manager, as the engine loads its node plug-in directory.
 
-#include "ImagePump/PluginManager.h"
-#include "foundation/KivoMem/StandardMemAllocator.h"
-#include "tests/support/PluginTestSupport.h"
+#include "tests/support/BuiltPluginFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-class TintOpsPluginTest : public testing::Test
+class TintOpsPluginTest : public testsupport::BuiltPluginTest
 {
 protected:
-    void SetUp() override
-    {
-        testsupport::stagePlugin(TINTOPS_PLUGIN_FILE, dir.path(), "libTintOps.so");
-        std::vector<std::string> errors;
-        ErrorValue e = plugins.loadPlugins(dir.path(), errors);
-        ASSERT_FALSE(e.isError()) << e.getMsg();
-        ASSERT_TRUE(errors.empty()) << errors.front();
-        plugin = plugins.getPlugin("Gain");
-        ASSERT_NE(plugin, nullptr);
-    }
-
-    // A CPU node of the plug-in, owned by the caller.
-    std::unique_ptr<Node> cpuNode(const std::string& type, const std::string& name = "n")
-    {
-        return std::unique_ptr<Node>(
-            plugin->create(type, ElementIdHashedString(type, name), Ravell::Alignment(), allocator));
-    }
-
-    testsupport::LogLines log;
-    testsupport::PluginDir dir;
-    PluginManager plugins;
-    NodePluginInterface* plugin = nullptr;
-    Kivo::Memory::StandardMemAllocator allocator;
+    TintOpsPluginTest() : BuiltPluginTest(TINTOPS_PLUGIN_FILE, "libTintOps.so", "Gain") {}
 };
 
 #endif
