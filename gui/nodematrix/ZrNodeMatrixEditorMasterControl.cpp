@@ -2,6 +2,7 @@
 // master-control nodes with their menus, port toggling, automatic completion and the settings
 // written into <ipmastercontrol>.
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixEditorNodeSetup.h"
 
 #include "ImagePump/DataSourceV2.h"
 #include "gui/nodematrix/ZrNode.h"
@@ -60,23 +61,6 @@ QList<ZrNodePort*> completablePorts(const ZrNode* master)
             ports.append(port);
     }
     return ports;
-}
-
-// The node's parameter panel: processing nodes get theirs from their node script; master-control
-// types come with no node script, their panel is a plain one that holds the control's settings panel.
-void buildPanel(ZrNodeMatrixEditor& editor, ZrNode* node)
-{
-    if (node->parameterWidget())
-        return;
-    if (node->mode() != MasterControlNode)
-    {
-        editor.createParameterWidget(*node);
-        return;
-    }
-    auto* panel = new ZrNodeMatrixParameterWidget(editor, *node, node->nodeType(),
-                                                  QStringLiteral("ZrNodeMatrixParameterWidget_") + node->nodeName());
-    panel->setTile(qMakePair(node->nodeType(), node->nodeName()));
-    node->setParameterWidget(panel);
 }
 
 // Moves the node's panel to the named export view.
@@ -201,7 +185,7 @@ Zr::ZrNode* ZrNodeMatrixEditor::addMasterControlNode(const QPoint& index, const 
     }
     node->moveToIndex(target);
 
-    buildPanel(*this, node);
+    ZrNodeMatrixEditorNodeSetup::buildPanel(*this, node);
     createMasterControl(node, typeName);
 
     if (ZrNodeMatrixMasterControlInterface* root = m_masterControlPlugins.value(typeName))
@@ -377,12 +361,10 @@ void ZrNodeMatrixEditor::automatedMasterSlaveCompletion(const Zr::ZrNode* master
         ZrNode* slave = m_scene->addNode(name, type, ProcessingNode);
         if (!slave)
             continue;
-        buildPanel(*this, slave);
-        applyOverrideSettings(slave);
-        addPorts(slave, type);
-        addStandardSlavePort(slave);
-        setAllowEnableDisable(slave);
-        selectDefaultProcessor(slave);
+        ZrNodeMatrixEditorNodeSetup::buildPanel(*this, slave);
+        ZrNodeMatrixEditorNodeSetup::applyOverrides(*this, slave);
+        ZrNodeMatrixEditorNodeSetup::addTypePorts(*this, slave);
+        ZrNodeMatrixEditorNodeSetup::finishPanel(*this, slave);
         if (ZrNodeMatrixBaseTile* empty = m_scene->selectEmptyTile(master->getIndex()))
             slave->moveToIndex(empty->getIndex());
         slotNodeHasNewPosition(slave);

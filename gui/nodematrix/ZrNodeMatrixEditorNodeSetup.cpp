@@ -2,6 +2,7 @@
 
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/toolkit/KivoMessageBox.h"
 
 #include <QDialogButtonBox>
@@ -21,16 +22,26 @@ QString newNodeName()
     return QUuid::createUuid().toString();
 }
 
+// Processing nodes get their panel from their node script; master-control types come with no node
+// script, their panel is a plain one that holds the control's settings panel.
 void buildPanel(ZrNodeMatrixEditor& editor, ZrNode* node)
 {
-    Q_UNUSED(editor);
-    Q_UNUSED(node);
+    if (!node || node->parameterWidget())
+        return;
+    if (node->mode() != MasterControlNode)
+    {
+        editor.createParameterWidget(*node);
+        return;
+    }
+    auto* panel = new ZrNodeMatrixParameterWidget(editor, *node, node->nodeType(),
+                                                  QStringLiteral("ZrNodeMatrixParameterWidget_") + node->nodeName());
+    panel->setTile(qMakePair(node->nodeType(), node->nodeName()));
+    node->setParameterWidget(panel);
 }
 
 void applyOverrides(ZrNodeMatrixEditor& editor, ZrNode* node)
 {
-    Q_UNUSED(editor);
-    Q_UNUSED(node);
+    editor.applyOverrideSettings(node);
 }
 
 void addTypePorts(ZrNodeMatrixEditor& editor, ZrNode* node)
@@ -41,8 +52,8 @@ void addTypePorts(ZrNodeMatrixEditor& editor, ZrNode* node)
 
 void finishPanel(ZrNodeMatrixEditor& editor, ZrNode* node)
 {
-    Q_UNUSED(editor);
-    Q_UNUSED(node);
+    editor.setAllowEnableDisable(node);
+    editor.selectDefaultProcessor(node);
 }
 
 bool askOkCancel(const QString& text)

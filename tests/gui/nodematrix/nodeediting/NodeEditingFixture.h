@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -190,6 +191,12 @@ protected:
         credentials.storeEntry(Zr::ZrCredentials::TitleFont, QFont("DejaVu Sans", 9));
         forwarding.reset(new ForwardingPump(*pump));
         makeEditor(nullptr);
+        // Every other type a plain panel, so that no "missing script" box waits for an answer.
+        for (const QString& type : editor->nodeInfoMap().keys())
+        {
+            if (!QFile::exists(scripts + "/" + type + ".js"))
+                script(type, "var panel = new ParameterWidget();\n");
+        }
     }
     void TearDown() override
     {
