@@ -121,10 +121,15 @@ struct Graph
     QTimer answerer;
 };
 
+// Made on first use and destroyed before main returns: Qt's own global objects are gone by the
+// time exit handlers would run.
+std::unique_ptr<Graph> theGraph;
+
 Graph& graph()
 {
-    static Graph g;
-    return g;
+    if (!theGraph)
+        theGraph.reset(new Graph);
+    return *theGraph;
 }
 
 void BM_CopyAndRemoveTwentyNodes(benchmark::State& state)
@@ -155,4 +160,13 @@ void BM_InsertStoredTwentyNodesAndRemove(benchmark::State& state)
 BENCHMARK(BM_InsertStoredTwentyNodesAndRemove)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theGraph.reset();
+    return 0;
+}
