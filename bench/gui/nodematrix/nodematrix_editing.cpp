@@ -1,6 +1,7 @@
 // Editing a 200-node graph through the real engine facade: copying a 20-node selection in place and
 // removing the copies again, and inserting a stored 20-node selection and removing it again.
 
+#include "bench/gui/nodematrix/BenchMain.h"
 #include "gui/app/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/nodematrix/ZrNode.h"
@@ -121,8 +122,7 @@ struct Graph
     QTimer answerer;
 };
 
-// Made on first use and destroyed before main returns: Qt's own global objects are gone by the
-// time exit handlers would run.
+// Made on first use, destroyed before main returns.
 std::unique_ptr<Graph> theGraph;
 
 Graph& graph()
@@ -162,11 +162,5 @@ BENCHMARK(BM_InsertStoredTwentyNodesAndRemove)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theGraph.reset();
-    return 0;
+    return nodematrixbench::runAndRelease(argc, argv, theGraph);
 }

@@ -1,6 +1,7 @@
 // The editor rebuilt from a 200-node graph of the facade with the shipped node scripts (every tile
 // gets its scripted panel), and one panel edit forwarded to the engine's parameter store.
 
+#include "bench/gui/nodematrix/BenchMain.h"
 #include "gui/app/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/nodematrix/ZrNode.h"
@@ -101,10 +102,14 @@ struct Bench
     GraphInfo graph;
 };
 
+// Made on first use, destroyed before main returns.
+std::unique_ptr<Bench> theBench;
+
 Bench& bench()
 {
-    static Bench b;
-    return b;
+    if (!theBench)
+        theBench.reset(new Bench);
+    return *theBench;
 }
 
 void BM_RebuildEditorFrom200NodeGraph(benchmark::State& state)
@@ -147,3 +152,8 @@ void BM_PanelEditForwardedToEngine(benchmark::State& state)
 }
 BENCHMARK(BM_PanelEditForwardedToEngine)->Unit(benchmark::kMicrosecond);
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return nodematrixbench::runAndRelease(argc, argv, theBench);
+}
