@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -278,29 +279,42 @@ void RenderLook(benchmark::State& state)
         return;
     }
 
+    // Submits frames [first, last) of the running count and waits for all of them to be written.
+    int submitted = 0;
+    auto renderUpTo = [&](int last)
+    {
+        for (; submitted < last; ++submitted)
+            manager.singleRun(src + "/" + sourceName(submitted % sequenceFrames), submitted, false);
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            while (!done.wait_for(lock, std::chrono::milliseconds(50),
+                                  [&] { return finished >= submitted || manager.getGlobalError().isError(); }))
+            {
+            }
+        }
+        ErrorValue result = manager.getGlobalError();
+        if (!result.isError())
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            result = writeError;
+        }
+        return result;
+    };
+
+    // Untimed warm-up: each worker's first frame faults in its image and file buffers, which the
+    // following frames reuse.
+    e = renderUpTo(std::min(2 * workers, sequenceFrames));
+
     int frames = 0;
     double seconds = 0;
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
-        for (int f = 0; f < sequenceFrames; ++f, ++frames)
-            manager.singleRun(src + "/" + sourceName(f), frames, false);
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            while (!done.wait_for(lock, std::chrono::milliseconds(50),
-                                  [&] { return finished >= frames || manager.getGlobalError().isError(); }))
-            {
-            }
-        }
-        e = manager.getGlobalError();
-        if (!e.isError())
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            e = writeError;
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (e.isError())
             break;
+        const auto start = std::chrono::steady_clock::now();
+        e = renderUpTo(submitted + sequenceFrames);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += sequenceFrames;
     }
     if (!e.isError())
         e = manager.getGlobalError();
