@@ -1,5 +1,6 @@
 // The editor's graphics view on a shown editor: shortcuts, wheel and key zoom, rubber band,
-// panning, border scrolling, the port toggle, navigation labels, tool buttons and the zoom panel.
+// panning, border scrolling, the port toggle, navigation labels, tool buttons and the zoom panel;
+// select-all and paste on an editor over the real engine facade.
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsView.h"
@@ -7,10 +8,14 @@
 #include "gui/nodematrix/ZrNodeMatrixZoomPanel.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/toolkit/KivoPushButton.h"
+#include "tests/gui/nodematrix/support/FacadeEditorTest.h"
+#include "tests/gui/nodematrix/support/ModalAnswerers.h"
 #include "tests/gui/nodematrix/support/NodeMatrixSceneTest.h"
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QGraphicsRectItem>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QScrollBar>
@@ -18,11 +23,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUuid>
 #include <QWheelEvent>
 
 using namespace Zr;
 
-NODEMATRIX_SCENE_TEST_ENVIRONMENT();
+NODEMATRIX_FACADE_TEST_ENVIRONMENT();
 
 namespace
 {
@@ -33,6 +39,19 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds = 2000)
     while (!done() && clock.elapsed() < milliseconds)
         QTest::qWait(10);
     return done();
+}
+
+// The editor at 640 x 480 with its view focused, so that the view's shortcuts act.
+void showWithFocus(ZrNodeMatrixEditor& editor, ZrNodeMatrixGraphicsView* view)
+{
+    editor.resize(640, 480);
+    view->setGeometry(0, 0, 640, 480);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.activateWindow();
+    view->setFocus();
+    if (!QTest::qWaitForWindowActive(&editor, 2000))
+        qWarning("editor window not active");
 }
 
 class GraphicsViewTest : public testing::Test
@@ -46,14 +65,7 @@ protected:
         a = node("a", "Gain", {"in"}, {"out"}, QPoint(1, 1));
         b = node("b", "Saturation", {"in"}, {"out"}, QPoint(6, 5));
         scene->adjustMatrix();
-        harness.editor->resize(640, 480);
-        view->setGeometry(0, 0, 640, 480);
-        harness.editor->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.editor.get()));
-        harness.editor->activateWindow();
-        view->setFocus();
-        if (!QTest::qWaitForWindowActive(harness.editor.get(), 2000))
-            qWarning("editor window not active");
+        showWithFocus(*harness.editor, view);
     }
 
     ZrNode* node(const QString& name, const QString& type, const QStringList& inputs, const QStringList& outputs,
@@ -111,6 +123,65 @@ protected:
     ZrNodeMatrixGraphicsView* view = nullptr;
     ZrNode* a = nullptr;
     ZrNode* b = nullptr;
+};
+
+// The view of an editor over the real engine facade: select-all and paste reach editing
+// operations that ask the engine.
+class GraphicsViewEditingTest : public nmfacade::FacadeEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        nmfacade::FacadeEditorTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        scene = editor->scene();
+        view = editor->view();
+        ASSERT_NE(nullptr, view);
+        a = node("a", "Gain", QPoint(1, 1));
+        b = node("b", "Saturation", QPoint(6, 5));
+        scene->adjustMatrix();
+        showWithFocus(*editor, view);
+    }
+
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QTest::keyClick(view, Qt::Key(key), modifiers);
+    }
+
+    ZrNodeMatrixGraphicsScene* scene = nullptr;
+    ZrNodeMatrixGraphicsView* view = nullptr;
+    ZrNode* a = nullptr;
+    ZrNode* b = nullptr;
+};
+
+// A focusable scene item that records the key presses the scene hands it, except the presses of
+// the modifier keys themselves.
+class KeyRecorder : public QGraphicsRectItem
+{
+public:
+    KeyRecorder() : QGraphicsRectItem(0, 0, 10, 10) { setFlag(QGraphicsItem::ItemIsFocusable); }
+    struct Press
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        int count;
+    };
+    QList<Press> presses;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QList<int> modifierKeys = {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_AltGr};
+        if (event->type() != QEvent::KeyPress || modifierKeys.contains(event->key()))
+        {
+            event->ignore();
+            return;
+        }
+        presses.append(Press{event->key(), event->modifiers(), event->text(), event->count()});
+        event->accept();
+    }
 };
 } // namespace
 
@@ -248,35 +319,6 @@ TEST_F(GraphicsViewTest, KeyZoomWithinItsLimits)
     EXPECT_EQ(scene->centerNode(), a);
 }
 
-// Selecting all now reaches the node-editing enabling, which this test does not set up.
-TEST_F(GraphicsViewTest, DISABLED_SelectAllTogglesAndRespectsTheLock)
-{
-    QSignalSpy selection(view, &ZrNodeMatrixGraphicsView::shortCutSelection);
-    key(Qt::Key_A);
-    EXPECT_EQ(2, scene->currentNodeSelection().size());
-    key(Qt::Key_A);
-    EXPECT_TRUE(scene->currentNodeSelection().isEmpty());
-    ASSERT_EQ(2, selection.count());
-    EXPECT_TRUE(selection.at(0).at(0).toBool());
-    EXPECT_FALSE(selection.at(1).at(0).toBool());
-
-    harness.editor->setEditingAllowed(false);
-    key(Qt::Key_A);
-    EXPECT_EQ(3, selection.count());
-    EXPECT_TRUE(scene->currentNodeSelection().isEmpty());
-}
-
-// Paste now reaches the node store, whose insert asks through a dialog this test does not answer.
-TEST_F(GraphicsViewTest, DISABLED_PasteWithoutSelectionStaysWithTheView)
-{
-    QSignalSpy copy(view, &ZrNodeMatrixGraphicsView::shortCutCopyNode);
-    key(Qt::Key_V);
-    EXPECT_EQ(0, copy.count());
-    scene->requestSelection(a, true);
-    key(Qt::Key_V);
-    EXPECT_EQ(1, copy.count());
-}
-
 TEST_F(GraphicsViewTest, SaveViewportWritesTheVisibleSceneRectangle)
 {
     view->horizontalScrollBar()->setValue(40);
@@ -330,10 +372,17 @@ TEST_F(GraphicsViewTest, PressesOnFreeTilesAndTheContextMenuRequest)
     mouse(QEvent::MouseButtonPress, freeCell, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
     EXPECT_TRUE(scene->currentNodeSelection().isEmpty());
 
+    // The editor answers the request on a free cell with the cell's menu, closed here unchosen.
+    nmanswer::MenuAnswerer cellMenu(QString{});
     QSignalSpy menu(view, &ZrNodeMatrixGraphicsView::generalContextMenuRequest);
     mouse(QEvent::MouseButtonPress, freeCell, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
     ASSERT_EQ(1, menu.count());
     EXPECT_EQ(view->mapToScene(freeCell), menu.at(0).at(0).toPointF());
+    EXPECT_EQ(1, cellMenu.menus);
+    EXPECT_TRUE(cellMenu.title.isEmpty());
+    EXPECT_TRUE(cellMenu.entries.contains("Add Node"));
+    EXPECT_FALSE(cellMenu.entries.contains("Add Master Control"));
+    EXPECT_EQ(2, scene->nodes().size());
 }
 
 TEST_F(GraphicsViewTest, AltPansAndLeftDragsScrollAtTheBorder)
@@ -498,4 +547,87 @@ TEST_F(GraphicsViewTest, ZoomPanelDrivesTheEditorsView)
 TEST_F(GraphicsViewTest, ShownViewActivatesItsScene)
 {
     EXPECT_TRUE(scene->isActive());
+}
+
+TEST_F(GraphicsViewEditingTest, SelectAllTogglesAndRespectsTheLock)
+{
+    // Nothing here may ask; an answered dialog would show up in the answerer.
+    nmanswer::Answerer answerer;
+    QSignalSpy selection(view, &ZrNodeMatrixGraphicsView::shortCutSelection);
+    key(Qt::Key_A);
+    EXPECT_EQ((QList<ZrNode*>{a, b}), scene->currentNodeSelection());
+    // The editor's enabling follows the selection to the view's tool buttons.
+    EXPECT_TRUE(view->copyNodeButton()->isEnabled());
+    EXPECT_TRUE(view->removeNodeButton()->isEnabled());
+    key(Qt::Key_A);
+    EXPECT_TRUE(scene->currentNodeSelection().isEmpty());
+    EXPECT_FALSE(view->copyNodeButton()->isEnabled());
+    EXPECT_FALSE(view->removeNodeButton()->isEnabled());
+    ASSERT_EQ(2, selection.count());
+    EXPECT_TRUE(selection.at(0).at(0).toBool());
+    EXPECT_FALSE(selection.at(1).at(0).toBool());
+
+    // Locked, the view still toggles and asks; the editor selects nothing.
+    editor->setEditingAllowed(false);
+    key(Qt::Key_A);
+    ASSERT_EQ(3, selection.count());
+    EXPECT_TRUE(selection.at(2).at(0).toBool());
+    EXPECT_TRUE(scene->currentNodeSelection().isEmpty());
+    EXPECT_FALSE(view->copyNodeButton()->isEnabled());
+
+    // Unlocked, the toggle goes on from where it was: deselect, then select again.
+    editor->setEditingAllowed(true);
+    key(Qt::Key_A);
+    EXPECT_TRUE(scene->currentNodeSelection().isEmpty());
+    key(Qt::Key_A);
+    ASSERT_EQ(5, selection.count());
+    EXPECT_FALSE(selection.at(3).at(0).toBool());
+    EXPECT_TRUE(selection.at(4).at(0).toBool());
+    EXPECT_EQ((QList<ZrNode*>{a, b}), scene->currentNodeSelection());
+    EXPECT_TRUE(answerer.objectNames.isEmpty()) << answerer.objectNames.join(", ").toStdString();
+}
+
+TEST_F(GraphicsViewEditingTest, PasteWithoutSelectionStaysWithTheView)
+{
+    nmanswer::Answerer answerer;
+    auto* focus = new KeyRecorder;
+    scene->addItem(focus);
+    focus->setPos(-100, -100);
+    focus->setFocus();
+    ASSERT_EQ(focus, scene->focusItem());
+    const QStringList engineBefore = engineNodes();
+    QSignalSpy copy(view, &ZrNodeMatrixGraphicsView::shortCutCopyNode);
+
+    // No node selected: the view hands a bare Ctrl+V to its own key handling, which gives it to
+    // the scene's focus item (the text field of an embedded panel, in use).
+    key(Qt::Key_V);
+    EXPECT_EQ(0, copy.count());
+    ASSERT_EQ(1, focus->presses.size());
+    EXPECT_EQ(Qt::Key_V, focus->presses.first().key);
+    EXPECT_EQ(Qt::KeyboardModifiers(Qt::ControlModifier), focus->presses.first().modifiers);
+    EXPECT_TRUE(focus->presses.first().text.isEmpty());
+    EXPECT_EQ(1, focus->presses.first().count);
+    EXPECT_EQ(2, scene->nodes().size());
+    EXPECT_EQ(engineBefore, engineNodes());
+
+    // A node selected: the paste duplicates it beside itself, in the engine too.
+    scene->requestSelection(a, true);
+    key(Qt::Key_V);
+    EXPECT_EQ(1, copy.count());
+    EXPECT_EQ(1, focus->presses.size());
+    const QList<ZrNode*> nodes = scene->nodes();
+    ASSERT_EQ(3, nodes.size());
+    ZrNode* duplicate = nullptr;
+    for (ZrNode* n : nodes)
+        if (n != a && n != b)
+            duplicate = n;
+    ASSERT_NE(nullptr, duplicate);
+    EXPECT_EQ("Gain", duplicate->nodeType());
+    EXPECT_EQ(38, duplicate->nodeName().size());
+    EXPECT_FALSE(QUuid(duplicate->nodeName()).isNull());
+    EXPECT_EQ(1, (duplicate->getIndex() - a->getIndex()).manhattanLength());
+    EXPECT_TRUE(engineNodes().contains(duplicate->nodeName()));
+    EXPECT_EQ(engineBefore.size() + 1, engineNodes().size());
+    EXPECT_EQ(QList<ZrNode*>{duplicate}, scene->currentNodeSelection());
+    EXPECT_TRUE(answerer.objectNames.isEmpty()) << answerer.objectNames.join(", ").toStdString();
 }

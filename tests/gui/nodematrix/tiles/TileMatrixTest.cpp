@@ -1,18 +1,23 @@
 // The grid of the node matrix: base tiles, keys and positions, occupancy, the free-cell search,
-// the visible matrix, node moves, spans and drops.
+// the visible matrix, node moves, spans and drops; clicks on cells of an editor over the real
+// engine facade.
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixBaseTile.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeSelectionDialog.h"
+#include "tests/gui/nodematrix/support/FacadeEditorTest.h"
+#include "tests/gui/nodematrix/support/ModalAnswerers.h"
 #include "tests/gui/nodematrix/support/NodeMatrixSceneTest.h"
 
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Zr;
 
-NODEMATRIX_SCENE_TEST_ENVIRONMENT();
+NODEMATRIX_FACADE_TEST_ENVIRONMENT();
 
 namespace
 {
@@ -30,6 +35,9 @@ protected:
         return node;
     }
 };
+
+// The editor's scene over the real engine facade: a click on a cell reaches editing operations.
+using TileMatrixEditingTest = nmfacade::FacadeEditorTest;
 } // namespace
 
 TEST_F(TileMatrixTest, EditorBuildsTheTwentyFiveByTwentyFiveGrid)
@@ -122,26 +130,78 @@ TEST_F(TileMatrixTest, BaseTileSpansAndOutline)
     delete tile;
 }
 
-// A release on a free cell now opens the node dialog, which this test does not answer.
-TEST_F(TileMatrixTest, DISABLED_MouseReleaseOnACellSelectsOrAsksForANode)
+// Shown in a plain view, the cells see the presses (the editor's view keeps left presses on free
+// cells to itself).
+TEST_F(TileMatrixEditingTest, MouseReleaseOnACellSelectsOrAsksForANode)
 {
+    ZrNodeMatrixGraphicsScene* scene = editor->scene();
+    ZrNode* a = node("a", "Saturation", QPoint(2, 2));
+    scene->adjustMatrix();
     QGraphicsView view(scene);
-    view.resize(600, 500);
+    view.resize(900, 800);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto cell = [&](const QPoint& index)
+    { return view.mapFromScene(scene->indexPosition(index) + QPointF(80, 80)); };
     QSignalSpy selected(scene, &ZrNodeMatrixGraphicsScene::indexSelected);
     QSignalSpy raised(scene, &ZrNodeMatrixGraphicsScene::raiseNodeSelection);
-    const QPoint inCell = view.mapFromScene(QPointF(171 + 80, 171 * 2 + 80));
-    QTest::mouseClick(view.viewport(), Qt::MiddleButton, Qt::NoModifier, inCell);
+    // The first node dialog chooses Gain, the next one is cancelled.
+    nmanswer::Answerer answerer(
+        [&](QDialog* dialog)
+        {
+            auto* selection = qobject_cast<ZrNodeSelectionDialog*>(dialog);
+            if (!selection)
+                return false;
+            if (answerer.objectNames.size() > 1)
+            {
+                dialog->reject();
+                return true;
+            }
+            const QList<QTreeWidgetItem*> gain =
+                selection->tree()->findItems("Gain", Qt::MatchExactly | Qt::MatchRecursive);
+            if (!gain.isEmpty())
+                gain.first()->setSelected(true);
+            return false;
+        });
+
+    QTest::mouseClick(view.viewport(), Qt::MiddleButton, Qt::NoModifier, cell(QPoint(1, 2)));
     EXPECT_EQ(selected.count(), 0);
     EXPECT_EQ(raised.count(), 0);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, inCell);
-    ASSERT_EQ(selected.count(), 1);
-    EXPECT_EQ(selected.at(0).at(0).toPoint(), QPoint(1, 2));
-    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, inCell);
+    EXPECT_TRUE(answerer.objectNames.isEmpty());
+
+    // Right: the editor asks for a node type and puts the node on the cell.
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, cell(QPoint(1, 2)));
     ASSERT_EQ(raised.count(), 1);
     EXPECT_EQ(raised.at(0).at(0).toPoint(), QPoint(1, 2));
-    EXPECT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.count(), 0);
+    ASSERT_EQ(answerer.objectNames, QStringList{"ZrNodeSelectionDialog"});
+    ZrNode* added = nullptr;
+    for (ZrNode* n : scene->nodes())
+        if (n != a)
+            added = n;
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->nodeType(), "Gain");
+    EXPECT_EQ(added->getIndex(), QPoint(1, 2));
+    EXPECT_TRUE(engineNodes().contains(added->nodeName()));
+
+    // Cancelled, the dialog adds nothing.
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, cell(QPoint(0, 1)));
+    ASSERT_EQ(raised.count(), 2);
+    EXPECT_EQ(raised.at(1).at(0).toPoint(), QPoint(0, 1));
+    EXPECT_EQ(answerer.objectNames.size(), 2);
+    EXPECT_EQ(scene->nodes().size(), 2);
+    EXPECT_EQ(engineNodes().size(), 2);
+
+    // Left: the cell is selected and the editor moves the selected node onto it.
+    scene->requestSelection(added, true);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell(QPoint(0, 0)));
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.at(0).at(0).toPoint(), QPoint(0, 0));
+    EXPECT_EQ(raised.count(), 2);
+    EXPECT_EQ(added->getIndex(), QPoint(0, 0));
+    EXPECT_TRUE(scene->baseTile(QPoint(1, 2))->isEmpty());
+    EXPECT_EQ(a->getIndex(), QPoint(2, 2));
+    EXPECT_EQ(answerer.objectNames.size(), 2);
 }
 
 TEST_F(TileMatrixTest, FreeCellSearchTakesTheNearestCellAndBreaksTiesByKeyText)
