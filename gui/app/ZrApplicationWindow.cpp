@@ -3,6 +3,7 @@
 #include "gui/app/SWInfo.h"
 #include "gui/app/ZrAreaWidget.h"
 #include "gui/app/ZrFirstStart.h"
+#include "gui/app/ZrLookNodes.h"
 #include "gui/app/ZrStartup.h"
 #include "gui/app/ZrVersion.h"
 #include "gui/engine/ZrImagePump.h"
@@ -118,7 +119,7 @@ ZrApplicationWindow::ZrApplicationWindow(KivoApplication& application)
       m_btToggleEditing(nullptr), m_controlPanel(nullptr), m_zoomPanel(nullptr), m_processingPanel(nullptr),
       m_renderingPanel(nullptr), m_favoritesPanel(nullptr), m_jobControl(nullptr), m_signalNotifier(nullptr),
       m_editingRenderJob(false), m_editedRenderJobId(-1), m_saveLookFileAction(nullptr),
-      m_saveAsLookFileAction(nullptr), m_lookLut(new ZRlut<unsigned short>()), m_layoutRestored(false),
+      m_saveAsLookFileAction(nullptr), m_lookLut(ZrLookNodes::emptyLookTable()), m_layoutRestored(false),
       m_sideView(nullptr), m_hiddenContainer(nullptr), m_closeRequested(false)
 {
     setObjectName(QString::fromLatin1(applicationWindowName));

@@ -25,8 +25,12 @@ ErrorValue ZrImagePump::updateRenderTargets(ZrNodeMatrixEditor& editor)
             {
                 if (!port->renderTarget())
                     continue;
+                // An output without a single wire (the end of a branch, a viewer node's output) is
+                // rendered itself, as the preview does.
                 ZrNodePort* renderPort = getRenderPort(port);
-                if (!renderPort || !renderPort->node())
+                if (!renderPort)
+                    renderPort = port;
+                if (!renderPort->node())
                     continue;
                 std::string entry =
                     renderPort->node()->nodeName().toStdString() + "." + renderPort->portName().toStdString();

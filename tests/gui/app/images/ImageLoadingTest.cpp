@@ -14,8 +14,11 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
+#include "gui/nodematrix/ZrNodePort.h"
 #include "gui/toolkit/KivoGroupBoxTabbed.h"
 #include "gui/toolkit/KivoPushButton.h"
+#include "gui/viewer/KivoViewer.h"
+#include "gui/viewer/widget/ZrViewer.h"
 #include "lut/ZRlut.h"
 #include "tests/gui/app/support/WindowAtWork.h"
 
@@ -23,6 +26,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QPushButton>
+#include <QSignalSpy>
 
 APP_TEST_ENVIRONMENT();
 
@@ -483,6 +487,47 @@ TEST_F(ImageLoadingTest, PreviewButtonsSwitchTheViewedNodeModeAndTitle)
         EXPECT_EQ(QString::fromLatin1(c.mode), window().viewModeText());
         EXPECT_EQ(QStringLiteral("Image: grab_0100.kvo -- Viewmode: %1").arg(QString::fromLatin1(c.mode)), title());
         EXPECT_EQ(QStringList{c.viewed ? QString::fromLatin1(c.viewed) : fileIn()->nodeName()}, viewedNodes());
+    }
+}
+
+// The viewer shows the picture of the port viewed on the node: the display queue names that port,
+// and the texture has the image's size. The previewed outputs are the ends of both branches, which
+// have no wire, and the file input's, which has two.
+void expectViewedPicture(QSignalSpy& rendered, const QString& nodeName)
+{
+    Zr::ZrNode* node = editor()->scene()->node(nodeName);
+    ASSERT_TRUE(node);
+    Zr::ZrNodePort* port = node->selectedViewerPort();
+    ASSERT_TRUE(port);
+    EXPECT_EQ(Zr::ZrNodePort::Output, port->role());
+    EXPECT_NE(1, port->wire().size());
+    auto shown = [&]()
+    {
+        return !rendered.isEmpty() && rendered.last().at(0).toString() == nodeName &&
+               rendered.last().at(1).toString() == port->portName();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(shown, 20000)) << nodeName.toStdString() << " was not rendered";
+    EXPECT_EQ(64, rendered.last().at(2).toInt());
+    EXPECT_EQ(48, rendered.last().at(3).toInt());
+    window().gpuContextManager().useContext(nullptr);
+    velora::Texture& texture = window().viewer()->control()->getImage();
+    ASSERT_TRUE(texture.isValid());
+    EXPECT_EQ(64, texture.width());
+    EXPECT_EQ(48, texture.height());
+}
+
+TEST_F(ImageLoadingTest, FirstImageAndEveryPreviewRenderTheViewedPicture)
+{
+    QSignalSpy rendered(window().imagePump(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
+    // The first image is shown with look at once, without any button pressed.
+    load(path("scan_0001.dpx"), Answer::Yes);
+    expectViewedPicture(rendered, QStringLiteral("ColorDecisionList"));
+    for (const PreviewCase& c : previewCases)
+    {
+        SCOPED_TRACE(c.name);
+        rendered.clear();
+        press(c);
+        expectViewedPicture(rendered, c.viewed ? QString::fromLatin1(c.viewed) : fileIn()->nodeName());
     }
 }
 

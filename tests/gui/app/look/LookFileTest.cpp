@@ -341,32 +341,52 @@ protected:
 };
 } // namespace
 
-TEST_F(LookFileTest, LookFromAFileReachesTheControlsTheEngineAndThePicture)
+namespace
 {
-    // A constant 16 x 8 picture in the image input, shown through the look branch.
-    const QString image = path("clip.dpx");
+// A constant 16 x 8 picture in the image input, shown through the look branch; the exposure
+// question is cancelled.
+void loadClip(const QString& image)
+{
     ASSERT_EQ(0, QProcess::execute(QStringLiteral("oiiotool"),
                                    {QStringLiteral("--pattern"), QStringLiteral("constant:color=0.2,0.4,0.6"),
                                     QStringLiteral("16x8"), QStringLiteral("3"), QStringLiteral("-d"),
                                     QStringLiteral("uint10"), QStringLiteral("-o"), image}));
+    ModalScript script;
+    script.then(
+        [](QWidget* modal)
+        {
+            auto* exposure = qobject_cast<ZrcExposureConfirmationDialog*>(modal);
+            ASSERT_TRUE(exposure) << modal->metaObject()->className();
+            exposure->reject();
+        });
+    window().loadImageFile(image);
+    EXPECT_EQ(0u, script.pending());
+    EXPECT_TRUE(script.boxes.isEmpty());
+}
+
+// The viewer's picture at the clip's centre; -1 while it has none.
+Tuple4<int> viewedPixel()
+{
+    window().gpuContextManager().useContext(nullptr);
+    velora::Texture& texture = window().viewer()->control()->getImage();
+    return texture.isValid() ? texture.getPixel(8, 4) : Tuple4<int>(-1, -1, -1, -1);
+}
+
+bool samePixel(const Tuple4<int>& a, const Tuple4<int>& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+} // namespace
+
+TEST_F(LookFileTest, LookFromAFileReachesTheControlsTheEngineAndThePicture)
+{
+    const QString image = path("clip.dpx");
     Zr::ZrImagePump* pump = window().imagePump();
     QSignalSpy rendered(pump, SIGNAL(renderedImageInfo(QString, QString, int, int)));
-    {
-        ModalScript script;
-        script.then(
-            [](QWidget* modal)
-            {
-                auto* exposure = qobject_cast<ZrcExposureConfirmationDialog*>(modal);
-                ASSERT_TRUE(exposure) << modal->metaObject()->className();
-                exposure->reject();
-            });
-        window().loadImageFile(image);
-        EXPECT_TRUE(script.boxes.isEmpty());
-    }
+    loadClip(image);
     ASSERT_TRUE(window().viewer());
-    // The colour decision list ends the look branch and its output has no wire, so the engine gets
-    // no render target from it; the gamma curve's output, wired to it, is one. The viewer shows the
-    // look from there, tone map included.
+    // The gamma curve's output, wired to the colour decision list, shows the look up to there,
+    // tone map included.
     Zr::ZrNode* gamma = node("GammaCurveV3", QStringLiteral("{7ab83e76-b1ca-497a-8163-581fcb97fa48}"));
     ASSERT_TRUE(gamma);
     ASSERT_FALSE(gamma->outputPorts(Zr::NormalPort).isEmpty());
@@ -381,13 +401,7 @@ TEST_F(LookFileTest, LookFromAFileReachesTheControlsTheEngineAndThePicture)
         gamma->outputPorts(Zr::NormalPort).first()->enablePreview(true);
     };
     viewGamma();
-    KivoViewer* viewer = window().viewer()->control();
-    auto pixel = [&]()
-    {
-        window().gpuContextManager().useContext(nullptr);
-        velora::Texture& texture = viewer->getImage();
-        return texture.isValid() ? texture.getPixel(8, 4) : Tuple4<int>(-1, -1, -1, -1);
-    };
+    auto pixel = viewedPixel;
     ASSERT_TRUE(waitFor([&] { return !rendered.isEmpty() && pixel().x >= 0; }));
     const Tuple4<int> before = pixel();
 
@@ -453,6 +467,56 @@ TEST_F(LookFileTest, LookFromAFileReachesTheControlsTheEngineAndThePicture)
     EXPECT_EQ(QStringLiteral("Image: clip.dpx -- Viewmode: Look"), window().topPanel()->title());
     EXPECT_TRUE(script.boxes.isEmpty());
     EXPECT_EQ(0u, script.pending());
+}
+
+TEST_F(LookFileTest, LoadingALookChangesTheViewedPictureAtOnce)
+{
+    Zr::ZrImagePump* pump = window().imagePump();
+    QSignalSpy rendered(pump, SIGNAL(renderedImageInfo(QString, QString, int, int)));
+    loadClip(path("clip.dpx"));
+    // The first image shows the end of the look branch: the colour decision list, whose output has
+    // no wire.
+    Zr::ZrNode* cdl = node(Cdl, QStringLiteral("ColorDecisionList"));
+    ASSERT_TRUE(cdl);
+    Zr::ZrNodePort* viewed = cdl->selectedViewerPort();
+    ASSERT_TRUE(viewed);
+    EXPECT_EQ(Zr::ZrNodePort::Output, viewed->role());
+    EXPECT_TRUE(viewed->wire().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return !rendered.isEmpty() && viewedPixel().x >= 0; }));
+    EXPECT_EQ(QStringLiteral("ColorDecisionList"), rendered.last().at(0).toString());
+    EXPECT_EQ(viewed->portName(), rendered.last().at(1).toString());
+    const Tuple4<int> before = viewedPixel();
+
+    // No other node is viewed in between: the look's own renders bring the new picture.
+    rendered.clear();
+    ModalScript script;
+    window().loadLookFile(writeLook(file("grade.xml"), grade()));
+    EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+    EXPECT_EQ(viewed, cdl->selectedViewerPort());
+    EXPECT_TRUE(waitFor([&] { return !rendered.isEmpty() && !samePixel(before, viewedPixel()); }))
+        << "pixel stayed " << before.x << " " << before.y << " " << before.z;
+    ASSERT_FALSE(rendered.isEmpty());
+    EXPECT_EQ(QStringLiteral("ColorDecisionList"), rendered.last().at(0).toString());
+}
+
+TEST_F(LookFileTest, SavingInLookModeRightAfterStartWritesNoTable)
+{
+    // Neither a look nor a tone-map file was loaded: the window has no table to save.
+    EXPECT_TRUE(window().lookLut().empty());
+    Zr::ZrNodeMatrixParameterCommInterface* mode = control(ToneMap, "ToneMapCurve", "toneMapping");
+    mode->preset(QStringLiteral("Look"));
+    ASSERT_EQ(QStringLiteral("Look"), mode->currentSetting().toString());
+    ModalScript script;
+    const QString saved = path("fresh.xml");
+    const ErrorValue error = window().saveLookFile(saved);
+    ASSERT_FALSE(error.isError()) << error.getMsg();
+    EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+    NorvaLookFile back;
+    ASSERT_FALSE(back.loadXMLFile(saved.toStdString()).isError());
+    int rows = -1, cols = -1;
+    EXPECT_EQ(nullptr, back.getLookLut(rows, cols));
+    EXPECT_EQ(0, rows * cols);
+    EXPECT_TRUE(back.getLookZRlut()->empty());
 }
 
 TEST_F(LookFileTest, LookWithoutTableEmptiesTheWindowsTable)

@@ -109,10 +109,10 @@ TEST_F(RenderTest, TargetsComeFromTheMarkedPortsOnce)
     editor->scene()->addWire(out(gain), in(crop), true, "w");
     in(crop)->enableRenderTarget(true);
     ErrorValue error = pump->updateRenderTargets(*editor);
-    // An output without wires has no render port and is left out.
+    // An output without wires has no render port and is rendered itself, as its preview is.
     std::vector<std::string> targets = pump->renderTargets();
     std::sort(targets.begin(), targets.end());
-    EXPECT_EQ((std::vector<std::string>{"c.in", "gain.out"}), targets) << error.getMsg();
+    EXPECT_EQ((std::vector<std::string>{"c.in", "c.out", "gain.out"}), targets) << error.getMsg();
 }
 
 TEST_F(RenderTest, CurrentFrameReachesTheViewerAsTexture)
