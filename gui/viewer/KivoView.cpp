@@ -384,7 +384,9 @@ void KivoView::resizeGL(int w, int h)
     glViewport(0, 0, w, h);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0.0, w, h, 0.0, -1.0, 1.0);
+    // A view laid out with no width or height (hidden, squeezed) would make glOrtho fail with an
+    // error that stays queued and is reported by the next GL check, e.g. the shader build.
+    glOrtho(0.0, std::max(w, 1), std::max(h, 1), 0.0, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

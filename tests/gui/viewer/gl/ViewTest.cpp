@@ -83,13 +83,26 @@ void expected(const Display& d, const uint16_t* texel, double fx, double fy, dou
 }
 
 // Paints the texture at zoom 1 with the settings and compares every image pixel with the CPU.
-void comparePixels(const Display& d)
+// With a squeezed size the view is laid out that small while the image arrives, then restored.
+void comparePixels(const Display& d, const QSize& squeezed = QSize())
 {
     ShownViewer shown(320, 240);
     KivoView& view = shown.view();
     const std::vector<uint16_t> samples = gradient(d.planes);
     velora::Texture texture = makeTexture(TW, TH, d.planes, samples);
-    ASSERT_FALSE(shown.viewer->setImage(texture).isError());
+    const QSize laidOut = view.size();
+    if (squeezed.isValid())
+    {
+        view.resize(squeezed);
+        QApplication::processEvents();
+    }
+    const ErrorValue set = shown.viewer->setImage(texture);
+    ASSERT_FALSE(set.isError()) << set.getMsg();
+    if (squeezed.isValid())
+    {
+        view.resize(laidOut);
+        QApplication::processEvents();
+    }
     shown.viewer->zoomMatch();
     view.setDisplayRange(d.minimum, d.maximum);
     if (d.channel < 3)
@@ -131,6 +144,17 @@ void comparePixels(const Display& d)
 TEST(ViewPixels, PlainImage)
 {
     comparePixels(Display());
+}
+
+// A view without width or height, as in a main window not yet laid out, still builds its display
+// program when the first image arrives, and draws the image through it once it has a size again.
+TEST(ViewPixels, ImageArrivingWhileTheViewHasNoAreaIsDrawnThroughTheShader)
+{
+    for (const QSize& size : {QSize(320, 0), QSize(0, 240), QSize(0, 0)})
+    {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        comparePixels(Display(), size);
+    }
 }
 
 TEST(ViewPixels, DisplayRangeAndEachChannel)
