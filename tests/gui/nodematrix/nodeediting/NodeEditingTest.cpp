@@ -29,20 +29,22 @@ QTreeWidgetItem* treeItem(QTreeWidget* tree, const QString& text)
     const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
 }
+
+// Answers the node-type dialog with Gain and Gamma chosen; other dialogs are accepted.
+bool chooseGainAndGamma(QDialog* dialog)
+{
+    if (auto* selection = qobject_cast<ZrNodeSelectionDialog*>(dialog))
+    {
+        treeItem(selection->tree(), "Gain")->setSelected(true);
+        treeItem(selection->tree(), "Gamma")->setSelected(true);
+    }
+    return false;
+}
 } // namespace
 
 TEST_F(NodeEditingTest, RightClickOnFreeCellAddsChosenTypesThereAndBeside)
 {
-    Answerer answerer(
-        [](QDialog* dialog)
-        {
-            if (auto* selection = qobject_cast<ZrNodeSelectionDialog*>(dialog))
-            {
-                treeItem(selection->tree(), "Gain")->setSelected(true);
-                treeItem(selection->tree(), "Gamma")->setSelected(true);
-            }
-            return false;
-        });
+    Answerer answerer(chooseGainAndGamma);
     editor->scene()->requestNewNode(QPoint(4, 4));
 
     ASSERT_EQ(answerer.objectNames, QStringList{"ZrNodeSelectionDialog"});
@@ -548,16 +550,7 @@ TEST_F(NodeEditingTest, NameTakenInTheSceneLeavesNoEngineNodeBehind)
         taken = name;
         editor->scene()->addNode(name, type, ProcessingNode);
     };
-    Answerer answerer(
-        [](QDialog* dialog)
-        {
-            if (auto* selection = qobject_cast<ZrNodeSelectionDialog*>(dialog))
-            {
-                treeItem(selection->tree(), "Gain")->setSelected(true);
-                treeItem(selection->tree(), "Gamma")->setSelected(true);
-            }
-            return false;
-        });
+    Answerer answerer(chooseGainAndGamma);
     editor->slotRaiseNodeSelection(QPoint(4, 4));
 
     ASSERT_FALSE(taken.isEmpty());
@@ -575,16 +568,7 @@ TEST_F(NodeEditingTest, EngineRefusingOneTypeSkipsItAndAddsTheOthers)
 {
     forwarding->refuse = "createNode";
     forwarding->refusals = 1;
-    Answerer answerer(
-        [](QDialog* dialog)
-        {
-            if (auto* selection = qobject_cast<ZrNodeSelectionDialog*>(dialog))
-            {
-                treeItem(selection->tree(), "Gain")->setSelected(true);
-                treeItem(selection->tree(), "Gamma")->setSelected(true);
-            }
-            return false;
-        });
+    Answerer answerer(chooseGainAndGamma);
     editor->slotRaiseNodeSelection(QPoint(4, 4));
     ASSERT_EQ(answerer.texts.size(), 2);
     EXPECT_TRUE(answerer.texts[1].contains("Failed to add node in IpGraph."));
