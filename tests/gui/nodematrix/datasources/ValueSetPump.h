@@ -4,9 +4,9 @@
 // An engine interface that lists two descriptions of one node type, as a faulty plug-in set could,
 // and echoes parameter value questions.
 
-#include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
+#include "tests/gui/toolkit/SilentImagePump.h"
 
-class ValueSetPump : public Zr::ZrNodeMatrixImagePumpInterface
+class ValueSetPump : public SilentImagePump
 {
 public:
     int nodeTypeCalls = 0;
@@ -37,45 +37,6 @@ public:
         error = ErrorValue("asked the engine");
         return QStringList() << node << parameter;
     }
-
-    DataSource* openDataSource(const QString&, const QString&) override { return nullptr; }
-    void closeDataSource(DataSource*) override {}
-    TiXmlElement* getGuiXmlHandle() override { return nullptr; }
-    TiXmlElement* getGraphXmlHandle() override { return nullptr; }
-    TiXmlElement* getMasterControlXmlHandle() override { return nullptr; }
-    void replaceMasterControlXmlHandle() override {}
-    TiXmlElement* getOutputXmlHandle() override { return nullptr; }
-    ErrorValue connectNodes(NodeConnection) override { return ErrorValue(); }
-    ErrorValue disconnectNodes(NodeConnection) override { return ErrorValue(); }
-    ErrorValue createNode(std::string, std::string) override { return ErrorValue(); }
-    ErrorValue destroyNode(std::string, std::string) override { return ErrorValue(); }
-    ErrorValue updateRenderTargets(Zr::ZrNodeMatrixEditor&) override { return ErrorValue(); }
-    ErrorValue addProcessingRenderTarget(QString, QString, QString) override { return ErrorValue(); }
-    ErrorValue removeProcessingRenderTarget(QString, QString, QString) override { return ErrorValue(); }
-    void setPreviewNodePort(Zr::ZrNodePort*) override {}
-    QVariant getNodeParameter(QString, QString, QString) override { return QVariant(); }
-    TiXmlElement* generateProcessingXml() override { return nullptr; }
-    void addToRenderQueue() override {}
-    ErrorValue subscribeToNodeMessage(Zr::ZrNodeMatrixParameterWidget*, QString, QString, QString) override
-    {
-        return ErrorValue();
-    }
-    ErrorValue cancelSubscription(Zr::ZrNodeMatrixParameterWidget*) override { return ErrorValue(); }
-    std::vector<std::string> currentInputSequences() override { return {}; }
-    MetaDataMap currentImageMetaData() override { return MetaDataMap(); }
-    void setNodeParameter(QString, QString, QString, QVariant) override {}
-    void executeNodeAction(QString, QString, QString, QVariant) override {}
-    ErrorValue renderCurrentImage() override { return ErrorValue(); }
-    ErrorValue enslaveNode(QString, QString, QString, DataSourceV2*) override { return ErrorValue(); }
-    ErrorValue unslaveNode(QString, QString, QString) override { return ErrorValue(); }
-    void saveCurrentImageToDisk() override {}
-    ErrorValue reloadPlugins() override { return ErrorValue(); }
-    void graphCreated(GraphInfo) override {}
-    void viewerImageReady(QString, QString, QImage) override {}
-    void viewerValueReady(QString, QString, QVariant) override {}
-    void metaDataReady(QString, QString, MetaDataMap) override {}
-    void renderedImageInfo(QString, QString, int, int) override {}
-    void IpGraphError(QString, QString) override {}
 };
 
 #endif

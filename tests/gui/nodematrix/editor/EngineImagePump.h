@@ -4,7 +4,7 @@
 // The editor's engine interface over a real render manager with the node plug-ins of the build tree,
 // without GPU; graph operations go to the engine, the rest answers nothing. Counts the calls it gets.
 
-#include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
+#include "tests/gui/toolkit/SilentImagePump.h"
 
 #include <QObject>
 
@@ -12,7 +12,7 @@
 
 class RenderManager;
 
-class EngineImagePump : public QObject, public Zr::ZrNodeMatrixImagePumpInterface
+class EngineImagePump : public QObject, public SilentImagePump
 {
     Q_OBJECT
 
@@ -33,44 +33,17 @@ public:
     int nodeTypeCalls = 0;
     int renderCalls = 0;
 
-    DataSource* openDataSource(const QString&, const QString&) override { return nullptr; }
-    void closeDataSource(DataSource*) override {}
-    TiXmlElement* getGuiXmlHandle() override { return nullptr; }
-    TiXmlElement* getGraphXmlHandle() override { return nullptr; }
-    TiXmlElement* getMasterControlXmlHandle() override { return nullptr; }
-    void replaceMasterControlXmlHandle() override {}
-    TiXmlElement* getOutputXmlHandle() override { return nullptr; }
     ErrorValue connectNodes(NodeConnection connection) override;
     ErrorValue disconnectNodes(NodeConnection connection) override;
     ErrorValue createNode(std::string nodeType, std::string nodeName) override;
     ErrorValue destroyNode(std::string nodeType, std::string nodeName) override;
     std::vector<NodeTypeInfo> getAvailableNodeTypes() override;
-    ErrorValue updateRenderTargets(Zr::ZrNodeMatrixEditor&) override { return ErrorValue(); }
-    ErrorValue addProcessingRenderTarget(QString, QString, QString) override { return ErrorValue(); }
-    ErrorValue removeProcessingRenderTarget(QString, QString, QString) override { return ErrorValue(); }
-    void setPreviewNodePort(Zr::ZrNodePort*) override {}
-    QVariant getNodeParameter(QString, QString, QString) override { return QVariant(); }
     QStringList getAvailableParameterValues(QString node, QString parameter, bool& exists, ErrorValue& error) override;
-    TiXmlElement* generateProcessingXml() override { return nullptr; }
-    void addToRenderQueue() override {}
-    ErrorValue subscribeToNodeMessage(Zr::ZrNodeMatrixParameterWidget*, QString, QString, QString) override
-    {
-        return ErrorValue();
-    }
-    ErrorValue cancelSubscription(Zr::ZrNodeMatrixParameterWidget*) override { return ErrorValue(); }
-    std::vector<std::string> currentInputSequences() override { return {}; }
-    MetaDataMap currentImageMetaData() override { return MetaDataMap(); }
-    void setNodeParameter(QString, QString, QString, QVariant) override {}
-    void executeNodeAction(QString, QString, QString, QVariant) override {}
     ErrorValue renderCurrentImage() override
     {
         ++renderCalls;
         return ErrorValue();
     }
-    ErrorValue enslaveNode(QString, QString, QString, DataSourceV2*) override { return ErrorValue(); }
-    ErrorValue unslaveNode(QString, QString, QString) override { return ErrorValue(); }
-    void saveCurrentImageToDisk() override {}
-    ErrorValue reloadPlugins() override { return ErrorValue(); }
 
 signals:
     void graphCreated(GraphInfo info) override;

@@ -5,7 +5,7 @@
 // of the build tree: graph edits reach real plug-in nodes; the three XML sections are elements
 // this object owns, as the engine facade owns them.
 
-#include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
+#include "tests/gui/toolkit/SilentImagePump.h"
 
 #include <QObject>
 
@@ -15,7 +15,7 @@
 class RenderManager;
 class TiXmlElement;
 
-class EnginePump : public QObject, public Zr::ZrNodeMatrixImagePumpInterface
+class EnginePump : public QObject, public SilentImagePump
 {
     Q_OBJECT
 
@@ -37,9 +37,7 @@ public:
     DataSource* openDataSource(const QString& nodeType, const QString& name) override;
     void closeDataSource(DataSource* dataSource) override;
     TiXmlElement* getGuiXmlHandle() override { return m_gui.get(); }
-    TiXmlElement* getGraphXmlHandle() override { return nullptr; }
     TiXmlElement* getMasterControlXmlHandle() override { return m_master.get(); }
-    void replaceMasterControlXmlHandle() override {}
     TiXmlElement* getOutputXmlHandle() override { return m_output.get(); }
     ErrorValue connectNodes(NodeConnection connection) override;
     ErrorValue disconnectNodes(NodeConnection connection) override;
@@ -47,26 +45,7 @@ public:
     ErrorValue destroyNode(std::string nodeType, std::string nodeName) override;
     std::vector<NodeTypeInfo> getAvailableNodeTypes() override;
     ErrorValue updateRenderTargets(Zr::ZrNodeMatrixEditor& editor) override;
-    ErrorValue addProcessingRenderTarget(QString, QString, QString) override { return ErrorValue(); }
-    ErrorValue removeProcessingRenderTarget(QString, QString, QString) override { return ErrorValue(); }
     void setPreviewNodePort(Zr::ZrNodePort* port) override { m_preview = port; }
-    QVariant getNodeParameter(QString, QString, QString) override { return QVariant(); }
-    QStringList getAvailableParameterValues(QString, QString, bool& exists, ErrorValue&) override
-    {
-        exists = false;
-        return {};
-    }
-    TiXmlElement* generateProcessingXml() override { return nullptr; }
-    void addToRenderQueue() override {}
-    ErrorValue subscribeToNodeMessage(Zr::ZrNodeMatrixParameterWidget*, QString, QString, QString) override
-    {
-        return ErrorValue();
-    }
-    ErrorValue cancelSubscription(Zr::ZrNodeMatrixParameterWidget*) override { return ErrorValue(); }
-    std::vector<std::string> currentInputSequences() override { return {}; }
-    MetaDataMap currentImageMetaData() override { return MetaDataMap(); }
-    void setNodeParameter(QString, QString, QString, QVariant) override {}
-    void executeNodeAction(QString, QString, QString, QVariant) override {}
     // No render targets in these graphs: nothing to render, as the facade does then.
     ErrorValue renderCurrentImage() override
     {
@@ -75,8 +54,6 @@ public:
     }
     ErrorValue enslaveNode(QString masterPort, QString nodeType, QString nodeName, DataSourceV2* source) override;
     ErrorValue unslaveNode(QString masterPort, QString nodeType, QString nodeName) override;
-    void saveCurrentImageToDisk() override {}
-    ErrorValue reloadPlugins() override { return ErrorValue(); }
 
     Zr::ZrNodePort* previewPort() const { return m_preview; }
 

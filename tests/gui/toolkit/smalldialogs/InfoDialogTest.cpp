@@ -3,7 +3,7 @@
 #include "gui/toolkit/LogViewer.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "gui/toolkit/ZrInfoDialog.h"
-#include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
+#include "tests/gui/toolkit/SilentImagePump.h"
 #include "tests/gui/toolkit/ToolkitTestApp.h"
 
 #include <QAction>
@@ -20,7 +20,8 @@ TOOLKIT_TEST_ENVIRONMENT();
 
 namespace
 {
-class TestImagePump : public Zr::ZrNodeMatrixImagePumpInterface
+// The dialog reads the node types only.
+class TestImagePump : public SilentImagePump
 {
 public:
     std::vector<NodeTypeInfo> types;
@@ -30,51 +31,6 @@ public:
         ++calls;
         return types;
     }
-
-    // The dialog reads the node types only.
-    DataSource* openDataSource(const QString&, const QString&) override { return nullptr; }
-    void closeDataSource(DataSource*) override {}
-    TiXmlElement* getGuiXmlHandle() override { return nullptr; }
-    TiXmlElement* getGraphXmlHandle() override { return nullptr; }
-    TiXmlElement* getMasterControlXmlHandle() override { return nullptr; }
-    void replaceMasterControlXmlHandle() override {}
-    TiXmlElement* getOutputXmlHandle() override { return nullptr; }
-    ErrorValue connectNodes(NodeConnection) override { return ErrorValue(); }
-    ErrorValue disconnectNodes(NodeConnection) override { return ErrorValue(); }
-    ErrorValue createNode(std::string, std::string) override { return ErrorValue(); }
-    ErrorValue destroyNode(std::string, std::string) override { return ErrorValue(); }
-    ErrorValue updateRenderTargets(Zr::ZrNodeMatrixEditor&) override { return ErrorValue(); }
-    ErrorValue addProcessingRenderTarget(QString, QString, QString) override { return ErrorValue(); }
-    ErrorValue removeProcessingRenderTarget(QString, QString, QString) override { return ErrorValue(); }
-    void setPreviewNodePort(Zr::ZrNodePort*) override {}
-    QVariant getNodeParameter(QString, QString, QString) override { return QVariant(); }
-    QStringList getAvailableParameterValues(QString, QString, bool& exists, ErrorValue&) override
-    {
-        exists = false;
-        return QStringList();
-    }
-    TiXmlElement* generateProcessingXml() override { return nullptr; }
-    void addToRenderQueue() override {}
-    ErrorValue subscribeToNodeMessage(Zr::ZrNodeMatrixParameterWidget*, QString, QString, QString) override
-    {
-        return ErrorValue();
-    }
-    ErrorValue cancelSubscription(Zr::ZrNodeMatrixParameterWidget*) override { return ErrorValue(); }
-    std::vector<std::string> currentInputSequences() override { return {}; }
-    MetaDataMap currentImageMetaData() override { return MetaDataMap(); }
-    void setNodeParameter(QString, QString, QString, QVariant) override {}
-    void executeNodeAction(QString, QString, QString, QVariant) override {}
-    ErrorValue renderCurrentImage() override { return ErrorValue(); }
-    ErrorValue enslaveNode(QString, QString, QString, DataSourceV2*) override { return ErrorValue(); }
-    ErrorValue unslaveNode(QString, QString, QString) override { return ErrorValue(); }
-    void saveCurrentImageToDisk() override {}
-    ErrorValue reloadPlugins() override { return ErrorValue(); }
-    void graphCreated(GraphInfo) override {}
-    void viewerImageReady(QString, QString, QImage) override {}
-    void viewerValueReady(QString, QString, QVariant) override {}
-    void metaDataReady(QString, QString, MetaDataMap) override {}
-    void renderedImageInfo(QString, QString, int, int) override {}
-    void IpGraphError(QString, QString) override {}
 };
 
 NodeTypeInfo nodeType(const std::string& name, int a, int b, int c, int d)
