@@ -56,6 +56,27 @@ void finishControl(QWidget* widget, const QString& name)
     widget->setObjectName(name);
     widget->installEventFilter(new ZrNodeMatrixGlobalWheelEventFilter(widget));
 }
+
+// The new control in the font; the factory hands it out as widget and as control.
+template <class Control, class Interface>
+Control* place(Control* made, const QFont& font, QWidget*& widget, Interface*& control)
+{
+    made->setFont(font);
+    widget = made;
+    control = made;
+    return made;
+}
+
+// A string parameter takes any text.
+template <class Edit>
+void takeAnyText(Edit* edit, const QString& parameterType)
+{
+    if (parameterType == QLatin1String("string"))
+    {
+        edit->setValidator(new QRegExpValidator(edit));
+        edit->setReturnType(QVariant::String);
+    }
+}
 } // namespace
 
 ZrNodeMatrixParameterWidgetFactory::ZrNodeMatrixParameterWidgetFactory(Zr::ZrCredentials& credentials,
@@ -83,15 +104,14 @@ Zr::ZrNodeMatrixParameterCommInterface* ZrNodeMatrixParameterWidgetFactory::crea
 {
     const QString cls = widgetClass.trimmed();
     QFont titleFont = m_credentials.getEntry(ZrCredentials::TitleFont).value<QFont>();
+    QFont smallFont = titleFont;
+    smallFont.setPointSize(10);
     QWidget* widget = nullptr;
     ZrNodeMatrixParameterCommInterface* control = nullptr;
 
     if (cls == QLatin1String("ZrNodeMatrixLineEdit"))
     {
-        auto* edit = new ZrNodeMatrixLineEdit(parameterName, nullptr);
-        QFont f = titleFont;
-        f.setPointSize(10);
-        edit->setFont(f);
+        auto* edit = place(new ZrNodeMatrixLineEdit(parameterName, nullptr), smallFont, widget, control);
         if (parameterType == QLatin1String("int"))
         {
             edit->setValidator(new QIntValidator(edit));
@@ -102,34 +122,22 @@ Zr::ZrNodeMatrixParameterCommInterface* ZrNodeMatrixParameterWidgetFactory::crea
             edit->setValidator(new ZrNodeMatrixDoubleValidator(edit));
             edit->setReturnType(QVariant::Double);
         }
-        else if (parameterType == QLatin1String("string"))
+        else
         {
-            edit->setValidator(new QRegExpValidator(edit));
-            edit->setReturnType(QVariant::String);
+            takeAnyText(edit, parameterType);
         }
-        widget = edit;
-        control = edit;
     }
     else if (cls == QLatin1String("ZrNodeMatrixSpinBox"))
     {
-        auto* box = new ZrNodeMatrixSpinBox(parameterName, nullptr);
-        box->setFont(titleFont);
-        widget = box;
-        control = box;
+        place(new ZrNodeMatrixSpinBox(parameterName, nullptr), titleFont, widget, control);
     }
     else if (cls == QLatin1String("ZrNodeMatrixTextEdit"))
     {
-        auto* edit = new ZrNodeMatrixTextEdit(parameterName, nullptr);
-        edit->setFont(titleFont);
-        widget = edit;
-        control = edit;
+        place(new ZrNodeMatrixTextEdit(parameterName, nullptr), titleFont, widget, control);
     }
     else if (cls == QLatin1String("ZrNodeMatrixComboBox"))
     {
-        auto* box = new ZrNodeMatrixComboBox(parameterName, nullptr);
-        QFont f = titleFont;
-        f.setPointSize(10);
-        box->setFont(f);
+        auto* box = place(new ZrNodeMatrixComboBox(parameterName, nullptr), smallFont, widget, control);
         if (parameterType == QLatin1String("int"))
         {
             box->sendUserData(true);
@@ -176,33 +184,17 @@ Zr::ZrNodeMatrixParameterCommInterface* ZrNodeMatrixParameterWidgetFactory::crea
             box->setReturnType(QVariant::String);
         }
         box->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-        widget = box;
-        control = box;
     }
 
     else if (cls == QLatin1String("ZrNodeMatrixFileNameEdit"))
     {
-        auto* edit = new ZrNodeMatrixFileNameEdit(parameterName, nullptr);
-        edit->setFont(titleFont);
-        if (parameterType == QLatin1String("string"))
-        {
-            edit->setValidator(new QRegExpValidator(edit));
-            edit->setReturnType(QVariant::String);
-        }
-        widget = edit;
-        control = edit;
+        takeAnyText(place(new ZrNodeMatrixFileNameEdit(parameterName, nullptr), titleFont, widget, control),
+                    parameterType);
     }
     else if (cls == QLatin1String("ZrNodeMatrixFileNameEditW"))
     {
-        auto* edit = new ZrNodeMatrixFileNameEditW(parameterName, nullptr);
-        edit->setFont(titleFont);
-        if (parameterType == QLatin1String("string"))
-        {
-            edit->setValidator(new QRegExpValidator(edit));
-            edit->setReturnType(QVariant::String);
-        }
-        widget = edit;
-        control = edit;
+        takeAnyText(place(new ZrNodeMatrixFileNameEditW(parameterName, nullptr), titleFont, widget, control),
+                    parameterType);
     }
     else if (cls == QLatin1String("ZrNodeMatrixDirectoryNameEdit"))
     {
@@ -220,65 +212,36 @@ Zr::ZrNodeMatrixParameterCommInterface* ZrNodeMatrixParameterWidgetFactory::crea
     {
         auto* edit =
             new ZrNodeMatrixSequenceEdit(parameterName, widgetClass.contains(QLatin1String("full sequence")), nullptr);
-        edit->setFont(titleFont);
-        if (parameterType == QLatin1String("string"))
-        {
-            edit->setValidator(new QRegExpValidator(edit));
-            edit->setReturnType(QVariant::String);
-        }
-        widget = edit;
-        control = edit;
+        takeAnyText(place(edit, titleFont, widget, control), parameterType);
     }
 
     else if (cls == QLatin1String("ZrNodeMatrixDial"))
     {
-        auto* dial = new ZrNodeMatrixDial(parameterName, nullptr);
-        dial->setFont(titleFont);
-        widget = dial;
-        control = dial;
+        place(new ZrNodeMatrixDial(parameterName, nullptr), titleFont, widget, control);
     }
     else if (cls == QLatin1String("ZrNodeMatrixLutDisplay"))
     {
-        auto* lut = new ZrNodeMatrixLutDisplay(parameterName, nullptr);
-        lut->setFont(titleFont);
-        widget = lut;
-        control = lut;
+        place(new ZrNodeMatrixLutDisplay(parameterName, nullptr), titleFont, widget, control);
     }
 
     else if (cls == QLatin1String("ZrNodeMatrixSlideEdit"))
     {
-        auto* slide = new ZrNodeMatrixSlideEdit(parameterName, nullptr);
-        slide->setFont(titleFont);
-        widget = slide;
-        control = slide;
+        place(new ZrNodeMatrixSlideEdit(parameterName, nullptr), titleFont, widget, control);
     }
     else if (cls == QLatin1String("ZrNodeMatrixColorSphere"))
     {
-        auto* sphere = new ZrNodeMatrixColorSphere(parameterName, nullptr);
-        sphere->setFont(titleFont);
-        widget = sphere;
-        control = sphere;
+        place(new ZrNodeMatrixColorSphere(parameterName, nullptr), titleFont, widget, control);
     }
     else if (cls == QLatin1String("ZrNodeMatrixLiftControl"))
     {
-        auto* lift = new ZrNodeMatrixLiftControl(parameterName, nullptr);
-        lift->setFont(titleFont);
-        widget = lift;
-        control = lift;
+        place(new ZrNodeMatrixLiftControl(parameterName, nullptr), titleFont, widget, control);
     }
     else if (cls == QLatin1String("ZrNodeMatrixSequenceBrowser") ||
              cls == QLatin1String("ZrNodeMatrixSequenceBrowser full sequence"))
     {
         auto* browser = new ZrNodeMatrixSequenceBrowser(parameterName,
                                                         widgetClass.contains(QLatin1String("full sequence")), nullptr);
-        browser->setFont(titleFont);
-        if (parameterType == QLatin1String("string"))
-        {
-            browser->setValidator(new QRegExpValidator(browser));
-            browser->setReturnType(QVariant::String);
-        }
-        widget = browser;
-        control = browser;
+        takeAnyText(place(browser, titleFont, widget, control), parameterType);
     }
 
     if (!widget)
@@ -297,24 +260,14 @@ ZrNodeMatrixParameterWidgetFactory::createNodeAction(const QString&, const QStri
     ZrNodeMatrixNodeActionInterface* action = nullptr;
     if (cls == QLatin1String("ZrNodeMatrixSendFileNameAction"))
     {
-        auto* send = new ZrNodeMatrixSendFileNameAction(identifier, nullptr);
-        send->setFont(titleFont);
-        if (parameterType == QLatin1String("string"))
-        {
-            send->setValidator(new QRegExpValidator(send));
-            send->setReturnType(QVariant::String);
-        }
-        widget = send;
-        action = send;
+        takeAnyText(place(new ZrNodeMatrixSendFileNameAction(identifier, nullptr), titleFont, widget, action),
+                    parameterType);
     }
     else if (cls == QLatin1String("ZrNodeMatrixCommandButton"))
     {
-        auto* button = new ZrNodeMatrixCommandButton(identifier, nullptr);
-        button->setFont(titleFont);
+        auto* button = place(new ZrNodeMatrixCommandButton(identifier, nullptr), titleFont, widget, action);
         button->setCommandMessage(QVariant(QString()));
         button->setButtonText(QString());
-        widget = button;
-        action = button;
     }
     if (!widget)
         return nullptr;
