@@ -3,7 +3,7 @@
 
 #include "GpuNodes/TransitionNode.h"
 #include "foundation/KivoMem/ManagedMemAllocator.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "bench/gui/engine/BenchWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -22,24 +22,7 @@ namespace
 {
 const int FW = 2048, FH = 1556;
 
-class BenchWindow : public Kivo::HalvaronLib::HalvaronApplicationWindow
-{
-public:
-    explicit BenchWindow(KivoApplication& application)
-        : Kivo::HalvaronLib::HalvaronApplicationWindow(application),
-          m_credentials(QStringLiteral("/tmp/facade-bench-%1.sqlite").arg(::getpid()), QString(), QString(), QString(),
-                        0, 1)
-    {
-    }
-    Zr::ZrImagePump* imagePump() override { return nullptr; }
-    Zr::ZrCredentials* credentials() override { return &m_credentials; }
-    Zr::ZrJobEditor* jobEditor() override { return nullptr; }
-    Zr::ZrNodeMatrixEditor* nodeMatrixEditor() override { return nullptr; }
-    Zr::ZrViewer* viewer() override { return nullptr; }
-
-private:
-    Zr::ZrCredentials m_credentials;
-};
+using benchtools::BenchWindow;
 
 struct Scene
 {
@@ -50,7 +33,7 @@ struct Scene
         static char name[] = "facade-bench";
         static char* argv[] = {name, nullptr};
         app.reset(new KivoApplication(QStringLiteral("FacadeBench-%1").arg(::getpid()), argc, argv));
-        window.reset(new BenchWindow(*app));
+        window.reset(new BenchWindow(*app, QStringLiteral("/tmp/facade-bench-%1.sqlite").arg(::getpid())));
         setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
         pump.reset(new Zr::ZrImagePump(*window));
         viewer.reset(new Zr::ZrViewer(*window));

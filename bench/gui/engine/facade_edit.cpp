@@ -2,7 +2,7 @@
 // a memcpy of it, and setting a node parameter with the graph section regenerated in a graph of
 // 200 nodes (editor responsiveness).
 
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "bench/gui/engine/BenchWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/engine/ZrNorvaRawBuffer.h"
 #include "gui/toolkit/KivoApplication.h"
@@ -22,24 +22,7 @@ namespace
 {
 const int RW = 2880, RH = 1620;
 
-class BenchWindow : public Kivo::HalvaronLib::HalvaronApplicationWindow
-{
-public:
-    explicit BenchWindow(KivoApplication& application)
-        : Kivo::HalvaronLib::HalvaronApplicationWindow(application),
-          m_credentials(QStringLiteral("/tmp/facade-bench-%1.sqlite").arg(::getpid()), QString(), QString(), QString(),
-                        0, 1)
-    {
-    }
-    Zr::ZrImagePump* imagePump() override { return nullptr; }
-    Zr::ZrCredentials* credentials() override { return &m_credentials; }
-    Zr::ZrJobEditor* jobEditor() override { return nullptr; }
-    Zr::ZrNodeMatrixEditor* nodeMatrixEditor() override { return nullptr; }
-    Zr::ZrViewer* viewer() override { return nullptr; }
-
-private:
-    Zr::ZrCredentials m_credentials;
-};
+using benchtools::BenchWindow;
 
 struct Scene
 {
@@ -49,7 +32,7 @@ struct Scene
         static char name[] = "facade-bench";
         static char* argv[] = {name, nullptr};
         app.reset(new KivoApplication(QStringLiteral("FacadeEditBench-%1").arg(::getpid()), argc, argv));
-        window.reset(new BenchWindow(*app));
+        window.reset(new BenchWindow(*app, QStringLiteral("/tmp/facade-bench-%1.sqlite").arg(::getpid())));
         setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
         setenv("HALVARON_NO_OPENGL", "", 1);
         pump.reset(new Zr::ZrImagePump(*window));

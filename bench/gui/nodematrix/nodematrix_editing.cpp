@@ -1,8 +1,8 @@
 // Editing a 200-node graph through the real engine facade: copying a 20-node selection in place and
 // removing the copies again, and inserting a stored 20-node selection and removing it again.
 
+#include "bench/gui/engine/BenchWindow.h"
 #include "bench/gui/nodematrix/BenchMain.h"
-#include "gui/app/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
@@ -23,24 +23,7 @@
 
 namespace
 {
-class BenchWindow : public Kivo::HalvaronLib::HalvaronApplicationWindow
-{
-public:
-    explicit BenchWindow(KivoApplication& application)
-        : Kivo::HalvaronLib::HalvaronApplicationWindow(application),
-          m_credentials(QStringLiteral("/tmp/nodematrix-editing-bench-%1.sqlite").arg(::getpid()), QString(), QString(),
-                        QString(), 0, 1)
-    {
-    }
-    Zr::ZrImagePump* imagePump() override { return nullptr; }
-    Zr::ZrCredentials* credentials() override { return &m_credentials; }
-    Zr::ZrJobEditor* jobEditor() override { return nullptr; }
-    Zr::ZrNodeMatrixEditor* nodeMatrixEditor() override { return nullptr; }
-    Zr::ZrViewer* viewer() override { return nullptr; }
-
-private:
-    Zr::ZrCredentials m_credentials;
-};
+using benchtools::BenchWindow;
 
 struct Graph
 {
@@ -52,7 +35,7 @@ struct Graph
         static char name[] = "nodematrix-editing-bench";
         static char* argv[] = {name, nullptr};
         app.reset(new KivoApplication(QStringLiteral("NodeMatrixEditingBench-%1").arg(::getpid()), argc, argv));
-        window.reset(new BenchWindow(*app));
+        window.reset(new BenchWindow(*app, QStringLiteral("/tmp/nodematrix-editing-bench-%1.sqlite").arg(::getpid())));
         setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
         setenv("HALVARON_NO_OPENGL", "", 1);
         pump.reset(new Zr::ZrImagePump(*window));

@@ -1,8 +1,8 @@
 // The editor rebuilt from a 200-node graph of the facade with the shipped node scripts (every tile
 // gets its scripted panel), and one panel edit forwarded to the engine's parameter store.
 
+#include "bench/gui/engine/BenchWindow.h"
 #include "bench/gui/nodematrix/BenchMain.h"
-#include "gui/app/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
@@ -26,26 +26,7 @@
 
 namespace
 {
-class BenchWindow : public Kivo::HalvaronLib::HalvaronApplicationWindow
-{
-public:
-    explicit BenchWindow(KivoApplication& application)
-        : Kivo::HalvaronLib::HalvaronApplicationWindow(application),
-          m_credentials(QStringLiteral("/tmp/nodematrix-rebuild-bench-%1.sqlite").arg(::getpid()), QString(), QString(),
-                        QString(), 0, 1)
-    {
-        m_credentials.storeEntry(Zr::ZrCredentials::PixelFont, QFont("DejaVu Sans", 8));
-        m_credentials.storeEntry(Zr::ZrCredentials::TitleFont, QFont("DejaVu Sans", 9));
-    }
-    Zr::ZrImagePump* imagePump() override { return nullptr; }
-    Zr::ZrCredentials* credentials() override { return &m_credentials; }
-    Zr::ZrJobEditor* jobEditor() override { return nullptr; }
-    Zr::ZrNodeMatrixEditor* nodeMatrixEditor() override { return nullptr; }
-    Zr::ZrViewer* viewer() override { return nullptr; }
-
-private:
-    Zr::ZrCredentials m_credentials;
-};
+using benchtools::BenchWindow;
 
 // 200 colour nodes in one chain, each fed by the one before.
 QString processingXml()
@@ -75,7 +56,9 @@ struct Bench
         static char name[] = "nodematrix-rebuild-bench";
         static char* argv[] = {name, nullptr};
         app.reset(new KivoApplication(QStringLiteral("NodeMatrixRebuildBench-%1").arg(::getpid()), argc, argv));
-        window.reset(new BenchWindow(*app));
+        window.reset(new BenchWindow(*app, QStringLiteral("/tmp/nodematrix-rebuild-bench-%1.sqlite").arg(::getpid())));
+        window->credentials()->storeEntry(Zr::ZrCredentials::PixelFont, QFont("DejaVu Sans", 8));
+        window->credentials()->storeEntry(Zr::ZrCredentials::TitleFont, QFont("DejaVu Sans", 9));
         setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
         setenv("HALVARON_NO_OPENGL", "", 1);
         setenv(Zr::EnvScriptPath, TINTWERK_BINARY_DIR "/bin/scripts", 1);

@@ -2,14 +2,8 @@
 // image at full size and zoomed out, and one zoom step. With the scene benchmark this tells how
 // the editor keeps up while the user navigates.
 
-#include "gui/nodematrix/ZrNode.h"
-#include "gui/nodematrix/ZrNodeMatrixEditor.h"
-#include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "bench/gui/nodematrix/LargeGraph.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsView.h"
-#include "gui/nodematrix/ZrNodePort.h"
-#include "gui/toolkit/KivoApplication.h"
-#include "gui/toolkit/KivoMainWindow.h"
-#include "gui/toolkit/ZrCredentials.h"
 
 #include <QApplication>
 #include <QImage>
@@ -17,51 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-#include <unistd.h>
-
 namespace
 {
-struct Graph
+struct Graph : benchtools::LargeGraph
 {
-    Graph()
+    Graph() : LargeGraph("nodematrix-view-bench", "NodeMatrixViewBench")
     {
-        if (!std::getenv("DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "nodematrix-view-bench";
-        static char* argv[] = {name, nullptr};
-        app.reset(new KivoApplication(QStringLiteral("NodeMatrixViewBench-%1").arg(::getpid()), argc, argv));
-        window.reset(new KivoMainWindow(*app));
-        credentials.storeEntry(Zr::ZrCredentials::PixelFont, QFont("DejaVu Sans", 8));
-        credentials.storeEntry(Zr::ZrCredentials::TitleFont, QFont("DejaVu Sans", 9));
-        editor.reset(new Zr::ZrNodeMatrixEditor(*window, credentials, "ZrNodeMatrixEditor", nullptr, nullptr,
-                                                Zr::ZrNodeMatrixParameterWidgetFactory::DSLookup(0), nullptr));
-        scene = editor->scene();
-        // 200 nodes in rows of 20; node i feeds node i + 1 and, for 100 of them, node i + 20.
-        for (int i = 0; i < 200; ++i)
-        {
-            Zr::ZrNode* node = scene->addNode(QString("n%1").arg(i, 3, 10, QChar('0')), "Gain", Zr::ProcessingNode);
-            node->addInputPort("in1", Zr::NormalPort);
-            node->addInputPort("in2", Zr::NormalPort);
-            node->addOutputPort("out", Zr::NormalPort);
-            node->moveToIndex(QPoint(i % 20, i / 20));
-            nodes.append(node);
-        }
-        int wires = 0;
-        for (int i = 0; i + 1 < 200 && wires < 200; ++i)
-        {
-            if (scene->addWire(nodes[i]->outputPort("out", Zr::NormalPort),
-                               nodes[i + 1]->inputPort("in1", Zr::NormalPort), true, QString("w%1").arg(wires)))
-                ++wires;
-        }
-        for (int i = 0; i + 20 < 200 && wires < 300; ++i)
-        {
-            if (scene->addWire(nodes[i]->outputPort("out", Zr::NormalPort),
-                               nodes[i + 20]->inputPort("in2", Zr::NormalPort), true, QString("w%1").arg(wires)))
-                ++wires;
-        }
         scene->adjustMatrix();
         view = editor->view();
         view->resize(1920, 1080);
@@ -69,14 +24,7 @@ struct Graph
         editor->show();
         QApplication::processEvents();
     }
-
-    std::unique_ptr<KivoApplication> app;
-    std::unique_ptr<KivoMainWindow> window;
-    Zr::ZrCredentials credentials;
-    std::unique_ptr<Zr::ZrNodeMatrixEditor> editor;
-    Zr::ZrNodeMatrixGraphicsScene* scene = nullptr;
     Zr::ZrNodeMatrixGraphicsView* view = nullptr;
-    QList<Zr::ZrNode*> nodes;
 };
 
 Graph& graph()
