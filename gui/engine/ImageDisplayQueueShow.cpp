@@ -23,7 +23,9 @@ void ImageDisplayQueue::showRecord(Image& record)
         m_viewer->control()->clear();
         return;
     }
-    Zr::ZrNode* node = port->node();
+    // A viewed input port shows the image of the output feeding it.
+    port = Zr::ZrImagePump::engineOutputPort(port);
+    Zr::ZrNode* node = port ? port->node() : nullptr;
     if (!node || node->nodeName() != record.nodeName || port->portName() != record.portName)
         return;
     m_metaData = record.metaData;

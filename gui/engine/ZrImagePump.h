@@ -99,6 +99,9 @@ public:
 
     void enablePreview(bool on);
     ZrNodePort* getRenderPort(ZrNodePort* port);
+    // The engine renders out ports only: an input port stands for the output feeding it through
+    // its single wire; an input without one gives null.
+    static ZrNodePort* engineOutputPort(ZrNodePort* port);
     void getImageInfo();
 
     int currentProcessingId() const { return m_currentProcessingKey; }

@@ -28,6 +28,17 @@ ZrNodePort* ZrImagePump::getRenderPort(ZrNodePort* port)
     return nullptr;
 }
 
+ZrNodePort* ZrImagePump::engineOutputPort(ZrNodePort* port)
+{
+    if (!port || port->role() != ZrNodePort::Input)
+        return port;
+    QList<ZrNodeWire*> wires = port->wire();
+    if (wires.size() != 1 || !wires.front())
+        return nullptr;
+    ZrNodeWire* wire = wires.front();
+    return wire->sourcePort() == port ? wire->destPort() : wire->sourcePort();
+}
+
 void ZrImagePump::setPreviewNodePort(ZrNodePort* port)
 {
     if (port)

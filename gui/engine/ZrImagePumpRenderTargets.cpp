@@ -30,7 +30,9 @@ ErrorValue ZrImagePump::updateRenderTargets(ZrNodeMatrixEditor& editor)
                 ZrNodePort* renderPort = getRenderPort(port);
                 if (!renderPort)
                     renderPort = port;
-                if (!renderPort->node())
+                // A single input entry would make the engine refuse the whole list.
+                renderPort = engineOutputPort(renderPort);
+                if (!renderPort || !renderPort->node())
                     continue;
                 std::string entry =
                     renderPort->node()->nodeName().toStdString() + "." + renderPort->portName().toStdString();

@@ -108,11 +108,13 @@ TEST_F(RenderTest, TargetsComeFromTheMarkedPortsOnce)
     // An input port marked with the output that feeds it gives the same entry once.
     editor->scene()->addWire(out(gain), in(crop), true, "w");
     in(crop)->enableRenderTarget(true);
+    // Nothing arrives at an input without a wire: it is left out.
+    in(gain)->enableRenderTarget(true);
     ErrorValue error = pump->updateRenderTargets(*editor);
     // An output without wires has no render port and is rendered itself, as its preview is.
     std::vector<std::string> targets = pump->renderTargets();
     std::sort(targets.begin(), targets.end());
-    EXPECT_EQ((std::vector<std::string>{"c.in", "c.out", "gain.out"}), targets) << error.getMsg();
+    EXPECT_EQ((std::vector<std::string>{"c.out", "gain.out"}), targets) << error.getMsg();
 }
 
 TEST_F(RenderTest, CurrentFrameReachesTheViewerAsTexture)
@@ -156,6 +158,62 @@ TEST_F(RenderTest, CurrentFrameReachesTheViewerAsTexture)
     out(gain)->enableRenderTarget(false);
     ASSERT_FALSE(pump->updateRenderTargets(*editor).isError());
     EXPECT_FALSE(pump->renderCurrentImage().isError());
+}
+
+TEST_F(RenderTest, AViewedInputPortShowsThePictureArrivingThere)
+{
+    const std::string processingXml = rqtest::processingXml(input(), "/tmp", {}, 2, 0.0);
+    const int current = job(processing(processingXml), input(), 0, 1);
+    build();
+    viewer.reset(new Zr::ZrViewer(facadetest::window()));
+    viewer->create(false, false);
+    viewer->resize(400, 300);
+    viewer->show();
+    QTest::qWaitForWindowExposed(viewer.get());
+    pump->setViewer(viewer.get());
+    facadetest::window().viewerWidget = viewer.get();
+    ASSERT_FALSE(m_editor->expandToJob(current).isError());
+    QApplication::processEvents();
+
+    editor->scene()->addWire(out(src), in(gain), true, "w1");
+    editor->scene()->addWire(out(gain), in(crop), true, "w2");
+    Zr::ZrNode* lone = editor->scene()->addNode("lone", "Gain", Zr::ProcessingNode);
+    lone->addInputPort("in", Zr::NormalPort);
+    lone->moveToIndex(QPoint(7, 1));
+    in(lone)->enableRenderTarget(true);
+    in(gain)->enableRenderTarget(true);
+    out(src)->enableRenderTarget(true);
+    // A crop node is viewed at its input.
+    crop->selectForViewing(true);
+    ASSERT_EQ(in(crop), crop->selectedViewerPort());
+    const ErrorValue marked = pump->updateRenderTargets(*editor);
+    ASSERT_FALSE(marked.isError()) << marked.getMsg();
+    std::vector<std::string> targets = pump->renderTargets();
+    std::sort(targets.begin(), targets.end());
+    ASSERT_EQ((std::vector<std::string>{"gain.out", "src.out"}), targets);
+
+    // Each viewed port shows the image of the output feeding it; the plain output target still renders.
+    const struct
+    {
+        Zr::ZrNodePort* viewed;
+        const char* node;
+    } cases[] = {{in(crop), "gain"}, {in(gain), "src"}, {out(src), "src"}};
+    QSignalSpy shown(pump.get(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.node);
+        shown.clear();
+        pump->setPreviewNodePort(c.viewed);
+        ASSERT_TRUE(rqtest::waitFor([&] { return !shown.isEmpty(); }, 10000));
+        EXPECT_EQ(c.node, shown.last().at(0).toString());
+        EXPECT_EQ("out", shown.last().at(1).toString());
+        EXPECT_EQ(16, shown.last().at(2).toInt());
+        EXPECT_EQ(8, shown.last().at(3).toInt());
+        facadetest::window().gpuContextManager().useContext(nullptr);
+        velora::Texture& texture = viewer->control()->getImage();
+        ASSERT_TRUE(texture.isValid());
+        EXPECT_NEAR(200 << 6, texture.getPixel(3, 2).y, 64);
+    }
 }
 
 TEST_F(RenderTest, CropOutputSwitchesTheCropEffect)
