@@ -531,6 +531,19 @@ TEST_F(ImageLoadingTest, FirstImageAndEveryPreviewRenderTheViewedPicture)
     }
 }
 
+// The window's view may be laid out without width when the first picture arrives; its display
+// program still builds on this driver and the view paints without an error.
+TEST_F(ImageLoadingTest, FirstImageLeavesTheViewWithoutAnError)
+{
+    QSignalSpy rendered(window().imagePump(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
+    load(path("scan_0001.dpx"), Answer::Yes);
+    expectViewedPicture(rendered, QStringLiteral("ColorDecisionList"));
+    KivoView& view = window().viewer()->control()->view();
+    ASSERT_FALSE(view.error().isError()) << view.error().getMsg();
+    view.updateGL();
+    EXPECT_FALSE(view.error().isError()) << view.error().getMsg();
+}
+
 TEST_F(ImageLoadingTest, OnlyThePictureWithLookNamesTheLookFile)
 {
     load(path("grab_0100.kvo"), Answer::Yes);
