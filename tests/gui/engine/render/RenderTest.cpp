@@ -69,6 +69,22 @@ protected:
         JobsTest::TearDown();
         editor.reset();
     }
+    // A two-frame job of the test input, current in the job editor, shown in a real viewer.
+    void openJobInViewer()
+    {
+        const std::string processingXml = rqtest::processingXml(input(), "/tmp", {}, 2, 0.0);
+        const int current = job(processing(processingXml), input(), 0, 1);
+        build();
+        viewer.reset(new Zr::ZrViewer(facadetest::window()));
+        viewer->create(false, false);
+        viewer->resize(400, 300);
+        viewer->show();
+        QTest::qWaitForWindowExposed(viewer.get());
+        pump->setViewer(viewer.get());
+        facadetest::window().viewerWidget = viewer.get();
+        ASSERT_FALSE(m_editor->expandToJob(current).isError());
+        QApplication::processEvents();
+    }
     Zr::ZrNodePort* out(Zr::ZrNode* node) { return node->outputPort("out", Zr::NormalPort); }
     Zr::ZrNodePort* in(Zr::ZrNode* node) { return node->inputPort("in", Zr::NormalPort); }
 
@@ -119,18 +135,7 @@ TEST_F(RenderTest, TargetsComeFromTheMarkedPortsOnce)
 
 TEST_F(RenderTest, CurrentFrameReachesTheViewerAsTexture)
 {
-    const std::string processingXml = rqtest::processingXml(input(), "/tmp", {}, 2, 0.0);
-    const int current = job(processing(processingXml), input(), 0, 1);
-    build();
-    viewer.reset(new Zr::ZrViewer(facadetest::window()));
-    viewer->create(false, false);
-    viewer->resize(400, 300);
-    viewer->show();
-    QTest::qWaitForWindowExposed(viewer.get());
-    pump->setViewer(viewer.get());
-    facadetest::window().viewerWidget = viewer.get();
-    ASSERT_FALSE(m_editor->expandToJob(current).isError());
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(openJobInViewer());
 
     editor->scene()->addWire(out(gain), in(crop), true, "w");
     out(gain)->enableRenderTarget(true);
@@ -162,18 +167,7 @@ TEST_F(RenderTest, CurrentFrameReachesTheViewerAsTexture)
 
 TEST_F(RenderTest, AViewedInputPortShowsThePictureArrivingThere)
 {
-    const std::string processingXml = rqtest::processingXml(input(), "/tmp", {}, 2, 0.0);
-    const int current = job(processing(processingXml), input(), 0, 1);
-    build();
-    viewer.reset(new Zr::ZrViewer(facadetest::window()));
-    viewer->create(false, false);
-    viewer->resize(400, 300);
-    viewer->show();
-    QTest::qWaitForWindowExposed(viewer.get());
-    pump->setViewer(viewer.get());
-    facadetest::window().viewerWidget = viewer.get();
-    ASSERT_FALSE(m_editor->expandToJob(current).isError());
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(openJobInViewer());
 
     editor->scene()->addWire(out(src), in(gain), true, "w1");
     editor->scene()->addWire(out(gain), in(crop), true, "w2");
