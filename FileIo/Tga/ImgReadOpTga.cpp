@@ -37,6 +37,11 @@ const char* tgaLabel(const TgaLabel* table, int value, int column)
 
 namespace
 {
+unsigned char widen5(unsigned v)
+{
+    return static_cast<unsigned char>((v << 3) | (v >> 2));
+}
+
 int pixelBytes(int bits)
 {
     switch (bits)
@@ -84,10 +89,11 @@ void ImgReadOpTga::readPixel(int size, unsigned char* p, bool storeIndex)
         case 15:
         case 16:
         {
+            // 5-bit components widened to 8 bits (top bits repeated below), so they use the whole table.
             const unsigned char a = p[0], b = p[1];
-            Red = static_cast<unsigned char>((b >> 2) & 0x1F);
-            Grn = static_cast<unsigned char>(((b & 0x03) << 3) | (a >> 5));
-            Blu = static_cast<unsigned char>(a & 0x1F);
+            Red = widen5((b >> 2) & 0x1F);
+            Grn = widen5(((b & 0x03) << 3) | (a >> 5));
+            Blu = widen5(a & 0x1F);
             if (storeIndex)
                 l = b * 256 + a;
             break;

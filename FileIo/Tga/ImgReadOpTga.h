@@ -21,7 +21,7 @@ namespace Kivo
 {
 namespace Beam
 {
-// The Targa image object; samples are 8 bits (or 5 bits of 15/16-bit pixels).
+// The Targa image object; samples are 8 bits (5-bit components of 15/16-bit pixels are widened to 8).
 class TgaImg : public ZRImage
 {
 public:

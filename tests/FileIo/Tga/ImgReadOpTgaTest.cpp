@@ -38,7 +38,8 @@ TEST(ImgReadOpTga, ReadsToolFixturesLikeTheTools)
     enum Ref
     {
         Oiio,
-        Magick
+        Magick,
+        Both
     };
     struct Case
     {
@@ -50,7 +51,7 @@ TEST(ImgReadOpTga, ReadsToolFixturesLikeTheTools)
         {"im_type1.tga", 1, 255, Magick},    {"im_type9.tga", 1, 255, Magick},    {"im_type2.tga", 3, 255, Oiio},
         {"im_type10.tga", 3, 255, Oiio},     {"im_type3.tga", 1, 255, Oiio},      {"im_type11.tga", 1, 255, Oiio},
         {"im_type2_rgba.tga", 4, 255, Oiio}, {"oiio_type2.tga", 3, 255, Oiio},    {"oiio_type10.tga", 3, 255, Oiio},
-        {"py_type2_16bit.tga", 2, 31, Oiio}, {"py_type10_15bit.tga", 2, 31, Oiio}};
+        {"py_type2_16bit.tga", 2, 255, Both}, {"py_type10_15bit.tga", 2, 255, Both}};
     for (const Case& c : cases)
     {
         TempDir dir;
@@ -71,7 +72,8 @@ TEST(ImgReadOpTga, ReadsToolFixturesLikeTheTools)
             for (int x = 0; x < 7; ++x)
                 for (int ch = 0; ch < 3; ++ch)
                 {
-                    // The LUT of 8-bit depth maps a component v to 257 v, 5-bit components too.
+                    // The LUT of 8-bit depth maps a component v to 257 v; both tools widen 5-bit
+                    // components to 8 bits as the reader does, so they are compared on the 8-bit scale.
                     if (c.ref != Magick)
                     {
                         const bool grey = ref.pixels[0].size() == 1;
@@ -85,6 +87,50 @@ TEST(ImgReadOpTga, ReadsToolFixturesLikeTheTools)
                             << c.file << " (" << x << "," << y << ") " << ch;
                     }
                 }
+    }
+}
+
+TEST(ImgReadOpTga, FiveBitComponentsReachFullScale)
+{
+    TempDir dir;
+    // 15/16-bit pixels (x R5 G5 B5, little-endian) and a colour map of 16-bit entries.
+    auto pixel16 = [](int r, int g, int b)
+    {
+        const int v = (r << 10) | (g << 5) | b;
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    };
+    const std::string pixels = pixel16(31, 31, 31) + pixel16(1, 0, 16) + pixel16(0, 30, 7);
+    std::string mapped = smallTga(1, 8, 3, 1, std::string("\x00\x01\x02", 3));
+    mapped[1] = 1;
+    mapped[5] = 3; // three map entries of 16 bits
+    mapped[7] = 16;
+    mapped.insert(18, pixels);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"t16.tga", smallTga(2, 16, 3, 1, pixels)},
+                 {"t15.tga", smallTga(2, 15, 3, 1, pixels)},
+                 {"map16.tga", mapped}};
+    // v << 3 | v >> 2 for 31, 1, 16, 0, 30, 7; each times 257 through the 8-bit table
+    const unsigned short expected[3][3] = {
+        {65535, 65535, 65535}, {8 * 257, 0, 132 * 257}, {0, 247 * 257, 57 * 257}};
+    for (const Case& c : cases)
+    {
+        fmttest::writeBytes(dir / c.name, c.bytes);
+        Reader r(dir / c.name);
+        ErrorValue ev = r.read();
+        ASSERT_FALSE(ev.isError()) << c.name << ": " << ev.getMsg();
+        const fmttest::Dump ref = fmttest::oiioDump(dir, dir / c.name);
+        for (int x = 0; x < 3; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+            {
+                EXPECT_EQ(r.image.m_planes[ch][0][x], expected[x][ch]) << c.name << " " << x << " " << ch;
+                if (c.bytes[2] == 2) // OpenImageIO reads the true-colour files
+                {
+                    EXPECT_EQ(r.image.m_planes[ch][0][x], ref.code(x, 0, ch, 255) * 257) << c.name << " " << x;
+                }
+            }
     }
 }
 
