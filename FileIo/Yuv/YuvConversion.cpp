@@ -73,9 +73,11 @@ struct Keyword
     int value;
 };
 
-const Keyword algorithmKeywords[] = {{"old", 1},       {"YUV", 2},       {"reference", 3},
-                                     {"reffast", 4},   {"vaskel", 5},    {"durvo444d", 6},
-                                     {"durvo444i", 7}, {"durvo422d", 8}, {"durvo422i", 9}};
+// Codes 5 to 9 have two names each: settings written with either name mean the same algorithm.
+const Keyword algorithmKeywords[] = {{"old", 1},       {"YUV", 2},       {"reference", 3}, {"reffast", 4},
+                                     {"vaskel", 5},    {"durvo444d", 6}, {"durvo444i", 7}, {"durvo422d", 8},
+                                     {"durvo422i", 9}, {"brisko", 5},    {"dunal444d", 6}, {"dunal444i", 7},
+                                     {"dunal422d", 8}, {"dunal422i", 9}};
 const Keyword rangeKeywords[] = {{"videosafe", 1}, {"fullrange", 2}};
 
 int lookup(const Keyword* table, size_t count, const std::string& token)

@@ -34,8 +34,9 @@ enum get_from_where : int
 };
 
 // The YUV conversion the user chose through ZR_YUV_CONVERSION: algorithm and code range.
-// Algorithms: 1 "old", 2 "YUV", 3 "reference", 4 "reffast", 5 "vaskel", 6 "durvo444d", 7 "durvo444i",
-// 8 "durvo422d", 9 "durvo422i"; ranges: 1 "videosafe", 2 "fullrange". 0 means unset or invalid.
+// Algorithms: 1 "old", 2 "YUV", 3 "reference", 4 "reffast", 5 "vaskel" or "brisko", 6 "durvo444d" or
+// "dunal444d", 7 "durvo444i" or "dunal444i", 8 "durvo422d" or "dunal422d", 9 "durvo422i" or "dunal422i";
+// ranges: 1 "videosafe", 2 "fullrange". 0 means unset or invalid.
 class yuvconversion_t
 {
 public:

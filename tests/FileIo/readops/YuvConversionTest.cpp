@@ -98,7 +98,14 @@ TEST(YuvConversion, SettingTexts)
         {"durvo422d", 8, 2, ""},
         {"durvo422i", 9, 2, ""},
         {"YUV", 2, 2, ""},
-        {"brisko", 0, 0, "invalid value brisko invalid entries in brisko "},
+        // the second name of each of the codes 5 to 9 selects the same code
+        {"brisko", 5, 2, ""},
+        {"dunal444d", 6, 2, ""},
+        {"Dunal444I;videosafe", 7, 1, ""},
+        {"dunal422d", 8, 2, ""},
+        {"dunal422i fullrange", 9, 2, ""},
+        {"brisko vaskel", 0, 0, "YUV conversion algorithm specified more than once"},
+        {"dunal444x", 0, 0, "invalid value dunal444x invalid entries in dunal444x "},
     };
     for (const Case& c : cases)
     {
@@ -132,6 +139,12 @@ TEST(YuvConversion, FromTheEnvironment)
     yuvconversion_t set(Kivo::Beam::get_from_environment);
     EXPECT_EQ(set.algorithm, 3u);
     EXPECT_EQ(set.range, 1);
+    setenv("ZR_YUV_CONVERSION", "dunal422d;videosafe", 1);
+    yuvconversion_t otherName(Kivo::Beam::get_from_environment);
+    EXPECT_TRUE(otherName.valid());
+    EXPECT_EQ(otherName.algorithm, 8u);
+    EXPECT_EQ(otherName.range, 1);
+    EXPECT_EQ(otherName.messages, "");
     // the process-wide setting was made at start-up and does not follow the variable
     const yuvconversion_t& process = Kivo::Beam::processYuvConversion();
     EXPECT_EQ(&process, &Kivo::Beam::processYuvConversion());
