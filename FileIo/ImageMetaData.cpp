@@ -100,6 +100,8 @@ void ImageMetaData::resetAll()
     mOutFileName.clear();
     mErrorInfo.clear();
     mTimeCode = TimeCode(TimeCode::FR_NONE);
+    // No time code is known yet: the record says so rather than showing midnight.
+    mTimeCode.setValid(false);
     mFrameRate = 0.0f;
     mTimeCodeBCD = 0;
     mUserBits = 0;

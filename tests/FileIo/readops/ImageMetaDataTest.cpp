@@ -18,9 +18,7 @@ TEST(ImageMetaData, DefaultRecordAndItsText)
                                  "File name = \n"
                                  "Outfile name = \n"
                                  "Error info = \n"
-                                 "Time Code = " +
-                                 TimeCode(TimeCode::FR_NONE).asText() +
-                                 "\n"
+                                 "Time Code = --:--:--.--\n"
                                  "Frame rate = 0.000\n"
                                  "Time Code BCD = 0\n"
                                  "User bits = 0\n"
@@ -34,6 +32,26 @@ TEST(ImageMetaData, DefaultRecordAndItsText)
     EXPECT_EQ(m.asText(), expected);
     EXPECT_EQ(m.getKeycodeType(), keycode::ID_UNKNOWN);
     EXPECT_EQ(m.getTimeCode().getFrameRate(), TimeCode::FR_NONE);
+    EXPECT_FALSE(m.getTimeCode().isValid());
+}
+
+TEST(ImageMetaData, ResetRecordHasNoTimeCode)
+{
+    // every way to a record without a read time code shows the invalid one
+    ImageMetaData reset("type", "name", "port", "root");
+    reset.setTimeCode(TimeCode(1, 2, 3, 4, TimeCode::FR_25));
+    EXPECT_NE(reset.asText().find("Time Code = 01:02:03.04\n"), std::string::npos);
+    reset.resetAll();
+    const ImageMetaData fresh;
+    const ImageMetaData copied(fresh);
+    const ImageMetaData named("type", "name", "port", "root");
+    for (const ImageMetaData* m : {static_cast<const ImageMetaData*>(&reset), &fresh, &copied, &named})
+    {
+        EXPECT_FALSE(m->getTimeCode().isValid());
+        EXPECT_NE(m->asText().find("Time Code = --:--:--.--\n"), std::string::npos) << m->asText();
+    }
+    EXPECT_TRUE(fresh == copied);
+    EXPECT_TRUE(reset == named);
 }
 
 TEST(ImageMetaData, TextOfSetFields)
