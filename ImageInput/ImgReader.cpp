@@ -527,7 +527,12 @@ ErrorValue ImgReader::readHeader(const std::string& path, ZRImgInfo* info, Ravel
     catch (const ErrorValue& ev)
     {
         result = ev;
-        logError("%s", ev.getMsg().c_str());
+        // An empty name means no file was chosen yet: the caller still hears there is no header,
+        // but that is no fault worth an error line.
+        if (path.empty())
+            logDebug("%s", ev.getMsg().c_str());
+        else
+            logError("%s", ev.getMsg().c_str());
     }
     catch (...)
     {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -15,6 +16,7 @@
 #include "ImageInput/ImgReader.h"
 #include "ImageInput/ImgTypeNames.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
+#include "foundation/LoggerSingleton.h"
 #include "tests/FileIo/kivo/CameraRawFixtures.h"
 #include "tests/support/TestFiles.h"
 
@@ -589,6 +591,58 @@ TEST_F(ImgReaderFacade, ReadBasedOnTypeErrors)
                                                             Ravell::Alignment(), allocator);
                                  }))
             << c.type;
+}
+
+namespace
+{
+// Keeps the process log's lines as "TAG: text" while it lives, besides the usual outputs.
+class LogLines : public BasicLoggerOutput
+{
+public:
+    LogLines() : BasicLoggerOutput("lines") { LoggerSingleton::Instance()->addOutputModule(this); }
+    ~LogLines() override
+    {
+        BasicLogger* logger = LoggerSingleton::Instance();
+        logger->clearOutputModuleList();
+        if (LoggerSingleton::mConsole)
+            logger->addOutputModule(LoggerSingleton::mConsole);
+        if (LoggerSingleton::mFile)
+            logger->addOutputModule(LoggerSingleton::mFile);
+    }
+    void print(const char* text) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pieces.push_back(text);
+    }
+    // pieces of a line: time stamp, " TAG: ", text, end of line
+    int errorLinesWith(const std::string& part) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        int n = 0;
+        for (size_t i = 0; i + 2 < m_pieces.size(); i += 4)
+            if (m_pieces[i + 1].find("ERR") != std::string::npos && m_pieces[i + 2].find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_pieces;
+};
+} // namespace
+
+TEST_F(ImgReaderFacade, HeaderOfNoFileYetIsNoLoggedError)
+{
+    ZRImgInfo info;
+    const std::string missing = dir.file("missing.dpx");
+    LogLines log;
+    // the caller still learns there is no header
+    EXPECT_EQ("Failed to open file '' in mode 'rb'.\n  - Could not open file \"\" in mode 'rb'.",
+              reader.readHeader("", &info, Ravell::Alignment(), allocator).getMsg());
+    EXPECT_EQ(0, log.errorLinesWith("Could not open file"));
+    // a named file that is missing is still an error of the log
+    EXPECT_TRUE(reader.readHeader(missing, &info, Ravell::Alignment(), allocator).isError());
+    EXPECT_EQ(1, log.errorLinesWith("Could not open file \"" + missing + "\""));
 }
 
 TEST_F(ImgReaderFacade, ReadHeaderErrors)
