@@ -378,6 +378,19 @@ ErrorValue ImgReadOpDpx::checkBeforeSizing() const
         readText = "Unexpected EOF while trying to read scanline %d";
         lineInText = true;
     }
+    else if (depth == 10 && desc == 6 && (packing == 1 || packing == 2) && im.mEncoding == 0)
+    {
+        total = 4 * ((w * h + 2) / 3);
+        seekText = "unexpected EOF while seeking to start of image data";
+        readText = "Unexpected EOF.";
+    }
+    else if (depth == 16 && desc == 6 && packing == 0)
+    {
+        unit = 2 * w;
+        seekText = "unexpected EOF while seeking to start of image data";
+        readText = "Unexpected EOF while trying to read scanline %d";
+        lineInText = true;
+    }
     else if (depth == 1 && packing == 0)
     {
         total = (w * h + 7) / 8;
@@ -490,6 +503,10 @@ ErrorValue ImgReadOpDpx::readImageToImage(Ravell::img<unsigned short>* image)
         ev = read16BitRGBAToTImage(image);
     else if (depth == 16 && desc == 52 && (packing == 0 || packing == 1))
         ev = read16BitABGRToTImage(image);
+    else if (depth == 10 && desc == 6 && (packing == 1 || packing == 2) && encoding == 0)
+        ev = read10BitLumaToTImage(image);
+    else if (depth == 16 && desc == 6 && packing == 0)
+        ev = read16BitLumaToTImage(image);
     else if (depth == 1 && packing == 0)
         ev = read1BitMatteToTImage(image, false);
     else if ((depth == 10 || depth == 12) && desc == 50 && packing == 0 && encoding == 0)

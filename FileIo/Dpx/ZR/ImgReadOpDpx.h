@@ -67,6 +67,10 @@ public:
     ErrorValue read10BitCbYCr444ToTImage(Ravell::img<unsigned short>* image);
     ErrorValue read10BitCbYCrY422ToTImage(Ravell::img<unsigned short>* image);
     ErrorValue read1BitMatteToTImage(Ravell::img<unsigned short>* image, bool overlay);
+    // One channel (descriptor 6) as grey in all three planes, each through its table: 10 bits as one
+    // stream of samples, three per word across line ends (packing 1 or 2), or 16 bits per sample.
+    ErrorValue read10BitLumaToTImage(Ravell::img<unsigned short>* image);
+    ErrorValue read16BitLumaToTImage(Ravell::img<unsigned short>* image);
     // Packed RGB of 10 or 12 bits (packing 0): samples bit-contiguous from the least significant bit of
     // each 32-bit word, every line starting on a new word; as OpenImageIO and other tools write them.
     ErrorValue readPackedRGBToTImage(Ravell::img<unsigned short>* image, int bits);

@@ -608,6 +608,90 @@ ErrorValue ImgReadOpDpx::read12Bit_RGB_FILLED_RAW_ToTImage(Ravell::img<unsigned 
     return ev;
 }
 
+// ---- one channel (luma) ---------------------------------------------------------------------------
+
+ErrorValue ImgReadOpDpx::read10BitLumaToTImage(Ravell::img<unsigned short>* image)
+{
+    ErrorValue ev = checkTarget(image, "read10BitLumaToTImage", true);
+    const long w = static_cast<uint32_t>(mTypedImage->mWidth);
+    const long h = static_cast<uint32_t>(mTypedImage->mHeight);
+    const bool swap = fileIsBigEndian() != kHostBigEndian;
+    const int packing = mTypedImage->mPacking;
+    const int first = packing == 2 ? 20 : 22;
+    // the samples of the whole element as one stream, three per word across line ends
+    const long long count = (static_cast<long long>(w) * h + 2) / 3;
+    std::vector<uint32_t> words;
+    if (!ev.isError())
+    {
+        words.resize(static_cast<size_t>(count));
+        ev = seekData(mDataOffset, "unexpected EOF while seeking to start of image data");
+    }
+    if (!ev.isError())
+        ev = readData(words.data(), 4 * count, "Unexpected EOF.");
+    if (!ev.isError())
+    {
+        if (swap)
+            swapWords(words.data(), words.size());
+        const unsigned long* t0 = mLut->getRed();
+        const unsigned long* t1 = mLut->getGreen();
+        const unsigned long* t2 = mLut->getBlue();
+        long long i = 0;
+        for (long y = 0; y < h; ++y)
+        {
+            unsigned short* p0 = image->m_planes[0][y];
+            unsigned short* p1 = image->m_planes[1][y];
+            unsigned short* p2 = image->m_planes[2][y];
+            for (long x = 0; x < w; ++x, ++i)
+            {
+                const uint32_t code = (words[static_cast<size_t>(i / 3)] >> (first - 10 * (i % 3))) & 0x3FF;
+                p0[x] = static_cast<unsigned short>(t0[code]);
+                p1[x] = static_cast<unsigned short>(t1[code]);
+                p2[x] = static_cast<unsigned short>(t2[code]);
+            }
+        }
+    }
+    if (ev.isError())
+        logError("%s", ev.getMsg().c_str());
+    return ev;
+}
+
+ErrorValue ImgReadOpDpx::read16BitLumaToTImage(Ravell::img<unsigned short>* image)
+{
+    ErrorValue ev = checkTarget(image, "read16BitLumaToTImage", true);
+    const long w = static_cast<uint32_t>(mTypedImage->mWidth);
+    const long h = static_cast<uint32_t>(mTypedImage->mHeight);
+    const bool swap = fileIsBigEndian() != kHostBigEndian;
+    std::vector<uint16_t> line;
+    if (!ev.isError())
+    {
+        line.resize(static_cast<size_t>(w));
+        ev = seekData(mDataOffset, "unexpected EOF while seeking to start of image data");
+    }
+    const unsigned long* t0 = mLut ? mLut->getRed() : nullptr;
+    const unsigned long* t1 = mLut ? mLut->getGreen() : nullptr;
+    const unsigned long* t2 = mLut ? mLut->getBlue() : nullptr;
+    for (long y = 0; !ev.isError() && y < h; ++y)
+    {
+        ev = readScanline(line.data(), 2 * w, y);
+        if (ev.isError())
+            break;
+        if (swap)
+            swapSamples(line.data(), line.size());
+        unsigned short* p0 = image->m_planes[0][y];
+        unsigned short* p1 = image->m_planes[1][y];
+        unsigned short* p2 = image->m_planes[2][y];
+        for (long x = 0; x < w; ++x)
+        {
+            p0[x] = static_cast<unsigned short>(t0[line[static_cast<size_t>(x)]]);
+            p1[x] = static_cast<unsigned short>(t1[line[static_cast<size_t>(x)]]);
+            p2[x] = static_cast<unsigned short>(t2[line[static_cast<size_t>(x)]]);
+        }
+    }
+    if (ev.isError())
+        logError("%s", ev.getMsg().c_str());
+    return ev;
+}
+
 // ---- 1-bit matte ----------------------------------------------------------------------------------
 
 ErrorValue ImgReadOpDpx::read1BitMatteToTImage(Ravell::img<unsigned short>* image, bool overlay)

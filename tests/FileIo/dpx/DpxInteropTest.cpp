@@ -210,6 +210,51 @@ TEST_F(DpxInterop, TheirFilesReadWithTheSameValues)
                 }
     }
 }
+TEST_F(DpxInterop, OneChannelFilesReadAsGreyWithTheToolsValues)
+{
+    testsupport::ScratchDir dir("dpx-luma");
+    auto im = makeImage(1, H, W);
+    fillPattern(*im, 5);
+    std::vector<std::string> files;
+    // ours in both byte orders
+    for (Kivo::ByteOrder order : {Kivo::ByteOrderBigEndian, Kivo::ByteOrderLittleEndian})
+    {
+        DirAccessor out(dir.path());
+        Ravell::OstraImgWriteOpDpx<unsigned short> op(*im, out.accessor());
+        op.byteOrder = order;
+        const std::string name = order == Kivo::ByteOrderBigEndian ? "ours_be.dpx" : "ours_le.dpx";
+        ASSERT_FALSE(op.write(name).isError());
+        files.push_back(dir.file(name));
+    }
+    // and OpenImageIO's own one-channel 16-bit file, from a grey copy of ours
+    const std::string grey = dir.file("grey.tif");
+    ASSERT_EQ(runProgram({"oiiotool", files[0], "-o", grey}), 0);
+    for (const char* endian : {"big", "little"})
+    {
+        const std::string target = dir.file(std::string("theirs_") + endian + ".dpx");
+        ASSERT_EQ(runProgram({"oiiotool", grey, "-d", "uint16", "--attrib", "dpx:Packing", "Packed", "--attrib",
+                              "oiio:Endian", endian, "-o", target}),
+                  0);
+        files.push_back(target);
+    }
+    for (const std::string& path : files)
+    {
+        SCOPED_TRACE(path);
+        ReadResult r = readDpx(path);
+        ASSERT_FALSE(r.ev.isError()) << r.ev.getMsg();
+        const std::vector<long> oiio = oiioDump(path, 16);
+        ASSERT_EQ(oiio.size(), static_cast<size_t>(W * H));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+            {
+                const long ref = oiio[static_cast<size_t>(y * W + x)];
+                ASSERT_EQ(ref, im->m_planes[0][y][x]) << x << "," << y;
+                for (int p = 0; p < 3; ++p)
+                    ASSERT_EQ(r.image->m_planes[p][y][x], ref) << "plane " << p << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(DpxInterop, FilledEightAndSixteenBitFilesAreRefused)
 {
     // the reader takes 8- and 16-bit RGB elements only as packing 0, which oiiotool writes on request

@@ -55,6 +55,79 @@ TEST(DpxReader, TenBitRgbBothByteOrdersAndReswap)
     EXPECT_EQ(o.image->m_planes[0][0][0], 65535);
 }
 
+TEST(DpxReader, OneChannelElementsReadAsGrey)
+{
+    testsupport::ScratchDir dir("dpx-luma");
+    struct Case
+    {
+        const char* name;
+        DpxFileBuilder file;
+        int bits;
+        std::vector<unsigned> codes; // row by row, 2 x 2 pixels
+    };
+    std::vector<Case> cases;
+    {
+        // the 10-bit samples run on across the line end: line 1 starts with the third sample of word 0
+        DpxFileBuilder b(true);
+        b.size(2, 2).element(0, 6, 10, 1, 2048).words({word10(1, 1023, 512), word10(7, 0, 0)});
+        cases.push_back({"a_be.dpx", b, 10, {1, 1023, 512, 7}});
+        DpxFileBuilder l(false);
+        l.size(2, 2).element(0, 6, 10, 1, 2048).words({word10(3, 2, 1), word10(1000, 0, 0)});
+        cases.push_back({"a_le.dpx", l, 10, {3, 2, 1, 1000}});
+    }
+    {
+        DpxFileBuilder b(true);
+        b.size(2, 2).element(0, 6, 10, 2, 2048).words({(5u << 20) | (6u << 10) | 7u, 8u << 20});
+        cases.push_back({"b.dpx", b, 10, {5, 6, 7, 8}});
+    }
+    {
+        DpxFileBuilder b(false);
+        b.size(2, 2).element(0, 6, 16, 0, 2048).samples16({1, 65535, 300, 40000});
+        cases.push_back({"s16.dpx", b, 16, {1, 65535, 300, 40000}});
+    }
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ReadResult r = readDpx(store(dir, c.name, c.file.bytes()));
+        ASSERT_FALSE(r.ev.isError()) << r.ev.getMsg();
+        EXPECT_EQ(r.info.depth, c.bits);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                for (int p = 0; p < 3; ++p)
+                    EXPECT_EQ(r.image->m_planes[p][y][x], scaleCode(c.codes[static_cast<size_t>(2 * y + x)], c.bits))
+                        << x << "," << y << " plane " << p;
+    }
+
+    struct Refusal
+    {
+        const char* name;
+        DpxFileBuilder file;
+        const char* message;
+    };
+    std::vector<Refusal> refusals;
+    {
+        DpxFileBuilder b(true);
+        b.size(100, 100).element(0, 6, 10, 1, 2048).words({0});
+        refusals.push_back({"short10.dpx", b, "Unexpected EOF."});
+        DpxFileBuilder s(true);
+        s.size(4, 3).element(0, 6, 16, 0, 2048).samples16({1, 2, 3, 4, 5});
+        refusals.push_back({"short16.dpx", s, "Unexpected EOF while trying to read scanline 1"});
+        // the packings the three-channel elements refuse are refused here too
+        DpxFileBuilder f(true);
+        f.size(1, 1).element(0, 6, 16, 1, 2048).samples16({0, 0});
+        refusals.push_back({"filled16.dpx", f, "Unsupported image format."});
+        DpxFileBuilder p(true);
+        p.size(3, 1).element(0, 6, 10, 0, 2048).words({0});
+        refusals.push_back({"packed10.dpx", p, "Unsupported image format."});
+    }
+    for (Refusal& c : refusals)
+    {
+        ReadResult r = readDpx(store(dir, c.name, c.file.bytes()));
+        ASSERT_TRUE(r.ev.isError()) << c.name;
+        EXPECT_EQ(r.ev.getMsg(), "Failed to read DPX file " + std::string(c.name) + ".\n  - " + c.message);
+    }
+}
+
 TEST(DpxReader, MaskModesAndFilledMethodB)
 {
     testsupport::ScratchDir dir("dpx-mask");

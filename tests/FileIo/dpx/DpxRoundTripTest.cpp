@@ -33,15 +33,6 @@ TEST_P(DpxRoundTrip, WrittenFileReadsBackTheCodes)
     ASSERT_FALSE(ev.isError()) << ev.getMsg();
 
     ReadResult r = readDpx(dir.file("frame.0001.dpx"));
-    if (c.channels == 1 || c.channels == 4)
-    {
-        // one-channel and RGBA elements are written but the reader takes RGB(A) of 8/10/16 bits only
-        if (c.channels == 1)
-        {
-            EXPECT_TRUE(r.ev.isError());
-            return;
-        }
-    }
     ASSERT_FALSE(r.ev.isError()) << r.ev.getMsg();
     EXPECT_EQ(r.info.width, 11);
     EXPECT_EQ(r.info.height, 7);
@@ -50,7 +41,8 @@ TEST_P(DpxRoundTrip, WrittenFileReadsBackTheCodes)
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 11; ++x)
             {
-                const unsigned short v = im->m_planes[p][y][x];
+                // one channel reads as grey: the same value in all three planes
+                const unsigned short v = im->m_planes[c.channels == 1 ? 0 : p][y][x];
                 unsigned short expected = v;
                 if (c.bitDepth == 10)
                     expected = scaleCode(c.shift == 6 ? (v >> 6) : (v & 0x3FF), 10);
@@ -65,5 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Variants, DpxRoundTrip,
                                            RoundTripCase{3, 16, 0, Kivo::ByteOrderLittleEndian},
                                            RoundTripCase{4, 10, 6, Kivo::ByteOrderBigEndian},
                                            RoundTripCase{4, 16, 0, Kivo::ByteOrderLittleEndian},
-                                           RoundTripCase{1, 16, 0, Kivo::ByteOrderBigEndian}));
+                                           RoundTripCase{1, 16, 0, Kivo::ByteOrderBigEndian},
+                                           RoundTripCase{1, 16, 0, Kivo::ByteOrderLittleEndian},
+                                           RoundTripCase{1, 10, 6, Kivo::ByteOrderBigEndian},
+                                           RoundTripCase{1, 10, 0, Kivo::ByteOrderLittleEndian}));
 } // namespace
