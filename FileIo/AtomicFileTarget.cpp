@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/ErrorObject.h"
+#include "foundation/FileSystem/DirUtils.h"
 #include "foundation/FileSystem/FileSystem.h"
 #include "foundation/FileSystem/FileSystemUrl.h"
 #include "foundation/FileSystem/MemBlockFileAccessor.h"
@@ -61,28 +62,44 @@ std::string absolutePath(const std::string& path)
 AtomicFileTarget::AtomicFileTarget(MemBlockFileAccessor* accessor, const std::string& targetName, Placement placement)
     : mAccessorName(targetName)
 {
-    FileSystem* fs = accessor ? accessor->getFileSystem() : nullptr;
-    if (!fs || targetName.empty())
+    if (targetName.empty())
         return;
     std::string name = targetName;
     for (char& c : name)
         if (c == '\\')
             c = '/';
-    // only local directories: names on an FTP server stay as they are
-    const FileSystemUrl* url = dynamic_cast<const FileSystemUrl*>(fs);
-    if (url && url->kind() == FileSystemUrl::FtpKind)
-        return;
-    const std::string dir = fs->getCurrentDir();
-    if (strncasecmp(dir.c_str(), "ftp://", 6) == 0)
-        return;
     std::string full;
-    if (name[0] == '/')
-        full = name;
+    if (!accessor)
+    {
+        // A writer without an accessor makes its own on the local file system, relative to the
+        // working directory; it would create a missing directory, so that is done here first.
+        full = absolutePath(name);
+        if (full.empty() || baseName(full).empty())
+            return;
+        const std::string dir = dirName(full);
+        if (!Kivo::exists(dir, false) && Kivo::makeDir(dir, 0777).isError())
+            return;
+    }
     else
     {
-        if (dir.empty())
+        FileSystem* fs = accessor->getFileSystem();
+        if (!fs)
             return;
-        full = absolutePath(dir.back() == '/' ? dir + name : dir + "/" + name);
+        // only local directories: names on an FTP server stay as they are
+        const FileSystemUrl* url = dynamic_cast<const FileSystemUrl*>(fs);
+        if (url && url->kind() == FileSystemUrl::FtpKind)
+            return;
+        const std::string dir = fs->getCurrentDir();
+        if (strncasecmp(dir.c_str(), "ftp://", 6) == 0)
+            return;
+        if (name[0] == '/')
+            full = name;
+        else
+        {
+            if (dir.empty())
+                return;
+            full = absolutePath(dir.back() == '/' ? dir + name : dir + "/" + name);
+        }
     }
     const std::string base = baseName(full);
     if (full.empty() || base.empty())

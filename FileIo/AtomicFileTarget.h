@@ -11,8 +11,9 @@ class ErrorObject;
 
 // Lets a writer produce a file under a hidden temporary name in the target's directory and put it
 // under its final name only when it is complete, so a failed write never leaves a truncated file
-// in place of the frame (nor destroys an older complete one). Accessors on file systems that are not
-// local directories are written under the final name directly.
+// in place of the frame (nor destroys an older complete one). Without an accessor the name is a path
+// on the local file system (relative to the working directory), where the writer makes its own.
+// Accessors on file systems that are not local directories are written under the final name directly.
 class AtomicFileTarget
 {
 public:

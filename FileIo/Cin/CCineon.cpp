@@ -1,4 +1,5 @@
 #include "FileIo/Cin/CCineon.h"
+#include "FileIo/DataFileMode.h"
 
 #include "foundation/FileSystem/BufferedMemBlockFileAccessor.h"
 #include "foundation/FileSystem/FileSystemUrl.h"
@@ -174,7 +175,7 @@ ErrorValue CCineon::Open(MemBlockFileAccessor* accessor, const std::string& file
                 throw ev;
         }
 
-        ev = mFileAccessor->open(mFileName.c_str(), 0, false, access, 511);
+        ev = mFileAccessor->open(mFileName.c_str(), 0, false, access, kDataFileMode);
         if (ev.isError())
             throw ev;
         mSwapData = false;

@@ -1,4 +1,5 @@
 #include "FileIo/Dpx/CDPX.h"
+#include "FileIo/DataFileMode.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -167,7 +168,7 @@ ErrorValue CDPX::Open(MemBlockFileAccessor* accessor, const std::string& fileNam
             ev = mFileSystem->openUrl(directory, first == 'w', 511);
         }
         if (!ev.isError())
-            ev = mFileAccessor->open(mFileName.c_str(), 0, false, accessMode, 511);
+            ev = mFileAccessor->open(mFileName.c_str(), 0, false, accessMode, kDataFileMode);
     }
     if (ev.isError())
     {

@@ -1,4 +1,5 @@
 #include "FileIo/Raw/CRaw.h"
+#include "FileIo/DataFileMode.h"
 
 #include "OstraIP/OstraImg.h"
 #include "foundation/FileSystem/BufferedMemBlockFileAccessor.h"
@@ -106,7 +107,7 @@ ErrorValue CRaw::open(MemBlockFileAccessor* accessor, std::string path, std::str
             if (ev.isError())
                 throw ev.setError("Could not OpenUrl.");
         }
-        ev = mFileAccessor->open(mFileName.c_str(), static_cast<int>(total), true, access, 511);
+        ev = mFileAccessor->open(mFileName.c_str(), static_cast<int>(total), true, access, kDataFileMode);
         if (ev.isError())
             throw ev.setError("Could not open file accessor");
         mFilePos = static_cast<int>(mHeaderSize);

@@ -1,4 +1,5 @@
 #include "FileIo/Tiff/OstraImgWriteOpTiff.h"
+#include "FileIo/DataFileMode.h"
 
 #include "FileIo/AtomicFileTarget.h"
 #include "FileIo/Tiff/PlainFileTarget.h"
@@ -39,7 +40,7 @@ TIFF* TiffFileSystemHandler::Open(MemBlockFileAccessor* acc, const std::string& 
         Kivo::logErr("Tiff buffered I/O does not support I/O mode '%s'", mode ? mode : "");
         return nullptr;
     }
-    if (!accessor || accessor->open(name.c_str(), 0, false, FileSystem::WriteMode, 0777).isError())
+    if (!accessor || accessor->open(name.c_str(), 0, false, FileSystem::WriteMode, kDataFileMode).isError())
     {
         Kivo::logErr("Tiff buffered I/O : Failed to open file");
         return nullptr;

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sys/stat.h>
 
 using fmttest::TempDir;
 using Kivo::Beam::CinImg;
@@ -333,4 +335,44 @@ TEST(OstraImgWriteOpCineon, NamesRefusalsAndFollowingFrames)
     EXPECT_FALSE(fmttest::fs::exists(dir / "partial.cin"));
     for (const auto& entry : fmttest::fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().rfind(".partial", 0), std::string::npos);
+}
+
+TEST(OstraImgWriteOpCineon, FilesAreReadWriteAndFailuresLeaveTheOldFile)
+{
+    TempDir dir;
+    auto rgb = testImage(3, 2, 3);
+    unsigned short lut[65536] = {0};
+    fmttest::writeBytes(dir / "kept.cin", "an older frame");
+    struct UmaskScope
+    {
+        mode_t old = umask(022);
+        ~UmaskScope() { umask(old); }
+    } scope;
+    for (bool withAccessor : {true, false})
+    {
+        SCOPED_TRACE(withAccessor ? "accessor" : "no accessor");
+        Output out(dir.path());
+        const std::string prefix = withAccessor ? "" : dir.path() + "/";
+        Ravell::OstraImgWriteOpCineon<unsigned short> op(rgb, withAccessor ? &out.accessor : nullptr);
+        op.setConversion(6, nullptr, nullptr, nullptr, nullptr);
+        const std::string name = withAccessor ? "a.cin" : "b.cin";
+        ASSERT_FALSE(op.write(prefix + name).isError());
+        // created 0666 less the umask: never executable
+        EXPECT_EQ(fmttest::fs::status(dir / name).permissions(),
+                  fmttest::fs::owner_read | fmttest::fs::owner_write | fmttest::fs::group_read |
+                      fmttest::fs::others_read);
+        Reader r(dir / name);
+        EXPECT_FALSE(r.read().isError());
+        // a partial LUT set fails after the header: the older file stays, a new name stays free
+        op.setConversion(6, lut, lut, nullptr, nullptr);
+        EXPECT_TRUE(op.write(prefix + "kept.cin").isError());
+        EXPECT_EQ(fmttest::readBytes(dir / "kept.cin"), "an older frame");
+        EXPECT_TRUE(op.write(prefix + "partial.cin").isError());
+        EXPECT_FALSE(fmttest::fs::exists(dir / "partial.cin"));
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fmttest::fs::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.cin", "b.cin", "kept.cin"}));
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 using fmttest::TempDir;
 
@@ -176,4 +177,26 @@ TEST(CRaw, WriteAndReadBack)
     ASSERT_FALSE(viaAccessor.write(im, false, Kivo::ByteOrderIntel).isError());
     ASSERT_FALSE(viaAccessor.close().isError());
     EXPECT_EQ(fmttest::readBytes(dir / "acc.raw").size(), 30u);
+}
+
+TEST(CRaw, WrittenFilesAreNotExecutable)
+{
+    TempDir dir;
+    struct UmaskScope
+    {
+        mode_t old = umask(022);
+        ~UmaskScope() { umask(old); }
+    } scope;
+    auto im = image(1, 2, 4);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            im.m_planes[0][y][x] = static_cast<unsigned short>(x + 10 * y);
+    Kivo::CRaw raw;
+    geometry(raw, 4, 2, 16, 1);
+    ASSERT_FALSE(raw.open(dir / "w.raw", "wb").isError());
+    ASSERT_FALSE(raw.write(im, false, Kivo::ByteOrderLittleEndian).isError());
+    ASSERT_FALSE(raw.close().isError());
+    EXPECT_EQ(fmttest::fs::status(dir / "w.raw").permissions(),
+              fmttest::fs::owner_read | fmttest::fs::owner_write | fmttest::fs::group_read | fmttest::fs::others_read);
+    EXPECT_EQ(fmttest::readBytes(dir / "w.raw").size(), 16u);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <tiffio.h>
 
 using fmttest::TempDir;
@@ -280,6 +282,27 @@ TEST(OstraImgWriteOpTiff, SettingsRefusalsAndTheNextFrame)
     Reader r(dir / "forced.tif");
     ASSERT_FALSE(r.read().isError());
     EXPECT_EQ(r.image.m_dc, 3);
+}
+
+TEST(OstraImgWriteOpTiff, WrittenFilesAreNotExecutable)
+{
+    TempDir dir;
+    struct UmaskScope
+    {
+        mode_t old = umask(022);
+        ~UmaskScope() { umask(old); }
+    } scope;
+    auto im = testImage(3, 2, 3);
+    Output out(dir.path());
+    Ravell::OstraImgWriteOpTiff<unsigned short> withAccessor(im, &out.accessor);
+    ASSERT_FALSE(withAccessor.write("a").isError());
+    Ravell::OstraImgWriteOpTiff<unsigned short> byPath(im, nullptr);
+    ASSERT_FALSE(byPath.write(dir / "b").isError());
+    for (const char* name : {"a.tif", "b.tif"})
+        EXPECT_EQ(fmttest::fs::status(dir / name).permissions(),
+                  fmttest::fs::owner_read | fmttest::fs::owner_write | fmttest::fs::group_read |
+                      fmttest::fs::others_read)
+            << name;
 }
 
 TEST(OstraImgWriteOpTiff, PlainPathCreatesTheDirectory)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "DpxTestSupport.h"
 #include "foundation/FileSystem/FileAccessHandler.h"
@@ -806,3 +807,116 @@ TEST(DpxWriter, TemporaryBesideTheTargetKeepsHeaderNameAndPermissions)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"direct.0001.dpx", "shot.0001.dpx", "shot.0002.dpx", "sub"}));
 }
+
+namespace
+{
+// Sets the process umask for one scope.
+class UmaskScope
+{
+public:
+    explicit UmaskScope(mode_t mask) : m_old(umask(mask)) {}
+    ~UmaskScope() { umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+std::filesystem::perms permsOf(const std::string& path)
+{
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
+}
+
+TEST(DpxWriter, FilesAreCreatedReadWriteUnderTheUmask)
+{
+    testsupport::ScratchDir dir("dpx-mode");
+    auto im = makeImage(3, 2, 3);
+    fillPattern(*im);
+    std::unique_ptr<unsigned short*[]> r(im->m_planes[0].getLPA());
+    std::unique_ptr<unsigned short*[]> g(im->m_planes[1].getLPA());
+    std::unique_ptr<unsigned short*[]> b(im->m_planes[2].getLPA());
+    using P = std::filesystem::perms;
+    const struct
+    {
+        mode_t mask;
+        P expected;
+    } masks[] = {{022, P::owner_read | P::owner_write | P::group_read | P::others_read},
+                 {0, P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read |
+                         P::others_write}};
+    for (const auto& m : masks)
+    {
+        UmaskScope scope(m.mask);
+        SCOPED_TRACE(m.mask);
+        const std::string tag = std::to_string(m.mask);
+        {
+            DirAccessor files(dir.path());
+            Ravell::OstraImgWriteOpDpx<unsigned short> op(*im, files.accessor());
+            ASSERT_FALSE(op.write("accessor" + tag + ".dpx").isError());
+        }
+        {
+            Ravell::OstraImgWriteOpDpx<unsigned short> op(*im, nullptr);
+            ASSERT_FALSE(op.write(dir.file("direct" + tag + ".dpx")).isError());
+        }
+        {
+            CDPX dpx;
+            ASSERT_FALSE(dpx.Open(dir.file("path" + tag + ".dpx"), "w").isError());
+            ASSERT_FALSE(dpx.WriteDPX16FromSepRGB16(r.get(), g.get(), b.get(), 2, 3, Kivo::ByteOrderBigEndian, nullptr,
+                                                    nullptr, nullptr)
+                             .isError());
+            ASSERT_FALSE(dpx.Close().isError());
+        }
+        for (const char* kind : {"accessor", "direct", "path"})
+        {
+            const std::string file = dir.file(kind + tag + ".dpx");
+            EXPECT_EQ(permsOf(file), m.expected) << file;
+            EXPECT_FALSE(readDpx(file).ev.isError()) << file;
+        }
+    }
+}
+
+TEST(DpxWriter, WriteWithoutAccessorLeavesTheCompleteFileOrTheOldOne)
+{
+    testsupport::ScratchDir dir("dpx-noaccessor");
+    auto im = makeImage(3, 4, 4);
+    fillPattern(*im);
+    std::vector<unsigned short> table(65536, 7);
+    struct Case
+    {
+        std::string target;
+        bool oldFile;
+    };
+    // a file in place, a new name, and a name in a directory that does not exist yet
+    testsupport::writeFile(dir.file("kept.dpx"), "an older frame");
+    const Case cases[] = {{dir.file("kept.dpx"), true}, {dir.file("partial.dpx"), false},
+                          {dir.file("new/frame.dpx"), false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.target);
+        // partial tables fail after the header was written into the buffer
+        Ravell::OstraImgWriteOpDpx<unsigned short> bad(*im, nullptr);
+        bad.setConversion(0, table.data(), table.data(), nullptr, nullptr);
+        ErrorValue ev = bad.write(c.target);
+        ASSERT_TRUE(ev.isError());
+        EXPECT_EQ(ev.getMsg(), "Failed to write file '" + c.target + "'.\n  - partial luts");
+        if (c.oldFile)
+            EXPECT_EQ(testsupport::readFile(c.target), "an older frame");
+        else
+            EXPECT_FALSE(std::filesystem::exists(c.target));
+
+        // the complete file replaces what was there and names the target in its header
+        Ravell::OstraImgWriteOpDpx<unsigned short> good(*im, nullptr);
+        ASSERT_FALSE(good.write(c.target).isError());
+        const std::string written = testsupport::readFile(c.target);
+        ASSERT_GT(written.size(), 136u);
+        EXPECT_EQ(std::string(written.c_str() + 36), std::filesystem::path(c.target).filename().string());
+        ReadResult r = readDpx(c.target);
+        ASSERT_FALSE(r.ev.isError()) << r.ev.getMsg();
+        EXPECT_EQ(r.image->m_planes[1][3][2], im->m_planes[1][3][2]);
+    }
+    // only the targets are left, no temporary file
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"frame.dpx", "kept.dpx", "new", "partial.dpx"}));
+}
+} // namespace
