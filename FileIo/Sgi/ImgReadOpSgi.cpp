@@ -160,9 +160,13 @@ ErrorValue ImgReadOpSgi::read(bool headerOnly)
                 const bool fits = im.mStorage == 1 ? 8 * uint64_t(im.mHeight) * im.mChannels + DATA_OFFSET <= size &&
                                                          samples <= 64 * size
                                                    : samples * std::max(1, im.bpc) + DATA_OFFSET <= size;
+                // A file too short for its header's sizes gets the refusal its sample reader would give.
                 if (!fits)
-                    result = ErrorValue("SGI image of %dx%dx%d does not fit in a file of %lld bytes.", im.mWidth,
-                                        im.mHeight, im.mChannels, fileSize());
+                    result = channelsRefused();
+                if (!fits && !result.isError())
+                    result = samplesRefused();
+                if (!fits && !result.isError())
+                    result = unexpectedEnd(sampleReader());
                 if (!result.isError())
                     result = readLut();
                 if (!result.isError())
@@ -181,19 +185,20 @@ ErrorValue ImgReadOpSgi::read(bool headerOnly)
 ErrorValue ImgReadOpSgi::readImageToImage(Ravell::img<unsigned short>* image)
 {
     const SgiImg& im = *mTypedImage;
-    ErrorValue ev;
-    if (im.mChannels != 3 && im.mChannels != 4)
-        ev.setError("ImgReadOpSgi::readImageToImage: Unsupported image format.");
-    else if (!image || image->m_dc < 1 || image->m_planes[0].DX() < im.mWidth)
-        ev.setError("ImgReadOpSgi::readImageToImage: File contains more columns than image.");
-    else if (image->m_planes[0].DY() < im.mHeight)
-        ev.setError("ImgReadOpSgi::readImageToImage: File contains more lines than image.");
-    else
-        for (int c = 0; c < 3 && !ev.isError(); ++c)
-            if (image->m_dc <= c)
-                ev.setError("color %d does not exist", c);
-            else if (image->m_planes[c].DX() < im.mWidth || image->m_planes[c].DY() < im.mHeight)
-                ev.setError("ImgReadOpSgi::readImageToImage: File contains more lines than image.");
+    ErrorValue ev = channelsRefused();
+    if (!ev.isError())
+    {
+        if (!image || image->m_dc < 1 || image->m_planes[0].DX() < im.mWidth)
+            ev.setError("ImgReadOpSgi::readImageToImage: File contains more columns than image.");
+        else if (image->m_planes[0].DY() < im.mHeight)
+            ev.setError("ImgReadOpSgi::readImageToImage: File contains more lines than image.");
+        else
+            for (int c = 0; c < 3 && !ev.isError(); ++c)
+                if (image->m_dc <= c)
+                    ev.setError("color %d does not exist", c);
+                else if (image->m_planes[c].DX() < im.mWidth || image->m_planes[c].DY() < im.mHeight)
+                    ev.setError("ImgReadOpSgi::readImageToImage: File contains more lines than image.");
+    }
     if (ev.isError())
     {
         logError("%s", ev.getMsg().c_str());
@@ -248,22 +253,52 @@ unsigned short ImgReadOpSgi::lookup(int channel, unsigned v) const
     return static_cast<unsigned short>(mLut->getValue(channel)[v < depth ? v : depth - 1]);
 }
 
-ErrorValue ImgReadOpSgi::readImageToRBG(unsigned short* rowStarts[3], int* paddings)
+ErrorValue ImgReadOpSgi::channelsRefused() const
+{
+    const int channels = mTypedImage->mChannels;
+    if (channels != 3 && channels != 4)
+        return ErrorValue("ImgReadOpSgi::readImageToImage: Unsupported image format.");
+    return ErrorValue();
+}
+
+ErrorValue ImgReadOpSgi::samplesRefused() const
+{
+    const SgiImg& im = *mTypedImage;
+    if (im.mBitDepth != 8 && im.mBitDepth != 12 && im.mBitDepth != 16)
+        return ErrorValue("ImgReadOpSgi::readImageToRBG: Unsupported bit depth %d.", im.mBitDepth);
+    // Neither verbatim nor run-length coded: nothing could be decoded.
+    if (im.mStorage != 0 && im.mStorage != 1)
+        return ErrorValue("ImgReadOpSgi::readImageToRBG: Unsupported storage %d.", im.mStorage);
+    return ErrorValue();
+}
+
+ErrorValue ImgReadOpSgi::unexpectedEnd(const char* reader)
+{
+    return ErrorValue("ImgReadOpSgi::%s: Unexpected end of file.", reader);
+}
+
+const char* ImgReadOpSgi::sampleReader() const
 {
     const SgiImg& im = *mTypedImage;
     const bool wide = im.mBitDepth == 12 || im.mBitDepth == 16;
-    if (im.mBitDepth != 8 && !wide)
+    if (im.mStorage == 0)
+        return wide ? "readRAW_16to10Bit" : "readRAW_8to10Bit";
+    return wide ? "readRLE_16to10Bit" : "readRLE_8to10Bit";
+}
+
+ErrorValue ImgReadOpSgi::readImageToRBG(unsigned short* rowStarts[3], int* paddings)
+{
+    const SgiImg& im = *mTypedImage;
+    ErrorValue ev = samplesRefused();
+    if (ev.isError())
     {
-        logError("ImgReadOpSgi::readImageToRBG: Unsupported bit depth %d.", im.mBitDepth);
-        return ErrorValue("ImgReadOpSgi::readImageToRBG: Unsupported bit depth %d.", im.mBitDepth);
+        logError("%s", ev.getMsg().c_str());
+        return ev;
     }
+    const bool wide = im.mBitDepth == 12 || im.mBitDepth == 16;
     if (im.mStorage == 0)
         return wide ? readRAW_16to10Bit(rowStarts, paddings) : readRAW_8to10Bit(rowStarts, paddings);
-    if (im.mStorage == 1)
-        return wide ? readRLE_16to10Bit(rowStarts, paddings) : readRLE_8to10Bit(rowStarts, paddings);
-    // Neither verbatim nor run-length coded: nothing could be decoded.
-    logError("ImgReadOpSgi::readImageToRBG: Unsupported storage %d.", im.mStorage);
-    return ErrorValue("ImgReadOpSgi::readImageToRBG: Unsupported storage %d.", im.mStorage);
+    return wide ? readRLE_16to10Bit(rowStarts, paddings) : readRLE_8to10Bit(rowStarts, paddings);
 }
 
 ErrorValue ImgReadOpSgi::readRAW_12to10Bit(unsigned short* rowStarts[3], int* paddings)
@@ -296,8 +331,9 @@ ErrorValue ImgReadOpSgi::readRAW_8to10Bit(unsigned short* rowStarts[3], int* pad
     {
         if (mFileAccessor->read(scratch.data(), -1, w * h).isError())
         {
-            logError("ImgReadOpSgi::readRAW_8to10Bit: Unexpected end of file.");
-            return ErrorValue("ImgReadOpSgi::readRAW_8to10Bit: Unexpected end of file.");
+            ErrorValue ev = unexpectedEnd("readRAW_8to10Bit");
+            logError("%s", ev.getMsg().c_str());
+            return ev;
         }
         const int pad = paddings ? paddings[c] : 0;
         for (int r = 0; r < h; ++r)
@@ -343,7 +379,7 @@ ErrorValue ImgReadOpSgi::readRAW_16to10Bit(unsigned short* rowStarts[3], int* pa
         if (mFileAccessor->read(scratch.data(), DATA_OFFSET + c * w * h * 2, w * h * 2).isError())
         {
             logError("Unexpected end of file.");
-            return ErrorValue("ImgReadOpSgi::readRAW_16to10Bit: Unexpected end of file.");
+            return unexpectedEnd("readRAW_16to10Bit");
         }
         const int pad = paddings ? paddings[c] : 0;
         const unsigned long* table = swapped ? swapped->getValue(c) : nullptr;
@@ -376,8 +412,9 @@ ErrorValue ImgReadOpSgi::readRleTables(const char* who, std::vector<uint32_t>& s
     if (mFileAccessor->read(starts.data(), -1, static_cast<int>(4 * n)).isError() ||
         mFileAccessor->read(lengths.data(), -1, static_cast<int>(4 * n)).isError())
     {
-        logError("ImgReadOpSgi::%s: Unexpected end of file.", who);
-        return ErrorValue("ImgReadOpSgi::%s: Unexpected end of file.", who);
+        ErrorValue ev = unexpectedEnd(who);
+        logError("%s", ev.getMsg().c_str());
+        return ev;
     }
     if (mTypedImage->mSwapped)
         for (size_t i = 0; i < n; ++i)
@@ -389,8 +426,9 @@ ErrorValue ImgReadOpSgi::readRleTables(const char* who, std::vector<uint32_t>& s
     // A row longer than the file cannot be read; no buffer is made for it.
     if (longest > static_cast<uint32_t>(fileSize()))
     {
-        logError("ImgReadOpSgi::%s: Unexpected end of file.", who);
-        return ErrorValue("ImgReadOpSgi::%s: Unexpected end of file.", who);
+        ErrorValue ev = unexpectedEnd(who);
+        logError("%s", ev.getMsg().c_str());
+        return ev;
     }
     return ErrorValue();
 }
@@ -427,8 +465,9 @@ ErrorValue ImgReadOpSgi::readRLE_16to10Bit(unsigned short* rowStarts[3], int* pa
             if (starts[i] > 0x7FFFFFFFu ||
                 mFileAccessor->read(line.data(), static_cast<int>(starts[i]), static_cast<int>(lengths[i])).isError())
             {
-                logError("ImgReadOpSgi::readRLE_16to10Bit: Unexpected end of file.");
-                return ErrorValue("ImgReadOpSgi::readRLE_16to10Bit: Unexpected end of file.");
+                ev = unexpectedEnd("readRLE_16to10Bit");
+                logError("%s", ev.getMsg().c_str());
+                return ev;
             }
             const int words = static_cast<int>(lengths[i] / 2);
             if (mTypedImage->mSwapped)
@@ -476,8 +515,9 @@ ErrorValue ImgReadOpSgi::readRLE_8to10Bit(unsigned short* rowStarts[3], int* pad
             if (starts[i] > 0x7FFFFFFFu ||
                 mFileAccessor->read(line.data(), static_cast<int>(starts[i]), static_cast<int>(lengths[i])).isError())
             {
-                logError("ImgReadOpSgi::readRLE_8to10Bit: Unexpected end of file.");
-                return ErrorValue("ImgReadOpSgi::readRLE_8to10Bit: Unexpected end of file.");
+                ev = unexpectedEnd("readRLE_8to10Bit");
+                logError("%s", ev.getMsg().c_str());
+                return ev;
             }
             unsigned short* out = row(rowStarts[c], pad, r);
             long inLeft = lengths[i];

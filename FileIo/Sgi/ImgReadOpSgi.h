@@ -61,6 +61,13 @@ public:
     const unsigned char* header() const { return mHeader; }
 
 private:
+    // Refusals of the format before any sample is read; no error when the file's kind is read.
+    ErrorValue channelsRefused() const;
+    ErrorValue samplesRefused() const;
+    // The name of the sample reader for the file's storage and bit depth.
+    const char* sampleReader() const;
+    // What a sample reader gives when the file ends before its data.
+    static ErrorValue unexpectedEnd(const char* reader);
     unsigned short* row(unsigned short* start, int padding, int r) const;
     // LUT entry of a sample, the index kept inside the table.
     unsigned short lookup(int channel, unsigned v) const;

@@ -154,14 +154,20 @@ ErrorValue ImgReadOpCin::read(bool headerOnly)
             // The decoders always produce 10-bit codes: a table of another size would be read past its end.
             if (im.mBitDepth != 10)
                 result = ErrorValue("Cineon files with %d bits per sample are not supported.", im.mBitDepth);
-            // Sizes from the header are checked against the file before anything is allocated.
+            // Sizes from the header are checked against the file before anything is allocated; the
+            // refusal is the one the decoder would give when its read ran past the end.
             const uint64_t P = headerU32(OFS_PIXELS_PER_LINE), L = headerU32(OFS_LINES);
             const unsigned channels = mHeader[OFS_CHANNELS];
             const uint64_t samples = P * L * (channels == 4 ? 4 : channels == 1 ? 1 : 3);
             const uint64_t words = channels == 3 ? P * L : (samples + 2) / 3;
             if (!result.isError() && (P > 0x7FFFFFFF || L > 0x7FFFFFFF || 4 * words > uint64_t(fileSize())))
-                result = ErrorValue("Cineon image of %llux%llu pixels does not fit in a file of %lld bytes.",
-                                    static_cast<unsigned long long>(P), static_cast<unsigned long long>(L), fileSize());
+            {
+                const void* none = nullptr;
+                if (channels != 1 && channels != 3 && channels != 4)
+                    result = channelsRefused(channels);
+                else
+                    result = dataEndError(channels, mFileAccessor->readInPlace(none, static_cast<int>(fileSize()), 1));
+            }
             if (!result.isError())
                 result = readLut();
             if (!result.isError())
@@ -270,8 +276,22 @@ ErrorValue ImgReadOpCin::readImageToImage(Ravell::img<unsigned short>* image)
         case 1:
             return read1ChanImageToTImage(image);
         default:
-            return ErrorValue("Cineon images with %d channels are not supported.", channels);
+            return channelsRefused(static_cast<unsigned>(channels));
     }
+}
+
+ErrorValue ImgReadOpCin::channelsRefused(unsigned channels)
+{
+    return ErrorValue("Cineon images with %d channels are not supported.", static_cast<int>(channels));
+}
+
+ErrorValue ImgReadOpCin::dataEndError(unsigned channels, ErrorValue readError)
+{
+    if (channels == 1)
+        readError.propagate("Error reading image data.");
+    else if (channels == 4)
+        readError.propagate("unexpected end of file while reading image data");
+    return readError;
 }
 
 void ImgReadOpCin::placeLine(Ravell::img<unsigned short>* image, unsigned long k, const uint16_t* codes,
@@ -351,7 +371,7 @@ ErrorValue ImgReadOpCin::read1ChanImageToTImage(Ravell::img<unsigned short>* ima
         }
         ErrorValue ev = mFileAccessor->read(words.data(), -1, static_cast<int>(4 * N));
         if (ev.isError())
-            throw ev.propagate("Error reading image data.");
+            throw dataEndError(1, ev);
         if (mTypedImage->mSwapped)
             for (auto& w : words)
                 w = __builtin_bswap32(w);
@@ -399,7 +419,7 @@ ErrorValue ImgReadOpCin::read3ChanImageToTImage(Ravell::img<unsigned short>* ima
         {
             ErrorValue ev = mFileAccessor->read(words.data(), -1, static_cast<int>(4 * P));
             if (ev.isError())
-                throw ev;
+                throw dataEndError(3, ev);
             for (uint64_t x = 0; x < P; ++x)
             {
                 const uint32_t w = swap ? __builtin_bswap32(words[x]) : words[x];
@@ -449,7 +469,7 @@ ErrorValue ImgReadOpCin::read4ChanImageToTImage(Ravell::img<unsigned short>* ima
             const uint64_t count = n == 3 ? 4 * P : (4 * P * n + 2) / 3;
             ErrorValue ev = mFileAccessor->read(words.data(), -1, static_cast<int>(4 * count));
             if (ev.isError())
-                throw ev.propagate("unexpected end of file while reading image data");
+                throw dataEndError(4, ev);
             for (uint64_t i = 0; i < count; ++i)
             {
                 const uint32_t w = swap ? __builtin_bswap32(words[i]) : words[i];

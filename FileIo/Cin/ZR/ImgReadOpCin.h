@@ -50,6 +50,9 @@ public:
     uint64_t mask(int k) const { return mMask[k]; }
 
 private:
+    static ErrorValue channelsRefused(unsigned channels);
+    // The error of a decoder of that many channels whose read ran past the end of the file.
+    static ErrorValue dataEndError(unsigned channels, ErrorValue readError);
     uint32_t headerU32(unsigned offset) const;
     float headerF32(unsigned offset) const;
     // Stores the codes of file line k at their places; codes[x * stride + c] is plane c of pixel x.

@@ -280,6 +280,43 @@ TEST(ImgReadOpCin, RefusedFiles)
     }
 }
 
+TEST(ImgReadOpCin, TruncatedFilesGiveTheDecodersErrors)
+{
+    TempDir dir;
+    struct Case
+    {
+        int channels;
+        const char* inner; // under the file line
+    } cases[] = {{1, "Error reading image data.\n  - Read over end of file."},
+                 {3, "Read over end of file."},
+                 {4, "unexpected end of file while reading image data\n  - Read over end of file."}};
+    for (const Case& c : cases)
+    {
+        const std::string good = writeWithCore(dir / "g.cin", c.channels, 20, 30, Kivo::ByteOrderSGI);
+        // the data ends early, and a header that claims 1000 lines in the same small file (found before
+        // anything is sized for it): the same refusal
+        std::string claims = good;
+        claims[204] = claims[205] = 0;
+        claims[206] = 0x03;
+        claims[207] = static_cast<char>(0xE8);
+        for (const std::string& bytes : {good.substr(0, good.size() - 4), good.substr(0, 2048 + 8), claims})
+        {
+            fmttest::writeBytes(dir / "t.cin", bytes);
+            Reader r(dir / "t.cin");
+            EXPECT_EQ(r.read().getMsg(), std::string("Failed to read CIN file t.cin.\n  - ") + c.inner)
+                << c.channels << " channels, " << bytes.size() << " bytes";
+        }
+    }
+    // a channel count no decoder takes is refused as such, also when the file is too short
+    std::string two = writeWithCore(dir / "g.cin", 3, 20, 30, Kivo::ByteOrderSGI);
+    two[193] = 2;
+    two[206] = 0x03;
+    two[207] = static_cast<char>(0xE8);
+    fmttest::writeBytes(dir / "two.cin", two);
+    Reader r(dir / "two.cin");
+    EXPECT_EQ(r.read().getMsg(), "Failed to read CIN file two.cin.\n  - Cineon images with 2 channels are not supported.");
+}
+
 TEST(ImgReadOpCin, TransposedOrientation)
 {
     TempDir dir;

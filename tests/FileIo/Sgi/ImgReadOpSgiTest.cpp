@@ -151,6 +151,50 @@ TEST(ImgReadOpSgi, Refusals)
         }
 }
 
+TEST(ImgReadOpSgi, TruncatedFilesGiveTheirReadersError)
+{
+    TempDir dir;
+    struct Case
+    {
+        const char* file;
+        const char* reader;
+        bool twelveBit;
+    } cases[] = {{"im_rgb8_raw.sgi", "readRAW_8to10Bit", false},   {"im_rgb16_raw.sgi", "readRAW_16to10Bit", false},
+                 {"im_rgb16_raw.sgi", "readRAW_16to10Bit", true},   {"im_rgb8_rle.sgi", "readRLE_8to10Bit", false},
+                 {"py_rgb16_rle.sgi", "readRLE_16to10Bit", false},  {"py_rgb16_rle.sgi", "readRLE_16to10Bit", true}};
+    for (const Case& c : cases)
+    {
+        std::string bytes = fmttest::readBytes(fmttest::dataPath(std::string("Sgi/") + c.file));
+        if (c.twelveBit)
+            putBe32(bytes, 16, 4095);
+        // cut inside the run-length tables (found before the image is sized) and inside the pixels
+        for (size_t size : {size_t(512 + 20), bytes.size() - 1})
+        {
+            fmttest::writeBytes(dir / "t.sgi", bytes.substr(0, size));
+            Reader r(dir / "t.sgi");
+            EXPECT_EQ(r.read().getMsg(),
+                      std::string("Failed to read SGI file t.sgi.\n  - ImgReadOpSgi::") + c.reader +
+                          ": Unexpected end of file.")
+                << c.file << " cut to " << size;
+        }
+    }
+    // a kind of file no reader takes is refused as such, also when it is too short
+    std::string grey = fmttest::readBytes(fmttest::dataPath("Sgi/im_rgb16_raw.sgi"));
+    putBe16(grey, 10, 1);
+    putBe16(grey, 8, 1000);
+    fmttest::writeBytes(dir / "grey.sgi", grey);
+    Reader g(dir / "grey.sgi");
+    EXPECT_EQ(g.read().getMsg(),
+              "Failed to read SGI file grey.sgi.\n  - ImgReadOpSgi::readImageToImage: Unsupported image format.");
+    std::string deep = fmttest::readBytes(fmttest::dataPath("Sgi/im_rgb16_raw.sgi"));
+    deep[3] = 3;
+    deep.resize(600);
+    fmttest::writeBytes(dir / "deep.sgi", deep);
+    Reader d(dir / "deep.sgi");
+    EXPECT_EQ(d.read().getMsg(),
+              "Failed to read SGI file deep.sgi.\n  - ImgReadOpSgi::readImageToRBG: Unsupported bit depth 24.");
+}
+
 TEST(ImgReadOpSgi, SixteenBitRowEndingEarlyKeepsTheFill)
 {
     TempDir dir;
