@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FileIo/Dpx/ZR/DpxImg.h"
 #include "FileIo/ZrImgReadOp.h"
@@ -101,14 +102,26 @@ private:
     bool fileIsBigEndian() const;
     // Sizes and planes of the target as the decoders need them; null on success.
     ErrorValue checkTarget(Ravell::img<unsigned short>* image, const char* decoder, bool needLut) const;
+    static long planesOf(const Ravell::img<unsigned short>* image);
     ErrorValue seekData(uint32_t offset, const char* text);
     // Bytes of one 8-bit line in the file.
     long lineStride8(int bytesPerPixel) const;
     ErrorValue readData(void* buffer, long long bytes, const char* text);
     // As readData, but points at the bytes in the file's buffer.
     ErrorValue viewData(const unsigned char*& data, long long bytes, const char* text);
-    // One line of `bytes`; a short read is told with the line's number.
-    ErrorValue readScanline(void* buffer, long long bytes, long y);
+    // One line of `bytes` in the file's buffer; a short read is told with the line's number.
+    ErrorValue viewScanline(const unsigned char*& data, long long bytes, long y);
+    // `count` items of the whole element at `offset`.
+    template <class T>
+    ErrorValue readElement(std::vector<T>& buffer, long long count, uint32_t offset, const char* seekText,
+                           const char* readText);
+    // The frame of the decoders that read their element line by line.
+    struct LineFormat;
+    template <class Sample, class Convert>
+    ErrorValue decodeLines(Ravell::img<unsigned short>* image, const LineFormat& format, Convert convert);
+    // 8-bit pixels of bytesPerPixel bytes; order: the bytes of red, green and blue in a pixel.
+    ErrorValue read8Bit(Ravell::img<unsigned short>* image, const char* decoder, int bytesPerPixel, const int order[3],
+                        const char* seekText, const char* readText);
     ErrorValue read16Bit4ChanToTImage(Ravell::img<unsigned short>* image, const char* decoder, bool rgbaOrder);
 };
 
