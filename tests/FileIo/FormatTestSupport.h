@@ -22,6 +22,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -252,6 +253,26 @@ inline Pnm magickPixels(const TempDir& dir, const std::string& file, std::vector
     if (runTool(argv, &log) != 0)
         throw std::runtime_error("convert failed: " + log);
     return readPnm(out);
+}
+
+// The process umask, set for one scope.
+class UmaskScope
+{
+public:
+    explicit UmaskScope(mode_t mask) : m_old(umask(mask)) {}
+    ~UmaskScope() { umask(m_old); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+// The permission bits of a file (0 when it is missing).
+inline unsigned permissionsOf(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 07777) : 0u;
 }
 
 // Copies of a file cut at several lengths, and with bytes of its header replaced.

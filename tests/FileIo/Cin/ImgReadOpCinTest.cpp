@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <sys/stat.h>
 
 using fmttest::TempDir;
 using Kivo::Beam::CinImg;
@@ -380,11 +379,7 @@ TEST(OstraImgWriteOpCineon, FilesAreReadWriteAndFailuresLeaveTheOldFile)
     auto rgb = testImage(3, 2, 3);
     unsigned short lut[65536] = {0};
     fmttest::writeBytes(dir / "kept.cin", "an older frame");
-    struct UmaskScope
-    {
-        mode_t old = umask(022);
-        ~UmaskScope() { umask(old); }
-    } scope;
+    fmttest::UmaskScope scope(022);
     for (bool withAccessor : {true, false})
     {
         SCOPED_TRACE(withAccessor ? "accessor" : "no accessor");
@@ -395,9 +390,7 @@ TEST(OstraImgWriteOpCineon, FilesAreReadWriteAndFailuresLeaveTheOldFile)
         const std::string name = withAccessor ? "a.cin" : "b.cin";
         ASSERT_FALSE(op.write(prefix + name).isError());
         // created 0666 less the umask: never executable
-        EXPECT_EQ(fmttest::fs::status(dir / name).permissions(),
-                  fmttest::fs::owner_read | fmttest::fs::owner_write | fmttest::fs::group_read |
-                      fmttest::fs::others_read);
+        EXPECT_EQ(fmttest::permissionsOf(dir / name), 0644u);
         Reader r(dir / name);
         EXPECT_FALSE(r.read().isError());
         // a partial LUT set fails after the header: the older file stays, a new name stays free

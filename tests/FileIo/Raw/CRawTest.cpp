@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sys/stat.h>
 
 using fmttest::TempDir;
 
@@ -182,11 +181,7 @@ TEST(CRaw, WriteAndReadBack)
 TEST(CRaw, WrittenFilesAreNotExecutable)
 {
     TempDir dir;
-    struct UmaskScope
-    {
-        mode_t old = umask(022);
-        ~UmaskScope() { umask(old); }
-    } scope;
+    fmttest::UmaskScope scope(022);
     auto im = image(1, 2, 4);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
@@ -196,7 +191,6 @@ TEST(CRaw, WrittenFilesAreNotExecutable)
     ASSERT_FALSE(raw.open(dir / "w.raw", "wb").isError());
     ASSERT_FALSE(raw.write(im, false, Kivo::ByteOrderLittleEndian).isError());
     ASSERT_FALSE(raw.close().isError());
-    EXPECT_EQ(fmttest::fs::status(dir / "w.raw").permissions(),
-              fmttest::fs::owner_read | fmttest::fs::owner_write | fmttest::fs::group_read | fmttest::fs::others_read);
+    EXPECT_EQ(fmttest::permissionsOf(dir / "w.raw"), 0644u);
     EXPECT_EQ(fmttest::readBytes(dir / "w.raw").size(), 16u);
 }

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <tiffio.h>
 
 using fmttest::TempDir;
@@ -287,11 +285,7 @@ TEST(OstraImgWriteOpTiff, SettingsRefusalsAndTheNextFrame)
 TEST(OstraImgWriteOpTiff, WrittenFilesAreNotExecutable)
 {
     TempDir dir;
-    struct UmaskScope
-    {
-        mode_t old = umask(022);
-        ~UmaskScope() { umask(old); }
-    } scope;
+    fmttest::UmaskScope scope(022);
     auto im = testImage(3, 2, 3);
     Output out(dir.path());
     Ravell::OstraImgWriteOpTiff<unsigned short> withAccessor(im, &out.accessor);
@@ -299,10 +293,7 @@ TEST(OstraImgWriteOpTiff, WrittenFilesAreNotExecutable)
     Ravell::OstraImgWriteOpTiff<unsigned short> byPath(im, nullptr);
     ASSERT_FALSE(byPath.write(dir / "b").isError());
     for (const char* name : {"a.tif", "b.tif"})
-        EXPECT_EQ(fmttest::fs::status(dir / name).permissions(),
-                  fmttest::fs::owner_read | fmttest::fs::owner_write | fmttest::fs::group_read |
-                      fmttest::fs::others_read)
-            << name;
+        EXPECT_EQ(fmttest::permissionsOf(dir / name), 0644u) << name;
 }
 
 TEST(OstraImgWriteOpTiff, PlainPathCreatesTheDirectory)

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
 
+#include "../FormatTestSupport.h"
 #include "DpxTestSupport.h"
 #include "foundation/FileSystem/FileAccessHandler.h"
 
@@ -810,22 +810,6 @@ TEST(DpxWriter, TemporaryBesideTheTargetKeepsHeaderNameAndPermissions)
 
 namespace
 {
-// Sets the process umask for one scope.
-class UmaskScope
-{
-public:
-    explicit UmaskScope(mode_t mask) : m_old(umask(mask)) {}
-    ~UmaskScope() { umask(m_old); }
-
-private:
-    mode_t m_old;
-};
-
-std::filesystem::perms permsOf(const std::string& path)
-{
-    return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
-}
-
 TEST(DpxWriter, FilesAreCreatedReadWriteUnderTheUmask)
 {
     testsupport::ScratchDir dir("dpx-mode");
@@ -834,17 +818,14 @@ TEST(DpxWriter, FilesAreCreatedReadWriteUnderTheUmask)
     std::unique_ptr<unsigned short*[]> r(im->m_planes[0].getLPA());
     std::unique_ptr<unsigned short*[]> g(im->m_planes[1].getLPA());
     std::unique_ptr<unsigned short*[]> b(im->m_planes[2].getLPA());
-    using P = std::filesystem::perms;
     const struct
     {
         mode_t mask;
-        P expected;
-    } masks[] = {{022, P::owner_read | P::owner_write | P::group_read | P::others_read},
-                 {0, P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read |
-                         P::others_write}};
+        unsigned expected;
+    } masks[] = {{022, 0644u}, {0, 0666u}};
     for (const auto& m : masks)
     {
-        UmaskScope scope(m.mask);
+        fmttest::UmaskScope scope(m.mask);
         SCOPED_TRACE(m.mask);
         const std::string tag = std::to_string(m.mask);
         {
@@ -867,7 +848,7 @@ TEST(DpxWriter, FilesAreCreatedReadWriteUnderTheUmask)
         for (const char* kind : {"accessor", "direct", "path"})
         {
             const std::string file = dir.file(kind + tag + ".dpx");
-            EXPECT_EQ(permsOf(file), m.expected) << file;
+            EXPECT_EQ(fmttest::permissionsOf(file), m.expected) << file;
             EXPECT_FALSE(readDpx(file).ev.isError()) << file;
         }
     }
