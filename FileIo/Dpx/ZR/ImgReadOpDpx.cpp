@@ -331,6 +331,22 @@ ErrorValue ImgReadOpDpx::checkBeforeSizing() const
     const char* failedPrefix = nullptr;
     bool lineInText = false;
     long long total = -1;
+    const char* const seekStart = "unexpected EOF while seeking to start of image data";
+    // the decoders that read line by line and name the line that came short
+    auto scanlines = [&](long long bytes)
+    {
+        unit = bytes;
+        seekText = seekStart;
+        readText = "Unexpected EOF while trying to read scanline %d";
+        lineInText = true;
+    };
+    // the decoders that read the whole element (or groups of lines) at once
+    auto whole = [&](long long bytes, const char* seek, const char* read)
+    {
+        total = bytes;
+        seekText = seek;
+        readText = read;
+    };
     if (depth == 8 && packing == 0 && (desc == 50 || desc == 51 || desc == 52))
     {
         unit = lineStride8(desc == 50 ? 3 : 4);
@@ -352,65 +368,23 @@ ErrorValue ImgReadOpDpx::checkBeforeSizing() const
         failedPrefix = "read16Bit_RGB_FILLED_RAW_ToTImage failed.";
     }
     else if (depth == 10 && (desc == 51 || desc == 52) && packing == 1 && im.mEncoding == 0)
-    {
-        // groups of three lines of 4w words; the last group shorter
-        total = 4 * ((4 * w * h + 2) / 3);
-        seekText = "Unexpected EOF (8).";
-        readText = "Unexpected EOF.";
-    }
+        whole(4 * ((4 * w * h + 2) / 3), "Unexpected EOF (8).", "Unexpected EOF."); // groups of three lines
     else if (depth == 10 && desc == 100 && packing == 1 && im.mEncoding == 0)
-    {
-        total = 4 * ((4 * ((w * h + 1) / 2) + 2) / 3);
-        seekText = "unexpected EOF while seeking to start of image data";
-        readText = "Unexpected EOF.";
-    }
+        whole(4 * ((4 * ((w * h + 1) / 2) + 2) / 3), seekStart, "Unexpected EOF.");
     else if (depth == 10 && desc == 102 && (packing == 1 || packing == 2) && im.mEncoding == 0)
-    {
-        unit = 4 * w;
-        seekText = "unexpected EOF while seeking to start of image data";
-        readText = "Unexpected EOF while trying to read scanline %d";
-        lineInText = true;
-    }
+        scanlines(4 * w);
     else if (depth == 16 && (desc == 51 || desc == 52) && (packing == 0 || packing == 1))
-    {
-        unit = 8 * w;
-        seekText = "unexpected EOF while seeking to start of image data";
-        readText = "Unexpected EOF while trying to read scanline %d";
-        lineInText = true;
-    }
+        scanlines(8 * w);
     else if (depth == 10 && desc == 6 && (packing == 1 || packing == 2) && im.mEncoding == 0)
-    {
-        total = 4 * ((w * h + 2) / 3);
-        seekText = "unexpected EOF while seeking to start of image data";
-        readText = "Unexpected EOF.";
-    }
+        whole(4 * ((w * h + 2) / 3), seekStart, "Unexpected EOF.");
     else if (depth == 16 && desc == 6 && packing == 0)
-    {
-        unit = 2 * w;
-        seekText = "unexpected EOF while seeking to start of image data";
-        readText = "Unexpected EOF while trying to read scanline %d";
-        lineInText = true;
-    }
+        scanlines(2 * w);
     else if (depth == 1 && packing == 0)
-    {
-        total = (w * h + 7) / 8;
-        seekText = "Unexpected EOF.";
-        readText = "Unexpected EOF.";
-    }
+        whole((w * h + 7) / 8, "Unexpected EOF.", "Unexpected EOF.");
     else if ((depth == 10 || depth == 12) && desc == 50 && packing == 0 && im.mEncoding == 0)
-    {
-        unit = 4 * ((3 * w * depth + 31) / 32);
-        seekText = "unexpected EOF while seeking to start of image data";
-        readText = "Unexpected EOF while trying to read scanline %d";
-        lineInText = true;
-    }
+        scanlines(4 * ((3 * w * depth + 31) / 32));
     else if (depth == 12 && desc == 50 && (packing == 1 || packing == 2) && im.mEncoding == 0)
-    {
-        unit = 6 * w;
-        seekText = "unexpected EOF while seeking to start of image data";
-        readText = "Unexpected EOF while trying to read scanline %d";
-        lineInText = true;
-    }
+        scanlines(6 * w);
     else
     {
         logError("Unsupported image format.");
