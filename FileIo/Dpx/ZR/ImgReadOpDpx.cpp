@@ -298,6 +298,19 @@ ErrorValue ImgReadOpDpx::read(bool headerOnly)
     return result;
 }
 
+ErrorValue ImgReadOpDpx::layoutRefused() const
+{
+    const DpxImg& im = *mTypedImage;
+    ErrorValue ev;
+    if (im.mOrientation != 0)
+        ev = ErrorValue("unsupported orientation %d", static_cast<int>(im.mOrientation));
+    else if (im.mEolPadding != 0)
+        ev = ErrorValue("unsupported end of line padding %lu", static_cast<unsigned long>(im.mEolPadding));
+    if (ev.isError())
+        logError("%s", ev.getMsg().c_str());
+    return ev;
+}
+
 ErrorValue ImgReadOpDpx::checkBeforeSizing() const
 {
     const DpxImg& im = *mTypedImage;
@@ -310,18 +323,9 @@ ErrorValue ImgReadOpDpx::checkBeforeSizing() const
     const int packing = im.mPacking;
 
     // the checks of readImageToImage that come before the decoder, so nothing is sized for a refused file
-    if (im.mOrientation != 0)
-    {
-        ErrorValue ev("unsupported orientation %d", static_cast<int>(im.mOrientation));
-        logError("%s", ev.getMsg().c_str());
-        return ev;
-    }
-    if (im.mEolPadding != 0)
-    {
-        ErrorValue ev("unsupported end of line padding %lu", static_cast<unsigned long>(im.mEolPadding));
-        logError("%s", ev.getMsg().c_str());
-        return ev;
-    }
+    ErrorValue layout = layoutRefused();
+    if (layout.isError())
+        return layout;
 
     // bytes the decoder reads per step, the steps, and its texts for a failed seek and read
     long long unit = 0;
@@ -427,18 +431,9 @@ ErrorValue ImgReadOpDpx::readImageToImage(Ravell::img<unsigned short>* image)
         logError("file contains more lines than image");
         return ErrorValue("readImageToImage failed. File contains more lines than image");
     }
-    if (im.mOrientation != 0)
-    {
-        ErrorValue ev("unsupported orientation %d", static_cast<int>(im.mOrientation));
-        logError("%s", ev.getMsg().c_str());
-        return ev;
-    }
-    if (im.mEolPadding != 0)
-    {
-        ErrorValue ev("unsupported end of line padding %lu", static_cast<unsigned long>(im.mEolPadding));
-        logError("%s", ev.getMsg().c_str());
-        return ev;
-    }
+    ErrorValue layout = layoutRefused();
+    if (layout.isError())
+        return layout;
 
     // the byte order of the pixel data only; restored on every return
     struct FlagRestore

@@ -99,6 +99,8 @@ private:
     // Before memory is sized: the element must be one the decoders take, and its data must lie inside
     // the file (sizes and offsets of a header are never trusted beyond the file's real length).
     ErrorValue checkBeforeSizing() const;
+    // Orientations and line paddings no decoder reads (logged); no error otherwise.
+    ErrorValue layoutRefused() const;
     bool fileIsBigEndian() const;
     // Sizes and planes of the target as the decoders need them; null on success.
     ErrorValue checkTarget(Ravell::img<unsigned short>* image, const char* decoder, bool needLut) const;
