@@ -3,6 +3,7 @@
 // so every node runs. "engine_ms" is the frame's time beyond the nodes' own work: message
 // delivery, process orders, graph bookkeeping and output dispatch.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "DataSourcePlugins/DataSourcePluginManager.h"
 #include "ImageInput/InputManager.h"
 #include "ImageLuMaLu/ImageLuMaLuFactory.h"

@@ -6,6 +6,7 @@
 // whole sequence; "vs_copy" and "vs_oiiotool" are the render's fps over theirs, so the figure
 // holds on any machine.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "FileIo/Dpx/OstraImgWriteOpDpx.h"
 #include "ImagePump/RenderManager.h"
 #include "RenderOutput/ImageRenderOutput.h"

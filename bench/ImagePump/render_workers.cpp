@@ -3,6 +3,7 @@
 // posted asynchronously. "fps" is frames per second of the whole sequence, "scaling" the fps
 // over the one-worker fps of the same run.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "ImagePump/RenderManager.h"
 #include "RenderOutput/RenderOutputSet.h"
 #include "RenderOutput/RenderOutputSignal.h"

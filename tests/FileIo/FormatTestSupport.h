@@ -5,6 +5,7 @@
 // image tools (OpenImageIO's oiiotool, ImageMagick's convert) by argument vector, and reading
 // the PNM files those tools write as the reference pixels.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include <boost/filesystem.hpp>
 
 #include "foundation/ErrorValue.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TintwerkTestPaths.h"
 #include <stdlib.h>
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 // A 2048 x 1556 16-bit RGB frame through the display queue into the viewer's texture on the
 // test display, beside a plain texture upload of the same image.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "GpuNodes/TransitionNode.h"
 #include "foundation/KivoMem/ManagedMemAllocator.h"
 #include "bench/gui/engine/BenchWindow.h"
@@ -34,7 +35,7 @@ struct Scene
         static char* argv[] = {name, nullptr};
         app.reset(new KivoApplication(QStringLiteral("FacadeBench-%1").arg(::getpid()), argc, argv));
         window.reset(new BenchWindow(*app, QStringLiteral("/tmp/facade-bench-%1.sqlite").arg(::getpid())));
-        setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
+        setenv("HALVARON_NODE_PLUGINS", std::string(TINTWERK_BINARY_DIR).append("/plugins").c_str(), 1);
         pump.reset(new Zr::ZrImagePump(*window));
         viewer.reset(new Zr::ZrViewer(*window));
         viewer->create(false, false);

@@ -2,6 +2,7 @@
 // a memcpy of it, and setting a node parameter with the graph section regenerated in a graph of
 // 200 nodes (editor responsiveness).
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "bench/gui/engine/BenchWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/engine/ZrNorvaRawBuffer.h"
@@ -33,7 +34,7 @@ struct Scene
         static char* argv[] = {name, nullptr};
         app.reset(new KivoApplication(QStringLiteral("FacadeEditBench-%1").arg(::getpid()), argc, argv));
         window.reset(new BenchWindow(*app, QStringLiteral("/tmp/facade-bench-%1.sqlite").arg(::getpid())));
-        setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
+        setenv("HALVARON_NODE_PLUGINS", std::string(TINTWERK_BINARY_DIR).append("/plugins").c_str(), 1);
         setenv("HALVARON_NO_OPENGL", "", 1);
         pump.reset(new Zr::ZrImagePump(*window));
         for (int i = 0; i < 200; ++i)

@@ -5,6 +5,7 @@
 // rendering panel's button does. Argument 0 is the CPU engine, 1 the GPU engine (Mesa under Xvfb;
 // skipped without OpenGL). "fps" is frames per second of the whole range.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "gui/app/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/jobs/ZrContext.h"
@@ -75,7 +76,7 @@ struct World
         setenv("XDG_RUNTIME_DIR", settings.path().c_str(), 1);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settings.path()));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings.path()));
-        setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
+        setenv("HALVARON_NODE_PLUGINS", std::string(TINTWERK_BINARY_DIR).append("/plugins").c_str(), 1);
         qInstallMessageHandler(quiet);
         // Every frame logs; the console would measure the terminal.
         LoggerSingleton::Instance();

@@ -2,6 +2,7 @@
 // the queue (its thread, events and saving) and the same frames by direct synchronous singleRun
 // calls; saving and loading a queue of 200 jobs in the settings.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "ImageInput/InputManager.h"
 #include "ImageOutput/FileOutputManager.h"
 #include "ImagePump/RenderManager.h"

@@ -1,6 +1,7 @@
 // Editing a 200-node graph through the real engine facade: copying a 20-node selection in place and
 // removing the copies again, and inserting a stored 20-node selection and removing it again.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "bench/gui/engine/BenchWindow.h"
 #include "bench/gui/nodematrix/BenchMain.h"
 #include "gui/engine/ZrImagePump.h"
@@ -36,7 +37,7 @@ struct Graph
         static char* argv[] = {name, nullptr};
         app.reset(new KivoApplication(QStringLiteral("NodeMatrixEditingBench-%1").arg(::getpid()), argc, argv));
         window.reset(new BenchWindow(*app, QStringLiteral("/tmp/nodematrix-editing-bench-%1.sqlite").arg(::getpid())));
-        setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
+        setenv("HALVARON_NODE_PLUGINS", std::string(TINTWERK_BINARY_DIR).append("/plugins").c_str(), 1);
         setenv("HALVARON_NO_OPENGL", "", 1);
         pump.reset(new Zr::ZrImagePump(*window));
         editor.reset(new Zr::ZrNodeMatrixEditor(*window, *window->credentials(), "ZrNodeMatrixEditor", nullptr, nullptr,

@@ -1,6 +1,7 @@
 // The editor rebuilt from a 200-node graph of the facade with the shipped node scripts (every tile
 // gets its scripted panel), and one panel edit forwarded to the engine's parameter store.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "bench/gui/engine/BenchWindow.h"
 #include "bench/gui/nodematrix/BenchMain.h"
 #include "gui/engine/ZrImagePump.h"
@@ -59,9 +60,9 @@ struct Bench
         window.reset(new BenchWindow(*app, QStringLiteral("/tmp/nodematrix-rebuild-bench-%1.sqlite").arg(::getpid())));
         window->credentials()->storeEntry(Zr::ZrCredentials::PixelFont, QFont("DejaVu Sans", 8));
         window->credentials()->storeEntry(Zr::ZrCredentials::TitleFont, QFont("DejaVu Sans", 9));
-        setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
+        setenv("HALVARON_NODE_PLUGINS", std::string(TINTWERK_BINARY_DIR).append("/plugins").c_str(), 1);
         setenv("HALVARON_NO_OPENGL", "", 1);
-        setenv(Zr::EnvScriptPath, TINTWERK_BINARY_DIR "/bin/scripts", 1);
+        setenv(Zr::EnvScriptPath, std::string(TINTWERK_BINARY_DIR).append("/bin/scripts").c_str(), 1);
         setenv("ZAV_MASTERCONTROL_PLUGINS", "/nonexistent", 1);
         pump.reset(new Zr::ZrImagePump(*window));
         editor.reset(new Zr::ZrNodeMatrixEditor(*window, *window->credentials(), "ZrNodeMatrixEditor", nullptr, nullptr,

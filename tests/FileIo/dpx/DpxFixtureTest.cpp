@@ -1,4 +1,5 @@
 // Small DPX files written by oiiotool and ImageMagick, kept with the codes those tools read from them.
+#include "tests/support/TintwerkTestPaths.h"
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,3 +1,4 @@
+#include "tests/support/TintwerkTestPaths.h"
 #include "tests/ImagePump/support/NodesPluginFixture.h"
 #include "tests/ImagePump/support/Pipeline.h"
 #include "tests/gpu/support/GlTestEnvironment.h"

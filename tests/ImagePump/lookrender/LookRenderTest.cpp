@@ -3,6 +3,7 @@
 // by each worker: the identity look gives back the input files bit for bit, and a real look gives
 // the same files with one worker as with several.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "FileIo/Dpx/OstraImgWriteOpDpx.h"
 #include "ImagePump/RenderManager.h"
 #include "OstraIP/OstraImg.h"

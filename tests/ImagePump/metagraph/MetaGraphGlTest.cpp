@@ -2,6 +2,7 @@
 // between CPU and GPU nodes, texture results read back for the output, the processor's own
 // context in the worker and in the caller's thread.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "GpuNodes/TransitionNode.h"
 #include "ImageOutput/ImageDefinition.h"
 #include "ImageOutput/OutImages.h"

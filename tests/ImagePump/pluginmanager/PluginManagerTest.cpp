@@ -1,3 +1,4 @@
+#include "tests/support/TintwerkTestPaths.h"
 #include "ImagePump/PluginManager.h"
 #include "tests/support/PluginTestSupport.h"
 

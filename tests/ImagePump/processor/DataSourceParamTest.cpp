@@ -1,3 +1,4 @@
+#include "tests/support/TintwerkTestPaths.h"
 #include "tests/ImagePump/processor/ProcessorFixture.h"
 
 #include "DataSourcePlugins/DataSource.h"

@@ -4,6 +4,7 @@
 // A graph processor over the engine's real stores and factories, with the processor test
 // plug-in loaded through the plug-in manager from a scratch directory.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "DataSourcePlugins/DataSourcePluginManager.h"
 #include "ImageInput/InputManager.h"
 #include "ImageLuMaLu/ImageLuMaLuFactory.h"

@@ -4,6 +4,7 @@
 // A render manager without GPU over the processor test plug-in, with output sequences that
 // write real DPX files into a scratch directory.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "FileIo/Dpx/OstraImgWriteOpDpx.h"
 #include "ImageOutput/OutImageFileName.h"
 #include "ImageOutput/OutImageSequenceSingleFiles.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TintwerkTestPaths.h"
 #include "DataSourcePlugins/DataSource.h"
 #include "DataSourcePlugins/DataSourcePluginManager.h"
 #include "ImagePump/DataSourceFactory.h"

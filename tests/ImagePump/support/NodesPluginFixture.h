@@ -3,6 +3,7 @@
 
 // The test plug-in with real nodes, loaded through the plug-in manager from a scratch directory.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "ImagePump/PluginManager.h"
 #include "tests/support/PluginTestSupport.h"
 

@@ -1,5 +1,6 @@
 // Run-length-coded masks: encoding, files, decoding and refusal of bad codes; 16-bit RLE streams.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 // Construction, mapping and plane views of the RGB, RGB-plus-infrared, three-plane,
 // three-image and sequence classes.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,6 +1,7 @@
 #ifndef TESTS_SCRIPTS_PROBERECORD_H
 #define TESTS_SCRIPTS_PROBERECORD_H
 
+#include "tests/support/TintwerkTestPaths.h"
 #include <sstream>
 #include <string>
 #include <vector>

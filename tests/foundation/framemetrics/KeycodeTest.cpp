@@ -1,3 +1,4 @@
+#include "tests/support/TintwerkTestPaths.h"
 #include "foundation/FrameMetrics/keycode.h"
 
 #include <gtest/gtest.h>
@@ -233,7 +234,7 @@ TEST(Keycode, FilmStockLookups)
 
 TEST(Keycode, FilmStockTableMatchesTheShippedList)
 {
-    std::ifstream in(TINTWERK_TEST_DATA "/foundation/film_stocks.tsv");
+    std::ifstream in(std::string(TINTWERK_TEST_DATA).append("/foundation/film_stocks.tsv"));
     ASSERT_TRUE(in.good());
     std::vector<keycode::FilmInfo> expected;
     std::string line;

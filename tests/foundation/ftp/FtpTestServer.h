@@ -1,6 +1,7 @@
 #ifndef TESTS_FOUNDATION_FTP_FTPTESTSERVER_H
 #define TESTS_FOUNDATION_FTP_FTPTESTSERVER_H
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "../filesystem/FsTestSupport.h"
 
 #include <chrono>

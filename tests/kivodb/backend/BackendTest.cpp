@@ -1,4 +1,5 @@
 // The same behaviour against SQLite and against a real MariaDB server.
+#include "tests/support/TintwerkTestPaths.h"
 #include "../support/TestSchema.h"
 #include "kivodb/dal/dalmysql/DalMysql.h"
 #include "kivodb/db/ColumnList.h"

@@ -1,4 +1,5 @@
 // What only the MySQL back end does.
+#include "tests/support/TintwerkTestPaths.h"
 #include "../support/TestSchema.h"
 #include "kivodb/dal/dalmysql/DalMysql.h"
 #include "kivodb/db/ResultSet.h"

@@ -1,5 +1,6 @@
 // The program started with "-rc": it serves on the port while its window is up and lets go of
 // it when SIGTERM closes the window.
+#include "tests/support/TintwerkTestPaths.h"
 #include "soapH.h"
 
 #include <QCoreApplication>
@@ -74,7 +75,7 @@ TEST(RemoteProgram, ServesOnItsPortUntilTerminated)
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(root);
-    process.start(QStringLiteral(KIVOTINTWERK_PROGRAM), {QStringLiteral("-rc"), QString::number(port)});
+    process.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM), {QStringLiteral("-rc"), QString::number(port)});
     ASSERT_TRUE(process.waitForStarted(10000));
 
     QElapsedTimer timer;

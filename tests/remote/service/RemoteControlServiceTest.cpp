@@ -1,5 +1,6 @@
 // The remote-control service over real sockets on 127.0.0.1: the generated client against the
 // service in this program, which runs the real main window on a scratch first-start database.
+#include "tests/support/TintwerkTestPaths.h"
 #include "ImageInput/Buffer.h"
 #include "ImageInput/InputManager.h"
 #include "ImageInput/ReadManager.h"
@@ -130,7 +131,7 @@ public:
         setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-        setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
+        setenv("HALVARON_NODE_PLUGINS", std::string(TINTWERK_BINARY_DIR).append("/plugins").c_str(), 1);
         QCoreApplication::setAttribute(Qt::AA_DontCheckOpenGLContextThreadAffinity);
         static int argc = 1;
         static char name[] = "remote-tests";

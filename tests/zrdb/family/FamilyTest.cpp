@@ -1,5 +1,6 @@
 // The ten record operations that every generated table class shares, shown on the processing
 // and project tables, on a SQLite file and on the MariaDB server.
+#include "tests/support/TintwerkTestPaths.h"
 #include "../support/ZrdbTest.h"
 #include "kivodb/db/ColumnList.h"
 #include "kivodb/db/Condition.h"
@@ -258,7 +259,7 @@ TEST_P(Tables, StatementsTakeTheLibrarysForms)
 
 TEST_P(Tables, ImportsOneRecordPerElementNamedAfterTheTable)
 {
-    TiXmlDocument doc(ZRDB_TEST_DATA "/processings.xml");
+    TiXmlDocument doc(std::string(ZRDB_TEST_DATA).append("/processings.xml"));
     ASSERT_TRUE(doc.LoadFile());
     TiXmlHandle first = TiXmlHandle(&doc).FirstChildElement("processings").FirstChildElement("processing");
 

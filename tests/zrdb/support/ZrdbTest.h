@@ -3,6 +3,7 @@
 // suite on a SQLite file and on the MariaDB test server, logged statements, a decimal-comma
 // locale.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "kivodb/db/Logger.h"
 #include "kivodb/db/ResultSet.h"
 #include "kivodb/dbintern/DataBase.h"

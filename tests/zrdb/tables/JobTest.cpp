@@ -1,5 +1,6 @@
 // The job table: defaults, the two error-action enumerations, every column through the
 // database and through XML.
+#include "tests/support/TintwerkTestPaths.h"
 #include "../support/ZrdbTest.h"
 #include "kivodb/db/ColumnList.h"
 #include "kivodb/db/Condition.h"
@@ -168,7 +169,7 @@ TEST_P(Tables, AnUnknownErrorActionReadsAsFourAndIsNotWrittenBack)
 
 TEST_P(Tables, JobsFromXml)
 {
-    TiXmlDocument doc(ZRDB_TEST_DATA "/jobs.xml");
+    TiXmlDocument doc(std::string(ZRDB_TEST_DATA).append("/jobs.xml"));
     ASSERT_TRUE(doc.LoadFile());
     std::vector<tbl_job::Record> jobs;
     ASSERT_FALSE(

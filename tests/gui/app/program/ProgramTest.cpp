@@ -1,6 +1,7 @@
 // The real KIVOTintwerk program, started from a scratch directory outside the build tree with its
 // own HOME, data and configuration directories: the command line, a full start under the test
 // display on Mesa, SIGTERM, the second start, the run without viewer and the log rotation.
+#include "tests/support/TintwerkTestPaths.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "kivodb/db/Select.h"
 #include "zrdb/db/zrjob.h"
@@ -68,7 +69,7 @@ protected:
     {
         process.setProcessEnvironment(environment(noOpenGL));
         process.setWorkingDirectory(root + QStringLiteral("/work"));
-        process.start(QStringLiteral(KIVOTINTWERK_PROGRAM), arguments);
+        process.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM), arguments);
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 

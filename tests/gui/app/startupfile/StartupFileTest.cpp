@@ -1,5 +1,6 @@
 // The real KIVOTintwerk program started with "-startup" and a camera raw file of a sequence
 // written by the test: the program opens the sequence that holds the file.
+#include "tests/support/TintwerkTestPaths.h"
 #include "tests/FileIo/kivo/CameraRawFixtures.h"
 #include "tests/support/TestFiles.h"
 
@@ -67,7 +68,7 @@ TEST(StartupFile, ProgramOpensTheSequenceOfTheNamedFile)
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(root + QStringLiteral("/work"));
-    process.start(QStringLiteral(KIVOTINTWERK_PROGRAM),
+    process.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM),
                   {QStringLiteral("-startup"), QString::fromStdString(takes + "/b_0025.kvo")});
     ASSERT_TRUE(process.waitForStarted(10000));
 

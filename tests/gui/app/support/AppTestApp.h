@@ -4,6 +4,7 @@
 // One KivoApplication per test program under the program's own names, with HOME, data,
 // configuration and runtime directories in a scratch directory of the process.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "gui/app/SWInfo.h"
 #include "gui/toolkit/KivoApplication.h"
 
@@ -45,7 +46,7 @@ public:
         setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-        setenv("HALVARON_NODE_PLUGINS", TINTWERK_BINARY_DIR "/plugins", 1);
+        setenv("HALVARON_NODE_PLUGINS", std::string(TINTWERK_BINARY_DIR).append("/plugins").c_str(), 1);
         QCoreApplication::setAttribute(Qt::AA_DontCheckOpenGLContextThreadAffinity);
         static int argc = 1;
         static char name[] = "gui-app-tests";

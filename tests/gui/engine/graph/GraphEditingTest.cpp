@@ -1,5 +1,6 @@
 // Graph edits, parameters and render-target marks through the facade on the real node plug-ins:
 // the regenerated graph section and the output section compared text-exactly.
+#include "tests/support/TintwerkTestPaths.h"
 #include "tests/gui/engine/support/FacadeFixture.h"
 
 #include "IpGraph/Node.h"

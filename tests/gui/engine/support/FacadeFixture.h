@@ -5,6 +5,7 @@
 // credentials on a SQLite file, one per test program on the test display (Xvfb, Mesa); a fresh
 // facade with the real node plug-ins of the build tree per test; helpers to answer modal boxes.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "gui/app/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "tests/gui/engine/support/FacadeTestApp.h"

@@ -6,6 +6,7 @@
 // tree staged for the render queue's engine, and helpers for processing documents, real image
 // sequences and modal boxes.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "gui/app/HalvaronApplicationWindow.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/ZrCredentials.h"

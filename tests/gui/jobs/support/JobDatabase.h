@@ -4,6 +4,7 @@
 // A job database for the tests: a fresh SQLite file, or a fresh database on the MariaDB server
 // that the database library's tests start, with the credentials that reach it.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "kivodb/db/ColumnList.h"
 #include "kivodb/db/Condition.h"

@@ -1,4 +1,5 @@
 // The engine first: its "signals" parameter names clash with Qt's keyword.
+#include "tests/support/TintwerkTestPaths.h"
 #include "ImagePump/RenderManager.h"
 #include "foundation/KivoMem/ManagedMemAllocator.h"
 
@@ -7,7 +8,7 @@
 EngineImagePump::EngineImagePump() : m_engine(new RenderManager())
 {
     m_engine->disableGpuSupport();
-    m_setup = m_engine->initPlugins(TINTWERK_BINARY_DIR "/plugins", "");
+    m_setup = m_engine->initPlugins(std::string(TINTWERK_BINARY_DIR).append("/plugins"), "");
     if (!m_setup.isError())
         m_setup = m_engine->initialize(1, Kivo::Memory::ManagedMemAllocator());
 }

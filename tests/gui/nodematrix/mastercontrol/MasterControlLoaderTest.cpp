@@ -1,6 +1,7 @@
 // Master-control plug-ins through the editor's loader: the built colour-temperature plug-in copied
 // into temporary ZAV_MASTERCONTROL_PLUGINS directories, duplicates, files that are no plug-in,
 // names beside the pattern, and master-control nodes made from the registered type.
+#include "tests/support/TintwerkTestPaths.h"
 #include "tests/gui/nodematrix/support/NodeMatrixSceneTest.h"
 
 #include "gui/nodematrix/ZrNode.h"

@@ -1,6 +1,7 @@
 // A colour-temperature master node in the editor over the real engine facade: wired by hand to real
 // ColorBalance and ColorMatrix nodes, its values reach the slave panels and the engine's parameter
 // store; connections and settings live in <ipmastercontrol> and come back with a restore.
+#include "tests/support/TintwerkTestPaths.h"
 #include "tests/gui/engine/support/FacadeFixture.h"
 
 #include "gui/nodematrix/ZrNode.h"

@@ -5,6 +5,7 @@
 // with the node plug-ins of the build tree, node scripts written per test and the built
 // colour-temperature master control; answerers for the modal dialogs and popup menus it opens.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "tests/gui/engine/support/FacadeFixture.h"
 #include "tests/gui/nodematrix/nodeediting/ForwardingPump.h"
 #include "tests/gui/nodematrix/support/ModalAnswerers.h"

@@ -2,6 +2,7 @@
 // data-source plug-in (it serves "Lut" and "Filter", lists "low", "high" and its configuration and
 // logs what it releases).
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "tests/gui/engine/support/FacadeFixture.h"
 #include "tests/gui/nodematrix/support/ScriptBoxes.h"
 

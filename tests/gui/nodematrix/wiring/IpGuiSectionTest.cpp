@@ -1,4 +1,5 @@
 // The <ipgui> section as the editor writes it: compared as text after each operation.
+#include "tests/support/TintwerkTestPaths.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
@@ -41,7 +42,7 @@ protected:
         return n;
     }
 
-    EnginePump pump{TINTWERK_BINARY_DIR "/plugins"};
+    EnginePump pump{std::string(TINTWERK_BINARY_DIR).append("/plugins")};
     nmscene::EditorHarness harness;
     ZrNodeMatrixGraphicsScene* scene = harness.scene();
     ZrNodeMatrixEditor* editor = harness.editor.get();

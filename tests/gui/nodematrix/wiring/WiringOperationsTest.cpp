@@ -1,5 +1,6 @@
 // The editor's wiring operations over the real render manager with the node plug-ins of the build
 // tree: wires are made and removed in the engine graph and the scene together.
+#include "tests/support/TintwerkTestPaths.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodePort.h"
@@ -60,7 +61,7 @@ protected:
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, to);
     }
 
-    EnginePump pump{TINTWERK_BINARY_DIR "/plugins"};
+    EnginePump pump{std::string(TINTWERK_BINARY_DIR).append("/plugins")};
     nmscene::EditorHarness harness;
     ZrNodeMatrixGraphicsScene* scene = harness.scene();
 };

@@ -1,3 +1,4 @@
+#include "tests/support/TintwerkTestPaths.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMainWindow.h"
 #include "tests/gui/toolkit/ToolkitTestApp.h"
@@ -117,10 +118,10 @@ TEST(KivoApplicationTest, SheetAssembledFromStyleResourcesInCaseInsensitiveOrder
     EXPECT_TRUE(before.contains(app.getTitleFontCopy().family()));
     EXPECT_FALSE(before.contains(QLatin1String("sheet A")));
 
-    ASSERT_TRUE(QResource::registerResource(QStringLiteral(TOOLKIT_STYLE_RCC)));
+    ASSERT_TRUE(QResource::registerResource(QString::fromUtf8(TOOLKIT_STYLE_RCC)));
     app.applyStyle();
     const QString sheet = app.styleSheet();
-    QResource::unregisterResource(QStringLiteral(TOOLKIT_STYLE_RCC));
+    QResource::unregisterResource(QString::fromUtf8(TOOLKIT_STYLE_RCC));
 
     const int a = sheet.indexOf(QLatin1String("/* sheet A */"));
     const int b = sheet.indexOf(QLatin1String("/* sheet B */"));

@@ -1,3 +1,4 @@
+#include "tests/support/TintwerkTestPaths.h"
 #include "gui/toolkit/NorvaLookFile.h"
 #include "tests/support/TestFiles.h"
 

@@ -1,3 +1,4 @@
+#include "tests/support/TintwerkTestPaths.h"
 #include "ImageInput/ImgReader.h"
 #include "ImageInput/InputManager.h"
 #include "ImagePump/PluginManager.h"

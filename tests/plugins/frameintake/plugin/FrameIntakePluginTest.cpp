@@ -1,3 +1,4 @@
+#include "tests/support/TintwerkTestPaths.h"
 #include "GpuNodes/NodePluginInterface.h"
 #include "ImagePump/NodeFactory.h"
 #include "ImagePump/PluginManager.h"

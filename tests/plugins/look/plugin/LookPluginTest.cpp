@@ -1,5 +1,6 @@
 // libLook.so as the engine loads it: through the plug-in manager from a plug-in directory.
 
+#include "tests/support/TintwerkTestPaths.h"
 #include "ImagePump/NodeFactory.h"
 #include "ImagePump/NodeParameterStore.h"
 #include "ImagePump/NodeStorageDispatcher.h"
