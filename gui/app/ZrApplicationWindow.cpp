@@ -92,23 +92,6 @@ void splashMessage(QSplashScreen& splash, const char* text, bool processEvents)
     if (processEvents)
         QCoreApplication::processEvents();
 }
-
-// Connects only when both ends exist, so that components still to come are wired as soon as
-// they offer the signal or slot.
-bool connectIfPresent(QObject* sender, const char* signal, QObject* receiver, const char* method)
-{
-    if (!sender || !receiver)
-        return false;
-    const QByteArray signalName = QMetaObject::normalizedSignature(signal + 1);
-    const QByteArray methodName = QMetaObject::normalizedSignature(method + 1);
-    if (sender->metaObject()->indexOfSignal(signalName.constData()) < 0 ||
-        receiver->metaObject()->indexOfMethod(methodName.constData()) < 0)
-    {
-        qDebug() << "ZrApplicationWindow: not connected yet:" << signalName << "->" << methodName;
-        return false;
-    }
-    return QObject::connect(sender, signal, receiver, method, Qt::AutoConnection);
-}
 } // namespace
 
 ZrApplicationWindow::ZrApplicationWindow(KivoApplication& application)
@@ -511,29 +494,36 @@ QWidget* ZrApplicationWindow::graphView() const
 
 void ZrApplicationWindow::connectComponents()
 {
-    QObject* processingModel = m_jobEditor->processingModel();
-    QObject* jobModel = m_jobEditor->model();
-    connectIfPresent(processingModel, SIGNAL(dataChanged(QModelIndex, QModelIndex)), m_imagePump,
-                     SLOT(processingDataChanged(QModelIndex, QModelIndex)));
+    Zr::ZrProcessingDataModel* processingModel = m_jobEditor->processingModel();
+    Zr::ZrJobEditorDataModel* jobModel = m_jobEditor->model();
+    Zr::ZrJobEditor* jobEditor = m_jobEditor.data();
+    if (m_imagePump && processingModel)
+        connect(processingModel, &QAbstractItemModel::dataChanged, m_imagePump, &ZrImagePump::processingDataChanged);
     // The panels learn of a new job or processing before the facade reloads its engine.
     connectToolbarPanels();
-    connectIfPresent(jobModel, SIGNAL(dataChanged(QModelIndex, QModelIndex)), m_imagePump,
-                     SLOT(jobDataChanged(QModelIndex, QModelIndex)));
-    connectIfPresent(m_jobEditor, SIGNAL(currentJob(QModelIndex)), m_imagePump, SLOT(jobChanged(QModelIndex)));
-    connectIfPresent(m_jobEditor, SIGNAL(contextUpdated(QList<QPair<QString, QVariant>>)), m_nodeMatrixEditor,
-                     SLOT(slotSetScriptingContext(QList<QPair<QString, QVariant>>)));
-    connectIfPresent(m_jobEditor, SIGNAL(currentJob(QModelIndex)), this, SLOT(slotJobChanged(QModelIndex)));
-    connectIfPresent(m_jobEditor, SIGNAL(currentItemChanged(QModelIndex, QModelIndex)), this,
-                     SLOT(slotCurrentItemChanged(QModelIndex, QModelIndex)));
-    connectIfPresent(m_nodeMatrixEditor, SIGNAL(updateIpGuiSection()), this, SLOT(slotUpdateIpGuiSection()));
-    connectIfPresent(m_nodeMatrixEditor, SIGNAL(updateIpMasterControlSection()), this,
-                     SLOT(slotUpdateIpMasterControlSection()));
-    connectIfPresent(this, SIGNAL(manageSequenceBrowserDialog()), m_nodeMatrixEditor,
-                     SLOT(slotManageSequenceBrowserDialog()));
-    connectIfPresent(m_jobControl, SIGNAL(editRenderJob(QModelIndex)), this, SLOT(slotEditRenderJob(QModelIndex)));
+    if (m_imagePump && jobModel)
+        connect(jobModel, &QAbstractItemModel::dataChanged, m_imagePump, &ZrImagePump::jobDataChanged);
+    if (m_imagePump)
+        connect(jobEditor, &ZrJobEditor::currentJob, m_imagePump, &ZrImagePump::jobChanged);
+    if (m_nodeMatrixEditor)
+        connect(jobEditor, &ZrJobEditor::contextUpdated, m_nodeMatrixEditor,
+                &ZrNodeMatrixEditor::slotSetScriptingContext);
+    connect(jobEditor, &ZrJobEditor::currentJob, this, &ZrApplicationWindow::slotJobChanged);
+    connect(jobEditor, &ZrJobEditor::currentItemChanged, this, &ZrApplicationWindow::slotCurrentItemChanged);
+    if (m_nodeMatrixEditor)
+    {
+        connect(m_nodeMatrixEditor, &ZrNodeMatrixEditor::updateIpGuiSection, this,
+                &ZrApplicationWindow::slotUpdateIpGuiSection);
+        connect(m_nodeMatrixEditor, &ZrNodeMatrixEditor::updateIpMasterControlSection, this,
+                &ZrApplicationWindow::slotUpdateIpMasterControlSection);
+        connect(this, &ZrApplicationWindow::manageSequenceBrowserDialog, m_nodeMatrixEditor,
+                &ZrNodeMatrixEditor::slotManageSequenceBrowserDialog);
+    }
+    if (m_jobControl)
+        connect(m_jobControl, &ZrJobControlMonitorWidget::editRenderJob, this, &ZrApplicationWindow::slotEditRenderJob);
     if (m_viewer && m_viewer->timelinePanel())
-        connectIfPresent(m_viewer->timelinePanel()->timeline(), SIGNAL(markerChanged()), this,
-                         SLOT(slotTimelineMarkersChanged()));
+        connect(m_viewer->timelinePanel()->timeline(), &NorvaTimeline::markerChanged, this,
+                &ZrApplicationWindow::slotTimelineMarkersChanged);
 }
 
 Zr::ZrJobEditor* ZrApplicationWindow::jobEditor()

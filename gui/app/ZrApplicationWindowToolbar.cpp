@@ -11,6 +11,7 @@
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixControlPanel.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsView.h"
 #include "gui/nodematrix/ZrNodeMatrixZoomPanel.h"
 #include "gui/toolkit/KivoMainWindow.h"
 
@@ -19,25 +20,6 @@
 
 namespace Zr
 {
-namespace
-{
-// Components that do not offer the signal or slot yet are left unconnected, with a note.
-void connectChecked(QObject* sender, const char* signal, QObject* receiver, const char* method)
-{
-    if (!sender || !receiver)
-        return;
-    const QByteArray signalName = QMetaObject::normalizedSignature(signal + 1);
-    const QByteArray methodName = QMetaObject::normalizedSignature(method + 1);
-    if (sender->metaObject()->indexOfSignal(signalName.constData()) < 0 ||
-        receiver->metaObject()->indexOfMethod(methodName.constData()) < 0)
-    {
-        qDebug() << "ZrApplicationWindow: not connected yet:" << signalName << "->" << methodName;
-        return;
-    }
-    QObject::connect(sender, signal, receiver, method, Qt::AutoConnection);
-}
-} // namespace
-
 void ZrApplicationWindow::mountToolbarPanels(QWidget* container, QWidget* leftColumn, QWidget* rightColumn)
 {
     KivoApplication& application = *getApplication();
@@ -84,21 +66,42 @@ void ZrApplicationWindow::mountToolbarPanels(QWidget* container, QWidget* leftCo
 
 void ZrApplicationWindow::connectToolbarPanels()
 {
-    QObject* jobModel = m_jobEditor ? m_jobEditor->model() : nullptr;
-    QObject* processingModel = m_jobEditor ? m_jobEditor->processingModel() : nullptr;
-    connectChecked(jobModel, SIGNAL(dataChanged(QModelIndex, QModelIndex)), m_processingPanel,
-                   SLOT(jobDataChanged(QModelIndex, QModelIndex)));
-    connectChecked(m_jobEditor, SIGNAL(currentJob(QModelIndex)), m_processingPanel, SLOT(jobChanged(QModelIndex)));
+    Zr::ZrJobEditorDataModel* jobModel = m_jobEditor ? m_jobEditor->model() : nullptr;
+    Zr::ZrProcessingDataModel* processingModel = m_jobEditor ? m_jobEditor->processingModel() : nullptr;
+    using Panel = ZrNodeMatrixProcessingPanel;
+    if (m_processingPanel)
+    {
+        if (jobModel)
+            connect(jobModel, &QAbstractItemModel::dataChanged, m_processingPanel, &Panel::jobDataChanged);
+        if (m_jobEditor)
+            connect(m_jobEditor.data(), &ZrJobEditor::currentJob, m_processingPanel, &Panel::jobChanged);
+    }
     ZrNodeMatrixControlPanel* controlPanel = findChild<ZrNodeMatrixControlPanel*>();
-    connectChecked(processingModel, SIGNAL(dataChanged(QModelIndex, QModelIndex)), controlPanel,
-                   SLOT(slotProcessingDataModelChanges(QModelIndex, QModelIndex)));
-    connectChecked(processingModel, SIGNAL(processingReloaded()), controlPanel, SLOT(slotProcessingReloaded()));
-    connectChecked(m_nodeMatrixEditor, SIGNAL(nodeNamesModified()), m_processingPanel,
-                   SLOT(slotSaveProcessingAfterNodeNameChanges()));
-    connectChecked(m_renderingPanel, SIGNAL(renderToDisk()), m_imagePump, SLOT(renderToDisk()));
-    connectChecked(m_renderingPanel, SIGNAL(saveRenderTargetsOutput()), m_imagePump, SLOT(saveRenderTargetsOutput()));
-    connectChecked(m_renderingPanel, SIGNAL(saveUpdate()), this, SLOT(slotSaveRenderJobUpdate()));
-    connectChecked(m_renderingPanel, SIGNAL(cancelUpdate()), this, SLOT(slotCancelRenderJobUpdate()));
-    connectChecked(graphView(), SIGNAL(shortCutSaveProcessing()), m_processingPanel, SLOT(slotSilentSaveProcessing()));
+    if (controlPanel && processingModel)
+    {
+        connect(processingModel, &QAbstractItemModel::dataChanged, controlPanel,
+                &ZrNodeMatrixControlPanel::slotProcessingDataModelChanges);
+        connect(processingModel, &ZrProcessingDataModel::processingReloaded, controlPanel,
+                &ZrNodeMatrixControlPanel::slotProcessingReloaded);
+    }
+    if (m_nodeMatrixEditor && m_processingPanel)
+        connect(m_nodeMatrixEditor, &ZrNodeMatrixEditor::nodeNamesModified, m_processingPanel,
+                &Panel::slotSaveProcessingAfterNodeNameChanges);
+    if (m_renderingPanel)
+    {
+        if (m_imagePump)
+        {
+            connect(m_renderingPanel, &ZrRenderingPanel::renderToDisk, m_imagePump, &ZrImagePump::renderToDisk);
+            connect(m_renderingPanel, &ZrRenderingPanel::saveRenderTargetsOutput, m_imagePump,
+                    &ZrImagePump::saveRenderTargetsOutput);
+        }
+        connect(m_renderingPanel, &ZrRenderingPanel::saveUpdate, this, &ZrApplicationWindow::slotSaveRenderJobUpdate);
+        connect(m_renderingPanel, &ZrRenderingPanel::cancelUpdate, this,
+                &ZrApplicationWindow::slotCancelRenderJobUpdate);
+    }
+    auto* view = qobject_cast<ZrNodeMatrixGraphicsView*>(graphView());
+    if (view && m_processingPanel)
+        connect(view, &ZrNodeMatrixGraphicsView::shortCutSaveProcessing, m_processingPanel,
+                &Panel::slotSilentSaveProcessing);
 }
 } // namespace Zr

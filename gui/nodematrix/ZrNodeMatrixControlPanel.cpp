@@ -6,7 +6,9 @@
 #include "gui/toolkit/KivoPushButton.h"
 
 #include <QBoxLayout>
+#include <QDebug>
 #include <QHBoxLayout>
+#include <QPixmap>
 
 namespace Zr
 {
@@ -20,41 +22,49 @@ ZrNodeMatrixControlPanel::ZrNodeMatrixControlPanel(KivoApplication& application,
 
 ZrNodeMatrixControlPanel::~ZrNodeMatrixControlPanel() = default;
 
-namespace
-{
-KivoPushButton* makeButton(QWidget* parent, KivoPushButton::eType type, const QString& icon, int dx, int dy,
-                           const QString& text, const QString& tip)
+KivoPushButton* ZrNodeMatrixControlPanel::makeButton(QWidget* parent, KivoPushButton::eType type,
+                                                     const QString& picture, int dx, int dy, const QString& text,
+                                                     const QString& tip, ErrorValue& error)
 {
     auto* button = new KivoPushButton(parent);
     button->setEnabled(false);
-    // A missing picture leaves a plain button; nothing to report.
-    (void)button->create(type, icon, dx, dy);
+    error = button->create(type, picture, dx, dy);
+    if (!error.isError() && QPixmap(picture).isNull())
+        error.setError("Picture '%s' of the control-panel button '%s' cannot be loaded.", picture.toUtf8().constData(),
+                       text.toUtf8().constData());
+    if (error.isError())
+        qWarning().noquote() << QString::fromStdString(error.getMsg());
     button->setText(text, tip);
     return button;
 }
-} // namespace
 
 void ZrNodeMatrixControlPanel::create()
 {
     setAcceptDrops(false);
     using B = KivoPushButton;
-    m_copyNode =
-        makeButton(this, B::Bt30x30, QStringLiteral(":/Node_Copy_Panel"), -1, 0, tr("Copy"), tr("Copy Node(s)"));
-    m_removeNode =
-        makeButton(this, B::Bt30x30, QStringLiteral(":/Node_Remove_Panel"), -1, 0, tr("Remove"), tr("Remove Node(s)"));
-    m_removeWire =
-        makeButton(this, B::Bt30x30, QStringLiteral(":/Wire_Remove_Panel"), -1, 0, tr("Remove"), tr("Remove Wire"));
-    m_addWire = makeButton(this, B::Bt30x30, QStringLiteral(":/Wire_Add_Panel"), -1, 0, tr("Add"), tr("Add Wire"));
-    m_renameNode =
-        makeButton(this, B::Bt30x30, QStringLiteral(":/Node_Rename_Panel"), -1, 0, tr("Rename"), tr("Rename Node(s)"));
-    m_syncNode = makeButton(this, B::Bt30x30, QStringLiteral(":/Node_SyncStates_Panel"), -1, 0, tr("Sync"),
-                            tr("Synchronize node data. The most recent selection is the master node!"));
-    m_nodeExport = makeButton(this, B::Bt30x30, QStringLiteral(":/Node_Switch_Panel"), -1, 0, tr("Switch"),
-                              tr("Switch exported nodes in/out"));
-    m_store = makeButton(this, B::Bt15x17Left, QStringLiteral(":/CopyGraphInfo"), 1, 0, tr("Store"),
-                         tr("Store node selection"));
-    m_insert = makeButton(this, B::Bt15x17Right, QStringLiteral(":/CreateFromGraphInfo"), 0, 0, tr("Insert"),
-                          tr("Insert node selection from store"));
+    // A missing picture leaves a plain button; it is logged and kept for whoever asks.
+    auto addButton = [this](B::eType type, const char* picture, int dx, int dy, const QString& text, const QString& tip)
+    {
+        ErrorValue error;
+        KivoPushButton* button =
+            ZrNodeMatrixControlPanel::makeButton(this, type, QString::fromLatin1(picture), dx, dy, text, tip, error);
+        if (error.isError())
+            m_pictureError.setError(m_pictureError.isError() ? m_pictureError.getMsg() + "\n" + error.getMsg()
+                                                             : error.getMsg());
+        return button;
+    };
+    m_copyNode = addButton(B::Bt30x30, ":/Node_Copy_Panel", -1, 0, tr("Copy"), tr("Copy Node(s)"));
+    m_removeNode = addButton(B::Bt30x30, ":/Node_Remove_Panel", -1, 0, tr("Remove"), tr("Remove Node(s)"));
+    m_removeWire = addButton(B::Bt30x30, ":/Wire_Remove_Panel", -1, 0, tr("Remove"), tr("Remove Wire"));
+    m_addWire = addButton(B::Bt30x30, ":/Wire_Add_Panel", -1, 0, tr("Add"), tr("Add Wire"));
+    m_renameNode = addButton(B::Bt30x30, ":/Node_Rename_Panel", -1, 0, tr("Rename"), tr("Rename Node(s)"));
+    m_syncNode = addButton(B::Bt30x30, ":/Node_SyncStates_Panel", -1, 0, tr("Sync"),
+                           tr("Synchronize node data. The most recent selection is the master node!"));
+    m_nodeExport =
+        addButton(B::Bt30x30, ":/Node_Switch_Panel", -1, 0, tr("Switch"), tr("Switch exported nodes in/out"));
+    m_store = addButton(B::Bt15x17Left, ":/CopyGraphInfo", 1, 0, tr("Store"), tr("Store node selection"));
+    m_insert =
+        addButton(B::Bt15x17Right, ":/CreateFromGraphInfo", 0, 0, tr("Insert"), tr("Insert node selection from store"));
 
     for (KivoPushButton* button :
          {m_copyNode, m_removeNode, m_removeWire, m_addWire, m_renameNode, m_syncNode, m_nodeExport})

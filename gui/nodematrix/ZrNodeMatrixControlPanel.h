@@ -1,12 +1,13 @@
 #ifndef GUI_NODEMATRIX_ZRNODEMATRIXCONTROLPANEL_H
 #define GUI_NODEMATRIX_ZRNODEMATRIXCONTROLPANEL_H
 
+#include "foundation/ErrorValue.h"
 #include "gui/toolkit/KivoPanel.h"
+#include "gui/toolkit/KivoPushButton.h"
 
 #include <QModelIndex>
 
 class KivoApplication;
-class KivoPushButton;
 
 namespace Zr
 {
@@ -34,6 +35,13 @@ public:
     KivoPushButton* nodeExportButton() const { return m_nodeExport; }
     KivoPushButton* storeButton() const { return m_store; }
     KivoPushButton* insertButton() const { return m_insert; }
+    // Clear when every button has its picture; otherwise names each one that is missing.
+    const ErrorValue& pictureError() const { return m_pictureError; }
+
+    // A disabled button of the panel with its picture, text and tool tip. A picture that cannot be
+    // loaded is logged and returned in error; the button then stays plain.
+    static KivoPushButton* makeButton(QWidget* parent, KivoPushButton::eType type, const QString& picture, int dx,
+                                      int dy, const QString& text, const QString& tip, ErrorValue& error);
 
 public slots:
     void allowCopyNode(bool allow);
@@ -64,6 +72,7 @@ private:
     KivoPushButton* m_nodeExport = nullptr;
     KivoPushButton* m_store = nullptr;
     KivoPushButton* m_insert = nullptr;
+    ErrorValue m_pictureError;
 };
 } // namespace Zr
 

@@ -6,6 +6,8 @@
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/nodematrix/ZrNodeMatrixSecondaryViewTable.h"
+#include "gui/nodematrix/ZrNodeMatrixToolView.h"
 #include "gui/nodematrix/ZrNodePanelAccess.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/nodematrix/ZrNodeWire.h"
@@ -18,21 +20,6 @@ namespace Zr
 {
 namespace
 {
-// Connects by signature when both ends have it; the editor's slots arrive Part by Part.
-bool connectIfPresent(QObject* sender, const char* signal, QObject* receiver, const char* slot)
-{
-    if (!sender || !receiver)
-        return false;
-    const QByteArray signalSignature = QMetaObject::normalizedSignature(signal);
-    const QByteArray slotSignature = QMetaObject::normalizedSignature(slot);
-    if (sender->metaObject()->indexOfSignal(signalSignature.constData()) < 0)
-        return false;
-    if (receiver->metaObject()->indexOfMethod(slotSignature.constData()) < 0)
-        return false;
-    return QObject::connect(sender, QByteArray("2" + signalSignature).constData(), receiver,
-                            QByteArray("1" + slotSignature).constData());
-}
-
 // The node that owns the port item.
 const Zr::ZrNode* ownerOf(const Zr::ZrNodePort* port)
 {
@@ -57,31 +44,29 @@ ZrNodeMatrixEditor::ZrNodeMatrixEditor(KivoMainWindow& mainWindow, Zr::ZrCredent
 
     m_scene = new Zr::ZrNodeMatrixGraphicsScene(*this, "ZrNodeMatrixGraphicsScene", 25, 25, 160.0, 5.0, 7.0,
                                                 Zr::ZrNodeMatrixGraphicsScene::StandardLayout, this);
-    connectIfPresent(m_scene, "indexSelected(QPoint)", this, "slotIndexSelected(QPoint)");
-    connectIfPresent(m_scene, "selectionChanged()", this, "slotItemSelectionChanged()");
+    connect(m_scene, &Zr::ZrNodeMatrixGraphicsScene::indexSelected, this, &ZrNodeMatrixEditor::slotIndexSelected);
+    connect(m_scene, &QGraphicsScene::selectionChanged, this, &ZrNodeMatrixEditor::slotItemSelectionChanged);
     connect(m_scene, &Zr::ZrNodeMatrixGraphicsScene::tileHasNewPosition, this,
             &ZrNodeMatrixEditor::slotNodeHasNewPosition);
-    connectIfPresent(m_scene, "raiseNodeSelection(QPoint)", this, "slotRaiseNodeSelection(QPoint)");
+    connect(m_scene, &Zr::ZrNodeMatrixGraphicsScene::raiseNodeSelection, this,
+            &ZrNodeMatrixEditor::slotRaiseNodeSelection);
     createView();
 
     if (m_nodeExport)
     {
-        QObject* exportObject = dynamic_cast<QObject*>(m_nodeExport);
-        if (exportObject && exportObject->inherits("Zr::ZrNodeMatrixToolView"))
+        if (auto* toolView = dynamic_cast<Zr::ZrNodeMatrixToolView*>(m_nodeExport))
         {
-            connectIfPresent(exportObject, "saveState(QMap<QString,QString>)", this,
-                             "slotSecondaryViewSaveState(QMap<QString,QString>)");
+            connect(toolView, &Zr::ZrNodeMatrixToolView::saveState, this,
+                    &ZrNodeMatrixEditor::slotSecondaryViewSaveState);
         }
-        else if (exportObject && exportObject->inherits("Zr::ZrNodeMatrixSecondaryViewTable"))
+        else if (auto* table = dynamic_cast<Zr::ZrNodeMatrixSecondaryViewTable*>(m_nodeExport))
         {
-            connectIfPresent(exportObject, "newIndex(ZrNodeMatrixParameterWidget*,QPoint)", this,
-                             "slotExportIndexUpdate(ZrNodeMatrixParameterWidget*,QPoint)");
-            connectIfPresent(exportObject, "saveState(QMap<QString,QString>)", this,
-                             "slotSecondaryViewSaveState(QMap<QString,QString>)");
-            connectIfPresent(exportObject, "saveSpans(QList<Zr::SpansQuadrupel>)", this,
-                             "slotSecondaryViewSaveSpans(QList<Zr::SpansQuadrupel>)");
-            connectIfPresent(exportObject, "manageRenderPorts(ZrNode*)", this, "slotManageRenderPorts(ZrNode*)");
-            connectIfPresent(exportObject, "showMetaData()", this, "slotShowMetaData()");
+            using Table = Zr::ZrNodeMatrixSecondaryViewTable;
+            connect(table, &Table::newIndex, this, &ZrNodeMatrixEditor::slotExportIndexUpdate);
+            connect(table, &Table::saveState, this, &ZrNodeMatrixEditor::slotSecondaryViewSaveState);
+            connect(table, &Table::saveSpans, this, &ZrNodeMatrixEditor::slotSecondaryViewSaveSpans);
+            connect(table, &Table::manageRenderPorts, this, &ZrNodeMatrixEditor::slotManageRenderPorts);
+            connect(table, &Table::showMetaData, this, &ZrNodeMatrixEditor::slotShowMetaData);
         }
         if (QWidget* exportWidget = dynamic_cast<QWidget*>(m_nodeExport))
             exportWidget->setParent(this);
@@ -211,16 +196,30 @@ void ZrNodeMatrixEditor::setImagePump(Zr::ZrNodeMatrixImagePumpInterface* imageP
                                  QStringLiteral("Failed to connect w/ ImagePump."), QString());
         return;
     }
-    connectIfPresent(pump, "IpGraphError(QString,QString)", this, "slotIpGraphError(QString,QString)");
-    connectIfPresent(pump, "graphCreated(GraphInfo)", this, "slotGraphCreated(GraphInfo)");
-    connectIfPresent(pump, "viewerImageReady(QString,QString,QImage)", this,
-                     "slotViewerImageReady(QString,QString,QImage)");
-    connectIfPresent(pump, "viewerValueReady(QString,QString,QVariant)", this,
-                     "slotViewerValueReady(QString,QString,QVariant)");
-    connectIfPresent(pump, "renderedImageInfo(QString,QString,int,int)", this,
-                     "slotOutputImageReady(QString,QString,int,int)");
-    connectIfPresent(pump, "metaDataReady(QString,QString,MetaDataMap)", this,
-                     "slotMetaDataReady(QString,QString,MetaDataMap)");
+    const QMetaObject* pumpMeta = pump->metaObject();
+    for (const QPair<QByteArray, QByteArray>& link : imagePumpConnections())
+    {
+        const int signal = pumpMeta->indexOfSignal(link.first.constData());
+        const int slot = staticMetaObject.indexOfSlot(link.second.constData());
+        if (signal >= 0 && slot >= 0 && connect(pump, pumpMeta->method(signal), this, staticMetaObject.method(slot)))
+            continue;
+        // A renamed signal or slot would silently cut the editor off from the engine.
+        const ErrorValue error("Engine signal '%s' of %s does not reach the editor's '%s'.", link.first.constData(),
+                               pumpMeta->className(), link.second.constData());
+        qWarning().noquote() << QString::fromStdString(error.getMsg());
+    }
+}
+
+const QList<QPair<QByteArray, QByteArray>>& ZrNodeMatrixEditor::imagePumpConnections()
+{
+    static const QList<QPair<QByteArray, QByteArray>> links = {
+        {"IpGraphError(QString,QString)", "slotIpGraphError(QString,QString)"},
+        {"graphCreated(GraphInfo)", "slotGraphCreated(GraphInfo)"},
+        {"viewerImageReady(QString,QString,QImage)", "slotViewerImageReady(QString,QString,QImage)"},
+        {"viewerValueReady(QString,QString,QVariant)", "slotViewerValueReady(QString,QString,QVariant)"},
+        {"renderedImageInfo(QString,QString,int,int)", "slotOutputImageReady(QString,QString,int,int)"},
+        {"metaDataReady(QString,QString,MetaDataMap)", "slotMetaDataReady(QString,QString,MetaDataMap)"}};
+    return links;
 }
 
 void ZrNodeMatrixEditor::setViewer(Zr::ZrNodeMatrixViewerInterface* viewer)

@@ -15,6 +15,7 @@
 #include "gui/nodematrix/ZrNodeMatrixScripting.h"
 #include "gui/toolkit/KivoMessageBox.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QImage>
 #include <QList>
@@ -114,6 +115,9 @@ public:
 
     // --- Engine and viewer interfaces ---
     void setImagePump(Zr::ZrNodeMatrixImagePumpInterface* imagePump);
+    // The engine interface's signals (normalised signatures) and the editor slots they drive, in
+    // connection order; the engine's class is unknown here, so they are joined by signature.
+    static const QList<QPair<QByteArray, QByteArray>>& imagePumpConnections();
     void setViewer(Zr::ZrNodeMatrixViewerInterface* viewer);
     ErrorValue ipGraphCreateNode(const QString& nodeType, const QString& nodeName) const;
     ErrorValue ipGraphDestroyNode(const QString& nodeType, const QString& nodeName) const;

@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QCursor>
 #include <QGraphicsItem>
-#include <QMetaObject>
 
 #include <memory>
 
@@ -273,7 +272,7 @@ void ZrNodeMatrixEditor::execNodeContextMenue(Zr::ZrNode* node, const QPointF& p
     }
     else if (chosen == renderTargets)
     {
-        QMetaObject::invokeMethod(this, "slotManageRenderPorts", Qt::DirectConnection, Q_ARG(ZrNode*, node));
+        slotManageRenderPorts(node);
     }
     else if (chosen == lockView && m_nodeExport)
     {

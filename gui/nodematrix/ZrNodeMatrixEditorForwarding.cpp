@@ -3,7 +3,6 @@
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
-#include "gui/nodematrix/ZrNodeMatrixEditorHooks.h"
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixOverrides.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
@@ -178,6 +177,6 @@ void ZrNodeMatrixEditor::reclaimParameterWidget(Zr::ZrNode* node)
     if (!node || !node->parameterWidget() || node->hasProxyContent(node->parameterWidget()))
         return;
     node->allowExport(false);
-    Zr::transferNodeToView(*this, node, QStringLiteral("default"));
+    slotTransferNode(node, QStringLiteral("default"));
 }
 } // namespace Zr

@@ -62,13 +62,6 @@ QList<ZrNodePort*> completablePorts(const ZrNode* master)
     }
     return ports;
 }
-
-// Moves the node's panel to the named export view.
-void transferNode(ZrNodeMatrixEditor& editor, ZrNode* node, const QString& view)
-{
-    QMetaObject::invokeMethod(&editor, "slotTransferNode", Qt::DirectConnection, Q_ARG(Zr::ZrNode*, node),
-                              Q_ARG(QString, view));
-}
 } // namespace
 
 void ZrNodeMatrixEditor::loadMasterControlPlugins()
@@ -152,15 +145,13 @@ void ZrNodeMatrixEditor::createMasterControl(Zr::ZrNode* node, const QString& ty
         return;
     }
     auto* editor = const_cast<ZrNodeMatrixEditor*>(this);
-    const bool connected =
-        connect(object, SIGNAL(masterControlSettingSlave(QString, QString, QVariant)), node,
-                SLOT(slotMasterControlSettingSlave(QString, QString, QVariant))) &&
-        connect(object, SIGNAL(masterControlSettingsUpdate(QMap<QString, QVariant>)), node,
-                SLOT(slotMasterControlSettingsUpdate(QMap<QString, QVariant>))) &&
-        connect(node, SIGNAL(nodeRequestingMasterControlSettingsUpdate(const Zr::ZrNode*, QMap<QString, QVariant>)),
-                editor,
-                SLOT(slotNodeRequestingMasterControlSettingsUpdate(const Zr::ZrNode*, QMap<QString, QVariant>))) &&
-        connect(object, SIGNAL(renderCurrentImage()), editor, SLOT(slotRenderCurrentImage()));
+    const bool connected = connect(object, SIGNAL(masterControlSettingSlave(QString, QString, QVariant)), node,
+                                   SLOT(slotMasterControlSettingSlave(QString, QString, QVariant))) &&
+                           connect(object, SIGNAL(masterControlSettingsUpdate(QMap<QString, QVariant>)), node,
+                                   SLOT(slotMasterControlSettingsUpdate(QMap<QString, QVariant>))) &&
+                           connect(node, &ZrNode::nodeRequestingMasterControlSettingsUpdate, editor,
+                                   &ZrNodeMatrixEditor::slotNodeRequestingMasterControlSettingsUpdate) &&
+                           connect(object, SIGNAL(renderCurrentImage()), editor, SLOT(slotRenderCurrentImage()));
     if (!connected)
     {
         KivoMessageBox::critical(
@@ -289,7 +280,7 @@ void ZrNodeMatrixEditor::execMasterControlContextMenue(Zr::ZrNode* node, const Q
     else if (chosen == exportAction)
     {
         node->allowExport(exportAction->isChecked());
-        transferNode(*this, node, QStringLiteral("default"));
+        slotTransferNode(node, QStringLiteral("default"));
     }
     else if (chosen == lock)
     {

@@ -192,8 +192,7 @@ void ZrNodeMatrixEditor::restoreMasterControlsFromXml()
             if (!view.isEmpty())
             {
                 master->allowExport(true);
-                QMetaObject::invokeMethod(this, "slotTransferNode", Qt::DirectConnection, Q_ARG(Zr::ZrNode*, master),
-                                          Q_ARG(QString, view));
+                slotTransferNode(master, view);
             }
         }
     }

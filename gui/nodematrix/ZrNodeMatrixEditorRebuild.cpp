@@ -4,7 +4,6 @@
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixBaseTile.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
-#include "gui/nodematrix/ZrNodeMatrixEditorHooks.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
@@ -153,7 +152,7 @@ void ZrNodeMatrixEditor::slotGraphCreated(GraphInfo info)
                 if (!view.isEmpty())
                 {
                     node->allowExport(true);
-                    Zr::transferNodeToView(*this, node, view);
+                    slotTransferNode(node, view);
                 }
             }
         }

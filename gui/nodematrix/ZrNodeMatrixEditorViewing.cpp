@@ -9,29 +9,10 @@
 #include "gui/nodematrix/ZrNodePort.h"
 
 #include <QDebug>
-#include <QMetaObject>
 #include <QSettings>
 
 namespace Zr
 {
-namespace
-{
-// The editor's slots of other areas may not exist in every build stage; connect what is there.
-void connectWhenPresent(QObject* sender, const char* signal, QObject* receiver, const char* slot)
-{
-    const QByteArray signalSignature = QMetaObject::normalizedSignature(signal);
-    const QByteArray slotSignature = QMetaObject::normalizedSignature(slot);
-    if (sender->metaObject()->indexOfSignal(signalSignature.constData()) < 0 ||
-        receiver->metaObject()->indexOfMethod(slotSignature.constData()) < 0)
-    {
-        qDebug() << "ZrNodeMatrixEditor: no connection" << signalSignature << "->" << slotSignature;
-        return;
-    }
-    QObject::connect(sender, QByteArray("2" + signalSignature).constData(), receiver,
-                     QByteArray("1" + slotSignature).constData());
-}
-} // namespace
-
 void ZrNodeMatrixEditor::createView()
 {
     m_view = new Zr::ZrNodeMatrixGraphicsView(m_mainWindow, m_scene, QStringLiteral("ZrNodeMatrixGraphicsView"), this);
@@ -39,15 +20,16 @@ void ZrNodeMatrixEditor::createView()
     connect(this, &ZrNodeMatrixEditor::allowRemoveWire, m_view, &Zr::ZrNodeMatrixGraphicsView::allowRemoveWire);
     connect(this, &ZrNodeMatrixEditor::allowRemoveNode, m_view, &Zr::ZrNodeMatrixGraphicsView::allowRemoveNode);
     connect(this, &ZrNodeMatrixEditor::allowCopyNode, m_view, &Zr::ZrNodeMatrixGraphicsView::allowCopyNode);
-    connectWhenPresent(m_view, "executeAddWire()", this, "slotExecuteAddWire()");
-    connectWhenPresent(m_view, "executeRemoveWire()", this, "slotExecuteRemoveWire()");
-    connectWhenPresent(m_view, "executeRemoveNode()", this, "slotExecuteRemoveNode()");
-    connectWhenPresent(m_view, "executeCopyNode()", this, "slotExecuteCopyNode()");
-    connectWhenPresent(m_view, "shortCutCopyNode()", this, "slotExecuteCopyNode()");
-    connectWhenPresent(m_view, "rubberBandSelection(QPolygonF)", this, "slotRubberBandSelection(QPolygonF)");
-    connectWhenPresent(m_view, "shortCutSelection(bool)", this, "slotShortCutSelection(bool)");
-    connectWhenPresent(m_view, "checkDataConsistency()", this, "slotCheckDataConsistency()");
-    connectWhenPresent(m_view, "generalContextMenuRequest(QPointF)", this, "slotGeneralContextMenuRequest(QPointF)");
+    using View = Zr::ZrNodeMatrixGraphicsView;
+    connect(m_view, &View::executeAddWire, this, &ZrNodeMatrixEditor::slotExecuteAddWire);
+    connect(m_view, &View::executeRemoveWire, this, &ZrNodeMatrixEditor::slotExecuteRemoveWire);
+    connect(m_view, &View::executeRemoveNode, this, [this]() { slotExecuteRemoveNode(); });
+    connect(m_view, &View::executeCopyNode, this, &ZrNodeMatrixEditor::slotExecuteCopyNode);
+    connect(m_view, &View::shortCutCopyNode, this, &ZrNodeMatrixEditor::slotExecuteCopyNode);
+    connect(m_view, &View::rubberBandSelection, this, &ZrNodeMatrixEditor::slotRubberBandSelection);
+    connect(m_view, &View::shortCutSelection, this, &ZrNodeMatrixEditor::slotShortCutSelection);
+    connect(m_view, &View::checkDataConsistency, this, &ZrNodeMatrixEditor::slotCheckDataConsistency);
+    connect(m_view, &View::generalContextMenuRequest, this, &ZrNodeMatrixEditor::slotGeneralContextMenuRequest);
     m_view->show();
 }
 

@@ -412,7 +412,7 @@ ZrNode* ZrNodeMatrixGraphicsScene::addNode(const QString& name, const QString& t
             qOverload<ZrNodePort*, QPointF>(&ZrNodeMatrixEditor::slotPortRequestingConnection));
     connect(node, &ZrNode::nodeRequestingToSavePortIndexes, &m_editor,
             &ZrNodeMatrixEditor::slotNodeRequestingToSavePortIndexes);
-    connect(node, SIGNAL(readyForViewing(Zr::ZrNode*)), &m_editor, SLOT(slotNodeReadyForViewing(Zr::ZrNode*)));
+    connect(node, &ZrNode::readyForViewing, &m_editor, &ZrNodeMatrixEditor::slotNodeReadyForViewing);
     connect(node, &ZrNode::nodeRequestingToSaveSize, &m_editor, &ZrNodeMatrixEditor::slotNodeRequestingToSaveSize);
     return node;
 }

@@ -8,12 +8,15 @@
 #include "gui/nodematrix/ZrNodeMatrixDS.h"
 #include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixFileNameEdit.h"
+#include "gui/nodematrix/ZrNodeMatrixFileNameEditW.h"
 #include "gui/nodematrix/ZrNodeMatrixGlobalWheelEventFilter.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeActionInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
+#include "gui/nodematrix/ZrNodeMatrixSendFileNameAction.h"
 #include "gui/nodematrix/ZrNodeMatrixSpinBox.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMessageBox.h"
@@ -677,21 +680,15 @@ void ZrNodeMatrixParameterWidget::execPositions()
 
 void ZrNodeMatrixParameterWidget::execFileNameEditOptions()
 {
-    static const char* const filterClasses[] = {"Zr::ZrNodeMatrixFileNameEdit", "Zr::ZrNodeMatrixFileNameEditW",
-                                                "Zr::ZrNodeMatrixSendFileNameAction"};
     for (auto it = m_fileNameFilters[Node].constBegin(); it != m_fileNameFilters[Node].constEnd(); ++it)
     {
-        QObject* o = dynamic_cast<QObject*>(m_controls[Node].value(it.key()));
-        if (!o)
-            continue;
-        for (const char* cls : filterClasses)
-        {
-            if (o->inherits(cls))
-            {
-                QMetaObject::invokeMethod(o, "setFilter", Q_ARG(QString, it.value()));
-                break;
-            }
-        }
+        Zr::ZrNodeMatrixParameterCommInterface* control = m_controls[Node].value(it.key());
+        if (auto* edit = dynamic_cast<Zr::ZrNodeMatrixFileNameEdit*>(control))
+            edit->setFilter(it.value());
+        else if (auto* editW = dynamic_cast<Zr::ZrNodeMatrixFileNameEditW*>(control))
+            editW->setFilter(it.value());
+        else if (auto* action = dynamic_cast<Zr::ZrNodeMatrixSendFileNameAction*>(control))
+            action->setFilter(it.value());
     }
 }
 

@@ -521,12 +521,12 @@ void ZrNodeMatrixParameterWidget::mouseDoubleClickEvent(QMouseEvent* event)
     if (resizeHandleArea().contains(p) || gpuHandleArea().contains(p) || titleArea().contains(p))
     {
         if (titleArea().contains(p) && !m_editor.lastMetaData().isEmpty())
-            QMetaObject::invokeMethod(&m_editor, "slotShowMetaData");
+            m_editor.slotShowMetaData();
     }
     else
     {
         if (!m_editor.hasPermanentViewerNode())
-            QMetaObject::invokeMethod(&m_editor, "clearMetaData");
+            m_editor.clearMetaData();
         m_node.selectForViewing(!m_node.selectedForViewing());
     }
     clearFocus();

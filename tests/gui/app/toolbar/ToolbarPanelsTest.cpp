@@ -179,16 +179,19 @@ TEST_F(ToolbarPanels, WindowMountsThePanelsAndConnectsThem)
 
     // The rendering panel's signals reach the facade and the window.
     Zr::ZrImagePump* pump = window->imagePump();
-    EXPECT_TRUE(QObject::disconnect(renderingPanel(), SIGNAL(renderToDisk()), pump, SLOT(renderToDisk())));
-    EXPECT_TRUE(QObject::disconnect(renderingPanel(), SIGNAL(saveRenderTargetsOutput()), pump,
-                                    SLOT(saveRenderTargetsOutput())));
-    EXPECT_TRUE(QObject::disconnect(renderingPanel(), SIGNAL(saveUpdate()), window, SLOT(slotSaveRenderJobUpdate())));
+    using Panel = Zr::ZrRenderingPanel;
+    using Window = Zr::ZrApplicationWindow;
+    EXPECT_TRUE(QObject::disconnect(renderingPanel(), &Panel::renderToDisk, pump, &Zr::ZrImagePump::renderToDisk));
+    EXPECT_TRUE(QObject::disconnect(renderingPanel(), &Panel::saveRenderTargetsOutput, pump,
+                                    &Zr::ZrImagePump::saveRenderTargetsOutput));
+    EXPECT_TRUE(QObject::disconnect(renderingPanel(), &Panel::saveUpdate, window, &Window::slotSaveRenderJobUpdate));
     EXPECT_TRUE(
-        QObject::disconnect(renderingPanel(), SIGNAL(cancelUpdate()), window, SLOT(slotCancelRenderJobUpdate())));
-    QObject::connect(renderingPanel(), SIGNAL(renderToDisk()), pump, SLOT(renderToDisk()));
-    QObject::connect(renderingPanel(), SIGNAL(saveRenderTargetsOutput()), pump, SLOT(saveRenderTargetsOutput()));
-    QObject::connect(renderingPanel(), SIGNAL(saveUpdate()), window, SLOT(slotSaveRenderJobUpdate()));
-    QObject::connect(renderingPanel(), SIGNAL(cancelUpdate()), window, SLOT(slotCancelRenderJobUpdate()));
+        QObject::disconnect(renderingPanel(), &Panel::cancelUpdate, window, &Window::slotCancelRenderJobUpdate));
+    QObject::connect(renderingPanel(), &Panel::renderToDisk, pump, &Zr::ZrImagePump::renderToDisk);
+    QObject::connect(renderingPanel(), &Panel::saveRenderTargetsOutput, pump,
+                     &Zr::ZrImagePump::saveRenderTargetsOutput);
+    QObject::connect(renderingPanel(), &Panel::saveUpdate, window, &Window::slotSaveRenderJobUpdate);
+    QObject::connect(renderingPanel(), &Panel::cancelUpdate, window, &Window::slotCancelRenderJobUpdate);
 
     // A new processing for the job reaches the panel.
     const int other = addProcessing(QStringLiteral("mounted"));

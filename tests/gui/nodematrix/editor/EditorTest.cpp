@@ -1,6 +1,7 @@
 #include "tests/gui/nodematrix/editor/EditorFixture.h"
 #include "tests/gui/nodematrix/editor/EngineImagePump.h"
 #include "tests/gui/toolkit/SilentImagePump.h"
+#include "tests/gui/jobs/support/MessageCapture.h"
 
 #include "gui/nodematrix/ZrNodeMatrix.h"
 #include "gui/toolkit/ZrNodeMatrixViewerInterface.h"
@@ -296,4 +297,32 @@ TEST_F(EditorTest, DestructionDeletesTheDataSource)
     EXPECT_FALSE(deleted);
     delete other;
     EXPECT_TRUE(deleted);
+}
+
+TEST_F(EditorTest, EngineSignalsThatDoNotResolveAreReported)
+{
+    // A QObject without meta-object code of its own: none of the interface's signals can be found.
+    struct NoSignals : QObject, SilentImagePump
+    {
+    } plain;
+    {
+        jobstest::MessageCapture messages;
+        editor->setImagePump(&plain);
+        EXPECT_EQ(editor->imagePump(), &plain);
+        const QStringList warnings = messages.warnings();
+        for (const QPair<QByteArray, QByteArray>& link : Zr::ZrNodeMatrixEditor::imagePumpConnections())
+        {
+            const QString expected = QString("Engine signal '%1' of QObject does not reach the editor's '%2'.")
+                                         .arg(QString::fromLatin1(link.first), QString::fromLatin1(link.second));
+            EXPECT_TRUE(warnings.contains(expected)) << expected.toStdString();
+        }
+        EXPECT_EQ(warnings.filter("Engine signal").size(), 6);
+    }
+    // The test engine declares them all: nothing to report.
+    EngineImagePump pump;
+    {
+        jobstest::MessageCapture messages;
+        editor->setImagePump(&pump);
+        EXPECT_TRUE(messages.warnings().filter("Engine signal").isEmpty());
+    }
 }

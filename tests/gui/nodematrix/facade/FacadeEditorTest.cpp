@@ -1,5 +1,6 @@
 // The editor on the real engine facade over the node plug-ins of the build tree.
 #include "tests/gui/engine/support/FacadeFixture.h"
+#include "tests/gui/jobs/support/MessageCapture.h"
 
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixLocalDataSource.h"
@@ -7,6 +8,7 @@
 #include "gui/toolkit/KivoMessageBox.h"
 
 #include <QLabel>
+#include <QMetaMethod>
 
 FACADE_WINDOW_ENVIRONMENT();
 
@@ -136,5 +138,31 @@ TEST_F(FacadeEditorTest, DataSourceAsksTheFacade)
                       expected)
                 << type.type << "." << param.name;
         }
+    }
+}
+
+TEST_F(FacadeEditorTest, EveryEngineSignalTheEditorJoinsIsConnectedOnTheFacade)
+{
+    const QList<QPair<QByteArray, QByteArray>>& links = Zr::ZrNodeMatrixEditor::imagePumpConnections();
+    ASSERT_EQ(links.size(), 6);
+    Zr::ZrCredentials& credentials = *facadetest::window().credentials();
+    Zr::ZrNodeMatrixEditor fresh(facadetest::window(), credentials, "ZrNodeMatrixEditorFresh", nullptr, nullptr,
+                                 Zr::ZrNodeMatrixParameterWidgetFactory::LookupByNodeName, nullptr);
+    {
+        jobstest::MessageCapture messages;
+        fresh.setImagePump(pump.get());
+        EXPECT_TRUE(messages.warnings().filter("Engine signal").isEmpty()) << messages.warnings().join('\n').toStdString();
+    }
+    const QMetaObject* facade = pump->metaObject();
+    for (const QPair<QByteArray, QByteArray>& link : links)
+    {
+        EXPECT_EQ(QMetaObject::normalizedSignature(link.first.constData()), link.first);
+        const int signal = facade->indexOfSignal(link.first.constData());
+        const int slot = fresh.metaObject()->indexOfSlot(link.second.constData());
+        ASSERT_GE(signal, 0) << link.first.constData();
+        ASSERT_GE(slot, 0) << link.second.constData();
+        // Succeeds only for a connection that was made.
+        EXPECT_TRUE(QObject::disconnect(pump.get(), facade->method(signal), &fresh, fresh.metaObject()->method(slot)))
+            << link.first.constData();
     }
 }

@@ -1,6 +1,7 @@
 // The editor's "GRAPH" control panel: nine buttons, their texts, enabling by the editor's
 // selection signals and the rename lock while the current processing has unsaved changes.
 #include "tests/gui/engine/support/FacadeFixture.h"
+#include "tests/gui/jobs/support/MessageCapture.h"
 
 #include "gui/engine/ZrProcessingInfo.h"
 #include "gui/nodematrix/ZrNode.h"
@@ -11,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QPixmap>
 
 using namespace Zr;
 
@@ -168,4 +170,61 @@ TEST_F(ControlPanelTest, SwitchButtonHiddenWithoutExportedNodes)
     panel->slotNodeExportUpdate();
     EXPECT_TRUE(panel->nodeExportButton()->isHidden());
     EXPECT_FALSE(panel->nodeExportButton()->isEnabled());
+}
+
+TEST_F(ControlPanelTest, EveryButtonShowsItsPicture)
+{
+    makePanel(nullptr);
+    EXPECT_FALSE(panel->pictureError().isError()) << panel->pictureError().getMsg();
+    struct Case
+    {
+        KivoPushButton* button;
+        KivoPushButton::eType type;
+        const char* picture;
+        QSize size;
+    } cases[] = {
+        {panel->copyNodeButton(), KivoPushButton::Bt30x30, ":/Node_Copy_Panel", QSize(20, 20)},
+        {panel->removeNodeButton(), KivoPushButton::Bt30x30, ":/Node_Remove_Panel", QSize(20, 20)},
+        {panel->removeWireButton(), KivoPushButton::Bt30x30, ":/Wire_Remove_Panel", QSize(20, 20)},
+        {panel->addWireButton(), KivoPushButton::Bt30x30, ":/Wire_Add_Panel", QSize(20, 20)},
+        {panel->renameNodeButton(), KivoPushButton::Bt30x30, ":/Node_Rename_Panel", QSize(20, 20)},
+        {panel->syncNodeButton(), KivoPushButton::Bt30x30, ":/Node_SyncStates_Panel", QSize(20, 20)},
+        {panel->nodeExportButton(), KivoPushButton::Bt30x30, ":/Node_Switch_Panel", QSize(20, 20)},
+        {panel->storeButton(), KivoPushButton::Bt15x17Left, ":/CopyGraphInfo", QSize(9, 11)},
+        {panel->insertButton(), KivoPushButton::Bt15x17Right, ":/CreateFromGraphInfo", QSize(9, 11)},
+    };
+    for (const Case& c : cases)
+    {
+        const QPixmap picture(QString::fromLatin1(c.picture));
+        ASSERT_FALSE(picture.isNull()) << c.picture;
+        EXPECT_EQ(picture.size(), c.size) << c.picture;
+        // The same button without a picture draws differently: the picture is on the button.
+        KivoPushButton plain;
+        ASSERT_FALSE(plain.create(c.type, QString(), 0, 0).isError());
+        plain.setEnabled(false);
+        plain.resize(c.button->size());
+        EXPECT_NE(c.button->getPixmapRepresentation().toImage(), plain.getPixmapRepresentation().toImage())
+            << c.picture;
+    }
+}
+
+TEST_F(ControlPanelTest, MissingButtonPictureIsReportedAndLogged)
+{
+    jobstest::MessageCapture messages;
+    QWidget parent;
+    ErrorValue error;
+    KivoPushButton* button = ZrNodeMatrixControlPanel::makeButton(
+        &parent, KivoPushButton::Bt30x30, ":/Node_Nothing_Panel", -1, 0, "Copy", "Copy Node(s)", error);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->parent(), &parent);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->toolTip(), "Copy Node(s)");
+    ASSERT_TRUE(error.isError());
+    EXPECT_EQ(error.getMsg(), "Picture ':/Node_Nothing_Panel' of the control-panel button 'Copy' cannot be loaded.");
+    EXPECT_TRUE(messages.warnings().contains(QString::fromStdString(error.getMsg())));
+
+    ErrorValue found;
+    ZrNodeMatrixControlPanel::makeButton(&parent, KivoPushButton::Bt30x30, ":/Node_Copy_Panel", -1, 0, "Copy",
+                                         "Copy Node(s)", found);
+    EXPECT_FALSE(found.isError()) << found.getMsg();
 }
