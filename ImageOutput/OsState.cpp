@@ -8,13 +8,22 @@
 
 struct OsState::Impl
 {
-    Impl() : isError(false) {}
+    Impl() : isError(false), generation(0) {}
+
+    // Under the lock.
+    void store(const ErrorValue& value)
+    {
+        error = value;
+        isError = true;
+        errorSignal(error);
+    }
 
     mutable ACE_Thread_Mutex lock;
     ErrorValue error;
     boost::signals2::signal<void(ErrorValue)> errorSignal;
     // Mirrors error.isError() for the lock-free check.
     std::atomic<bool> isError;
+    std::atomic<unsigned long> generation;
 };
 
 OsState::OsState() : ErrorObject(0, "OsState"), m_impl(new Impl) {}
@@ -31,9 +40,7 @@ void OsState::setError(const ErrorValue& error)
     if (!error.isError())
         return;
     ACE_Guard<ACE_Thread_Mutex> guard(m_impl->lock);
-    m_impl->error = error;
-    m_impl->isError = true;
-    m_impl->errorSignal(m_impl->error);
+    m_impl->store(error);
 }
 
 ErrorValue OsState::getError() const
@@ -53,5 +60,21 @@ ErrorValue OsState::resetError()
     logDebug("resetError: old ErrorValue = '%s'", m_impl->error.getMsg().c_str());
     m_impl->error = ErrorValue();
     m_impl->isError = false;
+    ++m_impl->generation;
     return m_impl->error;
+}
+
+unsigned long OsState::generation() const
+{
+    return m_impl->generation;
+}
+
+bool OsState::setFirstError(const ErrorValue& error, unsigned long generation)
+{
+    ACE_Guard<ACE_Thread_Mutex> guard(m_impl->lock);
+    if (generation != m_impl->generation)
+        return false;
+    if (error.isError() && !m_impl->isError)
+        m_impl->store(error);
+    return true;
 }

@@ -24,8 +24,16 @@ public:
     ErrorValue getError() const;
     // Lock-free.
     bool isError() const;
-    // Clears the stored error without telling anyone; returns the cleared value.
+    // Clears the stored error without telling anyone; returns the cleared value. Work begun before
+    // the clearing can no longer store an error (see setFirstError).
     ErrorValue resetError();
+
+    // Counts the clearings; work remembers the value it was started under.
+    unsigned long generation() const;
+    // Stores the error of work started under `generation` unless an error is stored already (the
+    // first one wins). False, storing nothing, when the state was cleared since that work began:
+    // such an error belongs to nobody who still waits for it.
+    bool setFirstError(const ErrorValue& error, unsigned long generation);
 
 private:
     OsState(const OsState&) = delete;

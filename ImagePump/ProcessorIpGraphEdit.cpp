@@ -308,7 +308,12 @@ void ProcessorIpGraph::plotGraph(const std::string& directory)
 {
     const std::string dot = directory + "/graph.dot";
     const std::string png = directory + "/graph.png";
-    graph.writeGraph(dot, true);
+    if (!graph.writeGraph(dot, true))
+    {
+        // The dump has logged why; an old or empty file is not rendered in its place.
+        logError("plotGraph: writing %s failed; dot is not run", dot.c_str());
+        return;
+    }
     // Argument vector, no shell: the directory may hold any character.
     std::vector<std::string> args{"dot", "-Tpng", "-o", png, dot};
     std::vector<char*> argv;

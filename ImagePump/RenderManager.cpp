@@ -135,6 +135,8 @@ void RenderManager::stopProcessing()
 {
     threadPool.shutDown();
     fileOutputManager->purgeQueue();
+    // The errors of the frames and saves the stop ended belong to no later request.
+    errorState.resetError();
 }
 
 void RenderManager::setLogFile(const std::string& path)

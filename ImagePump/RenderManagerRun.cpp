@@ -85,7 +85,9 @@ ErrorValue RenderManager::singleRun(const std::string& name, int frame, bool syn
             return ErrorValue("No Processors available");
         return runGuarded(processors[0], request);
     }
-    threadPool.post(request);
+    // A stop pulses the queue: a request still waiting for room then is never rendered.
+    if (threadPool.post(request) < 0)
+        return ErrorValue(frame, "Frame %d of '%s' was not queued: processing has been stopped.", frame, name.c_str());
     return ErrorValue();
 }
 

@@ -18,6 +18,10 @@ namespace
 {
 const ACE_thread_t noLeader = 0;
 
+// A frame message: the request's bytes, then the error state's generation at posting, so that a
+// frame requested before the state was cleared cannot leave its error to a later request.
+const size_t frameMessageSize = sizeof(ImageDefinition) + sizeof(unsigned long);
+
 int readCounter(ACE_Thread_Mutex& mutex, const int& counter)
 {
     ACE_Guard<ACE_Thread_Mutex> guard(mutex);
@@ -49,7 +53,7 @@ void ThreadPool::start(const std::vector<Processor*>& processors)
     msg_queue()->activate();
     const int n = static_cast<int>(processors.size());
     // A mark of 0 would count the queue as full for ever, hang-ups included.
-    msg_queue()->high_water_mark(static_cast<size_t>(n > 0 ? n : 1) * sizeof(ImageDefinition));
+    msg_queue()->high_water_mark(static_cast<size_t>(n > 0 ? n : 1) * frameMessageSize);
     if (n == 0)
         return;
     if (activate(THR_NEW_LWP | THR_DETACHED, n) != 0)
@@ -95,13 +99,26 @@ int ThreadPool::threadCount() const
 
 int ThreadPool::post(const ImageDefinition& request)
 {
-    ACE_Message_Block* message = new ACE_Message_Block(sizeof(ImageDefinition), FrameMessage);
+    ACE_Message_Block* message = new ACE_Message_Block(frameMessageSize, FrameMessage);
+    const unsigned long generation = errorState ? errorState->generation() : 0;
     memcpy(message->wr_ptr(), &request, sizeof(ImageDefinition));
-    message->wr_ptr(sizeof(ImageDefinition));
-    const int result = putq(message);
-    if (result < 0)
-        message->release();
-    return result;
+    memcpy(message->wr_ptr() + sizeof(ImageDefinition), &generation, sizeof(generation));
+    message->wr_ptr(frameMessageSize);
+    // A stop wakes only the producers waiting for room at that moment; one that begins to wait
+    // after it would wait for good on a queue nobody takes from. So the wait comes in slices,
+    // each ending with a look at the stopped flag.
+    for (;;)
+    {
+        ACE_Time_Value until = ACE_OS::gettimeofday() + ACE_Time_Value(0, 100000);
+        const int result = putq(message, &until);
+        if (result >= 0)
+            return result;
+        if (errno != EWOULDBLOCK || stoppedFlag)
+        {
+            message->release();
+            return -1;
+        }
+    }
 }
 
 ErrorValue ThreadPool::wait(int frames)
@@ -123,10 +140,16 @@ ErrorValue ThreadPool::wait(int frames)
 
 void ThreadPool::setErrorState(const ErrorValue& error)
 {
+    record(error, errorState->generation(), ACE_Thread::self());
+}
+
+void ThreadPool::record(const ErrorValue& error, unsigned long generation, ACE_thread_t self)
+{
+    if (!errorState->setFirstError(error, generation))
     {
-        ACE_Guard<ACE_Thread_Mutex> guard(recordMutex);
-        if (!errorState->isError())
-            errorState->setError(error);
+        logDebug("svc: (%ld) Error of a frame requested before the error state was cleared is dropped (%s).",
+                 static_cast<long>(self), error.getMsg().c_str());
+        return;
     }
     if (stopOnErrorFlag)
     {
@@ -149,6 +172,9 @@ void ThreadPool::runFrame(ACE_thread_t self, ACE_Message_Block* message)
     auto entry = processorTable.find(self);
     Processor* processor = entry == processorTable.end() ? nullptr : entry->second;
     ImageDefinition* request = reinterpret_cast<ImageDefinition*>(message->rd_ptr());
+    unsigned long generation = errorState->generation();
+    if (message->length() >= frameMessageSize)
+        memcpy(&generation, message->rd_ptr() + sizeof(ImageDefinition), sizeof(generation));
     // An exception (a refused write of the frame's output, say) is recorded like a returned
     // error; the worker stays for the next request, since a lost worker would leave the engine
     // unable to render anything.
@@ -158,26 +184,26 @@ void ThreadPool::runFrame(ACE_thread_t self, ACE_Message_Block* message)
                                 ? processor->process(*request)
                                 : ErrorValue("internal error: No processor for thread %ld", static_cast<long>(self));
         if (result.isError() || errorState->isError())
-            setErrorState(result.isError() ? result : errorState->getError());
+            record(result.isError() ? result : errorState->getError(), generation, self);
     }
     catch (const ErrorValue& e)
     {
         ErrorValue error = e;
         if (!error.isError())
             error.setError(e.getCode(), e.getMsg());
-        setErrorState(error);
+        record(error, generation, self);
         logError("svc: Error '%s' in thread %ld.", error.getMsg().c_str(), static_cast<long>(self));
     }
     catch (const std::exception& e)
     {
         ErrorValue error("std::exception in thread %ld: %s (%s).", static_cast<long>(self), e.what(), typeid(e).name());
         logError("svc: %s. (%s)", error.getMsg().c_str(), typeid(e).name());
-        setErrorState(error);
+        record(error, generation, self);
     }
     catch (...)
     {
         ErrorValue error("UNKNOWN ERROR occured in thread %ld", static_cast<long>(self));
-        setErrorState(error);
+        record(error, generation, self);
         logError("svc: %s", error.getMsg().c_str());
     }
     changeCount(workingMutex, framesWorking, -1);

@@ -50,7 +50,8 @@ public:
     void promoteNewLeader();
 
     // Puts a frame message holding a byte copy of the request at the tail of the queue, blocking
-    // while the queue is full; the queue's result (-1 on failure).
+    // while the queue is full; the queue's result, -1 when the request was not queued because the
+    // pool was stopped or its queue pulsed meanwhile.
     int post(const ImageDefinition& request);
 
     int svc() override;
@@ -60,6 +61,9 @@ private:
     ThreadPool& operator=(const ThreadPool&) = delete;
 
     void runFrame(ACE_thread_t self, ACE_Message_Block* message);
+    // Stores the error of work posted under `generation` (the first one wins) and stops the pool
+    // when told to; an error of work requested before the last clearing is dropped.
+    void record(const ErrorValue& error, unsigned long generation, ACE_thread_t self);
     void changeCount(ACE_Thread_Mutex& mutex, int& counter, int delta);
 
     OsState* errorState;
@@ -70,8 +74,6 @@ private:
     ACE_Condition_Thread_Mutex leaderCondition;
     ACE_thread_t currentLeader;
     ACE_Thread_Mutex serviceMutex;
-    // Makes "first error wins" hold also for two workers failing at the same moment.
-    ACE_Thread_Mutex recordMutex;
     mutable ACE_Thread_Mutex doneMutex;
     int framesDone;
     mutable ACE_Thread_Mutex workingMutex;

@@ -433,6 +433,21 @@ ErrorValue Graph::deleteNode(Node* node)
         logDebug("deleteNode: Deleting from internal lists: in port %s", portId.asText().c_str());
         portVertices.erase(portId);
     }
+    // In ports that entered the graph through an internal edge only are in no port list; they
+    // and any other port still naming the node go blank too, so no vertex names a node that is gone.
+    const std::string owner = node->getId().type() + ":" + node->getId().name();
+    for (ElementIdHashedString& vertexId : vertexIds)
+    {
+        if (vertexId.getHash() != 0 && vertexId.type() == owner)
+            vertexId = ElementIdHashedString();
+    }
+    for (auto it = portVertices.begin(); it != portVertices.end();)
+    {
+        if (it->first.type() == owner)
+            it = portVertices.erase(it);
+        else
+            ++it;
+    }
     nodeOutPorts.erase(node);
     nodeInPorts.erase(node);
     nodesById.erase(node->getId());

@@ -112,8 +112,9 @@ public:
     // Brings one out port up to date, running each stale node it depends on once.
     void process(Node* node, std::string portName, RenderState* state, AbortChecker* abortChecker = nullptr);
 
-    // Graphviz DOT dump, with JPEG thumbnails of image out ports unless noImages.
-    void writeGraph(std::string path, bool noImages);
+    // Graphviz DOT dump, with JPEG thumbnails of image out ports unless noImages. False when no
+    // complete DOT file was written.
+    bool writeGraph(std::string path, bool noImages);
 
     // Read-only views for tools and tests.
     int vertexCount() const { return static_cast<int>(m_vertices.size()); }

@@ -138,13 +138,14 @@ const char* flagText(bool flag)
 const char* const tableStart = "<<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">";
 } // namespace
 
-void Graph::writeGraph(std::string path, bool noImages)
+bool Graph::writeGraph(std::string path, bool noImages)
 {
     const size_t slash = path.rfind('/');
     const std::string placeholderPath =
         (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "noimg.jpg";
     const size_t dot = path.rfind('.');
     const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
+    bool written = false;
 
     try
     {
@@ -241,13 +242,16 @@ void Graph::writeGraph(std::string path, bool noImages)
         std::ofstream file(path.c_str(), std::ios::binary | std::ios::trunc);
         if (file)
             file << dotText.str();
+        file.close();
+        written = static_cast<bool>(file);
     }
     catch (ErrorValue& err)
     {
         err.propagate("Writing graph failed:");
         logError("%s", err.getMsg().c_str());
-        return;
+        return false;
     }
     logMessage("writeGraph: HINT : 'dot -Tpng -o %s %s' to get a png image of the graph.", (stem + ".png").c_str(),
                path.c_str());
+    return written;
 }

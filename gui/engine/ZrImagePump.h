@@ -163,6 +163,9 @@ private:
     void loadProcessing(int newKey, int previousKey, bool show, ErrorValue& error);
     void clearViewer();
     void showErrorInViewer(ErrorValue error);
+    // The main window's context, current in the interface thread before GL work there: the
+    // context left current by a GL widget may be gone with it.
+    void useMainContext();
     void nodeActionCreateRecordingBuffer(const QString& nodeType, const QString& nodeName);
     void nodeActionSaveRecordingBuffer(const QString& nodeType, const QString& nodeName);
 

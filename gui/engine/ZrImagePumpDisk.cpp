@@ -144,6 +144,16 @@ void ZrImagePump::renderToDisk()
     m_renderManager->getFileOutputManager()->purgeQueue();
 }
 
+void ZrImagePump::useMainContext()
+{
+    velora::Gpu& gpu = m_window.gpu();
+    if (gpu.contextManager())
+    {
+        gpu.contextManager()->requestContext(nullptr);
+        gpu.contextManager()->useContext(nullptr);
+    }
+}
+
 void ZrImagePump::saveCurrentImageToDisk()
 {
     if (!m_viewer || !m_viewer->control())
@@ -152,12 +162,7 @@ void ZrImagePump::saveCurrentImageToDisk()
     velora::Texture texture = m_viewer->control()->getImage();
     if (!texture.isValid())
         return;
-    velora::Gpu& gpu = m_window.gpu();
-    if (gpu.contextManager())
-    {
-        gpu.contextManager()->requestContext(nullptr);
-        gpu.contextManager()->useContext(nullptr);
-    }
+    useMainContext();
     ZrSaveViewerImageDialog dialog;
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -160,6 +160,8 @@ void ZrImagePump::executeNodeAction(QString nodeType, QString nodeName, QString 
         nodeActionSaveRecordingBuffer(nodeType, nodeName);
         return;
     }
+    // A GPU node acts in this thread's current context.
+    useMainContext();
     ErrorValue error = m_renderManager->executeNodeAction(
         nodeType.toStdString(), nodeName.toStdString(),
         std::make_pair(parameterName.toStdString(), boost::any(value.toString().toStdString())));

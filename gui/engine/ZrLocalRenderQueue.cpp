@@ -22,7 +22,10 @@
 
 #include <tinyxml.h>
 
+#include <cxxabi.h>
+
 #include <cstdlib>
+#include <exception>
 #include <limits>
 
 namespace Zr
@@ -120,18 +123,39 @@ void ZrLocalRenderQueue::Runner::run()
     }
     catch (const ErrorValue& error)
     {
-        // Nothing may stay queued for saving once the end-of-job event deletes the file handlers:
-        // what was rendered is written, unless the saving itself failed.
-        if (m_engine->getGlobalError().isError())
-            m_engine->getFileOutputManager()->purgeQueue();
-        else
-            saver->flushQueue();
-        queue->appendLog(
-            position, logEntry(ZrRenderQueueEvent::JobError,
-                               errorAfterFrames(queue->currentFrames(position), queue->totalFrames(position), error)));
-        queue->updateJobStatus(position, ZrRenderQueueEvent::JobError);
+        failJob(error);
+    }
+    catch (abi::__forced_unwind&)
+    {
+        // A cancelled thread must unwind to its end.
+        throw;
+    }
+    // Any other exception fails the job, not the program.
+    catch (const std::exception& e)
+    {
+        failJob(ErrorValue("std::exception: %s", e.what()));
+    }
+    catch (...)
+    {
+        failJob(ErrorValue("Unknown exception"));
     }
     QCoreApplication::postEvent(queue, new QEvent(EndOfJobEvent));
+}
+
+void ZrLocalRenderQueue::Runner::failJob(const ErrorValue& error)
+{
+    ZrLocalRenderQueue* queue = m_queue;
+    const int position = m_position;
+    // Nothing may stay queued for saving once the end-of-job event deletes the file handlers:
+    // what was rendered is written, unless the saving itself failed.
+    if (m_engine->getGlobalError().isError())
+        m_engine->getFileOutputManager()->purgeQueue();
+    else
+        m_engine->getFileOutputManager()->saveCoordinator()->flushQueue();
+    queue->appendLog(position,
+                     logEntry(ZrRenderQueueEvent::JobError,
+                              errorAfterFrames(queue->currentFrames(position), queue->totalFrames(position), error)));
+    queue->updateJobStatus(position, ZrRenderQueueEvent::JobError);
 }
 
 ZrLocalRenderQueue::ZrLocalRenderQueue(const QString& name, ZrRenderQueueModel* model,

@@ -52,6 +52,9 @@ public:
         void run() override;
 
     private:
+        // Ends the job as failed with the error in its log.
+        void failJob(const ErrorValue& error);
+
         RenderManager* m_engine;
         ZrLocalRenderQueue* m_queue;
         int m_position;

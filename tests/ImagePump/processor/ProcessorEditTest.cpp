@@ -170,6 +170,19 @@ TEST_F(ProcessorTest, PlotGraphWritesDotAndPng)
     EXPECT_TRUE(log.countContaining("plotGraph: wrote " + out.path() + "/graph.dot and ") == 1);
 }
 
+TEST_F(ProcessorTest, PlotGraphRunsDotOnlyOnADumpThatWasWritten)
+{
+    chain();
+    testsupport::ScratchDir out("plot");
+    const std::string missing = out.path() + "/not-there";
+    processor->plotGraph(missing);
+    EXPECT_EQ(log.countContaining("plotGraph: writing " + missing + "/graph.dot failed; dot is not run"), 1);
+    EXPECT_EQ(log.countContaining("failed with error code"), 0);
+    EXPECT_EQ(log.countContaining("plotGraph: wrote "), 0);
+    struct stat s;
+    EXPECT_NE(stat((missing + "/graph.png").c_str(), &s), 0);
+}
+
 namespace
 {
 class Master : public DataSourceV2

@@ -280,6 +280,88 @@ TEST_F(RenderManagerTest, FailedOutputWriteKeepsTheWorker)
     EXPECT_FALSE(manager->getGlobalError().isError());
 }
 
+// A frame still running when its caller cleared the error state (to begin a new run) fails:
+// its error goes to nobody, and neither stops the pool nor refuses the new run's frames.
+TEST_F(RenderManagerTest, AClearedErrorStateTakesNoErrorOfAnEarlierFrame)
+{
+    start(1);
+    ASSERT_FALSE(manager->addNode("JobInput", "src").isError());
+    int frame = 0;
+    for (bool stopOnError : {false, true})
+    {
+        SCOPED_TRACE(stopOnError ? "stop on error" : "no stop on error");
+        manager->threadPool.stopOnError(stopOnError);
+        ASSERT_FALSE(manager->setRenderTargets({}).isError());
+        processor(0)->pause();
+        // No render targets: the frame fails and is held before its error is recorded.
+        const int failing = ++frame;
+        ASSERT_FALSE(manager->singleRun("", failing, false).isError());
+        ASSERT_TRUE(eventually(
+            [&] { return log.countContaining("Error processing frame " + std::to_string(failing) + ":") == 1; }));
+        manager->resetGlobalError();
+        processor(0)->resume(true);
+        EXPECT_FALSE(manager->threadPool.wait(frame).isError());
+        EXPECT_FALSE(manager->getGlobalError().isError()) << manager->getGlobalError().getMsg();
+        EXPECT_FALSE(manager->threadPool.stopped());
+        EXPECT_EQ(log.countContaining("Error of a frame requested before the error state was cleared is dropped "
+                                      "(No render targets have been set)."),
+                  stopOnError ? 2 : 1);
+
+        ASSERT_FALSE(manager->setRenderTargets({"src"}).isError());
+        ASSERT_FALSE(manager->singleRun("", ++frame, false).isError());
+        EXPECT_FALSE(manager->threadPool.wait(frame).isError());
+        EXPECT_EQ(renderedFrames().back(), frame);
+    }
+}
+
+// A stop ends the frames queued or running; an error they leave, before or during the stop, is
+// not what the next request reports.
+TEST_F(RenderManagerTest, AStopHandsOverNoErrorOfTheFramesItEnded)
+{
+    start(1);
+    manager->threadPool.stopOnError(false);
+    ASSERT_FALSE(manager->addNode("JobInput", "src").isError());
+    const std::string stopped = "internal error: startThreadPool() has not been called";
+
+    ASSERT_FALSE(manager->singleRun("", 1, false).isError());
+    ASSERT_TRUE(eventually([&] { return manager->getGlobalError().isError(); }));
+    manager->stopProcessing();
+    EXPECT_FALSE(manager->getGlobalError().isError());
+    EXPECT_EQ(manager->singleRun("", 2, false).getMsg(), stopped);
+
+    ASSERT_FALSE(manager->startThreadPool().isError());
+    processor(0)->pause();
+    ASSERT_FALSE(manager->singleRun("", 3, false).isError());
+    ASSERT_TRUE(eventually([&] { return log.countContaining("Error processing frame 3:") == 1; }));
+    std::future<void> stopping = std::async(std::launch::async, [&] { manager->stopProcessing(); });
+    processor(0)->resume(true);
+    stopping.get();
+    EXPECT_EQ(manager->threadPool.threadCount(), 0);
+    EXPECT_FALSE(manager->getGlobalError().isError()) << manager->getGlobalError().getMsg();
+    EXPECT_EQ(manager->singleRun("", 4, false).getMsg(), stopped);
+}
+
+// A request waiting for room in the queue when a stop on error pulses it is never rendered:
+// the run says so instead of reporting success.
+TEST_F(RenderManagerTest, ARequestAStopKeepsOutOfTheQueueIsReported)
+{
+    start(1);
+    sourceGraph();
+    processor(0)->pause();
+    ASSERT_FALSE(manager->singleRun("", 0, false).isError());
+    ASSERT_TRUE(eventually([&] { return renderedFrames().size() == 1; }));
+    ASSERT_FALSE(manager->singleRun("", 1, false).isError());
+    std::future<ErrorValue> third = std::async(std::launch::async, [&] { return manager->singleRun("", 2, false); });
+    ASSERT_TRUE(eventually([&] { return log.countContaining("singleRun: Processing , 2.") == 1; }));
+    manager->threadPool.setErrorState(ErrorValue("a failed frame"));
+    const ErrorValue refused = third.get();
+    EXPECT_TRUE(refused.isError());
+    processor(0)->resume(true);
+    ASSERT_TRUE(eventually([&] { return manager->threadPool.threadCount() == 0; }));
+    EXPECT_EQ(renderedFrames(), std::vector<int>{0});
+    EXPECT_EQ(manager->getGlobalError().getMsg(), "a failed frame");
+}
+
 TEST_F(RenderManagerTest, ThreadPoolWaitAndNeverStartedShutDown)
 {
     ThreadPool pool(nullptr);

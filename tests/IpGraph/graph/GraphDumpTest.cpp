@@ -192,21 +192,67 @@ TEST(GraphDump, APathWithoutADotNamesThumbnailsAfterTheWholePath)
     EXPECT_TRUE(std::filesystem::exists(dir.file("noimg.jpg")));
 }
 
-TEST(GraphDump, AFailureLeavesTheFileAlone)
+TEST(GraphDump, DeletingATwoInputNodeWithOneWiredInputKeepsTheDumpWorking)
 {
     testsupport::ScratchDir dir("ipgraph-dump");
     Graph graph;
     TestSource a("A");
     TestPassThrough b("B", DataAccessRead, 2, 1);
+    TestPassThrough c("C");
     graph.connect(&a, "out", &b, "in0");
-    // B's second in port is a vertex through B's internal edge only; deleting B leaves it
-    // behind, naming a node the graph no longer knows.
+    graph.connect(&b, "out", &c, "in");
+    const int bIn0 = graph.findVertex(b.getInPort("in0")->id);
+    const int bIn1 = graph.findVertex(b.getInPort("in1")->id);
+    const int bOut = graph.findVertex(b.getOutPort("out")->id);
+    const int cIn = graph.findVertex(c.getInPort("in")->id);
+    graph.disconnect(&a, "out", &b, "in0");
+    graph.disconnect(&b, "out", &c, "in");
     graph.deleteNode(&b);
+
+    for (bool noImages : {true, false})
+    {
+        const std::string path = dir.file(noImages ? "plain.dot" : "pictures.dot");
+        testsupport::writeFile(path, "old");
+        EXPECT_TRUE(graph.writeGraph(path, noImages));
+        const std::string text = testsupport::readFile(path);
+        for (int v : {bIn0, bIn1})
+            EXPECT_NE(text.find(std::to_string(v) + "[label= fillcolor=\"#e0e0d0\"];\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::to_string(bOut) + "[label= fillcolor=\"#d0e0e0\"];\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::to_string(cIn) + "[label=" + table + "<tr><td>Port: Name 'in' | Type in<br/>BGL index: " +
+                            std::to_string(cIn) + "<br/>"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("TestPassThrough:B"), std::string::npos) << text;
+        EXPECT_EQ(text.substr(text.size() - 3), "\n}\n");
+    }
+}
+
+namespace
+{
+// Stops answering for its second in port once told to, as a node that renamed a port would.
+class ForgetfulPassThrough : public TestPassThrough
+{
+public:
+    explicit ForgetfulPassThrough(const std::string& name) : TestPassThrough(name, DataAccessRead, 2, 1) {}
+    NodePortIn* getInPort(const std::string& name) override
+    {
+        return forget && name == "in1" ? nullptr : TestPassThrough::getInPort(name);
+    }
+    bool forget = false;
+};
+} // namespace
+
+TEST(GraphDump, AFailureLeavesTheFileAlone)
+{
+    testsupport::ScratchDir dir("ipgraph-dump");
+    Graph graph;
+    TestSource a("A");
+    ForgetfulPassThrough b("B");
+    graph.connect(&a, "out", &b, "in0");
+    b.forget = true;
     const std::string path = dir.file("graph.dot");
     testsupport::writeFile(path, "old");
-    graph.writeGraph(path, true);
+    EXPECT_FALSE(graph.writeGraph(path, true));
     EXPECT_EQ(testsupport::readFile(path), "old");
-    const int in1 = graph.findVertex(b.getInPort("in1")->id);
-    EXPECT_EQ(thrownBy([&] { graph.getInPort(in1); }),
-              "internal error in getInPort (on port id (in1,TestPassThrough:B) )");
+    EXPECT_FALSE(graph.writeGraph(dir.file("missing/graph.dot"), true));
 }

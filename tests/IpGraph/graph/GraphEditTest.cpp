@@ -259,6 +259,35 @@ TEST(GraphEdit, DeletingAConnectedNodeDisconnectsItFirst)
     EXPECT_EQ(names(graph.getProcessOrder(&c, "out")), (std::vector<std::string>{"A", "C"}));
 }
 
+TEST(GraphEdit, DeletingATwoInputNodeWithOneWiredInputLeavesNoPortOfIt)
+{
+    Graph graph;
+    TestSource a("A");
+    TestPassThrough b("B", DataAccessRead, 2, 1);
+    TestPassThrough c("C");
+    graph.connect(&a, "out", &b, "in0");
+    graph.connect(&b, "out", &c, "in");
+    // in1 became a vertex through B's internal edge only.
+    const int bIn1 = graph.findVertex(b.getInPort("in1")->id);
+    ASSERT_GE(bIn1, 0);
+    const int cIn = graph.findVertex(c.getInPort("in")->id);
+
+    graph.disconnect(&a, "out", &b, "in0");
+    graph.disconnect(&b, "out", &c, "in");
+    EXPECT_FALSE(graph.deleteNode(&b).isError());
+
+    for (const char* port : {"in0", "in1"})
+        EXPECT_EQ(graph.findVertex(b.getInPort(port)->id), -1) << port;
+    EXPECT_EQ(graph.findVertex(b.getOutPort("out")->id), -1);
+    EXPECT_EQ(graph.vertexId(bIn1).getHash(), 0u);
+    for (int v = 0; v < graph.vertexIdCount(); ++v)
+        EXPECT_EQ(graph.vertexId(v).type().find("TestPassThrough:B"), std::string::npos) << v;
+    EXPECT_EQ(graph.findVertex(c.getInPort("in")->id), cIn);
+
+    graph.connect(&a, "out", &c, "in");
+    EXPECT_EQ(names(graph.getProcessOrder(&c, "out")), (std::vector<std::string>{"A", "C"}));
+}
+
 TEST(GraphEdit, ConsistencyOfEmptyGraphsAndChains)
 {
     Graph graph;

@@ -1,4 +1,6 @@
 #include "ImagePump/RenderManager.h"
+#include "RenderOutput/RenderOutputSet.h"
+#include "RenderOutput/RenderOutputSignal.h"
 #include "gui/engine/ZrLocalRenderQueue.h"
 #include "gui/engine/ZrRenderQueueModel.h"
 #include "tests/gui/engine/support/RenderQueueTest.h"
@@ -7,9 +9,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 RENDERQUEUE_TEST_ENVIRONMENT();
 
@@ -290,6 +294,58 @@ TEST_F(LocalQueueTest, RenderErrorOnTheFifthFrameThenTheNextJob)
     EXPECT_TRUE(exists(out.file("good/frame_0009.dpx")));
 }
 
+namespace
+{
+struct NotAStandardException
+{
+};
+} // namespace
+
+// Whatever the third frame of a job throws fails that job with the thrown text in its log; the
+// program and the run go on.
+TEST_F(LocalQueueTest, AnyExceptionOfAFrameFailsItsJobOnly)
+{
+    makeModel(true);
+    // Thrown by the frame's render output, in the runner thread: a standard exception for the
+    // first job, anything else for the second, nothing for the third.
+    std::atomic<int> thrown{0};
+    RenderOutputSignal outputs;
+    outputs.connect(
+        [&thrown](const RenderOutputSet& set)
+        {
+            if (set.frameNumber() != 2)
+                return;
+            const int which = thrown++;
+            if (which == 0)
+                throw std::length_error("frame too large");
+            if (which == 1)
+                throw NotAStandardException();
+        });
+    ASSERT_FALSE(queue->engine()->setRenderOutputGenerator({&outputs}).isError());
+    model->addJob(QStringLiteral("p"), QStringLiteral("standard"), job({dpxPort("standard")}));
+    model->addJob(QStringLiteral("p"), QStringLiteral("other"), job({dpxPort("other")}));
+    model->addJob(QStringLiteral("p"), QStringLiteral("good"), job({dpxPort("good")}));
+    model->start();
+    ASSERT_TRUE(waitIdle());
+
+    const char* texts[] = {"frame too large", "Unknown exception"};
+    for (int position = 0; position < 2; ++position)
+    {
+        EXPECT_EQ(ZrRenderQueueEvent::JobError, queue->jobStatus(position)) << position;
+        const QVector<ZrRenderQueue::LogEntry> log = queue->jobLog(position);
+        ASSERT_EQ(3, log.size()) << position;
+        EXPECT_EQ(ZrRenderQueueEvent::JobError, log[2].status());
+        EXPECT_TRUE(log[2].message().startsWith(QStringLiteral("Error after 2 of 10 frames:\n")))
+            << log[2].message().toStdString();
+        EXPECT_TRUE(log[2].message().contains(QLatin1String(texts[position]))) << log[2].message().toStdString();
+    }
+    EXPECT_EQ(ZrRenderQueueEvent::JobFinished, queue->jobStatus(2));
+    EXPECT_TRUE(exists(out.file("good/frame_0009.dpx")));
+    EXPECT_EQ(3, thrown.load());
+    // The engine keeps the signal's address: the engine goes first.
+    model.reset();
+}
+
 // Errors while a job is prepared: the job fails with the message, the run goes on.
 TEST_F(LocalQueueTest, PreparationErrorsFailTheJobOnly)
 {
@@ -318,7 +374,7 @@ TEST_F(LocalQueueTest, StartWithoutReadyJobs)
     makeModel(true);
     QSignalSpy states(model.get(), &ZrRenderQueueModel::stateChanged);
     model->start();
-    ASSERT_TRUE(waitIdle(5000));
+    ASSERT_TRUE(waitIdle());
     EXPECT_EQ(2, states.count());
 
     model->addJob(QStringLiteral("p"), QStringLiteral("done"), job({dpxPort()}));
@@ -329,7 +385,7 @@ TEST_F(LocalQueueTest, StartWithoutReadyJobs)
     EXPECT_FALSE(queue->isRendering());
     EXPECT_EQ(ZrRenderQueueEvent::QueueRunning, model->state());
     model->start();
-    ASSERT_TRUE(waitIdle(5000));
+    ASSERT_TRUE(waitIdle());
     EXPECT_EQ(1, queue->jobLog(0).size());
 }
 

@@ -216,7 +216,7 @@ TEST_F(MonitorTest, DeletingSelectedJobsRemovesExactlyThose)
 
     // Clear after the question.
     auto asked = std::make_shared<QString>();
-    rqtest::answerModals(
+    const auto answers = rqtest::answerModals(
         [asked](QWidget* modal)
         {
             if (auto* box = qobject_cast<KivoMessageBox*>(modal))
@@ -293,7 +293,7 @@ TEST_F(MonitorTest, JobLogAsHtmlInTheDialog)
         html);
 
     auto title = std::make_shared<QString>();
-    rqtest::answerModals(
+    const auto answers = rqtest::answerModals(
         [title](QWidget* modal)
         {
             if (auto* dialog = qobject_cast<Zr::ZrJobLogDialog*>(modal))
@@ -337,7 +337,7 @@ TEST_F(MonitorTest, ExportAndImportThroughFiles)
     click(monitor->lockButton());
     selectRows(1, 2);
     const QString two = QString::fromStdString(out.file("two"));
-    rqtest::answerModals(
+    const auto exportAnswers = rqtest::answerModals(
         [two](QWidget* modal)
         {
             if (auto* files = qobject_cast<QFileDialog*>(modal))
@@ -407,7 +407,7 @@ TEST_F(MonitorTest, ImportFailuresAddNothing)
     const QString bad = QString::fromStdString(out.file("v2.xml"));
     testsupport::writeFile(bad.toStdString(), "<renderqueue version=\"2\"/>");
     auto warning = std::make_shared<QString>();
-    rqtest::answerModals(
+    const auto importAnswers = rqtest::answerModals(
         [bad, warning](QWidget* modal)
         {
             if (auto* files = qobject_cast<QFileDialog*>(modal))

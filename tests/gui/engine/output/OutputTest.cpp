@@ -104,14 +104,13 @@ TEST_F(JobsTest, RenderQueueHandOffEndsWithTheTimeline)
     pump->setJobControl(&monitor);
 
     ASSERT_FALSE(editor.expandToJob(current).isError());
-    rqtest::waitFor(
+    ASSERT_TRUE(rqtest::waitFor(
         [&]
         {
             QApplication::processEvents();
             return viewer.timelinePanel()->sequenceFrameCount(ElementIdHashedString("SequenceInput", "src"),
                                                               "sequence") > 0;
-        },
-        5000);
+        }));
     const int before = monitor.renderQueueModel()->rowCount();
     facadetest::ModalAnswerer answerer;
     pump->addToRenderQueue();

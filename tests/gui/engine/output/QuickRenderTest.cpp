@@ -110,14 +110,13 @@ protected:
         pump->setViewer(viewer.get());
         facadetest::window().viewerWidget = viewer.get();
         ASSERT_FALSE(m_editor->expandToJob(current).isError());
-        rqtest::waitFor(
+        ASSERT_TRUE(rqtest::waitFor(
             [&]
             {
                 QApplication::processEvents();
                 return viewer->timelinePanel()->sequenceFrameCount(ElementIdHashedString("SequenceInput", "src"),
                                                                    "sequence") > 0;
-            },
-            5000);
+            }));
     }
     void TearDown() override
     {
@@ -246,7 +245,7 @@ TEST_F(QuickRender, GpuFramesTakeTheContextOverFromTheWorkerAndBack)
 
     QSignalSpy frames(pump.get(), SIGNAL(metaDataReady(QString, QString, MetaDataMap)));
     ASSERT_FALSE(pump->renderManager()->singleRun(std::string(), 3, false).isError());
-    ASSERT_TRUE(rqtest::waitFor([&] { return frames.count() > 0; }, 10000));
+    ASSERT_TRUE(rqtest::waitFor([&] { return frames.count() > 0; }));
     EXPECT_FALSE(pump->renderManager()->getGlobalError().isError());
 
     facadetest::ModalAnswerer answerer;
@@ -265,7 +264,7 @@ TEST_F(QuickRender, GpuFramesTakeTheContextOverFromTheWorkerAndBack)
     // Worker and pool thread take turns.
     const int before = frames.count();
     ASSERT_FALSE(pump->renderManager()->singleRun(std::string(), 4, false).isError());
-    ASSERT_TRUE(rqtest::waitFor([&] { return frames.count() > before; }, 10000));
+    ASSERT_TRUE(rqtest::waitFor([&] { return frames.count() > before; }));
     EXPECT_FALSE(pump->renderManager()->getGlobalError().isError());
     scale->setIn(0);
     scale->setOut(1);

@@ -110,7 +110,7 @@ protected:
         settings.endGroup();
         titles.clear();
         details.clear();
-        rqtest::answerModals(
+        const auto answers = rqtest::answerModals(
             [this, channels](QWidget* modal)
             {
                 if (auto* dialog = qobject_cast<Zr::ZrSaveViewerImageDialog*>(modal))

@@ -143,7 +143,7 @@ TEST_F(RenderTest, CurrentFrameReachesTheViewerAsTexture)
     ASSERT_EQ((std::vector<std::string>{"gain.out"}), pump->renderTargets());
     QSignalSpy shown(pump.get(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
     pump->setPreviewNodePort(out(gain));
-    ASSERT_TRUE(rqtest::waitFor([&] { return !shown.isEmpty(); }, 10000));
+    ASSERT_TRUE(rqtest::waitFor([&] { return !shown.isEmpty(); }));
     EXPECT_EQ("gain", shown.last().at(0).toString());
     EXPECT_EQ("out", shown.last().at(1).toString());
     EXPECT_EQ(16, shown.last().at(2).toInt());
@@ -198,7 +198,7 @@ TEST_F(RenderTest, AViewedInputPortShowsThePictureArrivingThere)
         SCOPED_TRACE(c.node);
         shown.clear();
         pump->setPreviewNodePort(c.viewed);
-        ASSERT_TRUE(rqtest::waitFor([&] { return !shown.isEmpty(); }, 10000));
+        ASSERT_TRUE(rqtest::waitFor([&] { return !shown.isEmpty(); }));
         EXPECT_EQ(c.node, shown.last().at(0).toString());
         EXPECT_EQ("out", shown.last().at(1).toString());
         EXPECT_EQ(16, shown.last().at(2).toInt());
@@ -274,22 +274,23 @@ public:
     }
     std::vector<Zr::NodeMessageEvent> messages;
 };
-} // namespace
 
-TEST_F(RenderTest, ASubscribedPanelReceivesTheMessagesOfARealNode)
+// A panel of a real PrinterLights node, subscribed to its printer points, receives them when an
+// action of the node runs in the interface thread, without a box; cancelled, it receives nothing.
+void panelReceivesTheMessagesOfARealNode(Zr::ZrNodeMatrixEditor& editorWidget, Zr::ZrImagePump& facade)
 {
     // The printer-lights node reports its printer points when it is initialised, which any
     // action does.
-    Zr::ZrNode* node = editor->scene()->addNode("pl", "PrinterLights", Zr::ProcessingNode);
-    Zr::ZrNodeMatrixParameterWidget panel(*editor, *node, "pl", "panel_pl");
+    Zr::ZrNode* node = editorWidget.scene()->addNode("pl", "PrinterLights", Zr::ProcessingNode);
+    Zr::ZrNodeMatrixParameterWidget panel(editorWidget, *node, "pl", "panel_pl");
     MessageRecorder recorder;
     panel.installEventFilter(&recorder);
-    ASSERT_FALSE(pump->subscribeToNodeMessage(&panel, "PrinterLights", "pl", "setPrinterPointsTriplet").isError());
-    ASSERT_FALSE(pump->createNode("PrinterLights", "pl").isError());
+    ASSERT_FALSE(facade.subscribeToNodeMessage(&panel, "PrinterLights", "pl", "setPrinterPointsTriplet").isError());
+    ASSERT_FALSE(facade.createNode("PrinterLights", "pl").isError());
     facadetest::ModalAnswerer answerer;
-    pump->executeNodeAction("PrinterLights", "pl", "report", QVariant(1));
+    facade.executeNodeAction("PrinterLights", "pl", "report", QVariant(1));
     EXPECT_TRUE(answerer.titles.empty());
-    ASSERT_TRUE(rqtest::waitFor([&] { return !recorder.messages.empty(); }, 5000));
+    ASSERT_TRUE(rqtest::waitFor([&] { return !recorder.messages.empty(); }));
     const Zr::NodeMessageEvent& event = recorder.messages.front();
     EXPECT_EQ("pl", event.nodeName);
     EXPECT_EQ("PrinterLights", event.nodeType);
@@ -300,11 +301,32 @@ TEST_F(RenderTest, ASubscribedPanelReceivesTheMessagesOfARealNode)
     EXPECT_FALSE(text->empty());
 
     // Cancelled: the next report reaches nobody.
-    ASSERT_FALSE(pump->cancelSubscription(&panel).isError());
+    ASSERT_FALSE(facade.cancelSubscription(&panel).isError());
     recorder.messages.clear();
-    ASSERT_FALSE(pump->destroyNode("PrinterLights", "pl").isError());
-    ASSERT_FALSE(pump->createNode("PrinterLights", "pl").isError());
-    pump->executeNodeAction("PrinterLights", "pl", "report", QVariant(1));
+    ASSERT_FALSE(facade.destroyNode("PrinterLights", "pl").isError());
+    ASSERT_FALSE(facade.createNode("PrinterLights", "pl").isError());
+    facade.executeNodeAction("PrinterLights", "pl", "report", QVariant(1));
     rqtest::waitFor([] { return false; }, 200);
     EXPECT_TRUE(recorder.messages.empty());
+}
+} // namespace
+
+TEST_F(RenderTest, ASubscribedPanelReceivesTheMessagesOfARealNode)
+{
+    panelReceivesTheMessagesOfARealNode(*editor, *pump);
+}
+
+// A GL widget that was current in the interface thread and is gone since must not leave a GPU
+// node's action without a context.
+TEST_F(RenderTest, AGpuNodeActionAfterAViewerWasDestroyedReachesTheSubscribedPanel)
+{
+    viewer.reset(new Zr::ZrViewer(facadetest::window()));
+    viewer->create(false, false);
+    viewer->resize(400, 300);
+    viewer->show();
+    QTest::qWaitForWindowExposed(viewer.get());
+    QApplication::processEvents();
+    viewer.reset();
+    QApplication::processEvents();
+    panelReceivesTheMessagesOfARealNode(*editor, *pump);
 }

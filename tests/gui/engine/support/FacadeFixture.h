@@ -125,10 +125,23 @@ protected:
     void SetUp() override
     {
         clearSettings();
+        forgetWidgets();
         setenv("HALVARON_NODE_PLUGINS", pluginDirectory().c_str(), 1);
         makePump();
     }
-    void TearDown() override { dropPump(); }
+    void TearDown() override
+    {
+        dropPump();
+        forgetWidgets();
+    }
+
+    // The window is shared by every test of the program: none sees a viewer or an editor an
+    // earlier one left behind (one that stopped at a failed assertion, say).
+    static void forgetWidgets()
+    {
+        window().viewerWidget = nullptr;
+        window().editor = nullptr;
+    }
 
     void makePump()
     {

@@ -232,39 +232,52 @@ inline std::string processingXml(const std::string& pattern, const std::string& 
     return xml;
 }
 
-// Runs `action` on each modal widget that shows up until it returns false or 5 s pass.
-inline void answerModals(std::function<bool(QWidget*)> action)
+// Runs an action on each modal widget that shows up until the action returns false. It belongs
+// to the test that made it: it stops when it goes out of scope, so it never answers (or reaches
+// into) a later test.
+class ModalAnswers
 {
-    struct State
+public:
+    explicit ModalAnswers(std::function<bool(QWidget*)> action) : m_action(std::move(action))
     {
-        int tries = 0;
-        bool done = false;
-    };
-    auto state = std::make_shared<State>();
-    auto timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer, state, action]()
-                     {
-                         if (state->done || ++state->tries > 250)
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             return;
-                         }
-                         QWidget* modal = QApplication::activeModalWidget();
-                         if (!modal || !modal->isVisible() || modal->property("rqtestAnswered").toBool())
-                             return;
-                         modal->setProperty("rqtestAnswered", true);
-                         state->tries = 0;
-                         QPointer<QWidget> guard(modal);
-                         QTimer::singleShot(0,
-                                            [guard, state, action]()
-                                            {
-                                                if (guard && !action(guard))
-                                                    state->done = true;
-                                            });
-                     });
-    timer->start(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start(20);
+    }
+    ModalAnswers(const ModalAnswers&) = delete;
+    ModalAnswers& operator=(const ModalAnswers&) = delete;
+
+private:
+    void poll()
+    {
+        if (m_done)
+        {
+            m_timer.stop();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("rqtestAnswered").toBool())
+            return;
+        modal->setProperty("rqtestAnswered", true);
+        QPointer<QWidget> guard(modal);
+        // Outside the timer's slot, so that the action may open a nested event loop; dropped
+        // with the timer when the answers end first.
+        QTimer::singleShot(0, &m_timer,
+                           [this, guard]()
+                           {
+                               if (guard && !m_action(guard))
+                                   m_done = true;
+                           });
+    }
+
+    std::function<bool(QWidget*)> m_action;
+    bool m_done = false;
+    QTimer m_timer;
+};
+
+// Keep the result for as long as the boxes may show up.
+[[nodiscard]] inline std::unique_ptr<ModalAnswers> answerModals(std::function<bool(QWidget*)> action)
+{
+    return std::unique_ptr<ModalAnswers>(new ModalAnswers(std::move(action)));
 }
 } // namespace rqtest
 
