@@ -388,15 +388,15 @@ int allWorkers()
     const unsigned n = std::thread::hardware_concurrency();
     return n > 0 ? static_cast<int>(n) : 1;
 }
+
+// The copy runs at the same widths as the render, so each render has its copy to compare with.
+void widths(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1)->Arg(2)->Arg(allWorkers());
+}
 } // namespace
 
 BENCHMARK(CopyFiles)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CopyFilesThreads)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(allWorkers())
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(CopyFilesThreads)->Apply(widths)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Oiiotool)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RenderLook)->Arg(1)->Arg(2)->Arg(allWorkers())->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderLook)->Apply(widths)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
