@@ -1,10 +1,11 @@
 // Render throughput of a reel: a 24-frame 2048x1556 10-bit DPX sequence through the render
 // manager with the look graph JobInput -> ColorDecisionList -> PrinterLights -> SaturationMatrix
 // -> 10-bit DPX files (CPU path, the real plug-ins of the build) at 1, 2 and all workers, beside
-// a plain read-and-write copy of the same 24 files and beside oiiotool doing the same arithmetic
-// (multiply, add, clamp, power, saturation, clamp, 10-bit DPX). "fps" is frames per second of the
-// whole sequence; "vs_copy" and "vs_oiiotool" are the render's fps over theirs, so the figure
-// holds on any machine.
+// a plain read-and-write copy of the same 24 files (on one thread, and on as many threads as the
+// render has workers: the file system's limit at that width) and beside oiiotool doing the same
+// arithmetic (multiply, add, clamp, power, saturation, clamp, 10-bit DPX). "fps" is frames per
+// second of the whole sequence; "vs_copy", "vs_copy_n" and "vs_oiiotool" are the render's fps over
+// theirs, so the figure holds on any machine.
 
 #include "tests/support/TintwerkTestPaths.h"
 #include "FileIo/Dpx/OstraImgWriteOpDpx.h"
@@ -25,11 +26,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +50,8 @@ const char* const power = "1.2,1.0,0.8";
 const double saturation = 1.2;
 
 double copyFps = 0;
+// Copy on N threads, by N.
+std::map<int, double> parallelCopyFps;
 double oiiotoolFps = 0;
 
 std::string sourceName(int f)
@@ -98,7 +103,28 @@ bool run(const std::vector<std::string>& args)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The file-system limit: read each file and write it out again, one call each.
+// Reads one source file and writes it out again, one call each.
+bool copyFile(const std::string& src, const std::string& dst, int f, std::vector<char>& buffer)
+{
+    const int in = open((src + "/" + sourceName(f)).c_str(), O_RDONLY);
+    const off_t size = in >= 0 ? lseek(in, 0, SEEK_END) : -1;
+    if (size < 0)
+    {
+        if (in >= 0)
+            close(in);
+        return false;
+    }
+    buffer.resize(static_cast<size_t>(size));
+    const bool read = pread(in, buffer.data(), buffer.size(), 0) == size;
+    close(in);
+    const int out = open((dst + "/" + sourceName(f)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool written = out >= 0 && write(out, buffer.data(), buffer.size()) == size;
+    if (out >= 0)
+        close(out);
+    return read && written;
+}
+
+// The file-system limit on one thread.
 void CopyFiles(benchmark::State& state)
 {
     const std::string src = sourceDir();
@@ -111,21 +137,7 @@ void CopyFiles(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < sequenceFrames; ++f, ++frames)
         {
-            const int in = open((src + "/" + sourceName(f)).c_str(), O_RDONLY);
-            const off_t size = in >= 0 ? lseek(in, 0, SEEK_END) : -1;
-            if (size < 0)
-            {
-                state.SkipWithError("cannot read a source file");
-                return;
-            }
-            buffer.resize(static_cast<size_t>(size));
-            const bool read = pread(in, buffer.data(), buffer.size(), 0) == size;
-            close(in);
-            const int out = open((dst + "/" + sourceName(f)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const bool written = out >= 0 && write(out, buffer.data(), buffer.size()) == size;
-            if (out >= 0)
-                close(out);
-            if (!read || !written)
+            if (!copyFile(src, dst, f, buffer))
             {
                 state.SkipWithError("copy failed");
                 return;
@@ -135,6 +147,45 @@ void CopyFiles(benchmark::State& state)
     }
     copyFps = seconds > 0 ? frames / seconds : 0;
     state.counters["fps"] = copyFps;
+}
+
+// The file-system limit at the render's width: N threads take the files in turn, each with its
+// own buffer, as N render workers write their frames.
+void CopyFilesThreads(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    const std::string src = sourceDir();
+    const std::string dst = outDir();
+    std::vector<std::vector<char>> buffers(threads);
+    double seconds = 0;
+    int frames = 0;
+    for (auto _ : state)
+    {
+        std::atomic<int> next{0};
+        std::atomic<bool> failed{false};
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back(
+                [&, t]
+                {
+                    for (int f = next++; f < sequenceFrames; f = next++)
+                        if (!copyFile(src, dst, f, buffers[t]))
+                            failed = true;
+                });
+        for (std::thread& thread : pool)
+            thread.join();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += sequenceFrames;
+        if (failed)
+        {
+            state.SkipWithError("copy failed");
+            return;
+        }
+    }
+    parallelCopyFps[threads] = seconds > 0 ? frames / seconds : 0;
+    state.counters["fps"] = parallelCopyFps[threads];
+    state.counters["threads"] = threads;
 }
 
 // One oiiotool run over the whole sequence with its own threading.
@@ -328,6 +379,8 @@ void RenderLook(benchmark::State& state)
     state.counters["fps"] = fps;
     state.counters["workers"] = workers;
     state.counters["vs_copy"] = copyFps > 0 ? fps / copyFps : 0;
+    const double widthCopyFps = parallelCopyFps.count(workers) ? parallelCopyFps[workers] : 0;
+    state.counters["vs_copy_n"] = widthCopyFps > 0 ? fps / widthCopyFps : 0;
     state.counters["vs_oiiotool"] = oiiotoolFps > 0 ? fps / oiiotoolFps : 0;
 }
 
@@ -336,8 +389,15 @@ int allWorkers()
     const unsigned n = std::thread::hardware_concurrency();
     return n > 0 ? static_cast<int>(n) : 1;
 }
+
+// The copy runs at the same widths as the render, so each render has its copy to compare with.
+void widths(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1)->Arg(2)->Arg(allWorkers());
+}
 } // namespace
 
 BENCHMARK(CopyFiles)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CopyFilesThreads)->Apply(widths)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Oiiotool)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RenderLook)->Arg(1)->Arg(2)->Arg(allWorkers())->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderLook)->Apply(widths)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();

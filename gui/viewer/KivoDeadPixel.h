@@ -45,7 +45,7 @@ struct KivoDeadPixel
 class KivoDeadPixelFiles
 {
 public:
-    static const int maxLines = 100000;
+    static constexpr int maxLines = 100000;
 
     // Reads the whole file, checking the read length against the file's size.
     static ErrorValue readDataFile(const QString& path, QByteArray& content);
