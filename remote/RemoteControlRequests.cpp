@@ -300,9 +300,9 @@ int RemoteControl::showMessageBox(ShowMessageBoxEvent& event)
     check.start(100);
     box.exec();
     check.stop();
-    // Closed by the program, or its loop ended without a button: the program is going down, and
-    // no button was pressed.
-    if (watch.closedByProgram || !box.clickedButton())
+    // Closed by the program, closed together with the main window, or its loop ended without a
+    // button: the program is going down, and no button was pressed.
+    if (watch.closedByProgram || !box.clickedButton() || !m_mainWindow || !m_mainWindow->isVisible())
         throw ErrorValue("%s", shuttingDownText());
     return second && box.clickedButton() == second ? 1 : 0;
 }
