@@ -146,63 +146,44 @@ Reply call(Call perform)
 }
 } // namespace
 
-TEST(RemoteProgram, ServesOnItsPortUntilTerminated)
+// Each test has an application object and a home of its own.
+class RemoteProgram : public ::testing::Test
 {
-    static int argc = 1;
-    static char name[] = "remote-program-tests";
-    static char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QString root = home.path();
-    QDir(root).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(root + QStringLiteral("/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), root);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
-    env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("HALVARON_NO_OPENGL"), QStringLiteral("1"));
-    env.remove(QStringLiteral("HALVARON_NODE_PLUGINS"));
-
-    const int port = freePort();
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(root);
-    process.start(QStringLiteral(KIVOTINTWERK_PROGRAM), {QStringLiteral("-rc"), QString::number(port)});
-    ASSERT_TRUE(process.waitForStarted(10000));
-
-    QElapsedTimer timer;
-    timer.start();
-    int code = -1;
-    std::string version;
-    while (timer.elapsed() < 120000 && process.state() == QProcess::Running)
+protected:
+    static int& argc()
     {
-        code = askVersion(port, version);
-        if (code == SOAP_OK)
-            break;
-        QThread::msleep(200);
+        static int count = 1;
+        return count;
     }
-    EXPECT_EQ(SOAP_OK, code) << process.readAllStandardError().toStdString();
+    static char** argv()
+    {
+        static char name[] = "remote-program-tests";
+        static char* args[] = {name, nullptr};
+        return args;
+    }
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
+
+    QCoreApplication application{argc(), argv()};
+    QTemporaryDir home;
+};
+
+TEST_F(RemoteProgram, ServesOnItsPortUntilTerminated)
+{
+    Program program(home.path());
+    EXPECT_TRUE(program.start()) << program.process.readAllStandardError().toStdString();
+    std::string version;
+    EXPECT_EQ(SOAP_OK, askVersion(program.port, version));
     EXPECT_NE(std::string::npos, version.find("KIVO Tint Werk beta")) << version;
 
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
-    EXPECT_EQ(0, process.exitCode());
-    EXPECT_NE(SOAP_OK, askVersion(port, version));
+    ::kill(static_cast<pid_t>(program.process.processId()), SIGTERM);
+    ASSERT_TRUE(program.process.waitForFinished(60000));
+    EXPECT_EQ(QProcess::NormalExit, program.process.exitStatus());
+    EXPECT_EQ(0, program.process.exitCode());
+    EXPECT_NE(SOAP_OK, askVersion(program.port, version));
 }
 
-TEST(RemoteProgram, StartsWhenTheStoredProcessingCannotBeBuilt)
+TEST_F(RemoteProgram, StartsWhenTheStoredProcessingCannotBeBuilt)
 {
-    static int argc = 1;
-    static char name[] = "remote-program-tests";
-    static char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
 
     // A first start writes the job database; then the current job's processing is broken.
     {
@@ -266,14 +247,8 @@ TEST(RemoteProgram, StartsWhenTheStoredProcessingCannotBeBuilt)
     EXPECT_EQ(1, text.count("The current job's processing could not be built")) << text.toStdString();
 }
 
-TEST(RemoteProgram, AMessageBoxOpenAtTerminationAnswersThatTheProgramEnds)
+TEST_F(RemoteProgram, AMessageBoxOpenAtTerminationAnswersThatTheProgramEnds)
 {
-    static int argc = 1;
-    static char name[] = "remote-program-tests";
-    static char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
     Program program(home.path());
     ASSERT_TRUE(program.start()) << program.process.readAllStandardError().toStdString();
     const std::string endpoint = program.endpoint();
