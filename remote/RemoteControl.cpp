@@ -15,6 +15,9 @@
 #include <boost/thread/thread.hpp>
 
 #include <atomic>
+#include <functional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <set>
 
 namespace Halvaron
@@ -24,8 +27,24 @@ namespace
 const char* const listenAddressKey = "RemoteControl/listenAddress";
 const char* const allowedPeersKey = "RemoteControl/allowedPeers";
 const char* const defaultAddress = "127.0.0.1";
-const char* const shuttingDownText = "Application is shutting down.";
+
+// Whether the client of a waiting request has closed its connection: it can no longer take an answer.
+bool clientGone(int socket)
+{
+    pollfd p{socket, POLLIN | POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    if (p.revents & (POLLHUP | POLLERR | POLLRDHUP | POLLNVAL))
+        return true;
+    char c;
+    return ::recv(socket, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
 } // namespace
+
+const char* RemoteControl::shuttingDownText()
+{
+    return "Application is shutting down.";
+}
 
 struct RemoteControl::Private
 {
@@ -180,8 +199,13 @@ void RemoteControl::stop()
 {
     if (!d->server)
         return;
+    // Requests still queued or waiting are answered that the service ends, before the threads go.
+    {
+        boost::mutex::scoped_lock lock(d->pendingMutex);
+        d->shuttingDown = true;
+    }
     d->server->shutdown();
-    d->answerPending(shuttingDownText);
+    d->answerPending(shuttingDownText());
     d->threads->join_all();
     d->threads.reset(new boost::thread_group);
     d->server.reset();
@@ -197,7 +221,7 @@ void RemoteControl::beginShutdown()
     }
     if (d->server)
         d->server->refuseConnections();
-    d->answerPending(shuttingDownText);
+    d->answerPending(shuttingDownText());
 }
 
 bool RemoteControl::started() const
@@ -255,7 +279,8 @@ void* RemoteControl::processSoapRequest(void* soapCopy)
     return nullptr;
 }
 
-ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEvent> event, int& result)
+ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEvent> event, int& result,
+                                                     int clientSocket)
 {
     result = 0;
     if (!remoteControlled())
@@ -264,11 +289,14 @@ ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEven
     {
         boost::mutex::scoped_lock lock(d->pendingMutex);
         if (d->shuttingDown)
-            return ErrorValue("%s", shuttingDownText);
+            return ErrorValue("%s", shuttingDownText());
         d->pending.insert(record);
     }
     QCoreApplication::postEvent(this, event.release());
-    const bool answered = record->wait();
+    std::function<bool()> gone;
+    if (clientSocket >= 0)
+        gone = [clientSocket] { return clientGone(clientSocket); };
+    const bool answered = record->wait(gone);
     {
         boost::mutex::scoped_lock lock(d->pendingMutex);
         d->pending.erase(record);

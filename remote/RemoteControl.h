@@ -48,6 +48,10 @@ public:
     static const int requestThreadCount = 4;
     static const int maxQueuedConnections = 16;
     static const int acceptTimeoutSeconds = 3;
+    // A connection that sends nothing for this long is closed; it holds no request thread
+    // meanwhile, and at most maxWaitingConnections of them are kept.
+    static const int idleTimeoutSeconds = 2;
+    static const int maxWaitingConnections = 64;
     static const int socketTimeoutSeconds = 10;
     static const int transferTimeoutSeconds = 30;
     static const int requestTimeoutSeconds = 30;
@@ -160,8 +164,11 @@ public:
 
     bool initialize();
     void waitForInitialization();
-    // Posts the request's event and waits for the interface thread's answer or the record's deadline.
-    ErrorValue waitForRemoteControlResult(std::unique_ptr<RequestEvent> event, int& result);
+    // Posts the request's event and waits for the interface thread's answer, the record's deadline
+    // or, given the client's socket, until the client has gone.
+    ErrorValue waitForRemoteControlResult(std::unique_ptr<RequestEvent> event, int& result, int clientSocket = -1);
+    // The answer of requests that the shut-down ends.
+    static const char* shuttingDownText();
 
     bool started() const;
     int port() const { return m_port; }

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QXmlStreamReader>
 
+#include <tinyxml.h>
+
 #include <cstdio>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -42,8 +44,8 @@ int fault(soap* context, const ErrorValue& error)
 int answer(soap* context, RemoteControl::RequestEvent* event)
 {
     int result = 0;
-    const ErrorValue error =
-        serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event), result);
+    const ErrorValue error = serviceOf(context).waitForRemoteControlResult(
+        std::unique_ptr<RemoteControl::RequestEvent>(event), result, context->socket);
     return error.isError() ? fault(context, error) : SOAP_OK;
 }
 
@@ -91,6 +93,19 @@ ErrorValue checkXml(const std::string& xml)
                           reader.errorString().toStdString().c_str(), static_cast<long long>(reader.lineNumber()));
     if (!root)
         return ErrorValue("Processing XML is not well-formed: no root element.");
+
+    // What the engine reads when the processing is activated: the graph inside an <ip> document.
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    if (document.Error())
+        return ErrorValue("Processing XML is not well-formed: %s (line %d).", document.ErrorDesc(),
+                          document.ErrorRow());
+    const TiXmlElement* top = document.RootElement();
+    if (!top || std::string(top->Value()) != "ip")
+        return ErrorValue("Processing XML is not a processing: its root element is <%s>, not <ip>.",
+                          top ? top->Value() : "");
+    if (!top->FirstChildElement("ipgraph"))
+        return ErrorValue("Processing XML is not a processing: <ip> holds no <ipgraph>.");
     return ErrorValue();
 }
 
@@ -131,7 +146,8 @@ std::shared_ptr<RemoteControlResult> newRecord(int timeoutSeconds = RemoteContro
 void configureSoapContext(soap* context, RemoteControl* service)
 {
     context->double_format = "%.8G";
-    context->recv_timeout = RemoteControl::socketTimeoutSeconds;
+    // A client that falls silent in the middle of its request is cut off as soon as a silent one.
+    context->recv_timeout = RemoteControl::idleTimeoutSeconds;
     context->send_timeout = RemoteControl::socketTimeoutSeconds;
     context->transfer_timeout = RemoteControl::transferTimeoutSeconds;
     context->accept_timeout = RemoteControl::acceptTimeoutSeconds;
@@ -204,7 +220,7 @@ int ns__isRecording(soap* context, ns__isRecordingResponse& response)
     int result = 0;
     const ErrorValue error = Halvaron::serviceOf(context).waitForRemoteControlResult(
         std::unique_ptr<RemoteControl::RequestEvent>(new RemoteControl::IsRecordingEvent(Halvaron::newRecord())),
-        result);
+        result, context->socket);
     if (error.isError())
         return Halvaron::fault(context, error);
     response.isRecording = result > 0;
@@ -218,7 +234,7 @@ int ns__startRecording(soap* context, ns__startRecordingResponse&)
     int result = 0;
     const ErrorValue error = Halvaron::serviceOf(context).waitForRemoteControlResult(
         std::unique_ptr<RemoteControl::RequestEvent>(new RemoteControl::StartRecordingEvent(Halvaron::newRecord())),
-        result);
+        result, context->socket);
     return error.isError() ? Halvaron::fault(context, error) : SOAP_OK;
 }
 
@@ -298,7 +314,7 @@ int ns__showMessageBox(soap* context, std::string title, std::string message, st
     event->button1 = Halvaron::text(button1);
     int result = 0;
     error = Halvaron::serviceOf(context).waitForRemoteControlResult(std::unique_ptr<RemoteControl::RequestEvent>(event),
-                                                                    result);
+                                                                    result, context->socket);
     if (error.isError())
         return Halvaron::fault(context, error);
     response.buttonPressed = result;

@@ -31,12 +31,18 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QSettings>
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Halvaron
 {
@@ -78,6 +84,90 @@ Zr::ZrNode* findNode(Zr::ZrNodeMatrixEditor* editor, const QString& name)
 NorvaTimelinePanel* timelinePanelOf(Zr::ZrApplicationWindow& window)
 {
     return window.viewer() ? window.viewer()->timelinePanel() : nullptr;
+}
+
+// While it lives, the engine keeps errors of building a graph for the request instead of
+// showing them in boxes: the request answers them.
+class GraphErrors
+{
+public:
+    explicit GraphErrors(Zr::ZrImagePump* pump) : m_pump(pump)
+    {
+        if (m_pump)
+            m_pump->setGraphErrorSink(&m_error);
+    }
+    ~GraphErrors()
+    {
+        if (m_pump)
+            m_pump->setGraphErrorSink(nullptr);
+    }
+    const ErrorValue& error() const { return m_error; }
+
+private:
+    Zr::ZrImagePump* m_pump;
+    ErrorValue m_error;
+};
+
+// Tells whether a box was closed by the program (as the shut-down closes every window) rather
+// than by a button, the escape key or the window's own close button.
+class ProgramCloseWatch : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && !event->spontaneous())
+            closedByProgram = true;
+        return false;
+    }
+    bool closedByProgram = false;
+};
+
+// The processing rows a requested name may stand for, in the order they are looked for: the
+// name as the library writes it (UTF-8), then, for rows written before names were paths, the
+// same name without its leading "/" (the first-start processing is such a row). Rows written in
+// Latin-1 are found by that form of the name as well.
+std::vector<std::pair<QString, std::string>> storedNameCandidates(const QString& name)
+{
+    QStringList names(name);
+    if (name.size() > 1 && name.startsWith(QLatin1Char('/')) && name.indexOf(QLatin1Char('/'), 1) < 0)
+        names << name.mid(1);
+    std::vector<std::pair<QString, std::string>> candidates;
+    for (const QString& n : names)
+        candidates.emplace_back(n, n.toUtf8().toStdString());
+    for (const QString& n : names)
+    {
+        const QByteArray latin1 = n.toLatin1();
+        if (QString::fromLatin1(latin1) == n && latin1 != n.toUtf8())
+            candidates.emplace_back(n, latin1.toStdString());
+    }
+    return candidates;
+}
+
+// The key of the processing a requested name stands for, and the name it is stored under; key 0
+// when there is none.
+int findProcessing(Zr::ZrCredentials& credentials, const QString& name, QString* storedName = nullptr)
+{
+    db::zrjob database(*credentials.getDBConnection());
+    for (const auto& candidate : storedNameCandidates(name))
+    {
+        db::Condition named(database.processing.name);
+        // The name travels as a bound parameter, never as part of the statement's text.
+        named.equalsParameter(candidate.second);
+        db::Select select(database.processing.pkey);
+        select.where(named);
+        db::ResultSet* rows = database.execute(select);
+        if (rows && rows->rowCount() > 0)
+        {
+            const int key = rows->getRow(0)->getData(database.processing.pkey);
+            if (key > 0)
+            {
+                if (storedName)
+                    *storedName = candidate.first;
+                return key;
+            }
+        }
+    }
+    return 0;
 }
 } // namespace
 
@@ -136,7 +226,7 @@ void RemoteControl::executeRequest(RequestEvent& event)
     try
     {
         if (!m_mainWindow)
-            throw ErrorValue("Application is shutting down.");
+            throw ErrorValue("%s", shuttingDownText());
         switch (static_cast<int>(event.type()))
         {
             case ShowMessageBoxEventType:
@@ -195,12 +285,25 @@ int RemoteControl::showMessageBox(ShowMessageBoxEvent& event)
     QPushButton* second = nullptr;
     if (!event.button1.isEmpty())
         second = box.addButton(buttonText(event.button1), QMessageBox::RejectRole);
-    // The box closes when its request gives up waiting.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &box, &QDialog::reject);
-    deadline.start(static_cast<int>(std::min<long>(event.result->remainingMs(), 0x7fffffffL)));
+    ProgramCloseWatch watch;
+    box.installEventFilter(&watch);
+    // The box closes when its request no longer waits: its client has gone, its time is up, or
+    // the service ends.
+    QTimer check;
+    const std::shared_ptr<RemoteControlResult> record = event.result;
+    QObject::connect(&check, &QTimer::timeout, &box,
+                     [&box, record]
+                     {
+                         if (record->abandoned() || record->remainingMs() == 0)
+                             box.reject();
+                     });
+    check.start(100);
     box.exec();
+    check.stop();
+    // Closed by the program, closed together with the main window, or its loop ended without a
+    // button: the program is going down, and no button was pressed.
+    if (watch.closedByProgram || !box.clickedButton() || !m_mainWindow || !m_mainWindow->isVisible())
+        throw ErrorValue("%s", shuttingDownText());
     return second && box.clickedButton() == second ? 1 : 0;
 }
 
@@ -209,10 +312,19 @@ int RemoteControl::setProcessingXml(SetProcessingXmlEvent& event)
     Zr::ZrJobEditor* editor = m_mainWindow->jobEditor();
     if (!editor || !editor->processingModel())
         throw ErrorValue("Processing '%s' not found.", event.name.toStdString().c_str());
+    // A row written under the name without its leading "/" is replaced, not doubled.
+    QString name = event.name;
+    if (Zr::ZrCredentials* credentials = m_mainWindow->credentials())
+        findProcessing(*credentials, event.name, &name);
     int key = 0;
-    const ErrorValue error = editor->processingModel()->addOrReplaceProcessing(event.name, event.xml, key);
+    GraphErrors graph(m_mainWindow->imagePump());
+    const ErrorValue error = editor->processingModel()->addOrReplaceProcessing(name, event.xml, key);
     if (error.isError())
         throw error;
+    // Replacing the current processing rebuilds its graph at once.
+    if (graph.error().isError())
+        throw ErrorValue(graph.error()).propagate("Processing '%s' was stored, but its graph cannot be built.",
+                                                  event.name.toStdString().c_str());
     return key;
 }
 
@@ -220,20 +332,7 @@ int RemoteControl::setActiveProcessing(SetActiveProcessingEvent& event)
 {
     const std::string name = event.name.toStdString();
     Zr::ZrCredentials* credentials = m_mainWindow->credentials();
-    if (!credentials)
-        throw ErrorValue("Processing '%s' not found.", name.c_str());
-    int key = 0;
-    {
-        db::zrjob database(*credentials->getDBConnection());
-        db::Condition named(database.processing.name);
-        // The name travels as a bound parameter, never as part of the statement's text.
-        named.equalsParameter(event.name.toLatin1().toStdString());
-        db::Select select(database.processing.pkey);
-        select.where(named);
-        db::ResultSet* rows = database.execute(select);
-        if (rows && rows->rowCount() > 0)
-            key = rows->getRow(0)->getData(database.processing.pkey);
-    }
+    const int key = credentials ? findProcessing(*credentials, event.name) : 0;
     if (key < 1)
         throw ErrorValue("Processing '%s' not found.", name.c_str());
 
@@ -247,9 +346,26 @@ int RemoteControl::setActiveProcessing(SetActiveProcessingEvent& event)
         const QList<QModelIndex> jobs = model->matchingIndexes(QModelIndex(), pump->currentJobId(), 0);
         if (jobs.size() == 1)
         {
-            const QList<QModelIndex> cells = model->matchingIndexes(jobs.first(), pump->currentProcessingId(), 11);
-            if (cells.size() == 1)
-                changed = model->setData(cells.first(), key, Qt::EditRole);
+            const int previous = pump->currentProcessingId();
+            QList<QModelIndex> cells = model->matchingIndexes(jobs.first(), previous, 11);
+            // No processing in use (the job's own could not be built): the job's cell takes the new one.
+            if (previous == 0 && cells.isEmpty())
+                cells << jobs.first().sibling(jobs.first().row(), 11);
+            if (cells.size() == 1 && cells.first().isValid())
+            {
+                const QPersistentModelIndex cell(cells.first());
+                const QVariant before = cell.data(Qt::DisplayRole);
+                GraphErrors graph(pump);
+                changed = model->setData(cell, key, Qt::EditRole);
+                if (changed && graph.error().isError())
+                {
+                    // The job keeps the processing it had: a failed request changes nothing.
+                    GraphErrors restoring(pump);
+                    if (cell.isValid())
+                        model->setData(cell, before, Qt::EditRole);
+                    throw ErrorValue(graph.error()).propagate("Processing '%s' cannot be activated.", name.c_str());
+                }
+            }
         }
     }
     if (!changed)

@@ -1,5 +1,7 @@
 #include "remote/RemoteControlResult.h"
 
+#include <algorithm>
+
 namespace Halvaron
 {
 RemoteControlResult::RemoteControlResult(int timeoutSeconds)
@@ -33,15 +35,29 @@ long RemoteControlResult::remainingMs() const
     return left.is_negative() ? 0 : static_cast<long>(left.total_milliseconds());
 }
 
-bool RemoteControlResult::wait()
+bool RemoteControlResult::wait(const std::function<bool()>& gone)
 {
     boost::mutex::scoped_lock lock(m_mutex);
     while (!m_done)
     {
-        if (!m_condition.timed_wait(lock, m_deadline) && !m_done)
+        boost::system_time until = m_deadline;
+        if (gone)
+            until = std::min(until, boost::get_system_time() + boost::posix_time::milliseconds(100));
+        if (!m_condition.timed_wait(lock, until) && !m_done)
         {
-            m_abandoned = true;
-            return false;
+            if (boost::get_system_time() >= m_deadline)
+            {
+                m_abandoned = true;
+                return false;
+            }
+            lock.unlock();
+            const bool left = gone && gone();
+            lock.lock();
+            if (left && !m_done)
+            {
+                m_abandoned = true;
+                return false;
+            }
         }
     }
     return true;

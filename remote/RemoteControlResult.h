@@ -7,6 +7,8 @@
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/thread_time.hpp>
 
+#include <functional>
+
 namespace Halvaron
 {
 // What one waiting request shares with the interface thread: the error, the result and whether
@@ -24,8 +26,9 @@ public:
     // Milliseconds until the deadline, at least 0.
     long remainingMs() const;
 
-    // Request thread: waits until done or the deadline; false on time-out (the record is then abandoned).
-    bool wait();
+    // Request thread: waits until done, the deadline, or until gone() (asked a few times a second)
+    // answers true; false when not done (the record is then abandoned).
+    bool wait(const std::function<bool()>& gone = std::function<bool()>());
     ErrorValue error() const;
     int result() const;
 

@@ -6,15 +6,21 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
+using Clock = std::chrono::steady_clock;
+
 // The peer's numeric address as the connection's socket reports it.
 std::string peerOf(int socket)
 {
@@ -39,6 +45,18 @@ void releaseCopy(soap* copy)
     soap_end(copy);
     soap_free(copy);
 }
+
+// Drops a connection that no request thread has taken: the client sees it closed at once.
+void dropCopy(soap* copy)
+{
+    if (soap_valid_socket(copy->socket))
+    {
+        ::shutdown(copy->socket, SHUT_RDWR);
+        ::close(copy->socket);
+        copy->socket = SOAP_INVALID_SOCKET;
+    }
+    releaseCopy(copy);
+}
 } // namespace
 
 quillServerThread::quillServerThread(Halvaron::RemoteControl& service, const std::string& address, int port)
@@ -49,7 +67,7 @@ quillServerThread::quillServerThread(Halvaron::RemoteControl& service, const std
 quillServerThread::~quillServerThread()
 {
     for (soap* copy : m_connections)
-        releaseCopy(copy);
+        dropCopy(copy);
 }
 
 void quillServerThread::run()
@@ -71,8 +89,66 @@ void quillServerThread::run()
     m_service.reportBound(true);
     qDebug("RemoteControl - [Server] Accepting requests using port %d", m_port);
 
+    // Accepted connections wait here, without a request thread, until their request begins to
+    // arrive; one that stays silent is closed, so that silent clients never fill the queue.
+    struct Waiting
+    {
+        soap* copy;
+        std::string peer;
+        Clock::time_point deadline;
+    };
+    std::vector<Waiting> waiting;
+    const auto idleLimit = std::chrono::seconds(Halvaron::RemoteControl::idleTimeoutSeconds);
+
     while (!shouldTerminate())
     {
+        std::vector<pollfd> watched;
+        watched.push_back(pollfd{master, POLLIN, 0});
+        Clock::time_point next = Clock::now() + std::chrono::milliseconds(200);
+        for (const Waiting& w : waiting)
+        {
+            watched.push_back(pollfd{w.copy->socket, POLLIN, 0});
+            next = std::min(next, w.deadline);
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+        const int ready = ::poll(watched.data(), watched.size(), static_cast<int>(std::max<long long>(0, wait)));
+        if (shouldTerminate())
+            break;
+        if (ready < 0 && errno != EINTR)
+        {
+            qDebug("RemoteControl - [Server] Internal server error (%d)", errno);
+            m_service.serverFailed();
+            break;
+        }
+
+        // Waiting connections: those that speak go to the request threads, silent ones past their time go.
+        const Clock::time_point now = Clock::now();
+        std::vector<Waiting> still;
+        for (size_t i = 0; i < waiting.size(); ++i)
+        {
+            Waiting& w = waiting[i];
+            if (ready > 0 && watched[i + 1].revents != 0)
+            {
+                if (!enqueue(w.copy))
+                {
+                    qWarning("RemoteControl - [Server] Too many requests, connection from %s refused", w.peer.c_str());
+                    dropCopy(w.copy);
+                }
+            }
+            else if (now >= w.deadline)
+            {
+                qDebug("RemoteControl - [Server] Connection from %s sent nothing, closed", w.peer.c_str());
+                dropCopy(w.copy);
+            }
+            else
+            {
+                still.push_back(w);
+            }
+        }
+        waiting.swap(still);
+
+        if (ready <= 0 || watched[0].revents == 0)
+            continue;
         const SOAP_SOCKET connection = soap_accept(listener);
         if (!soap_valid_socket(connection))
         {
@@ -91,15 +167,11 @@ void quillServerThread::run()
             closeConnection(listener, "RemoteControl - [Server] Refused connection from %s", peer);
             continue;
         }
+        if (static_cast<int>(waiting.size()) >= Halvaron::RemoteControl::maxWaitingConnections)
         {
-            boost::mutex::scoped_lock lock(m_poolMutex);
-            if (static_cast<int>(m_connections.size()) >= Halvaron::RemoteControl::maxQueuedConnections)
-            {
-                lock.unlock();
-                closeConnection(listener, "RemoteControl - [Server] Too many requests, connection from %s refused",
-                                peer);
-                continue;
-            }
+            closeConnection(listener, "RemoteControl - [Server] Too many connections, connection from %s refused",
+                            peer);
+            continue;
         }
         soap* copy = soap_copy(listener);
         if (!copy)
@@ -110,14 +182,24 @@ void quillServerThread::run()
         }
         // The copy owns the connection from here on.
         listener->socket = SOAP_INVALID_SOCKET;
-        {
-            boost::mutex::scoped_lock lock(m_poolMutex);
-            m_connections.push_back(copy);
-        }
-        m_poolCondition.notify_one();
+        waiting.push_back(Waiting{copy, peer, Clock::now() + idleLimit});
     }
+    for (Waiting& w : waiting)
+        dropCopy(w.copy);
     m_master = -1;
     releaseCopy(listener);
+}
+
+bool quillServerThread::enqueue(soap* copy)
+{
+    {
+        boost::mutex::scoped_lock lock(m_poolMutex);
+        if (static_cast<int>(m_connections.size()) >= Halvaron::RemoteControl::maxQueuedConnections)
+            return false;
+        m_connections.push_back(copy);
+    }
+    m_poolCondition.notify_one();
+    return true;
 }
 
 void quillServerThread::closeConnection(soap* listener, const char* reason, const std::string& peer)
@@ -137,11 +219,11 @@ bool quillServerThread::takeConnection(soap*& copy)
     boost::mutex::scoped_lock lock(m_poolMutex);
     while (m_connections.empty() && !shouldTerminate())
         m_poolCondition.wait(lock);
-    if (shouldTerminate())
+    // At the end the queue is still served: its requests are answered that the service ends.
+    if (m_connections.empty())
         return false;
     copy = m_connections.front();
     m_connections.pop_front();
-    m_activeSockets.insert(copy->socket);
     return true;
 }
 
@@ -150,10 +232,7 @@ void quillServerThread::serveRequests()
     soap* copy = nullptr;
     while (takeConnection(copy))
     {
-        const int socket = copy->socket;
         Halvaron::RemoteControl::processSoapRequest(copy);
-        boost::mutex::scoped_lock lock(m_poolMutex);
-        m_activeSockets.erase(socket);
     }
 }
 
@@ -169,16 +248,7 @@ void quillServerThread::shutdown()
     // Wakes the accept at once instead of after its time-out.
     if (master >= 0)
         ::shutdown(master, SHUT_RDWR);
-    std::deque<soap*> queued;
-    {
-        boost::mutex::scoped_lock lock(m_poolMutex);
-        queued.swap(m_connections);
-        for (int socket : m_activeSockets)
-            ::shutdown(socket, SHUT_RDWR);
-    }
     m_poolCondition.notify_all();
-    for (soap* copy : queued)
-        releaseCopy(copy);
 }
 
 int quillServerThread::queuedConnections() const

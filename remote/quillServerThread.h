@@ -5,12 +5,12 @@
 
 #include <atomic>
 #include <deque>
-#include <set>
 #include <string>
 
 struct soap;
 
-// The remote control's accept loop and its bounded pool: accepted connections wait in a queue
+// The remote control's accept loop and its bounded pool: accepted connections wait without a
+// thread until their request arrives (silent ones are closed after a short time), then in a queue
 // of at most RemoteControl::maxQueuedConnections for the request threads.
 class quillServerThread : public quillThread
 {
@@ -21,7 +21,7 @@ public:
     void run() override;
     // A request thread's loop: serves queued connections until the thread is told to end.
     void serveRequests();
-    // Ends the accept loop and the request threads and breaks off connections being served.
+    // Ends the accept loop; the request threads end once the queue is served.
     void shutdown();
     // From now on connections are closed as they come in.
     void refuseConnections();
@@ -30,6 +30,8 @@ public:
 
 private:
     bool takeConnection(soap*& copy);
+    // Hands a connection whose request arrives to the request threads; false when the queue is full.
+    bool enqueue(soap* copy);
     void closeConnection(soap* listener, const char* reason, const std::string& peer);
 
     Halvaron::RemoteControl& m_service;
@@ -40,7 +42,6 @@ private:
     mutable boost::mutex m_poolMutex;
     boost::condition_variable m_poolCondition;
     std::deque<soap*> m_connections;
-    std::set<int> m_activeSockets;
 };
 
 #endif

@@ -287,7 +287,20 @@ ErrorValue ZrApplicationWindow::create(QSplashScreen& splash, bool)
         slotCurrentItemChanged(QModelIndex(), QModelIndex());
 
         splashMessage(splash, "Loading previous settings ...", false);
-        readSettings();
+        {
+            // A stored processing that fails to build must not hold the start-up in a box (the
+            // remote port is not up yet): the viewer shows its error and the log keeps it.
+            ErrorValue graphError;
+            struct SinkGuard
+            {
+                ZrImagePump* pump;
+                ~SinkGuard() { pump->setGraphErrorSink(nullptr); }
+            } guard{m_imagePump};
+            m_imagePump->setGraphErrorSink(&graphError);
+            readSettings();
+            if (graphError.isError())
+                qWarning("The current job's processing could not be built:\n%s", graphError.getMsg().c_str());
+        }
 
         splashMessage(splash, "Update window title ...", false);
         updateWindowTitle();

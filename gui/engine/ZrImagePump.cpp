@@ -203,6 +203,15 @@ ErrorValue ZrImagePump::resetImagePump()
     return error;
 }
 
+bool ZrImagePump::keepGraphError(const ErrorValue& error)
+{
+    if (!m_graphErrorSink)
+        return false;
+    if (!m_graphErrorSink->isError())
+        *m_graphErrorSink = error;
+    return true;
+}
+
 ErrorValue ZrImagePump::setProcessingXml(QString const& xml)
 {
     resetImagePump();
@@ -236,7 +245,7 @@ ErrorValue ZrImagePump::setIpConfigXml(QString xml, int previousProcessingKey)
         TiXmlElement* root = document.RootElement();
         TiXmlElement* graph = root ? root->FirstChildElement("ipgraph") : nullptr;
         ErrorValue graphError = m_renderManager->setXmlData(TiXmlHandle(graph));
-        if (graphError.isError())
+        if (graphError.isError() && !keepGraphError(graphError))
             KivoMessageBox::warning(nullptr, "Creating Graph",
                                     "Found the following errors (some nodes may have not been created):",
                                     QString::fromStdString(graphError.getMsg()));

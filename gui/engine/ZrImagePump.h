@@ -91,6 +91,11 @@ public:
     ErrorValue resetImagePump();
     ErrorValue setProcessingXml(QString const& xml);
     ErrorValue setIpConfigXml(QString xml, int previousProcessingKey);
+    // While a sink is set, errors of building a processing's graph are kept there (the first
+    // one) instead of being shown in a box: for callers that hand them on themselves.
+    void setGraphErrorSink(ErrorValue* sink) { m_graphErrorSink = sink; }
+    // Keeps the error in the sink and answers true, or answers false when no sink is set.
+    bool keepGraphError(const ErrorValue& error);
     void shutdown();
 
     void setViewer(ZrViewer* viewer);
@@ -180,6 +185,7 @@ private:
     int m_endFrame;
     int m_currentFrame;
     int m_currentProcessingKey;
+    ErrorValue* m_graphErrorSink = nullptr;
     int m_currentJobKey;
     QString m_globalOutputDirectory;
     TiXmlElement* m_guiXml;

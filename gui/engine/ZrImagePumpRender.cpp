@@ -79,7 +79,8 @@ void ZrImagePump::loadProcessing(int newKey, int previousKey, bool show, ErrorVa
     error = setIpConfigXml(xml, previousKey);
     if (error.isError())
     {
-        qCritical() << "Cannot use IP XML for processing pkey " << newKey << ":" << error.getMsg().c_str();
+        if (!keepGraphError(error))
+            qCritical() << "Cannot use IP XML for processing pkey " << newKey << ":" << error.getMsg().c_str();
         error.propagate("Cannot use IP XML for processing pkey %d", newKey);
         m_currentProcessingKey = 0;
         emit graphCreated(GraphInfo());
@@ -189,8 +190,9 @@ void ZrImagePump::processingDataChanged(QModelIndex topLeft, QModelIndex bottomR
         error = setIpConfigXml(getIpXml(), 0);
         if (error.isError())
         {
-            qCritical() << "Cannot use IP XML for processing pkey " << m_currentProcessingKey << ":"
-                        << error.getMsg().c_str();
+            if (!keepGraphError(error))
+                qCritical() << "Cannot use IP XML for processing pkey " << m_currentProcessingKey << ":"
+                            << error.getMsg().c_str();
             m_currentProcessingKey = 0;
             emit graphCreated(GraphInfo());
         }

@@ -1,6 +1,7 @@
 #include "gui/jobs/ZrProcessingDataModel.h"
 
 #include "gui/jobs/ZrDataItem.h"
+#include "gui/jobs/ZrStoredText.h"
 #include "gui/jobs/ZrTreeModelMimeData.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -24,16 +25,6 @@ namespace Zr
 namespace
 {
 const char* const emptyProcessing = "<ip><ipgraph></ipgraph><ipgui></ipgui><ipmastercontrol></ipmastercontrol></ip>";
-
-QString fromLatin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
-}
-
-std::string toLatin1(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
 
 // The comment below <ipgui> of a processing XML text; empty when there is none.
 QString commentOf(const std::string& xml)
@@ -149,7 +140,7 @@ bool ZrProcessingDataModel::importData()
 
 void ZrProcessingDataModel::importRecord(const tbl_processing::Record& record)
 {
-    const QStringList parts = fromLatin1(record.name).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList parts = fromStoredText(record.name).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path = QStringLiteral("/");
     ZrDataItem* current = rootItem.get();
     for (int p = 0; p < parts.size(); ++p)
@@ -184,7 +175,7 @@ void ZrProcessingDataModel::importRecord(const tbl_processing::Record& record)
         {
             item->setData(IdColumn, record.pkey, true);
             item->setData(NameColumn, part, true);
-            item->setData(XmlColumn, fromLatin1(record.data), true);
+            item->setData(XmlColumn, fromStoredText(record.data), true);
             item->setData(ReadOnlyColumn, record.persistent, true);
             item->setData(TemplateColumn, record.istemplate, true);
             item->setData(ChangedColumn, false, true);
@@ -299,7 +290,7 @@ int ZrProcessingDataModel::addProcessing(const QModelIndex& parent, const QStrin
         root->Accept(&printer);
         xml = printer.Str();
 
-        const std::string storedName = toLatin1(stored);
+        const std::string storedName = toStoredText(stored);
         db::ColumnList columns(database->processing.name, storedName.c_str(), 0);
         columns.add(database->processing.data, xml.c_str(), 0);
         if (isTemplate)
@@ -343,7 +334,7 @@ int ZrProcessingDataModel::addProcessing(const QModelIndex& parent, const QStrin
     ZrDataItem* item = targetItem->child(row);
     item->setData(IdColumn, pkey, true);
     item->setData(NameColumn, trimmed, true);
-    item->setData(XmlColumn, fromLatin1(xml), true);
+    item->setData(XmlColumn, fromStoredText(xml), true);
     item->setData(ReadOnlyColumn, 0, true);
     item->setData(TemplateColumn, isTemplate ? 1 : 0, true);
     item->setData(ChangedColumn, false, true);
@@ -356,7 +347,7 @@ int ZrProcessingDataModel::addProcessing(const QModelIndex& parent, const QStrin
 
     tbl_processing::Record record;
     record.pkey = pkey;
-    record.name = toLatin1(stored);
+    record.name = toStoredText(stored);
     record.data = xml;
     record.persistent = 0;
     record.istemplate = isTemplate ? 1 : 0;
@@ -367,7 +358,7 @@ int ZrProcessingDataModel::addProcessing(const QModelIndex& parent, const QStrin
 int ZrProcessingDataModel::addProcessing(const QModelIndex& parent, const QString& name, const QString& xml)
 {
     TiXmlDocument document;
-    document.Parse(toLatin1(xml).c_str());
+    document.Parse(toStoredText(xml).c_str());
     if (document.Error() || !document.RootElement())
         return 0;
     return addProcessing(parent, name, document.RootElement(), false);
@@ -390,7 +381,7 @@ bool ZrProcessingDataModel::updateDBRow(const ZrDataItem* item, TableLayout layo
     if (layout != NameColumn && layout != CommentColumn && layout != PathColumn)
         return false;
     // The comment layout names no column: the database layer refuses the statement.
-    return writeStoredName(item->data(IdColumn).toInt(), toLatin1(item->data(PathColumn).toString()),
+    return writeStoredName(item->data(IdColumn).toInt(), toStoredText(item->data(PathColumn).toString()),
                            layout != CommentColumn);
 }
 

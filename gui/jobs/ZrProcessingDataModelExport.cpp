@@ -2,6 +2,7 @@
 // export, and read back into a directory of the library with a question per name clash.
 #include "gui/jobs/ZrDataItem.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
+#include "gui/jobs/ZrStoredText.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "kivodb/db/ColumnList.h"
@@ -26,16 +27,6 @@ namespace Zr
 {
 namespace
 {
-QString fromLatin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
-}
-
-std::string toLatin1(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
 const char* const ImportTitle = "Import Processings";
 
 enum ClashAnswer
@@ -89,7 +80,7 @@ void ZrProcessingDataModel::exportToXml(const QList<QModelIndex>& indexes, const
     catch (ErrorValue& e)
     {
         KivoMessageBox::warning(nullptr, QStringLiteral("Export Processing"),
-                                QStringLiteral("Error writing file '%1'").arg(fileName), fromLatin1(e.getMsg()));
+                                QStringLiteral("Error writing file '%1'").arg(fileName), fromStoredText(e.getMsg()));
         return;
     }
     for (const QModelIndex& index : indexes)
@@ -111,7 +102,7 @@ void ZrProcessingDataModel::exportToXml(const QList<QModelIndex>& indexes, const
                     KivoMessageBox::warning(
                         nullptr, QStringLiteral("Export Processing"),
                         QStringLiteral("Error exporting processing '%1'").arg(entry->data(NameColumn).toString()),
-                        fromLatin1(exported.getMsg()));
+                        fromStoredText(exported.getMsg()));
             }
             for (int c = 0; c < entry->childCount(); ++c)
                 stack.push(entry->child(c));
@@ -162,7 +153,7 @@ void ZrProcessingDataModel::importFromXml(const QModelIndex& target, const QStri
     }
     if (directory.isValid())
     {
-        std::string prefix = toLatin1(getItem(directory)->data(PathColumn).toString());
+        std::string prefix = toStoredText(getItem(directory)->data(PathColumn).toString());
         if (prefix.empty() || prefix.back() != '/')
             prefix += '/';
         for (tbl_processing::Record& record : records)
@@ -173,7 +164,7 @@ void ZrProcessingDataModel::importFromXml(const QModelIndex& target, const QStri
     bool replaceAll = false, skipAll = false;
     for (tbl_processing::Record& record : records)
     {
-        const QString fullName = fromLatin1(record.name);
+        const QString fullName = fromStoredText(record.name);
         try
         {
             try
@@ -249,7 +240,7 @@ void ZrProcessingDataModel::importFromXml(const QModelIndex& target, const QStri
         {
             KivoMessageBox::warning(nullptr, QString::fromLatin1(ImportTitle),
                                     QStringLiteral("Error importing processing '%1'").arg(fullName),
-                                    fromLatin1(e.getMsg()));
+                                    fromStoredText(e.getMsg()));
         }
     }
     KivoMessageBox::information(nullptr, QString::fromLatin1(ImportTitle),

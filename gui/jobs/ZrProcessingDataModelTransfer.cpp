@@ -2,6 +2,7 @@
 // moves by drag and drop and the remote control's add-or-replace by name.
 #include "gui/jobs/ZrDataItem.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
+#include "gui/jobs/ZrStoredText.h"
 #include "gui/jobs/ZrTreeModelMimeData.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -28,16 +29,6 @@ namespace Zr
 {
 namespace
 {
-QString fromLatin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
-}
-
-std::string toLatin1(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
 db::Condition keyIs(const dbintern::IntColumn& column, int key)
 {
     db::Condition where(column);
@@ -207,8 +198,8 @@ QList<int> ZrProcessingDataModel::removeProcessings(const QList<QModelIndex>& in
                     const std::string reel = row->getData(database->reel.reelname);
                     const std::string job = row->getData(database->job.name);
                     // The list is rich text: names show as written.
-                    jobs.append(QStringLiteral("<li>") + fromLatin1(project).toHtmlEscaped() + QLatin1Char('/') +
-                                fromLatin1(reel).toHtmlEscaped() + QLatin1Char('/') + fromLatin1(job).toHtmlEscaped() +
+                    jobs.append(QStringLiteral("<li>") + fromStoredText(project).toHtmlEscaped() + QLatin1Char('/') +
+                                fromStoredText(reel).toHtmlEscaped() + QLatin1Char('/') + fromStoredText(job).toHtmlEscaped() +
                                 QStringLiteral("</li>"));
                 }
             }
@@ -221,7 +212,7 @@ QList<int> ZrProcessingDataModel::removeProcessings(const QList<QModelIndex>& in
                     throw ErrorValue("Default processing does not exists. Please check the table '%s' in your job "
                                      "database. The entry whith pkey 1 is missing",
                                      "processing");
-                const QString defaultName = fromLatin1(result->getRow(0)->getData(database->processing.name));
+                const QString defaultName = fromStoredText(result->getRow(0)->getData(database->processing.name));
                 KivoMessageBox box(
                     title,
                     QStringLiteral("The following jobs will be reset to the default processing '%1':").arg(defaultName),
@@ -261,7 +252,7 @@ void ZrProcessingDataModel::copyProcessing(const QModelIndex& source, const QMod
         return;
     ZrDataItem* item = getItem(source);
     TiXmlDocument document;
-    document.Parse(toLatin1(item->data(XmlColumn).toString()).c_str());
+    document.Parse(toStoredText(item->data(XmlColumn).toString()).c_str());
     if (document.Error() || !document.RootElement())
         return;
     addProcessing(target, item->data(NameColumn).toString() + QStringLiteral(" (copy)"), document.RootElement(), false);
@@ -392,8 +383,8 @@ bool ZrProcessingDataModel::dropMimeData(const QMimeData* data, Qt::DropAction a
 ErrorValue ZrProcessingDataModel::addOrReplaceProcessing(const QString& name, const QString& xml, int& pkey)
 {
     pkey = 0;
-    const std::string storedName = toLatin1(name);
-    const std::string data = toLatin1(xml);
+    const std::string storedName = toStoredText(name);
+    const std::string data = toStoredText(xml);
     ErrorValue result;
     try
     {

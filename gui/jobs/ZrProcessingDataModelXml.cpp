@@ -3,6 +3,7 @@
 #include "gui/jobs/ZrProcessingDataModel.h"
 
 #include "gui/jobs/ZrDataItem.h"
+#include "gui/jobs/ZrStoredText.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "kivodb/db/ColumnList.h"
@@ -23,22 +24,12 @@ namespace Zr
 {
 namespace
 {
-QString fromLatin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
-}
-
-std::string toLatin1(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
 // TinyXML's printer at its defaults: four blanks of indent, "\n" line breaks.
 QString printed(TiXmlDocument& document)
 {
     TiXmlPrinter printer;
     document.Accept(&printer);
-    return fromLatin1(printer.Str());
+    return fromStoredText(printer.Str());
 }
 
 // Puts a copy of the section in place of the root's first child of that name, or at the end.
@@ -54,7 +45,7 @@ void putSection(TiXmlElement* root, const TiXmlElement& section, const char* nam
 QString ZrProcessingDataModel::savedData(int pkey) const
 {
     auto found = savedRecords.find(pkey);
-    return found == savedRecords.end() ? QString() : fromLatin1(found->second.data);
+    return found == savedRecords.end() ? QString() : fromStoredText(found->second.data);
 }
 
 bool ZrProcessingDataModel::autoCommitOn() const
@@ -85,7 +76,7 @@ void ZrProcessingDataModel::replaceSection(TiXmlElement* element, int pkey, cons
 
     const QString current = item->data(XmlColumn).toString();
     TiXmlDocument document;
-    document.Parse(toLatin1(current).c_str());
+    document.Parse(toStoredText(current).c_str());
     TiXmlElement* root = document.RootElement();
     if (document.Error() || !root)
         return;
@@ -109,7 +100,7 @@ void ZrProcessingDataModel::replaceEditorSection(TiXmlElement* element, int pkey
 
     const QString current = item->data(XmlColumn).toString();
     TiXmlDocument document;
-    document.Parse(toLatin1(current).c_str());
+    document.Parse(toStoredText(current).c_str());
     TiXmlElement* root = document.RootElement();
     if (document.Error() || !root)
         return;
@@ -118,7 +109,7 @@ void ZrProcessingDataModel::replaceEditorSection(TiXmlElement* element, int pkey
         return;
     putSection(root, *given, section);
     root->FirstChildElement(section)->SetAttribute("version", "1.0");
-    updateProcessingComment(&document, section, toLatin1(item->data(CommentColumn).toString().trimmed()));
+    updateProcessingComment(&document, section, toStoredText(item->data(CommentColumn).toString().trimmed()));
     const QString text = printed(document);
     const QModelIndex index = indexOf(item, NameColumn);
 
@@ -137,7 +128,7 @@ void ZrProcessingDataModel::replaceEditorSection(TiXmlElement* element, int pkey
         try
         {
             std::unique_ptr<db::zrjob> database = copyDatabase(true);
-            const std::string data = toLatin1(text);
+            const std::string data = toStoredText(text);
             db::ColumnList columns(database->processing.data, data.c_str(), 0);
             db::Condition where(database->processing.pkey);
             where.equals(pkey);
@@ -240,14 +231,14 @@ bool ZrProcessingDataModel::editComment(const QModelIndex& index, const QVariant
     item->setData(CommentColumn, value, true);
 
     TiXmlDocument document;
-    document.Parse(toLatin1(item->data(XmlColumn).toString()).c_str());
+    document.Parse(toStoredText(item->data(XmlColumn).toString()).c_str());
     TiXmlElement* root = document.RootElement();
     if (document.Error() || !root)
         return false;
     if (!root->FirstChildElement("ipgui"))
         root->InsertEndChild(TiXmlElement("ipgui"));
     root->FirstChildElement("ipgui")->SetAttribute("version", "1.0");
-    updateProcessingComment(&document, "ipgui", toLatin1(item->data(CommentColumn).toString().trimmed()));
+    updateProcessingComment(&document, "ipgui", toStoredText(item->data(CommentColumn).toString().trimmed()));
     item->setData(XmlColumn, printed(document), true);
     markProcessingChanged(indexOf(item, NameColumn), true);
     const QModelIndex cell = indexOf(item, CommentColumn);
@@ -360,7 +351,7 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
                 return;
         }
 
-        const std::string data = toLatin1(item->data(XmlColumn).toString());
+        const std::string data = toStoredText(item->data(XmlColumn).toString());
         db::ColumnList columns(database->processing.data, data.c_str(), 0);
         db::Condition where(database->processing.pkey);
         where.equals(pkey);
@@ -443,12 +434,12 @@ void ZrProcessingDataModel::reloadProcessing(int pkey)
     {
         const tbl_processing::Record& record = records.front();
         savedRecords[pkey] = record;
-        const QString stored = fromLatin1(record.name);
+        const QString stored = fromStoredText(record.name);
         const QStringList parts = stored.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         // A stored name without any part leaves the name shown as it is.
         if (!parts.isEmpty())
             item->setData(NameColumn, parts.last(), true);
-        item->setData(XmlColumn, fromLatin1(record.data), false);
+        item->setData(XmlColumn, fromStoredText(record.data), false);
         item->setData(ReadOnlyColumn, record.persistent, true);
         item->setData(TemplateColumn, record.istemplate, true);
         item->setData(ChangedColumn, false, true);

@@ -11,6 +11,7 @@
 #include "gui/app/ZrApplicationWindow.h"
 #include "gui/app/ZrVersion.h"
 #include "gui/jobs/ZrJobEditor.h"
+#include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
@@ -442,6 +443,45 @@ std::string envelope(const std::string& body)
            body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
+// Makes the first-start job the current one, so that the engine has a current job and processing.
+int selectFirstJob()
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::ResultSet* jobs = database.execute(db::Select(database.job.pkey));
+    if (jobs->rowCount() < 1)
+        return 0;
+    const int job = jobs->getRow(0)->getData(database.job.pkey);
+    const ErrorValue expanded = window().jobEditor()->expandToJob(job);
+    EXPECT_FALSE(expanded.isError()) << expanded.getMsg();
+    QTest::qWait(200);
+    return job;
+}
+
+int processingOfJob(int job)
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::Condition byKey(database.job.pkey);
+    byKey.equals(job);
+    db::Select select(database.job.processing);
+    select.where(byKey);
+    db::ResultSet* rows = database.execute(select);
+    return rows->rowCount() == 1 ? static_cast<int>(rows->getRow(0)->getData(database.job.processing)) : 0;
+}
+
+Answer showMessageBox(const std::string& title, const std::string& button1)
+{
+    return ask(
+        [=](soap* c, Answer& a)
+        {
+            ns__showMessageBoxResponse r;
+            r.buttonPressed = -1;
+            const int code =
+                soap_call_ns__showMessageBox(c, endpoint().c_str(), nullptr, title, "Message", "OK", button1, r);
+            a.value = r.buttonPressed;
+            return code;
+        });
+}
+
 void expectServiceAnswers()
 {
     const Answer version = getVersion();
@@ -696,7 +736,7 @@ TEST(RemoteControlService, AConnectionBeyondTheQueueIsRefused)
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             RawConnection beyond(service().port());
-            beyond.receive(3000, o.beyondClosed);
+            beyond.receive(15000, o.beyondClosed);
             for (auto& connection : queued)
                 connection->close();
             release = true;
@@ -1052,4 +1092,245 @@ TEST(RemoteControlService, ARequestGivesUpAfterItsTimeLimit)
     // Its event is skipped when the loop runs again.
     QCoreApplication::processEvents();
     expectServiceAnswers();
+}
+
+TEST(RemoteControlService, TextThatIsNoProcessingDocumentIsRefused)
+{
+    struct Case
+    {
+        std::string xml, detail;
+    };
+    const Case cases[] = {
+        {"<ipgraph><node id=\"a\" type=\"Saturation\"/></ipgraph>",
+         "Processing XML is not a processing: its root element is <ipgraph>, not <ip>."},
+        {"<ipgraph/>", "Processing XML is not a processing: its root element is <ipgraph>, not <ip>."},
+        {"<look><ip><ipgraph/></ip></look>", "Processing XML is not a processing: its root element is <look>, not <ip>."},
+        {"<ip><ipgui/></ip>", "Processing XML is not a processing: <ip> holds no <ipgraph>."},
+        {"<ip/>", "Processing XML is not a processing: <ip> holds no <ipgraph>."},
+    };
+    for (const Case& c : cases)
+    {
+        const Answer answer = setProcessingXml("look1", c.xml);
+        EXPECT_EQ(SOAP_SVR_FAULT, answer.code) << c.xml;
+        EXPECT_EQ("Error", answer.fault) << c.xml;
+        EXPECT_EQ(c.detail, unescaped(answer.detail)) << c.xml;
+    }
+    EXPECT_EQ(0, processingKey("/look1"));
+    EXPECT_TRUE(openBoxes().isEmpty());
+}
+
+TEST(RemoteControlService, AnEngineErrorIsTheFaultOfTheRequestNotABox)
+{
+    const int job = selectFirstJob();
+    ASSERT_GT(job, 0);
+    const int before = processingOfJob(job);
+    ASSERT_GT(before, 0);
+    // Any box the engine opened is noted and closed, so that the test goes on.
+    QStringList boxes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout,
+                     [&]
+                     {
+                         if (QDialog* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                         {
+                             boxes << box->windowTitle();
+                             box->reject();
+                         }
+                     });
+    closer.start(20);
+
+    const Answer stored = setProcessingXml(
+        "remote/unbuildable",
+        "<ip><ipgraph version=\"1.0\"><node id=\"x\" type=\"NoSuchType\"/></ipgraph></ip>");
+    ASSERT_EQ(SOAP_OK, stored.code) << unescaped(stored.detail);
+    const Answer active = setActiveProcessing("remote/unbuildable");
+    EXPECT_EQ(SOAP_SVR_FAULT, active.code);
+    EXPECT_EQ(0u, unescaped(active.detail).find("Processing '/remote/unbuildable' cannot be activated.\n  - "))
+        << unescaped(active.detail);
+    EXPECT_NE(std::string::npos, unescaped(active.detail).find("NoSuchType")) << unescaped(active.detail);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(", ")).toStdString();
+    // The job keeps the processing it had, and that one still serves.
+    EXPECT_EQ(before, processingOfJob(job));
+    EXPECT_EQ(before, window().imagePump()->currentProcessingId());
+    const Answer again = setActiveProcessing("remote/unbuildable");
+    EXPECT_EQ(SOAP_SVR_FAULT, again.code);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(", ")).toStdString();
+    expectServiceAnswers();
+}
+
+TEST(RemoteControlService, SilentConnectionsAreClosedAndLockNobodyOut)
+{
+    // Twenty clients connect and say nothing; a real client is answered all the same.
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (int i = 0; i < 20; ++i)
+    {
+        silent.emplace_back(new RawConnection(service().port()));
+        ASSERT_TRUE(silent.back()->connected) << i;
+    }
+    const auto before = Clock::now();
+    const Answer version = getVersion();
+    EXPECT_EQ(SOAP_OK, version.code) << version.fault;
+    const Answer missing = setActiveProcessing("nowhere/after/silence");
+    EXPECT_EQ("Processing '/nowhere/after/silence' not found.", unescaped(missing.detail));
+    // Well below the lock-out of half a minute and more that silent clients caused.
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(20));
+
+    // The service itself closes each silent connection.
+    for (auto& connection : silent)
+    {
+        bool closed = false;
+        const std::string answer = whileServing([&] { return connection->receive(30000, closed); });
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(answer.empty()) << answer;
+    }
+    expectServiceAnswers();
+}
+
+TEST(RemoteControlService, AMessageBoxClosedByTheProgramAnswersAFault)
+{
+    // The shut-down closes every window; the box's request must not read that as a button.
+    for (const std::string button1 : {"", "Cancel"})
+    {
+        const std::string title = "Closing " + button1;
+        BoxAnswerer closer(
+            [&](QMessageBox* box)
+            {
+                if (box->windowTitle() == QString::fromStdString(title))
+                    box->close();
+            });
+        const Answer answer = showMessageBox(title, button1);
+        EXPECT_EQ(SOAP_SVR_FAULT, answer.code) << title << " answered " << answer.value;
+        EXPECT_EQ("Application is shutting down.", unescaped(answer.detail)) << title;
+    }
+    EXPECT_TRUE(openBoxes().isEmpty());
+}
+
+TEST(RemoteControlService, AMessageBoxWhoseClientHasGoneIsClosed)
+{
+    std::atomic<bool> shown{false};
+    std::atomic<bool> forced{false};
+    Clock::time_point seen;
+    // Only a safety net: a box still open long after its client left is closed here and noted.
+    BoxAnswerer watcher(
+        [&](QMessageBox* box)
+        {
+            if (box->windowTitle() != QStringLiteral("Gone"))
+                return;
+            if (!shown)
+            {
+                seen = Clock::now();
+                shown = true;
+            }
+            else if (Clock::now() - seen > std::chrono::seconds(60))
+            {
+                forced = true;
+                box->buttons().value(0)->click();
+            }
+        });
+    whileServing(
+        [&]
+        {
+            RawConnection client(service().port());
+            client.send(httpPost(envelope("<ns:showMessageBox><title>Gone</title><message>Anyone?</message>"
+                                          "<button0>OK</button0><button1></button1></ns:showMessageBox>")));
+            const auto end = Clock::now() + std::chrono::seconds(60);
+            while (!shown && Clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            client.close();
+            return 0;
+        },
+        120);
+    ASSERT_TRUE(shown.load());
+    // The box goes once the request notices that nobody waits for it.
+    const auto end = Clock::now() + std::chrono::seconds(90);
+    while (waitForBox(QStringLiteral("Gone"), 0) && Clock::now() < end)
+        QTest::qWait(20);
+    EXPECT_EQ(nullptr, waitForBox(QStringLiteral("Gone"), 0));
+    EXPECT_FALSE(forced.load());
+    expectServiceAnswers();
+}
+
+TEST(RemoteControlService, EveryListedProcessingIsReachableByItsListedName)
+{
+    const int job = selectFirstJob();
+    ASSERT_GT(job, 0);
+    const int before = processingOfJob(job);
+    ASSERT_TRUE(setProcessingXml("remote/listed", xmlDocument).code == SOAP_OK);
+
+    // The first-start processing by both of the names the library shows for it.
+    const std::string firstStart = "ZRC_GUI 1.0.0.b30 Tressowald";
+    ASSERT_GT(processingKey(firstStart), 0);
+    for (const std::string name : {firstStart, "/" + firstStart})
+    {
+        ASSERT_EQ(SOAP_OK, setActiveProcessing("remote/listed").code);
+        const Answer active = setActiveProcessing(name);
+        EXPECT_EQ(SOAP_OK, active.code) << name << ": " << unescaped(active.detail);
+        EXPECT_EQ(processingKey(firstStart), processingOfJob(job)) << name;
+    }
+
+    // Every processing in the library, by its path.
+    Zr::ZrProcessingDataModel* library = window().jobEditor()->processingModel();
+    ASSERT_TRUE(library);
+    std::vector<std::pair<std::string, int>> processings;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent)
+    {
+        for (int row = 0; row < library->rowCount(parent); ++row)
+        {
+            const QModelIndex entry = library->index(row, 0, parent);
+            const int id = library->index(row, Zr::ZrProcessingDataModel::IdColumn, parent).data().toInt();
+            if (id > 0)
+                processings.emplace_back(
+                    library->index(row, Zr::ZrProcessingDataModel::PathColumn, parent).data().toString().toStdString(),
+                    id);
+            walk(entry);
+        }
+    };
+    walk(QModelIndex());
+    ASSERT_GE(processings.size(), 2u);
+    for (const auto& processing : processings)
+    {
+        const Answer active = setActiveProcessing(processing.first);
+        EXPECT_EQ(std::string::npos, unescaped(active.detail).find("not found"))
+            << processing.first << ": " << unescaped(active.detail);
+        if (active.code == SOAP_OK)
+            EXPECT_EQ(processing.second, processingOfJob(job)) << processing.first;
+    }
+    // A name that was never stored is still not found, with or without "/".
+    EXPECT_EQ("Processing '/ZRC_GUI 0.0.0.b0 Nowhere' not found.",
+              unescaped(setActiveProcessing("ZRC_GUI 0.0.0.b0 Nowhere").detail));
+    for (const auto& processing : processings)
+    {
+        if (processing.second == before)
+            EXPECT_EQ(SOAP_OK, setActiveProcessing(processing.first).code);
+    }
+}
+
+TEST(RemoteControlService, NamesOutsideLatin1AreStoredAndFoundAsTheyAre)
+{
+    // Two names that differ only outside Latin-1 stay two processings.
+    const std::string names[] = {"Łódź/Grün", "Łódż/Grün", "日本語 look", "Ωmega – grade"};
+    std::vector<int> keys;
+    for (const std::string& name : names)
+    {
+        const Answer stored = setProcessingXml(name, xmlDocument);
+        ASSERT_EQ(SOAP_OK, stored.code) << name << ": " << unescaped(stored.detail);
+        keys.push_back(processingKey("/" + name));
+        EXPECT_GT(keys.back(), 0) << name;
+        const Answer active = setActiveProcessing(name);
+        if (active.code != SOAP_OK)
+            EXPECT_EQ("No current job to set processing '/" + name + "' on.", unescaped(active.detail)) << name;
+    }
+    EXPECT_NE(keys[0], keys[1]);
+
+    // The library lists each under its own name.
+    Zr::ZrProcessingDataModel* library = window().jobEditor()->processingModel();
+    ASSERT_TRUE(library);
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        const QList<QModelIndex> found =
+            library->matchingIndexes(QModelIndex(), keys[i], Zr::ZrProcessingDataModel::IdColumn);
+        ASSERT_EQ(1, found.size()) << names[i];
+        EXPECT_EQ(QString::fromUtf8(("/" + names[i]).c_str()),
+                  found.first().sibling(found.first().row(), Zr::ZrProcessingDataModel::PathColumn).data().toString());
+    }
 }
