@@ -46,7 +46,9 @@ protected:
         plugin = nullptr;
         plugins.unloadPlugins();
         if (!m_staged.empty())
+        {
             EXPECT_FALSE(libraryLoaded(m_staged)) << m_staged << " stays loaded after its unload";
+        }
     }
 
     // A CPU node of the plug-in, owned by the caller.
