@@ -67,12 +67,11 @@ private:
 };
 
 // The camera's own parameter set: each value the float nearest the ratio, widened to double.
-// Constant-initialised, so every message default printed from it is right at any load order. Not
-// inline: an inline variable is a unique symbol, which pins a plug-in holding it in the process.
-constexpr Vexil::Param gNorvaVexilparam(static_cast<double>(400.0f), static_cast<double>(16.0f / 4095.0f),
-                                        static_cast<double>(0.01f), static_cast<double>(262.5f / 1023.0f),
-                                        static_cast<double>(400.0f / 1023.0f), static_cast<double>(95.0f / 1023.0f),
-                                        static_cast<double>(1.0f / 9.0f));
+// Constant-initialised, so every message default printed from it is right at any load order.
+inline constexpr Vexil::Param gNorvaVexilparam(static_cast<double>(400.0f), static_cast<double>(16.0f / 4095.0f),
+                                               static_cast<double>(0.01f), static_cast<double>(262.5f / 1023.0f),
+                                               static_cast<double>(400.0f / 1023.0f),
+                                               static_cast<double>(95.0f / 1023.0f), static_cast<double>(1.0f / 9.0f));
 } // namespace NorvaColorCore
 
 #endif

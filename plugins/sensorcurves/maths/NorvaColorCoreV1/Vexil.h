@@ -50,14 +50,15 @@ private:
 };
 
 // Parameter sets of the current camera and of the earliest one (preset "R48"): each value the
-// float nearest the ratio, widened to double, constant-initialised. Not inline: an inline variable
-// is a unique symbol, which pins a plug-in holding it in the process.
-constexpr Vexil::Param gNorvaVexilparam(static_cast<double>(400.0f), static_cast<double>(16.0f / 4095.0f),
-                                        static_cast<double>(4.0f / 4095.0f), static_cast<double>(0.01f),
-                                        static_cast<double>(262.5f / 1023.0f), static_cast<double>(400.0f / 1023.0f));
-constexpr Vexil::Param gR48Vexilparam(static_cast<double>(200.0f), static_cast<double>(16.0f / 4095.0f),
-                                      static_cast<double>(10.0f / 4095.0f), static_cast<double>(7.0f / 195.0f),
-                                      static_cast<double>(300.0f / 1023.0f), static_cast<double>(470.0f / 1023.0f));
+// float nearest the ratio, widened to double, constant-initialised.
+inline constexpr Vexil::Param gNorvaVexilparam(static_cast<double>(400.0f), static_cast<double>(16.0f / 4095.0f),
+                                               static_cast<double>(4.0f / 4095.0f), static_cast<double>(0.01f),
+                                               static_cast<double>(262.5f / 1023.0f),
+                                               static_cast<double>(400.0f / 1023.0f));
+inline constexpr Vexil::Param gR48Vexilparam(static_cast<double>(200.0f), static_cast<double>(16.0f / 4095.0f),
+                                             static_cast<double>(10.0f / 4095.0f), static_cast<double>(7.0f / 195.0f),
+                                             static_cast<double>(300.0f / 1023.0f),
+                                             static_cast<double>(470.0f / 1023.0f));
 } // namespace NorvaColorCoreV1
 
 #endif
