@@ -332,7 +332,23 @@ void ZrJobEditor::load()
 
 void ZrJobEditor::itemExpanded(const QModelIndex&)
 {
-    viewUpdateAction();
+    scheduleColumnResize();
+}
+
+void ZrJobEditor::scheduleColumnResize()
+{
+    if (columnResizePending)
+        return;
+    columnResizePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this]()
+        {
+            columnResizePending = false;
+            if (view && treeModel)
+                viewUpdateAction();
+        },
+        Qt::QueuedConnection);
 }
 
 void ZrJobEditor::dropJobRowsOfReel(const QModelIndex& reel)

@@ -130,6 +130,10 @@ protected:
     virtual void defaultActions();
 
 private:
+    // Resizes the columns once control is back in the event loop, once for any number of calls:
+    // expandAll() reports each expanded item from inside the view's layout pass, and a resize
+    // there frees the item array that pass is still walking.
+    void scheduleColumnResize();
     // Imports the job's row into the job data model when jobRows lacks it; true when it is there.
     bool loadJob(const QModelIndex& job);
     // The key (int) in the ID column; invalid when the cell holds none.
@@ -169,6 +173,7 @@ private:
     QList<int> multiEditingSet;
     bool editingLocked;
     ZrImagePump* pump;
+    bool columnResizePending = false;
 };
 } // namespace Zr
 

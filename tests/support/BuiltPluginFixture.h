@@ -35,6 +35,20 @@ protected:
         ASSERT_TRUE(errors.empty()) << errors.front();
         plugin = plugins.getPlugin(m_oneType);
         ASSERT_NE(plugin, nullptr);
+        m_staged = dir.path() + "/" + m_fileName;
+    }
+
+    // After the nodes of derived fixtures are gone. Unloaded means gone from the process: a copy
+    // that stays mapped binds the globals of the next copy loaded from elsewhere to its own, and
+    // both then construct and destroy them.
+    ~BuiltPluginTest() override
+    {
+        plugin = nullptr;
+        plugins.unloadPlugins();
+        if (!m_staged.empty())
+        {
+            EXPECT_FALSE(libraryLoaded(m_staged)) << m_staged << " stays loaded after its unload";
+        }
     }
 
     // A CPU node of the plug-in, owned by the caller.
@@ -54,6 +68,7 @@ private:
     std::string m_builtFile;
     std::string m_fileName;
     std::string m_oneType;
+    std::string m_staged;
 };
 } // namespace testsupport
 

@@ -128,22 +128,23 @@ TEST_F(GpuGlTest, TransitionWaitsForTheGpuMutex)
     Image in = makeImage(1, 4, 4, 2u);
     velora::Texture t(gpu);
     ASSERT_FALSE(createRect(t, 4, 4, 1).isError());
-    std::atomic<bool> locked(false);
+    std::atomic<bool> locked(false), released(false);
     std::thread holder(
         [&]
         {
             boost::lock_guard<boost::mutex> lock(velora::Gpu::mutex());
             locked = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            released = true; // still held until the end of the scope
         });
     while (!locked)
         std::this_thread::yield();
-    auto start = std::chrono::steady_clock::now();
     ErrorValue e = TransitionNode::transitionCpuGpu(in, t);
-    auto waited = std::chrono::steady_clock::now() - start;
+    // The transition can only have finished after the holder let the mutex go.
+    const bool finishedAfterRelease = released;
     holder.join();
     EXPECT_FALSE(e.isError()) << e.getMsg();
-    EXPECT_GE(waited, std::chrono::milliseconds(250));
+    EXPECT_TRUE(finishedAfterRelease);
 }
 
 namespace

@@ -135,7 +135,8 @@ TEST(TestPattern, PacedToFrameRate)
     ASSERT_FALSE(p.grabImage("", e).isError());
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_GE(ms, 38);
-    EXPECT_LT(ms, 200);
+    // A frame paced in the wrong unit takes seconds; a loaded machine adds far less than that.
+    EXPECT_LT(ms, 5000);
 }
 
 TEST(ImageProvider, InvalidElementsAreRefusedUntouched)

@@ -285,7 +285,8 @@ TEST(SaveCoordinator, WaitForProcessingOnAnIdleCoordinatorReturns)
     SaveCoordinator coordinator(2, nullptr, nullptr);
     const auto start = std::chrono::steady_clock::now();
     coordinator.waitForProcessing();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // It returns at once; the bound only stops a wait that never ends.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(SaveCoordinator, SavingErrorGoesToTheErrorStateAndEmptiesTheQueue)

@@ -4,6 +4,7 @@
 // One application per test program, settings in a scratch folder, the file-information interface
 // registered once, and temporary folder trees with real image files.
 
+#include "tests/support/Display.h"
 #include "gui/browser/KivoDRInterfaceImagePump.h"
 #include "gui/browser/KivoDrInterfaceProvider.h"
 #include "gui/toolkit/KivoApplication.h"
@@ -117,8 +118,7 @@ class Environment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        testsupport::requireDisplay();
         char templ[] = "/tmp/browser-tests-XXXXXX";
         if (mkdtemp(templ))
             scratchDir() = templ;

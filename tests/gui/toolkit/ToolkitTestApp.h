@@ -4,6 +4,7 @@
 // One KivoApplication per test program, settings in a scratch directory of the process, and
 // helpers to answer modal dialogs from a timer.
 
+#include "tests/support/Display.h"
 #include "gui/toolkit/KivoApplication.h"
 
 #include <QApplication>
@@ -81,8 +82,7 @@ public:
     {
         if (users()++ > 0)
             return;
-        if (!std::getenv("DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        testsupport::requireDisplay();
         char templ[] = "/tmp/toolkit-settings-XXXXXX";
         if (mkdtemp(templ))
             settingsDir() = templ;

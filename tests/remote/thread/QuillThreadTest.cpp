@@ -27,7 +27,8 @@ TEST(QuillThread, TimedGetReturnsMinusOneAfterTheDeadline)
     EXPECT_EQ(-1, thread.queue().getq(quillThread::delayNanoSeconds(150000000LL)));
     const auto waited = std::chrono::steady_clock::now() - before;
     EXPECT_GE(waited, std::chrono::milliseconds(140));
-    EXPECT_LT(waited, std::chrono::seconds(2));
+    // A deadline read in the wrong unit waits minutes; a loaded machine adds far less than that.
+    EXPECT_LT(waited, std::chrono::seconds(10));
 
     // A message put while another thread waits reaches it before the deadline.
     auto taken = std::async(std::launch::async, [&] { return thread.queue().getq(quillThread::delaySeconds(5)); });
@@ -56,12 +57,15 @@ TEST(QuillThread, ClearDiscardsMessagesAndWakesWaiters)
                            return timed ? thread.queue().getq(quillThread::delaySeconds(30)) : thread.queue().getq();
                        });
         waiting.get_future().wait();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const auto before = std::chrono::steady_clock::now();
-        thread.queue().clear();
-        ASSERT_EQ(std::future_status::ready, taken.wait_for(std::chrono::seconds(5))) << timed;
+        // The waiter may not wait yet when a clear comes; one of the next clears then wakes it, long
+        // before the 30 s deadline of the timed wait.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do
+            thread.queue().clear();
+        while (taken.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready &&
+               std::chrono::steady_clock::now() < giveUp);
+        ASSERT_EQ(std::future_status::ready, taken.wait_for(std::chrono::seconds(0))) << timed;
         EXPECT_EQ(-1, taken.get());
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/TintwerkTestPaths.h"
 #include "gui/app/SWInfo.h"
 #include "gui/toolkit/KivoApplication.h"
+#include "tests/support/Display.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -38,6 +39,7 @@ class AppEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        testsupport::requireDisplay();
         char templ[] = "/tmp/gui-app-tests-XXXXXX";
         if (mkdtemp(templ))
             scratchDir() = templ;

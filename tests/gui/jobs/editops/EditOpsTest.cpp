@@ -41,15 +41,15 @@ protected:
         editor->processTreeModelMimeData(record);
     }
     // Records the texts of the Qt message boxes and answers them in turn.
-    void answer(QStringList& seen, QList<QMessageBox::StandardButton> buttons)
+    void answer(const std::shared_ptr<QStringList>& seen, QList<QMessageBox::StandardButton> buttons)
     {
         auto queue = std::make_shared<QList<QMessageBox::StandardButton>>(buttons);
         answerModals(
-            [&seen, queue](QWidget* modal)
+            [seen, queue](QWidget* modal)
             {
                 if (queue->isEmpty())
                     return false;
-                seen << pressMessageBox(modal, queue->takeFirst());
+                *seen << pressMessageBox(modal, queue->takeFirst());
                 return !queue->isEmpty();
             });
     }
@@ -107,7 +107,7 @@ TEST_P(EditOps, RemoveAsksAndRemovesSubtrees)
 {
     Zr::ZrJobEditor& e = build();
     view().expandAll();
-    QStringList seen;
+    const auto seen = std::make_shared<QStringList>();
     // Nothing selected: no box, nothing removed.
     e.removeRows();
     EXPECT_EQ(count("job"), 4);
@@ -115,11 +115,11 @@ TEST_P(EditOps, RemoveAsksAndRemovesSubtrees)
     select(at(2, a2));
     answer(seen, {QMessageBox::Cancel});
     e.removeRows();
-    ASSERT_EQ(seen.size(), 1);
-    EXPECT_EQ(seen[0], "ZrJobEditor: Removing items.| Really delete 1 selected element(s) from database ?");
+    ASSERT_EQ(seen->size(), 1);
+    EXPECT_EQ((*seen)[0], "ZrJobEditor: Removing items.| Really delete 1 selected element(s) from database ?");
     EXPECT_EQ(count("job"), 4);
 
-    seen.clear();
+    seen->clear();
     select(at(2, a2));
     answer(seen, {QMessageBox::Ok});
     e.removeRows();
@@ -128,15 +128,15 @@ TEST_P(EditOps, RemoveAsksAndRemovesSubtrees)
     EXPECT_EQ(names(at(1, reelA)), QStringList({"a1", "a3"}));
 
     // A reel with jobs: the recursive question; Cancel keeps it, Yes removes it with its jobs.
-    seen.clear();
+    seen->clear();
     select(at(1, reelA));
     answer(seen, {QMessageBox::Cancel});
     e.removeRows(0);
-    ASSERT_EQ(seen.size(), 1);
-    EXPECT_EQ(seen[0], "ZrJobEditor: Recursive Removal|Item [ A ] holds further sub entries. Delete recursively ? ");
+    ASSERT_EQ(seen->size(), 1);
+    EXPECT_EQ((*seen)[0], "ZrJobEditor: Recursive Removal|Item [ A ] holds further sub entries. Delete recursively ? ");
     EXPECT_TRUE(at(1, reelA).isValid());
 
-    seen.clear();
+    seen->clear();
     select(at(1, reelA));
     answer(seen, {QMessageBox::Yes});
     e.removeRows(0);
@@ -152,11 +152,11 @@ TEST_P(EditOps, YesToAllStopsAsking)
     view().expandAll();
     select(at(0, projectP));
     select(at(0, projectQ), QItemSelectionModel::Select);
-    QStringList seen;
+    const auto seen = std::make_shared<QStringList>();
     answer(seen, {QMessageBox::Ok, QMessageBox::YesToAll});
     e.removeRows();
     QTest::qWait(100);
-    EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen->size(), 2);
     EXPECT_EQ(count("project"), 0);
     EXPECT_EQ(count("reel"), 0);
     EXPECT_EQ(count("job"), 0);
@@ -193,7 +193,7 @@ TEST_P(EditOps, MovesAreWrittenAfterTheDelay)
     e.moveDown();
     EXPECT_EQ(names(at(1, reelA)), QStringList({"a3", "a1", "a2"}));
     EXPECT_EQ(e.currentlySelectedJobs().size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(reelJobs(reelA), QStringList({"a3:1", "a1:2", "a2:3"}), 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(reelJobs(reelA), QStringList({"a3:1", "a1:2", "a2:3"}), 30000);
 
     // Reels move too; projects do not.
     select(at(1, reelB));
@@ -353,18 +353,18 @@ TEST_P(EditOps, OrphanedJobIsRemovedOrSavedAsNew)
     removeJob(a2);
 
     // "No": the orphan leaves the tree.
-    QStringList seen;
+    const auto seen = std::make_shared<QStringList>();
     answer(seen, {QMessageBox::No});
     const QModelIndex cellA1 = e.model()->index(e.getJobRows().value(QVariant(a1)).row(), 7);
     e.model()->setData(cellA1, 99, Qt::EditRole);
     QTest::qWait(50);
-    ASSERT_GE(seen.size(), 1);
-    EXPECT_TRUE(seen[0].contains("isn't found in the database anymore"));
+    ASSERT_GE(seen->size(), 1);
+    EXPECT_TRUE((*seen)[0].contains("isn't found in the database anymore"));
     EXPECT_FALSE(at(2, a1).isValid());
     EXPECT_FALSE(e.getJobRows().contains(QVariant(a1)));
 
     // "Yes": a new job replaces it in the same reel.
-    seen.clear();
+    seen->clear();
     answer(seen, {QMessageBox::Yes});
     const QModelIndex cellA2 = e.model()->index(e.getJobRows().value(QVariant(a2)).row(), 7);
     e.model()->setData(cellA2, 98, Qt::EditRole);

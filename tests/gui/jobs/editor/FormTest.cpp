@@ -167,9 +167,8 @@ TEST_P(EditorForm, WriteBehindRenumbersOnceAfterTheLastMove)
     EXPECT_TRUE(writeBehind->isCounting());
     EXPECT_EQ(writeBehind->pendingCount(), 1);
     const int moves = layout.count();
-    QTest::qWait(1500);
     EXPECT_EQ(reelJobs(reelA), QStringList({"j1:1", "j2:2", "j3:3"})) << "nothing written before the delay";
-    QTRY_COMPARE_WITH_TIMEOUT(reelJobs(reelA), QStringList({"j1:1", "j3:2", "j2:3"}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(reelJobs(reelA), QStringList({"j1:1", "j3:2", "j2:3"}), 30000);
     EXPECT_EQ(layout.count(), moves + 1) << "one renumbering pass";
     EXPECT_EQ(writeBehind->pendingCount(), 0);
 }

@@ -43,22 +43,24 @@ struct LogAnswer
     QString title;
     bool seen = false;
 };
-void answerLog(LogAnswer& answer, bool accept)
+std::shared_ptr<LogAnswer> answerLog(bool accept)
 {
+    auto answer = std::make_shared<LogAnswer>();
     answerModals(
-        [&answer, accept](QWidget* modal)
+        [answer, accept](QWidget* modal)
         {
             auto* dialog = qobject_cast<Zr::ZrJobLogDialog*>(modal);
             if (!dialog)
                 return true;
-            answer.seen = true;
-            answer.title = dialog->windowTitle();
+            answer->seen = true;
+            answer->title = dialog->windowTitle();
             if (accept)
                 dialog->accept();
             else
                 dialog->reject();
             return false;
         });
+    return answer;
 }
 } // namespace
 
@@ -150,29 +152,26 @@ TEST_P(EditorView, DoubleClickInAnIconZoneOpensTheJobLog)
     const QModelIndex j = at(2, job1);
     for (int x : {24, 40, 44, 60, 64, 80})
     {
-        LogAnswer answer;
-        answerLog(answer, false);
+        const auto answer = answerLog(false);
         QTest::mouseDClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, rowAt(j, x));
-        EXPECT_TRUE(answer.seen) << x;
-        EXPECT_EQ(answer.title, "Job Log - Job one") << x;
+        EXPECT_TRUE(answer->seen) << x;
+        EXPECT_EQ(answer->title, "Job Log - Job one") << x;
     }
     EXPECT_EQ(jobRow(job1).nfailed, 2) << "closing resets nothing";
 
     // Accepting the reel's log resets every job of the reel.
-    LogAnswer reelAnswer;
-    answerLog(reelAnswer, true);
+    const auto reelAnswer = answerLog(true);
     QTest::mouseDClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, rowAt(at(1, reelA), 30));
-    EXPECT_TRUE(reelAnswer.seen);
-    EXPECT_EQ(reelAnswer.title, "Job Log - Reel A");
+    EXPECT_TRUE(reelAnswer->seen);
+    EXPECT_EQ(reelAnswer->title, "Job Log - Reel A");
     EXPECT_EQ(jobRow(job1).nfailed, 0);
     EXPECT_EQ(jobRow(job2).nfailed, 0);
 
     // An empty reel: nothing to do, accepting changes nothing.
-    LogAnswer emptyAnswer;
-    answerLog(emptyAnswer, true);
+    const auto emptyAnswer = answerLog(true);
     QTest::mouseDClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, rowAt(at(1, emptyReel), 30));
-    EXPECT_TRUE(emptyAnswer.seen);
-    EXPECT_EQ(emptyAnswer.title, "Job Log - Empty reel");
+    EXPECT_TRUE(emptyAnswer->seen);
+    EXPECT_EQ(emptyAnswer->title, "Job Log - Empty reel");
     EXPECT_EQ(tree().getVirtualIconContent(at(1, emptyReel)).toString(),
               "No operation / nothing to process for this icon.");
 }
@@ -186,15 +185,15 @@ TEST_P(EditorView, DataModelMenuTogglesUniformColumns)
     rows.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&rows));
     QSignalSpy toggled(&rows, &Zr::ZrJobEditorTreeView::toggleUniformColumns);
-    QStringList entries;
-    QTimer::singleShot(100,
-                       [&entries]()
+    auto entries = std::make_shared<QStringList>();
+    QTimer::singleShot(100, &rows,
+                       [entries]()
                        {
                            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                            if (!menu)
                                return;
                            for (QAction* a : menu->actions())
-                               entries << a->text();
+                               *entries << a->text();
                            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
                                              menu->actionGeometry(menu->actions().first()).center());
                        });
@@ -202,7 +201,7 @@ TEST_P(EditorView, DataModelMenuTogglesUniformColumns)
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, p, rows.viewport()->mapToGlobal(p));
     QApplication::sendEvent(rows.viewport(), &menuEvent);
     QTest::qWait(50);
-    EXPECT_EQ(entries, QStringList({"Toggle uniform columns"}));
+    EXPECT_EQ(*entries, QStringList({"Toggle uniform columns"}));
     EXPECT_EQ(toggled.count(), 1);
 }
 
@@ -213,11 +212,10 @@ TEST_P(EditorView, DoubleClickOutsideTheIconZonesEditsTheName)
     const QModelIndex j = at(2, job1);
     for (int x : {23, 42, 62})
     {
-        LogAnswer answer;
-        answerLog(answer, false);
+        const auto answer = answerLog(false);
         QTest::mouseDClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, rowAt(j, x));
         QTest::qWait(50);
-        EXPECT_FALSE(answer.seen) << x;
+        EXPECT_FALSE(answer->seen) << x;
         auto* line = view().viewport()->findChild<QLineEdit*>();
         ASSERT_NE(line, nullptr) << x;
         EXPECT_EQ(line->text(), "Job one");
@@ -225,11 +223,10 @@ TEST_P(EditorView, DoubleClickOutsideTheIconZonesEditsTheName)
         QTest::qWait(50);
     }
     // Beyond the zones too.
-    LogAnswer answer;
-    answerLog(answer, false);
+    const auto answer = answerLog(false);
     QTest::mouseDClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, rowAt(j, 81));
     QTest::qWait(50);
-    EXPECT_FALSE(answer.seen);
+    EXPECT_FALSE(answer->seen);
 }
 
 TEST_P(EditorView, DropIsHandedOnAfterTheRowBecameCurrent)
@@ -282,15 +279,15 @@ TEST_P(EditorView, ReelMenuSelectsAllItsJobs)
     Zr::ZrJobEditor& e = build();
     view().expandAll();
     QSignalSpy multi(&e, &Zr::ZrJobEditor::switchMultiEditing);
-    QStringList entries;
-    QTimer::singleShot(100,
-                       [&entries]()
+    auto entries = std::make_shared<QStringList>();
+    QTimer::singleShot(100, &view(),
+                       [entries]()
                        {
                            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                            if (!menu)
                                return;
                            for (QAction* a : menu->actions())
-                               entries << a->text();
+                               *entries << a->text();
                            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
                                              menu->actionGeometry(menu->actions().first()).center());
                        });
@@ -298,7 +295,7 @@ TEST_P(EditorView, ReelMenuSelectsAllItsJobs)
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, p, view().viewport()->mapToGlobal(p));
     QApplication::sendEvent(view().viewport(), &menuEvent);
     QTest::qWait(50);
-    EXPECT_EQ(entries, QStringList({"Select all jobs for multi-editing."}));
+    EXPECT_EQ(*entries, QStringList({"Select all jobs for multi-editing."}));
     EXPECT_EQ(e.currentlySelectedJobs().size(), 2);
     ASSERT_GE(multi.count(), 1);
     EXPECT_TRUE(multi.last().first().toBool());
@@ -307,13 +304,13 @@ TEST_P(EditorView, ReelMenuSelectsAllItsJobs)
     // No menu on a project or a job.
     for (const QModelIndex& i : {at(0, shown), at(2, job1)})
     {
-        bool opened = false;
-        QTimer::singleShot(100,
-                           [&opened]()
+        auto opened = std::make_shared<bool>(false);
+        QTimer::singleShot(100, &view(),
+                           [opened]()
                            {
                                if (QWidget* popup = QApplication::activePopupWidget())
                                {
-                                   opened = true;
+                                   *opened = true;
                                    popup->close();
                                }
                            });
@@ -321,7 +318,8 @@ TEST_P(EditorView, ReelMenuSelectsAllItsJobs)
         QContextMenuEvent none(QContextMenuEvent::Mouse, q, view().viewport()->mapToGlobal(q));
         QApplication::sendEvent(view().viewport(), &none);
         QTest::qWait(200);
-        EXPECT_FALSE(opened);
+        EXPECT_FALSE(*opened);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }
 
@@ -344,6 +342,43 @@ TEST_P(EditorView, ChangedCellResizesItsColumn)
     const QModelIndex j = at(2, job1);
     tree().setData(j, QStringLiteral("A much much longer job name than any other in this tree"), Qt::EditRole);
     EXPECT_GT(view().columnWidth(0), before);
+}
+
+TEST_P(EditorView, ExpandAllResizesTheColumnsOnceItsLayoutIsDone)
+{
+    // A loaded tree: every project has reels, every reel jobs; one name is longer than the rest.
+    for (int p = 0; p < 4; ++p)
+    {
+        const int projectKey = project("Project " + std::to_string(p));
+        for (int r = 1; r <= 4; ++r)
+        {
+            const int reelKey = reel(projectKey, "Reel " + std::to_string(r), r);
+            for (int j = 1; j <= 6; ++j)
+                job(reelKey, "Job " + std::to_string(j), j);
+        }
+    }
+    job(reelA, "A job name much much longer than any other name in this tree", 3);
+    Zr::ZrJobEditor& e = build();
+    e.toggleHiddenItems(); // the name column is no longer the stretched last one
+    const int collapsedWidth = view().columnWidth(0);
+    QSignalSpy resized(view().header(), &QHeaderView::sectionResized);
+
+    view().expandAll();
+    EXPECT_EQ(resized.count(), 0) << "no column is resized while the view lays its items out";
+    QCoreApplication::sendPostedEvents(&e, QEvent::MetaCall);
+    EXPECT_GT(resized.count(), 0);
+    const int fitted = view().columnWidth(0);
+    EXPECT_GT(fitted, collapsedWidth) << "the long job name is shown whole";
+    e.viewUpdateAction();
+    EXPECT_EQ(view().columnWidth(0), fitted) << "the deferred resize fitted every column";
+
+    // Again after a collapse: the same.
+    view().collapseAll();
+    resized.clear();
+    view().expandAll();
+    EXPECT_EQ(resized.count(), 0);
+    QCoreApplication::sendPostedEvents(&e, QEvent::MetaCall);
+    EXPECT_EQ(view().columnWidth(0), fitted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, EditorView, ::testing::Values(dbintern::DbSqlite), backendName);

@@ -258,11 +258,12 @@ TEST_P(JobLog, ButtonsTimeZoneAndReset)
     dialog.hide();
 
     Zr::ZrJobLogDialog second("ZrJobLogDialog");
+    QPointer<Zr::ZrJobLogDialog> shown(&second);
     answerModals(
-        [&second](QWidget* modal)
+        [shown](QWidget* modal)
         {
-            if (modal == &second)
-                second.resetButton()->click();
+            if (shown && modal == shown)
+                shown->resetButton()->click();
             return false;
         });
     EXPECT_EQ(QDialog::Accepted, second.exec());

@@ -4,6 +4,7 @@
 // One KivoApplication per test program, settings in a scratch directory of the process, and
 // answers to modal boxes given from a timer.
 
+#include "tests/support/Display.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "tests/support/TestFiles.h"
 
@@ -22,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace jobstest
 {
@@ -66,8 +68,7 @@ public:
     {
         if (users()++ > 0)
             return;
-        if (!std::getenv("DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        testsupport::requireDisplay();
         settingsDir().reset(new testsupport::ScratchDir("jobs-settings"));
         const std::string dir = settingsDir()->path();
         setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
@@ -85,42 +86,78 @@ public:
     }
 };
 
-// Runs `action` on each modal widget that shows up, one after the other, until `action`
-// returns false or 5 s pass without one (polled every 20 ms). A widget is answered once. The
-// action runs outside the polling timer's slot, so a box opened by the answer (a question of
-// the dialog just accepted) is found and answered too.
-inline void answerModals(std::function<bool(QWidget*)> action)
+// The modal answerers of the running test. Each belongs to its test: whatever is still polling
+// when the test ends is stopped and deleted then, before the next test can show a box.
+inline std::vector<QPointer<QTimer>>& answerers()
 {
-    struct State
+    static std::vector<QPointer<QTimer>> running;
+    return running;
+}
+
+inline void stopAnswerers()
+{
+    std::vector<QPointer<QTimer>> running;
+    running.swap(answerers());
+    for (const QPointer<QTimer>& timer : running)
+        delete timer.data();
+}
+
+class AnswererCleanup : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override { stopAnswerers(); }
+};
+
+inline void stopAnswerersWhenTestsEnd()
+{
+    static const bool added = []()
     {
-        int tries = 0;
-        bool done = false;
-    };
-    auto state = std::make_shared<State>();
-    auto timer = new QTimer;
+        ::testing::UnitTest::GetInstance()->listeners().Append(new AnswererCleanup);
+        return true;
+    }();
+    (void)added;
+}
+
+// Runs `action` on each modal widget that shows up, one after the other, until `action` returns
+// false, the returned answerer is deleted or the test ends (polled every 20 ms). A widget is
+// answered once. The action runs outside the polling timer's slot, so a box opened by the answer
+// (a question of the dialog just accepted) is found and answered too. Actions capture by value:
+// they may run after the scope that set them up has gone.
+inline QPointer<QTimer> answerModals(std::function<bool(QWidget*)> action)
+{
+    stopAnswerersWhenTestsEnd();
+    auto done = std::make_shared<bool>(false);
+    auto* timer = new QTimer;
+    answerers().emplace_back(timer);
     QObject::connect(timer, &QTimer::timeout,
-                     [timer, state, action]()
+                     [timer, done, action]()
                      {
-                         if (state->done || ++state->tries > 250)
+                         if (*done)
                          {
                              timer->stop();
-                             timer->deleteLater();
                              return;
                          }
                          QWidget* modal = QApplication::activeModalWidget();
                          if (!modal || !modal->isVisible() || modal->property("jobstestAnswered").toBool())
                              return;
                          modal->setProperty("jobstestAnswered", true);
-                         state->tries = 0;
                          QPointer<QWidget> guard(modal);
-                         QTimer::singleShot(0,
-                                            [guard, state, action]()
+                         // Owned by the timer: a stopped answerer gives no late answer.
+                         QTimer::singleShot(0, timer,
+                                            [guard, done, action]()
                                             {
-                                                if (guard && !action(guard))
-                                                    state->done = true;
+                                                if (guard && !*done && !action(guard))
+                                                    *done = true;
                                             });
                      });
     timer->start(20);
+    return timer;
+}
+
+// Stops an answerer before its test ends (a scope that expects no more boxes).
+inline void stopAnswerer(const QPointer<QTimer>& answerer)
+{
+    delete answerer.data();
 }
 
 // Presses the button of a Qt message box; returns its texts for the test to check.

@@ -108,7 +108,8 @@ inline QString closeBox(QWidget* modal, QMessageBox::StandardButton button = QMe
     return QStringLiteral("<unknown box>");
 }
 
-// Answers the boxes that come up, in order, with the given buttons; records their texts.
+// Answers the boxes that come up, in order, with the given buttons, while it lives; records their
+// texts.
 class BoxAnswers
 {
 public:
@@ -117,7 +118,7 @@ public:
     {
         auto buttonsLeft = mButtons;
         auto texts = mTexts;
-        answerModals(
+        mAnswerer = answerModals(
             [buttonsLeft, texts](QWidget* modal)
             {
                 const QMessageBox::StandardButton b =
@@ -126,11 +127,15 @@ public:
                 return !buttonsLeft->isEmpty();
             });
     }
+    ~BoxAnswers() { stopAnswerer(mAnswerer); }
+    BoxAnswers(const BoxAnswers&) = delete;
+    BoxAnswers& operator=(const BoxAnswers&) = delete;
     QStringList texts() const { return *mTexts; }
 
 private:
     std::shared_ptr<QList<QMessageBox::StandardButton>> mButtons;
     std::shared_ptr<QStringList> mTexts;
+    QPointer<QTimer> mAnswerer;
 };
 } // namespace jobstest
 

@@ -122,15 +122,15 @@ TEST_P(Transfer, SelectionAsksTwiceAndListsTheJobs)
     // Cancel at the first or the second box: nothing.
     for (int cancelAt = 0; cancelAt < 2; ++cancelAt)
     {
-        QStringList details;
+        const auto details = std::make_shared<QStringList>();
         auto answers = std::make_shared<int>(0);
         answerModals(
-            [&details, answers, cancelAt](QWidget* modal)
+            [details, answers, cancelAt](QWidget* modal)
             {
                 auto* box = qobject_cast<KivoMessageBox*>(modal);
                 if (!box)
                     return false;
-                details << box->textLabel()->text() + "|" + box->detailLabel()->text();
+                *details << box->textLabel()->text() + "|" + box->detailLabel()->text();
                 if ((*answers)++ == cancelAt)
                     box->reject();
                 else
@@ -138,12 +138,12 @@ TEST_P(Transfer, SelectionAsksTwiceAndListsTheJobs)
                 return *answers <= cancelAt;
             });
         EXPECT_TRUE(model->removeProcessings(selection, false).isEmpty());
-        ASSERT_EQ(details.size(), cancelAt + 1);
-        EXPECT_EQ(details[0], "Are you sure to delete the following processings:|/x/a\n/x/b");
+        ASSERT_EQ(details->size(), cancelAt + 1);
+        EXPECT_EQ((*details)[0], "Are you sure to delete the following processings:|/x/a\n/x/b");
         if (cancelAt == 1)
-            EXPECT_EQ(details[1], "The following jobs will be reset to the default processing 'default':|"
-                                  "<html><ul><li>Pro&lt;ject&gt;/R&amp;1/J1</li><li>Pro&lt;ject&gt;/R&amp;1/J2</li>"
-                                  "</ul></html>");
+            EXPECT_EQ((*details)[1], "The following jobs will be reset to the default processing 'default':|"
+                                     "<html><ul><li>Pro&lt;ject&gt;/R&amp;1/J1</li><li>Pro&lt;ject&gt;/R&amp;1/J2</li>"
+                                     "</ul></html>");
         EXPECT_TRUE(stored(a));
         EXPECT_TRUE(at("/x/").isValid());
     }

@@ -1,6 +1,7 @@
 // A program started with the debug option keeps every port visible: hidePort does nothing.
 
 #include "tests/gui/nodematrix/support/PanelHarness.h"
+#include "tests/support/Display.h"
 
 namespace
 {
@@ -15,8 +16,7 @@ class DebugEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        testsupport::requireDisplay();
         char templ[] = "/tmp/panel-debug-tests-XXXXXX";
         if (mkdtemp(templ))
             paneltest::scratchDir() = templ;

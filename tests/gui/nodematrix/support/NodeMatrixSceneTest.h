@@ -4,6 +4,7 @@
 // One KivoApplication per test program with settings in a scratch directory, a real editor with its
 // scene, and answers to modal message boxes given from a timer.
 
+#include "tests/support/Display.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/toolkit/KivoApplication.h"
@@ -63,8 +64,7 @@ public:
     {
         if (users()++ > 0)
             return;
-        if (!std::getenv("DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        testsupport::requireDisplay();
         settingsDir().reset(new testsupport::ScratchDir("nodematrix-scene"));
         const std::string dir = settingsDir()->path();
         setenv("XDG_CONFIG_HOME", dir.c_str(), 1);

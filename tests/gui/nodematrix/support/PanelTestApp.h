@@ -4,6 +4,7 @@
 // One KivoApplication per test program with settings in a scratch directory, and a catcher that
 // answers every modal message box and keeps what it said.
 
+#include "tests/support/Display.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMessageBox.h"
 
@@ -48,8 +49,7 @@ class Environment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        testsupport::requireDisplay();
         char templ[] = "/tmp/panel-tests-XXXXXX";
         if (mkdtemp(templ))
             scratchDir() = templ;

@@ -3,6 +3,7 @@
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoGroupDialog.h"
 #include "gui/toolkit/KivoPushButton.h"
+#include "tests/support/Display.h"
 
 #include <QApplication>
 
@@ -33,8 +34,7 @@ QApplication& plainApplication()
     if (!app)
     {
         EXPECT_EQ(KivoApplication::get(), nullptr); // nothing exists yet
-        if (!std::getenv("DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        testsupport::requireDisplay();
         static int argc = 1;
         static char name[] = "noapp-tests";
         static char* argv[] = {name, nullptr};

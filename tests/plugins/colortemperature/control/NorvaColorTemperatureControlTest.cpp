@@ -5,6 +5,7 @@
 #include "plugins/colortemperature/NorvaColorTemperatureData.h"
 
 #include "gui/toolkit/KivoMessageBox.h"
+#include "tests/support/Display.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,8 +30,7 @@ class AppEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        testsupport::requireDisplay();
         static int argc = 1;
         static char name[] = "colortemperature-control-tests";
         static char* argv[] = {name, nullptr};
