@@ -39,39 +39,18 @@ Node::MsgReply ColorDecisionListGpuNodeZRC::receiveMsg(const Message& msg)
     MsgReply reply = ColorDecisionListNodeBaseZRC::receiveMsg(msg);
     if (!reply.dirty)
         return reply.type == MsgUnknown ? LookGpuFrame::receiveFrameworkMsg(*this, msg, inPort) : reply;
-    if (sourceModeChanged)
-    {
-        try
+    return ColorDecisionListCore::afterChange(
+        *this, reply, sourceModeChanged,
+        [this]
         {
             switchSourceMode(
                 *inPort->getMetaData(), [this](const MetaDatum& d) { setHeaderValues(d); }, [this] { sendSettings(); });
-        }
-        catch (const ErrorValue& e)
-        {
-            // The mode stays stored and the switch pending; nothing leaves the message handling.
-            MsgReply failed;
-            failed.setType(MsgFailed, "%s: %s", id.asText().c_str(), e.getMsg().c_str());
-            setDirty();
-            return failed;
-        }
-    }
-    setDirty();
-    return reply;
+        });
 }
 
 void ColorDecisionListGpuNodeZRC::setHeaderValues(const MetaDatum& datum)
 {
-    try
-    {
-        const std::shared_ptr<Kivo::KivoFileHeaderV3> header = LookSettingsReport::headerRecord(datum);
-        if (header)
-            takeHeaderValues(*header);
-    }
-    catch (ErrorValue& e)
-    {
-        logError("setHEaderValues failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s", nodeId.asText().c_str());
-    }
+    ColorDecisionListCore::setHeaderValues(*this, datum, nodeId, slope, offset, power);
 }
 
 void ColorDecisionListGpuNodeZRC::sendSettings()
@@ -114,61 +93,44 @@ ErrorValue ColorDecisionListGpuNodeZRC::createShader()
 
 void ColorDecisionListGpuNodeZRC::process(NodePortOut* port, RenderState* state)
 {
-    try
+    const auto step = [&]()
     {
-        try
+        Node::process(port, state);
+        velora::Texture& input = inPort->getTexture();
+        LookGpuFrame::fitOutput(gpu(), outputTexture, input);
+        if (lutDirty)
         {
-            if (isDisabled())
+            computeCDLLut();
+            for (int c = 0; c < 3; ++c)
             {
-                processIfDisabled();
-                return;
-            }
-            Node::process(port, state);
-            velora::Texture& input = inPort->getTexture();
-            LookGpuFrame::fitOutput(gpu(), outputTexture, input);
-            if (lutDirty)
-            {
-                computeCDLLut();
-                for (int c = 0; c < 3; ++c)
-                {
-                    lutTextures[c].reset(new velora1DLUT(gpu()));
-                    ErrorValue e = lutTextures[c]->create();
-                    if (!e.isError())
-                        e = lutTextures[c]->setData(cdlLut.getValue(c));
-                    if (e.isError())
-                        throw ErrorValue("failed to create gpu lut for color %d", c);
-                }
-                ErrorValue e = createShader();
+                lutTextures[c].reset(new velora1DLUT(gpu()));
+                ErrorValue e = lutTextures[c]->create();
+                if (!e.isError())
+                    e = lutTextures[c]->setData(cdlLut.getValue(c));
                 if (e.isError())
-                    throw e;
-                lutDirty = false;
+                    throw ErrorValue("failed to create gpu lut for color %d", c);
             }
-            if (!lutTextures[0] || !lutTextures[1] || !lutTextures[2])
-                throw ErrorValue("internal error : lut(s) are NULL");
-            {
-                velora::scoped_bind target(*outputTexture.frameBuffer());
-                velora::scoped_bind program(shader);
-                for (int c = 0; c < 3; ++c)
-                    shader.setUniform(lutTextures[c]->uniformName(), c + 1);
-                velora::scoped_bind red(*lutTextures[0], 1);
-                velora::scoped_bind green(*lutTextures[1], 2);
-                velora::scoped_bind blue(*lutTextures[2], 3);
-                ErrorValue e = input.render(0, velora::Texture::MirrorNone);
-                if (e.isError())
-                    throw e;
-            }
-            outPort->setTexture(outputTexture);
-            outPort->setMetaData(*inPort->getMetaData());
+            ErrorValue e = createShader();
+            if (e.isError())
+                throw e;
+            lutDirty = false;
         }
-        catch (const std::exception& e)
+        if (!lutTextures[0] || !lutTextures[1] || !lutTextures[2])
+            throw ErrorValue("internal error : lut(s) are NULL");
         {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
+            velora::scoped_bind target(*outputTexture.frameBuffer());
+            velora::scoped_bind program(shader);
+            for (int c = 0; c < 3; ++c)
+                shader.setUniform(lutTextures[c]->uniformName(), c + 1);
+            velora::scoped_bind red(*lutTextures[0], 1);
+            velora::scoped_bind green(*lutTextures[1], 2);
+            velora::scoped_bind blue(*lutTextures[2], 3);
+            ErrorValue e = input.render(0, velora::Texture::MirrorNone);
+            if (e.isError())
+                throw e;
         }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("Process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s.", id.asText().c_str());
-    }
+        outPort->setTexture(outputTexture);
+        outPort->setMetaData(*inPort->getMetaData());
+    };
+    LookGpuFrame::guardedProcess(*this, step);
 }
