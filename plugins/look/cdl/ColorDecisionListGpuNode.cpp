@@ -3,6 +3,7 @@
 #include "foundation/MetaData/MetaDataMap.h"
 #include "gpu/src/buffer/FrameBuffer.h"
 #include "gpu/src/property/BindableProperty.h"
+#include "plugins/look/frame/ColorDecisionListGpuSteps.h"
 #include "plugins/look/frame/LookGpuFrame.h"
 #include "plugins/look/frame/LookSettingsReport.h"
 
@@ -61,33 +62,13 @@ std::string ColorDecisionListGpuNode::getVertexShader()
 
 std::string ColorDecisionListGpuNode::getFragmentShader()
 {
-    std::string text = "uniform sampler2DRect u_sImage;";
-    for (velora1DLUT* lut : {m_lutRed.get(), m_lutGreen.get(), m_lutBlue.get()})
-        text += "uniform sampler2DRect " + (lut ? lut->uniformName() : std::string("uTex0")) + ";";
-    text += "void main(){vec3 vColor = texture2DRect(u_sImage, gl_TexCoord[0].st).rgb;vec3 v1DLookup = vColor * "
-            "(65535.0 / 256.0);";
-    if (m_lutRed && m_lutGreen && m_lutBlue)
-    {
-        text += m_lutRed->fragmentCode("v1DLookup.r", "vColor.r");
-        text += m_lutGreen->fragmentCode("v1DLookup.g", "vColor.g");
-        text += m_lutBlue->fragmentCode("v1DLookup.b", "vColor.b");
-    }
-    text += "gl_FragColor = vec4(clamp(vColor, vec3(0.0), vec3(1.0)), 1.0);}";
-    return text;
+    velora1DLUT* const luts[3] = {m_lutRed.get(), m_lutGreen.get(), m_lutBlue.get()};
+    return ColorDecisionListGpuSteps::fragmentShader(luts, true);
 }
 
 ErrorValue ColorDecisionListGpuNode::createShader()
 {
-    ErrorValue e = m_shader.apply("", getVertexShader(), getFragmentShader());
-    if (e.isError())
-    {
-        // A program whose build failed would refuse every later build: start from a new one.
-        m_shader = velora::Shader(gpu());
-        return e.propagate("Internal shader error.");
-    }
-    velora::scoped_bind bound(m_shader);
-    m_shader.setUniform("u_sImage", 0);
-    return e;
+    return ColorDecisionListGpuSteps::createShader(m_shader, gpu(), getFragmentShader());
 }
 
 void ColorDecisionListGpuNode::process(NodePortOut* port, RenderState* state)
@@ -116,19 +97,8 @@ void ColorDecisionListGpuNode::process(NodePortOut* port, RenderState* state)
         }
         if (!m_lutRed || !m_lutGreen || !m_lutBlue)
             throw ErrorValue("internal error : lut(s) are NULL");
-        {
-            velora::scoped_bind target(*m_outTexture.frameBuffer());
-            velora::scoped_bind program(m_shader);
-            m_shader.setUniform(m_lutRed->uniformName(), 1);
-            m_shader.setUniform(m_lutGreen->uniformName(), 2);
-            m_shader.setUniform(m_lutBlue->uniformName(), 3);
-            velora::scoped_bind red(*m_lutRed, 1);
-            velora::scoped_bind green(*m_lutGreen, 2);
-            velora::scoped_bind blue(*m_lutBlue, 3);
-            ErrorValue e = input.render(0, velora::Texture::MirrorNone);
-            if (e.isError())
-                throw e;
-        }
+        velora1DLUT* const luts[3] = {m_lutRed.get(), m_lutGreen.get(), m_lutBlue.get()};
+        ColorDecisionListGpuSteps::render(m_outTexture, m_shader, luts, input);
         outPort->setTexture(m_outTexture);
         outPort->setMetaData(*inPort->getMetaData());
     };
