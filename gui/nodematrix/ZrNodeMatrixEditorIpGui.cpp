@@ -116,6 +116,78 @@ void removeChildren(TiXmlElement* parent, const char* name)
     }
 }
 
+// The node's section; false (a missing element logged with `failure`) when there is none to edit.
+bool openSection(const ZrNodeMatrixEditor& editor, const ZrNode* node, const char* failure, IpGuiSection& section)
+{
+    section = sectionOf(editor, node);
+    if (!section.known)
+    {
+        return false;
+    }
+    if (!section.element)
+    {
+        qCritical("%s", failure);
+        return false;
+    }
+    return true;
+}
+
+// The node's tile element updated by `update`, or created from the node with `extent` when missing.
+template <class Update>
+void placeTile(ZrNodeMatrixEditor& editor, ZrNode* node, const char* failure, QSize extent, Update update)
+{
+    IpGuiSection section;
+    if (!openSection(editor, node, failure, section))
+    {
+        return;
+    }
+    if (TiXmlElement* element = findNodeElement(section.element, section.elementName, node->nodeName()))
+    {
+        qDebug() << "Found guiInfo in XML, updating data.";
+        update(element);
+    }
+    else
+    {
+        qDebug() << "Missing guiInfo in XML, creating new element.";
+        TiXmlElement created(section.elementName);
+        created.SetAttribute("name", node->nodeName().toStdString());
+        created.SetAttribute("type", node->nodeType().toStdString());
+        created.SetAttribute("col", node->getIndex().x());
+        created.SetAttribute("row", node->getIndex().y());
+        created.SetAttribute("col_extent", extent.width());
+        created.SetAttribute("row_extent", extent.height());
+        section.element->InsertEndChild(created);
+    }
+    emitSectionUpdate(editor, section);
+}
+
+// The export writers' walk: `edit` gets the node's element when the section has one; an empty section
+// is announced unchanged, a section without node elements is left alone.
+template <class Edit>
+void editExport(ZrNodeMatrixEditor& editor, const ZrNode* node, const char* failure, const char* noNodes, Edit edit)
+{
+    IpGuiSection section;
+    if (!openSection(editor, node, failure, section))
+    {
+        return;
+    }
+    if (section.element->NoChildren())
+    {
+        emitSectionUpdate(editor, section);
+        return;
+    }
+    if (!section.element->FirstChildElement(section.elementName))
+    {
+        qDebug() << noNodes;
+        return;
+    }
+    if (TiXmlElement* element = findNodeElement(section.element, section.elementName, node->nodeName()))
+    {
+        edit(element);
+    }
+    emitSectionUpdate(editor, section);
+}
+
 // Reads an integer attribute text; a non-numeric text reads as 0.
 int numberOf(const std::string& text)
 {
@@ -127,80 +199,30 @@ int numberOf(const std::string& text)
 
 void ZrNodeMatrixEditor::slotNodeHasNewPosition(ZrNode* node)
 {
-    const IpGuiSection section = sectionOf(*this, node);
-    if (!section.known)
-    {
-        return;
-    }
-    if (!section.element)
-    {
-        qCritical("ZrNodeMatrixEditor::slotNodeHasNewPosition:: docHandle == NULL");
-        return;
-    }
-    if (TiXmlElement* element = findNodeElement(section.element, section.elementName, node->nodeName()))
-    {
-        qDebug() << "Found guiInfo in XML, updating data.";
-        element->SetAttribute("col", node->getIndex().x());
-        element->SetAttribute("row", node->getIndex().y());
-    }
-    else
-    {
-        qDebug() << "Missing guiInfo in XML, creating new element.";
-        TiXmlElement created(section.elementName);
-        created.SetAttribute("name", node->nodeName().toStdString());
-        created.SetAttribute("type", node->nodeType().toStdString());
-        created.SetAttribute("col", node->getIndex().x());
-        created.SetAttribute("row", node->getIndex().y());
-        created.SetAttribute("col_extent", node->colSpan());
-        created.SetAttribute("row_extent", node->rowSpan());
-        section.element->InsertEndChild(created);
-    }
-    emitSectionUpdate(*this, section);
+    placeTile(*this, node, "ZrNodeMatrixEditor::slotNodeHasNewPosition:: docHandle == NULL",
+              QSize(node ? node->colSpan() : 0, node ? node->rowSpan() : 0),
+              [node](TiXmlElement* element)
+              {
+                  element->SetAttribute("col", node->getIndex().x());
+                  element->SetAttribute("row", node->getIndex().y());
+              });
 }
 
 void ZrNodeMatrixEditor::slotNodeRequestingToSaveSize(ZrNode* node, QSize size)
 {
-    const IpGuiSection section = sectionOf(*this, node);
-    if (!section.known)
-    {
-        return;
-    }
-    if (!section.element)
-    {
-        qCritical("ZrNodeMatrixEditor::slotNodeRequestingToSaveSize docHandle == NULL");
-        return;
-    }
-    if (TiXmlElement* element = findNodeElement(section.element, section.elementName, node->nodeName()))
-    {
-        qDebug() << "Found guiInfo in XML, updating data.";
-        element->SetAttribute("col_extent", size.width());
-        element->SetAttribute("row_extent", size.height());
-    }
-    else
-    {
-        qDebug() << "Missing guiInfo in XML, creating new element.";
-        TiXmlElement created(section.elementName);
-        created.SetAttribute("name", node->nodeName().toStdString());
-        created.SetAttribute("type", node->nodeType().toStdString());
-        created.SetAttribute("col", node->getIndex().x());
-        created.SetAttribute("row", node->getIndex().y());
-        created.SetAttribute("col_extent", size.width());
-        created.SetAttribute("row_extent", size.height());
-        section.element->InsertEndChild(created);
-    }
-    emitSectionUpdate(*this, section);
+    placeTile(*this, node, "ZrNodeMatrixEditor::slotNodeRequestingToSaveSize docHandle == NULL", size,
+              [size](TiXmlElement* element)
+              {
+                  element->SetAttribute("col_extent", size.width());
+                  element->SetAttribute("row_extent", size.height());
+              });
 }
 
 void ZrNodeMatrixEditor::slotNodeRequestingToSavePortIndexes(ZrNode* node, QMap<QString, unsigned int> indexes)
 {
-    const IpGuiSection section = sectionOf(*this, node);
-    if (!section.known)
+    IpGuiSection section;
+    if (!openSection(*this, node, "ZrNodeMatrixEditor::slotNodeRequestingToSavePortIndexes docHandle == NULL", section))
     {
-        return;
-    }
-    if (!section.element)
-    {
-        qCritical("ZrNodeMatrixEditor::slotNodeRequestingToSavePortIndexes docHandle == NULL");
         return;
     }
     qDebug() << " Writing port indexes to XML ... ";
@@ -264,117 +286,60 @@ void ZrNodeMatrixEditor::slotExportIndexUpdate(ZrNodeMatrixParameterWidget* pane
     {
         return;
     }
-    const IpGuiSection section = sectionOf(*this, node);
-    if (!section.known)
-    {
-        return;
-    }
-    if (!section.element)
-    {
-        qCritical("ZrNodeMatrixEditor::slotExportIndexUpdate docHandle == NULL");
-        return;
-    }
-    if (section.element->NoChildren())
-    {
-        emitSectionUpdate(*this, section);
-        return;
-    }
-    if (!section.element->FirstChildElement(section.elementName))
-    {
-        qDebug() << " No child nodes found. Cant't add export index attribute .";
-        return;
-    }
-    if (TiXmlElement* element = findNodeElement(section.element, section.elementName, node->nodeName()))
-    {
-        if (TiXmlElement* exportElement = element->FirstChildElement("Export"))
-        {
-            exportElement->SetAttribute("row", index.x());
-            exportElement->SetAttribute("col", index.y());
-        }
-    }
-    emitSectionUpdate(*this, section);
+    editExport(*this, node, "ZrNodeMatrixEditor::slotExportIndexUpdate docHandle == NULL",
+               " No child nodes found. Cant't add export index attribute .",
+               [index](TiXmlElement* element)
+               {
+                   if (TiXmlElement* exportElement = element->FirstChildElement("Export"))
+                   {
+                       exportElement->SetAttribute("row", index.x());
+                       exportElement->SetAttribute("col", index.y());
+                   }
+               });
 }
 
 void ZrNodeMatrixEditor::addExportInstructionToXml(const ZrNode* node, const QString& view)
 {
-    const IpGuiSection section = sectionOf(*this, node);
-    if (!section.known)
-    {
-        return;
-    }
-    if (!section.element)
-    {
-        qCritical("ZrNodeMatrixEditor::addExportInstructionToXml docHandle == NULL");
-        return;
-    }
-    if (section.element->NoChildren())
-    {
-        emitSectionUpdate(*this, section);
-        return;
-    }
-    if (!section.element->FirstChildElement(section.elementName))
-    {
-        qDebug() << " No child nodes found. Cant't store add any export instruction.";
-        return;
-    }
-    if (TiXmlElement* element = findNodeElement(section.element, section.elementName, node->nodeName()))
-    {
-        std::string row;
-        std::string col;
-        if (TiXmlElement* former = element->FirstChildElement("Export"))
-        {
-            row = former->Attribute("row") ? former->Attribute("row") : "";
-            col = former->Attribute("col") ? former->Attribute("col") : "";
-            element->RemoveChild(former);
-        }
-        qDebug() << " Creating new export instruction  ...";
-        TiXmlElement created("Export");
-        created.SetAttribute("view", view.toStdString());
-        if (!row.empty() && !col.empty())
-        {
-            created.SetAttribute("row", numberOf(row));
-            created.SetAttribute("col", numberOf(col));
-        }
-        else
-        {
-            created.SetAttribute("row", -1);
-            created.SetAttribute("col", -1);
-        }
-        element->InsertEndChild(created);
-    }
-    emitSectionUpdate(*this, section);
+    editExport(*this, node, "ZrNodeMatrixEditor::addExportInstructionToXml docHandle == NULL",
+               " No child nodes found. Cant't store add any export instruction.",
+               [&view](TiXmlElement* element)
+               {
+                   std::string row;
+                   std::string col;
+                   if (TiXmlElement* former = element->FirstChildElement("Export"))
+                   {
+                       row = former->Attribute("row") ? former->Attribute("row") : "";
+                       col = former->Attribute("col") ? former->Attribute("col") : "";
+                       element->RemoveChild(former);
+                   }
+                   qDebug() << " Creating new export instruction  ...";
+                   TiXmlElement created("Export");
+                   created.SetAttribute("view", view.toStdString());
+                   if (!row.empty() && !col.empty())
+                   {
+                       created.SetAttribute("row", numberOf(row));
+                       created.SetAttribute("col", numberOf(col));
+                   }
+                   else
+                   {
+                       created.SetAttribute("row", -1);
+                       created.SetAttribute("col", -1);
+                   }
+                   element->InsertEndChild(created);
+               });
 }
 
 void ZrNodeMatrixEditor::removeExportInstructionFromXml(const ZrNode* node)
 {
-    const IpGuiSection section = sectionOf(*this, node);
-    if (!section.known)
-    {
-        return;
-    }
-    if (!section.element)
-    {
-        qCritical("ZrNodeMatrixEditor::removeExportInstructionFromXml docHandle == NULL");
-        return;
-    }
-    if (section.element->NoChildren())
-    {
-        emitSectionUpdate(*this, section);
-        return;
-    }
-    if (!section.element->FirstChildElement(section.elementName))
-    {
-        qDebug() << " No child nodes found. Cant't remove any export instruction.";
-        return;
-    }
-    if (TiXmlElement* element = findNodeElement(section.element, section.elementName, node->nodeName()))
-    {
-        if (TiXmlElement* former = element->FirstChildElement("Export"))
-        {
-            element->RemoveChild(former);
-        }
-    }
-    emitSectionUpdate(*this, section);
+    editExport(*this, node, "ZrNodeMatrixEditor::removeExportInstructionFromXml docHandle == NULL",
+               " No child nodes found. Cant't remove any export instruction.",
+               [](TiXmlElement* element)
+               {
+                   if (TiXmlElement* former = element->FirstChildElement("Export"))
+                   {
+                       element->RemoveChild(former);
+                   }
+               });
 }
 
 void ZrNodeMatrixEditor::slotSecondaryViewSaveState(QMap<QString, QString> state)

@@ -1,4 +1,5 @@
-// Camera calibration tables of the colour-temperature control and the data sets built on them.
+// Camera calibration tables of the colour-temperature control and the data sets built on them. The
+// tables are measured data: their rows look alike, the values are not repeated logic.
 #include "plugins/colortemperature/NorvaColorTemperatureData.h"
 
 const double Norva02Jun10_gainFactors[][5] = {
@@ -285,13 +286,8 @@ const double R52_matrices[][10] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
-const double R52_matrices_2010[][10] = {
-    {3200, 2.0772, -0.80352, -0.27368, -0.15296, 1.33023, -0.17727, -0.14565, -0.67441, 1.82006},
-    {4300, 2.04553, -1.01253, -0.033, -0.13883, 1.38458, -0.24575, -0.08315, -0.55962, 1.64277},
-    {5600, 2.02414, -1.15368, 0.12954, -0.12929, 1.42129, -0.292, -0.04094, -0.4821, 1.52304},
-    {7000, 2.09931, -1.26079, 0.16148, -0.15856, 1.46409, -0.30553, -0.02907, -0.49858, 1.52764},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-};
+// The 2010 characterisation kept the R52 matrices.
+const double (&R52_matrices_2010)[5][10] = R52_matrices;
 
 const double R52_gainFactors_2010[][5] = {
     {2000, 1, 1.69098504458479, 4.18890592551373, 2.14959112038695},

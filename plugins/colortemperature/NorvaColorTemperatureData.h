@@ -27,7 +27,7 @@ extern const double Orel3_matrices[][10];
 extern const double R52_gainFactors[][5];
 extern const double R52_matrices[][10];
 extern const double R52_gainFactors_2010[][5];
-extern const double R52_matrices_2010[][10];
+extern const double (&R52_matrices_2010)[5][10];
 
 extern const NorvaColorTemperatureData NorvaColorTemperatureData_02Jun10;
 extern const NorvaColorTemperatureData NorvaColorTemperatureData_31Oct10;

@@ -4,6 +4,7 @@
 #include "IpGraph/Node.h"
 #include "foundation/ElementId.h"
 #include "lut/ZRlut.h"
+#include "plugins/look/frame/ColorDecisionListCore.h"
 
 #include <functional>
 #include <map>
@@ -30,12 +31,7 @@ public:
         SourceHeader = 1
     };
 
-    struct Triplet
-    {
-        double red = 0.0;
-        double green = 0.0;
-        double blue = 0.0;
-    };
+    typedef ColorDecisionListCore::Triplet Triplet;
 
     explicit ColorDecisionListNodeBase(const ElementIdHashedString& id);
     virtual ~ColorDecisionListNodeBase();
@@ -82,6 +78,8 @@ public:
     ElementIdHashedString m_id;
 
 private:
+    ColorDecisionListCore::State<SourceMode> state();
+
     ColorDecisionListNodeBase(const ColorDecisionListNodeBase&) = delete;
     ColorDecisionListNodeBase& operator=(const ColorDecisionListNodeBase&) = delete;
 };

@@ -1,5 +1,6 @@
 #include "plugins/look/frame/LookCpuNodeFrame.h"
 
+#include "OstraIP/OstraMatcopy.h"
 #include "plugins/look/frame/LookThreading.h"
 
 LookCpuNodeFrame::LookCpuNodeFrame(const ElementIdHashedString& id, const Ravell::Alignment& alignment,
@@ -45,6 +46,32 @@ Node::MsgReply LookCpuNodeFrame::receiveFrameworkMsg(const Message& msg)
     return reply;
 }
 
+Node::MsgReply LookCpuNodeFrame::receiveChain(const Message& msg, const std::function<MsgReply(const Message&)>& own)
+{
+    MsgReply reply;
+    if (receiveThreadingMsg(msg, reply))
+        return reply;
+    reply = own(msg);
+    if (reply.type == MsgUnknown)
+        reply = receiveFrameworkMsg(msg);
+    return reply;
+}
+
+void LookCpuNodeFrame::startProcessing(NodePortOut* port, RenderState* state, GenericParallelProcessor& processor,
+                                       bool initialiseFirst)
+{
+    if (initialiseFirst)
+        Node::process(port, state);
+    if (m_threadingChanged)
+    {
+        ErrorValue e = changeThreading(processor);
+        if (e.isError())
+            throw e;
+    }
+    if (!initialiseFirst)
+        Node::process(port, state);
+}
+
 ErrorValue LookCpuNodeFrame::changeThreading(GenericParallelProcessor& processor)
 {
     ErrorValue e = LookThreading::apply(processor, m_threadingModel, m_threadGroupId, m_numCpuThreads);
@@ -72,4 +99,10 @@ long LookCpuNodeFrame::rowsOf(const Ravell::img<unsigned short>& image)
 long LookCpuNodeFrame::columnsOf(const Ravell::img<unsigned short>& image)
 {
     return image.m_dc > 0 ? static_cast<long>(image.m_planes[0].DX()) : 0;
+}
+
+void LookCpuNodeFrame::copyPlanesAfterBlue(Ravell::img<unsigned short>& in, Ravell::img<unsigned short>& out)
+{
+    for (long p = 3; p < static_cast<long>(in.m_dc); ++p)
+        Ravell::matcopy(out.m_planes[p], in.m_planes[p]);
 }

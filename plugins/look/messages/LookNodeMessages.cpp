@@ -1,5 +1,6 @@
 // Every group of the look node messages, built group after group when the library is loaded.
-// Whole-number defaults are given as integers; every other default is given as its text.
+// Whole-number defaults are given as integers; every other default is given as its text. Groups
+// repeat names on purpose: each type owns its definitions, and its table is data.
 
 #include "plugins/look/messages/ColorDecisionListNodeMessages.h"
 #include "plugins/look/messages/ColorDecisionListNodeMessagesZRC.h"

@@ -4,22 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 
 #include <emmintrin.h>
-
-namespace
-{
-long rowsOf(const Ravell::img<unsigned short>& image)
-{
-    return image.m_dc > 0 ? static_cast<long>(image.m_planes[0].DY()) : 0;
-}
-
-long columnsOf(const Ravell::img<unsigned short>& image)
-{
-    return image.m_dc > 0 ? static_cast<long>(image.m_planes[0].DX()) : 0;
-}
-} // namespace
 
 PrinterLightsCpuNode::ParallelProcessor::ParallelProcessor(PrinterLightsCpuNode* owner)
     : node(owner), input(nullptr), output(nullptr), separateOutput(true)
@@ -32,9 +18,9 @@ ErrorValue PrinterLightsCpuNode::ParallelProcessor::processStripe(int first, int
 {
     const Ravell::img<unsigned short>& in = *input;
     Ravell::img<unsigned short>& out = *output;
-    const long columns = columnsOf(in);
+    const long columns = LookCpuNodeFrame::columnsOf(in);
     const long r0 = first < 0 ? 0 : first;
-    const long r1 = std::min(static_cast<long>(first) + count, rowsOf(in));
+    const long r1 = std::min(static_cast<long>(first) + count, LookCpuNodeFrame::rowsOf(in));
     const int32_t* offsets = node->offsets;
     const bool shifted = offsets[0] != 0 || offsets[1] != 0 || offsets[2] != 0;
     const long planes = static_cast<long>(in.m_dc);
@@ -86,48 +72,23 @@ void PrinterLightsCpuNode::addOffsetRow(const unsigned short* src, unsigned shor
 
 PrinterLightsCpuNode::PrinterLightsCpuNode(ElementIdHashedString id, Ravell::Alignment alignment,
                                            const Kivo::Memory::MemAllocator& allocator)
-    : NodeImgProcMonadic(id, alignment, allocator), PrinterLightsNodeBase(id), parallelProcessor(this),
-      numCpuThreads(0), threadingModel(), threadingGroupId("default"), threadingChanged(true)
+    : LookCpuNodeFrame(id, alignment, allocator, std::string()), PrinterLightsNodeBase(id), parallelProcessor(this),
+      numCpuThreads(m_numCpuThreads), threadingModel(m_threadingModel), threadingGroupId(m_threadGroupId),
+      threadingChanged(m_threadingChanged)
 {
-    canBeDisabled = true;
-    inPort.dataAccessPolicy = currentDataAccessPolicy();
 }
 
 PrinterLightsCpuNode::~PrinterLightsCpuNode() {}
 
-int PrinterLightsCpuNode::currentDataAccessPolicy()
-{
-    return disabled ? DataAccessPropagate : DataAccessWrite;
-}
-
 void PrinterLightsCpuNode::initialize()
 {
-    Node::initialize();
+    LookCpuNodeFrame::initialize();
     reportValues(*this);
 }
 
 Node::MsgReply PrinterLightsCpuNode::receiveMsg(const Message& msg)
 {
-    MsgReply reply;
-    bool threading = false;
-    if (LookThreading::receive(*this, msg, numCpuThreads, threadingModel, threadingGroupId, threading, reply))
-    {
-        if (threading)
-        {
-            threadingChanged = true;
-            reply.dirty = true;
-        }
-    }
-    else
-    {
-        reply = PrinterLightsNodeBase::receiveMsg(msg);
-        if (reply.type == MsgUnknown)
-        {
-            reply = NodeImgProcMonadic::receiveMsg(msg);
-            if (reply.policyChanged && !disabled)
-                inPort.dataAccessPolicy = currentDataAccessPolicy();
-        }
-    }
+    const MsgReply reply = receiveChain(msg, [this](const Message& m) { return PrinterLightsNodeBase::receiveMsg(m); });
     if (reply.dirty)
         setDirty();
     return reply;
@@ -140,30 +101,13 @@ ErrorValue PrinterLightsCpuNode::changeThreading()
 
 void PrinterLightsCpuNode::process(NodePortOut* port, RenderState* state)
 {
-    try
-    {
-        try
+    guardedProcess(
+        [&]
         {
-            if (disabled)
-            {
-                processIfDisabled();
-                return;
-            }
-            Node::process(port, state);
-            if (threadingChanged)
-            {
-                ErrorValue e = changeThreading();
-                if (e.isError())
-                    throw e;
-                threadingChanged = false;
-            }
+            startProcessing(port, state, parallelProcessor, true);
             Ravell::img<unsigned short>& in = inPort.getImg();
             Ravell::img<unsigned short> out;
-            const bool separateOutput = inPort.copyOnWrite || currentDataAccessPolicy() == DataAccessRead;
-            if (separateOutput)
-                out.adjust(in.m_dc, rowsOf(in), columnsOf(in), Ravell::Alignment(alignment), *allocator);
-            else
-                out.map(in);
+            const bool separateOutput = prepareOutput(in, out);
             updateOffsets();
             parallelProcessor.setDY(static_cast<int>(rowsOf(in)));
             parallelProcessor.input = &in;
@@ -174,16 +118,5 @@ void PrinterLightsCpuNode::process(NodePortOut* port, RenderState* state)
                 throw e;
             outPort.setImg(out);
             outPort.setMetaData(*inPort.getMetaData());
-        }
-        catch (const std::exception& e)
-        {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
-        }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s", id.asText().c_str());
-    }
+        });
 }

@@ -1,8 +1,8 @@
 #ifndef PLUGINS_LOOK_PRINTERLIGHTS_PRINTERLIGHTSCPUNODE_H
 #define PLUGINS_LOOK_PRINTERLIGHTS_PRINTERLIGHTSCPUNODE_H
 
-#include "ParallelNodes/NodeImgProcMonadic.h"
 #include "ParallelNodes/StripedParallelProcessor.h"
+#include "plugins/look/frame/LookCpuNodeFrame.h"
 #include "plugins/look/printerlights/PrinterLightsNodeBase.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 // "PrinterLights" on the CPU: each channel's code offset added to planes 0 to 2, limited to
 // 0..65535, in row stripes; further planes pass unchanged.
-class PrinterLightsCpuNode : public NodeImgProcMonadic, public PrinterLightsNodeBase
+class PrinterLightsCpuNode : public LookCpuNodeFrame, public PrinterLightsNodeBase
 {
 public:
     class ParallelProcessor : public StripedParallelProcessor
@@ -33,9 +33,8 @@ public:
     void initialize() override;
     void process(NodePortOut* port, RenderState* state) override;
     MsgReply receiveMsg(const Message& msg) override;
-    // 2 while disabled, else 1: the node may write into its input.
-    int currentDataAccessPolicy() override;
 
+    // The threading settings applied to the processor now, without clearing threadingChanged.
     ErrorValue changeThreading();
 
     // One row of one plane: src + offset limited to 0..65535. addOffsetRow takes eight samples at
@@ -45,11 +44,12 @@ public:
     static void addOffsetRowPlain(const unsigned short* src, unsigned short* dst, long columns, int32_t offset);
 
     ParallelProcessor parallelProcessor;
-    int32_t numCpuThreads;
-    // Empty until "setThreadingModel" arrives: processing fails until then.
-    std::string threadingModel;
-    std::string threadingGroupId;
-    bool threadingChanged;
+    // The type's names of the frame's threading settings. The model is empty until
+    // "setThreadingModel" arrives: processing fails until then.
+    int32_t& numCpuThreads;
+    std::string& threadingModel;
+    std::string& threadingGroupId;
+    bool& threadingChanged;
 };
 
 #endif

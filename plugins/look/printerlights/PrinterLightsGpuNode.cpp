@@ -67,51 +67,34 @@ Node::MsgReply PrinterLightsGpuNode::receiveMsg(const Message& msg)
 
 void PrinterLightsGpuNode::process(NodePortOut* port, RenderState* state)
 {
-    try
+    const auto step = [&]()
     {
-        try
+        Node::process(port, state);
+        // A program that failed to build at initialisation is tried again.
+        if (!shader.c_shader_storage()->applied)
         {
-            if (isDisabled())
-            {
-                processIfDisabled();
-                return;
-            }
-            Node::process(port, state);
-            // A program that failed to build at initialisation is tried again.
-            if (!shader.c_shader_storage()->applied)
-            {
-                ErrorValue e = createShader();
-                if (e.isError())
-                    throw e;
-            }
-            velora::Texture& input = inPort->getTexture();
-            LookGpuFrame::fitOutput(gpu(), outputTexture, input);
-            updateOffsets();
-            logDebug("PrinterLightsGpuNode processing %dx%d, offsets: r %d, g %d, b %d", input.height(), input.width(),
-                     offsets[0], offsets[1], offsets[2]);
-            {
-                velora::scoped_bind target(*outputTexture.frameBuffer());
-                velora::scoped_bind program(shader);
-                const double scale = 1.0 / 65535.0;
-                shader.setUniform("redOffset", static_cast<float>(offsets[0] * scale));
-                shader.setUniform("greenOffset", static_cast<float>(offsets[1] * scale));
-                shader.setUniform("blueOffset", static_cast<float>(offsets[2] * scale));
-                ErrorValue e = input.render(0, velora::Texture::MirrorNone);
-                if (e.isError())
-                    throw e;
-            }
-            outPort->setTexture(outputTexture);
-            outPort->setMetaData(*inPort->getMetaData());
+            ErrorValue e = createShader();
+            if (e.isError())
+                throw e;
         }
-        catch (const std::exception& e)
+        velora::Texture& input = inPort->getTexture();
+        LookGpuFrame::fitOutput(gpu(), outputTexture, input);
+        updateOffsets();
+        logDebug("PrinterLightsGpuNode processing %dx%d, offsets: r %d, g %d, b %d", input.height(), input.width(),
+                 offsets[0], offsets[1], offsets[2]);
         {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
+            velora::scoped_bind target(*outputTexture.frameBuffer());
+            velora::scoped_bind program(shader);
+            const double scale = 1.0 / 65535.0;
+            shader.setUniform("redOffset", static_cast<float>(offsets[0] * scale));
+            shader.setUniform("greenOffset", static_cast<float>(offsets[1] * scale));
+            shader.setUniform("blueOffset", static_cast<float>(offsets[2] * scale));
+            ErrorValue e = input.render(0, velora::Texture::MirrorNone);
+            if (e.isError())
+                throw e;
         }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("Process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s.", id.asText().c_str());
-    }
+        outPort->setTexture(outputTexture);
+        outPort->setMetaData(*inPort->getMetaData());
+    };
+    LookGpuFrame::guardedProcess(*this, step);
 }

@@ -4,7 +4,6 @@
 #include "plugins/look/messages/NorvaLookToneMapLutNodeMessages.h"
 
 #include <algorithm>
-#include <exception>
 
 NorvaLookToneMapLutCpuNode::ParallelProcessor::ParallelProcessor(NorvaLookToneMapLutCpuNode* node)
     : m_node(node), m_inImg(nullptr), m_outImg(nullptr), m_lut(nullptr)
@@ -54,22 +53,10 @@ Node::MsgReply NorvaLookToneMapLutCpuNode::receiveMsg(const Message& msg)
 
 void NorvaLookToneMapLutCpuNode::process(NodePortOut* port, RenderState* state)
 {
-    try
-    {
-        try
+    guardedProcess(
+        [&]
         {
-            if (disabled)
-            {
-                processIfDisabled();
-                return;
-            }
-            if (m_threadingChanged)
-            {
-                ErrorValue e = changeThreading(m_processor);
-                if (e.isError())
-                    throw e;
-            }
-            Node::process(port, state);
+            startProcessing(port, state, m_processor, false);
             Ravell::img<unsigned short>& in = inPort.getImg();
             Ravell::img<unsigned short> out;
             prepareOutput(in, out);
@@ -88,16 +75,5 @@ void NorvaLookToneMapLutCpuNode::process(NodePortOut* port, RenderState* state)
                 throw e;
             outPort.setImg(out);
             outPort.setMetaData(*inPort.getMetaData());
-        }
-        catch (const std::exception& e)
-        {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
-        }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s", id.asText().c_str());
-    }
+        });
 }

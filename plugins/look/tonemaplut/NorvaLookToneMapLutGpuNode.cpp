@@ -81,58 +81,41 @@ Node::MsgReply NorvaLookToneMapLutGpuNode::receiveMsg(const Message& msg)
 
 void NorvaLookToneMapLutGpuNode::process(NodePortOut* port, RenderState* state)
 {
-    try
+    const auto step = [&]()
     {
-        try
+        Node::process(port, state);
+        // A set-up that failed on an earlier frame is tried again.
+        if (!m_lutTexture.isValid())
         {
-            if (isDisabled())
-            {
-                processIfDisabled();
-                return;
-            }
-            Node::process(port, state);
-            // A set-up that failed on an earlier frame is tried again.
-            if (!m_lutTexture.isValid())
-            {
-                ErrorValue e = m_lutTexture.create();
-                if (e.isError())
-                    throw e;
-            }
-            if (!m_shader.c_shader_storage()->applied)
-            {
-                ErrorValue e = createShader();
-                if (e.isError())
-                    throw e;
-            }
-            velora::Texture& input = inPort->getTexture();
-            LookGpuFrame::fitOutput(gpu(), m_outputTexture, input);
-            if (m_lutChanged)
-            {
-                generateLut();
-                m_lutTexture.setData(getCurrentLut()->getValue(0));
-                m_lutChanged = false;
-                sendLutForDisplay(*this);
-            }
-            {
-                velora::scoped_bind target(*m_outputTexture.frameBuffer());
-                velora::scoped_bind program(m_shader);
-                velora::scoped_bind lut(m_lutTexture, 1);
-                ErrorValue e = input.render(0, velora::Texture::MirrorNone);
-                if (e.isError())
-                    throw e;
-            }
-            outPort->setTexture(m_outputTexture);
-            outPort->setMetaData(*inPort->getMetaData());
+            ErrorValue e = m_lutTexture.create();
+            if (e.isError())
+                throw e;
         }
-        catch (const std::exception& e)
+        if (!m_shader.c_shader_storage()->applied)
         {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
+            ErrorValue e = createShader();
+            if (e.isError())
+                throw e;
         }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("Process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s.", id.asText().c_str());
-    }
+        velora::Texture& input = inPort->getTexture();
+        LookGpuFrame::fitOutput(gpu(), m_outputTexture, input);
+        if (m_lutChanged)
+        {
+            generateLut();
+            m_lutTexture.setData(getCurrentLut()->getValue(0));
+            m_lutChanged = false;
+            sendLutForDisplay(*this);
+        }
+        {
+            velora::scoped_bind target(*m_outputTexture.frameBuffer());
+            velora::scoped_bind program(m_shader);
+            velora::scoped_bind lut(m_lutTexture, 1);
+            ErrorValue e = input.render(0, velora::Texture::MirrorNone);
+            if (e.isError())
+                throw e;
+        }
+        outPort->setTexture(m_outputTexture);
+        outPort->setMetaData(*inPort->getMetaData());
+    };
+    LookGpuFrame::guardedProcess(*this, step);
 }

@@ -1,8 +1,8 @@
 #ifndef PLUGINS_LOOK_ZRC_COLORDECISIONLISTCPUNODEZRC_H
 #define PLUGINS_LOOK_ZRC_COLORDECISIONLISTCPUNODEZRC_H
 
-#include "ParallelNodes/NodeImgProcMonadic.h"
 #include "ParallelNodes/StripedParallelProcessor.h"
+#include "plugins/look/frame/LookCpuNodeFrame.h"
 #include "plugins/look/zrc/ColorDecisionListNodeBaseZRC.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 // "ColorDecisionListZRC" on the CPU: the global code offsets, the three-channel table and the
 // optional saturation step on planes 0 to 2, in row stripes; further planes pass unchanged.
-class ColorDecisionListCpuNodeZRC : public NodeImgProcMonadic, public ColorDecisionListNodeBaseZRC
+class ColorDecisionListCpuNodeZRC : public LookCpuNodeFrame, public ColorDecisionListNodeBaseZRC
 {
 public:
     class ParallelProcessor : public StripedParallelProcessor
@@ -34,18 +34,18 @@ public:
     void process(NodePortOut* port, RenderState* state) override;
     MsgReply receiveMsg(const Message& msg) override;
     using Node::executeAction;
-    // 2 while disabled, else 1: the node may write into its input.
-    int currentDataAccessPolicy() override;
     virtual void setHeaderValues(const MetaDatum& datum);
     virtual void sendSettings();
 
+    // The threading settings applied to the processor now, without clearing threadingChanged.
     ErrorValue changeThreading();
 
-    bool threadingChanged;
-    int32_t numCpuThreads;
+    // The type's names of the frame's threading settings.
+    bool& threadingChanged;
+    int32_t& numCpuThreads;
     ParallelProcessor parallelProcessor;
-    std::string threadingModel;
-    std::string threadingGroupId;
+    std::string& threadingModel;
+    std::string& threadingGroupId;
     bool separateOutput;
 };
 

@@ -3,16 +3,11 @@
 #include "foundation/MetaData/MetaDataMap.h"
 #include "gpu/src/buffer/FrameBuffer.h"
 #include "gpu/src/property/BindableProperty.h"
+#include "plugins/look/frame/ColorDecisionListGpuSteps.h"
 #include "plugins/look/frame/LookGpuFrame.h"
 #include "plugins/look/frame/LookSettingsReport.h"
 
 #include <exception>
-
-namespace
-{
-const char* const kLookups[3][2] = {
-    {"v1DLookup.r", "vColor.r"}, {"v1DLookup.g", "vColor.g"}, {"v1DLookup.b", "vColor.b"}};
-} // namespace
 
 ColorDecisionListGpuNodeZRC::ColorDecisionListGpuNodeZRC(ElementIdHashedString id, velora::Gpu& gpu)
     : NodeGpuProcMonadic(id, gpu), ColorDecisionListNodeBaseZRC(id), outputTexture(gpu), shader(gpu)
@@ -39,39 +34,18 @@ Node::MsgReply ColorDecisionListGpuNodeZRC::receiveMsg(const Message& msg)
     MsgReply reply = ColorDecisionListNodeBaseZRC::receiveMsg(msg);
     if (!reply.dirty)
         return reply.type == MsgUnknown ? LookGpuFrame::receiveFrameworkMsg(*this, msg, inPort) : reply;
-    if (sourceModeChanged)
-    {
-        try
+    return ColorDecisionListCore::afterChange(
+        *this, reply, sourceModeChanged,
+        [this]
         {
             switchSourceMode(
                 *inPort->getMetaData(), [this](const MetaDatum& d) { setHeaderValues(d); }, [this] { sendSettings(); });
-        }
-        catch (const ErrorValue& e)
-        {
-            // The mode stays stored and the switch pending; nothing leaves the message handling.
-            MsgReply failed;
-            failed.setType(MsgFailed, "%s: %s", id.asText().c_str(), e.getMsg().c_str());
-            setDirty();
-            return failed;
-        }
-    }
-    setDirty();
-    return reply;
+        });
 }
 
 void ColorDecisionListGpuNodeZRC::setHeaderValues(const MetaDatum& datum)
 {
-    try
-    {
-        const std::shared_ptr<Kivo::KivoFileHeaderV3> header = LookSettingsReport::headerRecord(datum);
-        if (header)
-            takeHeaderValues(*header);
-    }
-    catch (ErrorValue& e)
-    {
-        logError("setHEaderValues failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s", nodeId.asText().c_str());
-    }
+    ColorDecisionListCore::setHeaderValues(*this, datum, nodeId, slope, offset, power);
 }
 
 void ColorDecisionListGpuNodeZRC::sendSettings()
@@ -86,89 +60,45 @@ std::string ColorDecisionListGpuNodeZRC::getVertexShader()
 
 std::string ColorDecisionListGpuNodeZRC::getFragmentShader()
 {
-    std::string text = "uniform sampler2DRect u_sImage;";
-    for (const std::unique_ptr<velora1DLUT>& lut : lutTextures)
-        text += "uniform sampler2DRect " + (lut ? lut->uniformName() : std::string("uTex0")) + ";";
-    text += "void main(){vec3 vColor = texture2DRect(u_sImage, gl_TexCoord[0].st).rgb;vec3 v1DLookup = vColor * "
-            "(65535.0 / 256.0);";
-    for (int c = 0; c < 3; ++c)
-        if (lutTextures[c])
-            text += lutTextures[c]->fragmentCode(kLookups[c][0], kLookups[c][1]);
-    text += "gl_FragColor = vec4(clamp(vColor, vec3(0.0), vec3(1.0)), 1.0);}";
-    return text;
+    velora1DLUT* const luts[3] = {lutTextures[0].get(), lutTextures[1].get(), lutTextures[2].get()};
+    return ColorDecisionListGpuSteps::fragmentShader(luts, false);
 }
 
 ErrorValue ColorDecisionListGpuNodeZRC::createShader()
 {
-    ErrorValue e = shader.apply("", getVertexShader(), getFragmentShader());
-    if (e.isError())
-    {
-        // A program whose build failed would refuse every later build: start from a new one.
-        shader = velora::Shader(gpu());
-        return e.propagate("Internal shader error.");
-    }
-    velora::scoped_bind bound(shader);
-    shader.setUniform("u_sImage", 0);
-    return e;
+    return ColorDecisionListGpuSteps::createShader(shader, gpu(), getFragmentShader());
 }
 
 void ColorDecisionListGpuNodeZRC::process(NodePortOut* port, RenderState* state)
 {
-    try
+    const auto step = [&]()
     {
-        try
+        Node::process(port, state);
+        velora::Texture& input = inPort->getTexture();
+        LookGpuFrame::fitOutput(gpu(), outputTexture, input);
+        if (lutDirty)
         {
-            if (isDisabled())
+            computeCDLLut();
+            for (int c = 0; c < 3; ++c)
             {
-                processIfDisabled();
-                return;
-            }
-            Node::process(port, state);
-            velora::Texture& input = inPort->getTexture();
-            LookGpuFrame::fitOutput(gpu(), outputTexture, input);
-            if (lutDirty)
-            {
-                computeCDLLut();
-                for (int c = 0; c < 3; ++c)
-                {
-                    lutTextures[c].reset(new velora1DLUT(gpu()));
-                    ErrorValue e = lutTextures[c]->create();
-                    if (!e.isError())
-                        e = lutTextures[c]->setData(cdlLut.getValue(c));
-                    if (e.isError())
-                        throw ErrorValue("failed to create gpu lut for color %d", c);
-                }
-                ErrorValue e = createShader();
+                lutTextures[c].reset(new velora1DLUT(gpu()));
+                ErrorValue e = lutTextures[c]->create();
+                if (!e.isError())
+                    e = lutTextures[c]->setData(cdlLut.getValue(c));
                 if (e.isError())
-                    throw e;
-                lutDirty = false;
+                    throw ErrorValue("failed to create gpu lut for color %d", c);
             }
-            if (!lutTextures[0] || !lutTextures[1] || !lutTextures[2])
-                throw ErrorValue("internal error : lut(s) are NULL");
-            {
-                velora::scoped_bind target(*outputTexture.frameBuffer());
-                velora::scoped_bind program(shader);
-                for (int c = 0; c < 3; ++c)
-                    shader.setUniform(lutTextures[c]->uniformName(), c + 1);
-                velora::scoped_bind red(*lutTextures[0], 1);
-                velora::scoped_bind green(*lutTextures[1], 2);
-                velora::scoped_bind blue(*lutTextures[2], 3);
-                ErrorValue e = input.render(0, velora::Texture::MirrorNone);
-                if (e.isError())
-                    throw e;
-            }
-            outPort->setTexture(outputTexture);
-            outPort->setMetaData(*inPort->getMetaData());
+            ErrorValue e = createShader();
+            if (e.isError())
+                throw e;
+            lutDirty = false;
         }
-        catch (const std::exception& e)
-        {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
-        }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("Process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s.", id.asText().c_str());
-    }
+        if (!lutTextures[0] || !lutTextures[1] || !lutTextures[2])
+            throw ErrorValue("internal error : lut(s) are NULL");
+        velora1DLUT* const luts[3] = {lutTextures[0].get(), lutTextures[1].get(), lutTextures[2].get()};
+        ColorDecisionListGpuSteps::render(outputTexture, shader, luts, input);
+        outPort->setTexture(outputTexture);
+        outPort->setMetaData(*inPort->getMetaData());
+    };
+    LookGpuFrame::guardedProcess(*this, step);
 }

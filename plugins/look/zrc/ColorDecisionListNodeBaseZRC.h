@@ -4,6 +4,7 @@
 #include "IpGraph/Node.h"
 #include "foundation/ElementId.h"
 #include "lut/ZRlut.h"
+#include "plugins/look/frame/ColorDecisionListCore.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,12 +31,7 @@ public:
         SourceHeader = 1
     };
 
-    struct Triplet
-    {
-        double red = 0.0;
-        double green = 0.0;
-        double blue = 0.0;
-    };
+    typedef ColorDecisionListCore::Triplet Triplet;
 
     explicit ColorDecisionListNodeBaseZRC(const ElementIdHashedString& id);
     virtual ~ColorDecisionListNodeBaseZRC();
@@ -87,6 +83,8 @@ public:
     ElementIdHashedString nodeId;
 
 private:
+    ColorDecisionListCore::State<SourceMode> state();
+
     ColorDecisionListNodeBaseZRC(const ColorDecisionListNodeBaseZRC&) = delete;
     ColorDecisionListNodeBaseZRC& operator=(const ColorDecisionListNodeBaseZRC&) = delete;
 };

@@ -1,6 +1,7 @@
 // Every group of the camera-curve node messages, built group after group when the library is
 // loaded. Printed defaults read the camera's parameter sets and constants, which are
-// constant-initialised and therefore in place before the first definition is built.
+// constant-initialised and therefore in place before the first definition is built. Groups repeat
+// names on purpose: each type owns its definitions as separate objects, and its table is data.
 
 #include "plugins/sensorcurves/messages/Camera2VideoCurveNodeMessages.h"
 #include "plugins/sensorcurves/messages/Camera2VideoCurveV3NodeMessages.h"

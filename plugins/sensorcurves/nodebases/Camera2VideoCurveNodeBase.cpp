@@ -1,12 +1,11 @@
 #include "plugins/sensorcurves/nodebases/Camera2VideoCurveNodeBase.h"
 
-#include "foundation/LoggerSingleton.h"
 #include "plugins/sensorcurves/maths/NorvaColorCoreV1/ToneMapCurve.h"
 #include "plugins/sensorcurves/messages/Camera2VideoCurveNodeMessages.h"
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
+#include "plugins/sensorcurves/nodebases/CurvePresets.h"
 
 namespace M = Camera2VideoCurveNodeMessages;
-using CurveMessageReplies::update;
 
 Camera2VideoCurveNodeBase::Camera2VideoCurveNodeBase(const ElementIdHashedString& id)
     : m_param(NorvaColorCoreV1::gNorvaVexilparam), m_asa(0.0), m_gamma(0.0), m_knee(0.0), m_roll(0.0), m_maxValue(0),
@@ -25,95 +24,62 @@ Camera2VideoCurveNodeBase::~Camera2VideoCurveNodeBase() {}
 
 Node::MsgReply Camera2VideoCurveNodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
-    return CurveMessageReplies::guarded(m_id, msg,
-                                        [&](Node::MsgReply& reply)
-                                        {
-                                            const std::string& name = msg.first;
-                                            const boost::any& value = msg.second;
-                                            bool changed;
-                                            if (name == M::msgUsePreset.name)
-                                                changed = update(m_preset, value);
-                                            else if (name == M::msgBlackOffset.name)
-                                                changed = update(m_param.blackOffset, value);
-                                            else if (name == M::msgBlackSignal.name)
-                                                changed = update(m_param.blackSignal, value);
-                                            else if (name == M::msgNominalSpeed.name)
-                                                changed = update(m_param.nominalSpeed, value);
-                                            else if (name == M::msgMidGraySignal.name)
-                                                changed = update(m_param.midGraySignal, value);
-                                            else if (name == M::msgEncodingOffset.name)
-                                                changed = update(m_param.encodingOffset, value);
-                                            else if (name == M::msgEncodingGain.name)
-                                                changed = update(m_param.encodingGain, value);
-                                            else if (name == M::msgAsa.name)
-                                                changed = update(m_asa, value);
-                                            else if (name == M::msgGamma.name)
-                                                changed = update(m_gamma, value);
-                                            else if (name == M::msgKnee.name)
-                                                changed = update(m_knee, value);
-                                            else if (name == M::msgRoll.name)
-                                                changed = update(m_roll, value);
-                                            else if (name == M::msgMaxValue.name)
-                                                changed = update(m_maxValue, value);
-                                            else if (name == M::msgLutBitDepth.name)
-                                                changed = update(m_lutBitDepth, value);
-                                            else
-                                            {
-                                                reply = CurveMessageReplies::unknownMessage();
-                                                return;
-                                            }
-                                            if (changed)
-                                            {
-                                                m_lutChanged = true;
-                                                reply.dirty = true;
-                                            }
-                                        });
+    return CurveMessageReplies::receiveBound(m_id, msg,
+                                             {{M::msgUsePreset, m_preset},
+                                              {M::msgBlackOffset, m_param.blackOffset},
+                                              {M::msgBlackSignal, m_param.blackSignal},
+                                              {M::msgNominalSpeed, m_param.nominalSpeed},
+                                              {M::msgMidGraySignal, m_param.midGraySignal},
+                                              {M::msgEncodingOffset, m_param.encodingOffset},
+                                              {M::msgEncodingGain, m_param.encodingGain},
+                                              {M::msgAsa, m_asa},
+                                              {M::msgGamma, m_gamma},
+                                              {M::msgKnee, m_knee},
+                                              {M::msgRoll, m_roll},
+                                              {M::msgMaxValue, m_maxValue},
+                                              {M::msgLutBitDepth, m_lutBitDepth}},
+                                             m_lutChanged);
 }
 
 void Camera2VideoCurveNodeBase::generateLut()
 {
-    if (m_preset == "Norva")
+    switch (CurvePresets::chosen(m_preset, true, "Camera2VideoCurveNodeBase"))
     {
-        LoggerSingleton::Instance()->logDbg("Camera2VideoCurveNodeBase::generateLut: Using preset 'Norva'");
-        m_generator.setParameter(NorvaColorCoreV1::gNorvaVexilparam, m_asa, NorvaColorCoreV1::norvaDefaultGamma,
-                                 NorvaColorCoreV1::norvaDefaultKnee, NorvaColorCoreV1::norvaDefaultRoll, m_maxValue,
-                                 65536);
+        case CurvePresets::Norva:
+            m_generator.setParameter(NorvaColorCoreV1::gNorvaVexilparam, m_asa, NorvaColorCoreV1::norvaDefaultGamma,
+                                     NorvaColorCoreV1::norvaDefaultKnee, NorvaColorCoreV1::norvaDefaultRoll, m_maxValue,
+                                     65536);
+            break;
+        case CurvePresets::R48:
+            m_generator.setParameter(NorvaColorCoreV1::gR48Vexilparam, m_asa, NorvaColorCoreV1::r48DefaultGamma,
+                                     NorvaColorCoreV1::r48DefaultKnee, NorvaColorCoreV1::r48DefaultRoll, m_maxValue,
+                                     65536);
+            break;
+        case CurvePresets::Free:
+            m_generator.setParameter(m_param, m_asa, m_gamma, m_knee, m_roll, m_maxValue, 65536);
+            break;
     }
-    else if (m_preset == "R48" || m_preset == "R52")
-    {
-        LoggerSingleton::Instance()->logDbg("Camera2VideoCurveNodeBase::generateLut: Using preset 'R48/R52'");
-        m_generator.setParameter(NorvaColorCoreV1::gR48Vexilparam, m_asa, NorvaColorCoreV1::r48DefaultGamma,
-                                 NorvaColorCoreV1::r48DefaultKnee, NorvaColorCoreV1::r48DefaultRoll, m_maxValue, 65536);
-    }
-    else if (m_preset == "free")
-    {
-        LoggerSingleton::Instance()->logDbg("Camera2VideoCurveNodeBase::generateLut: Using custom parameters");
-        m_generator.setParameter(m_param, m_asa, m_gamma, m_knee, m_roll, m_maxValue, 65536);
-    }
-    else
-        throw ErrorValue("invalid preset %s", m_preset.c_str());
     m_generator.generateLut();
 }
 
 ErrorValue Camera2VideoCurveNodeBase::handlePresets()
 {
-    if (m_preset == "Norva")
+    CurvePresets::Preset preset;
+    if (!CurvePresets::parse(m_preset, true, preset))
+        return ErrorValue("invalid preset '%s'", m_preset.c_str());
+    if (preset == CurvePresets::Norva)
     {
         m_param = NorvaColorCoreV1::gNorvaVexilparam;
         m_gamma = NorvaColorCoreV1::norvaDefaultGamma;
         m_knee = NorvaColorCoreV1::norvaDefaultKnee;
         m_roll = NorvaColorCoreV1::norvaDefaultRoll;
-        return ErrorValue();
     }
-    if (m_preset == "R48" || m_preset == "R52")
+    else if (preset == CurvePresets::R48)
     {
         m_param = NorvaColorCoreV1::gR48Vexilparam;
         m_gamma = NorvaColorCoreV1::r48DefaultGamma;
         m_knee = NorvaColorCoreV1::r48DefaultKnee;
         m_roll = NorvaColorCoreV1::r48DefaultRoll;
-        return ErrorValue();
     }
-    if (m_preset == "free")
-        return ErrorValue();
-    return ErrorValue("invalid preset '%s'", m_preset.c_str());
+    return ErrorValue();
 }

@@ -31,4 +31,35 @@ Node::MsgReply unknownDataType(const ElementIdHashedString& id, const Node::Mess
                   msg.second.type().name(), msg.first.c_str());
     return reply;
 }
+
+bool storeBound(const Node::Message& msg, std::initializer_list<Binding> bindings, bool& changed)
+{
+    for (const Binding& binding : bindings)
+        if (msg.first == binding.name())
+        {
+            changed = binding.store(msg.second);
+            return true;
+        }
+    return false;
+}
+
+Node::MsgReply receiveBound(const ElementIdHashedString& id, const Node::Message& msg,
+                            std::initializer_list<Binding> bindings, bool& tableChanged)
+{
+    return guarded(id, msg,
+                   [&](Node::MsgReply& reply)
+                   {
+                       bool changed = false;
+                       if (!storeBound(msg, bindings, changed))
+                       {
+                           reply = unknownMessage();
+                           return;
+                       }
+                       if (changed)
+                       {
+                           tableChanged = true;
+                           reply.dirty = true;
+                       }
+                   });
+}
 } // namespace CurveMessageReplies

@@ -4,9 +4,9 @@
 #include "foundation/StringUtil.h"
 #include "plugins/sensorcurves/messages/GammaCurveV3NodeMessages.h"
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
+#include "plugins/sensorcurves/nodebases/CurvePresets.h"
 
 namespace M = GammaCurveV3NodeMessages;
-using CurveMessageReplies::update;
 
 GammaCurveV3NodeBase::GammaCurveV3NodeBase(const ElementIdHashedString& id)
     : m_maxValue(0), m_power(0.0), m_offset(0.0), m_lutChanged(true), m_id(id)
@@ -22,31 +22,12 @@ GammaCurveV3NodeBase::~GammaCurveV3NodeBase() {}
 
 Node::MsgReply GammaCurveV3NodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
-    return CurveMessageReplies::guarded(m_id, msg,
-                                        [&](Node::MsgReply& reply)
-                                        {
-                                            const std::string& name = msg.first;
-                                            const boost::any& value = msg.second;
-                                            bool changed;
-                                            if (name == M::msgColorSpace.name)
-                                                changed = update(m_colorSpace, value);
-                                            else if (name == M::msgMaxValue.name)
-                                                changed = update(m_maxValue, value);
-                                            else if (name == M::msgPower.name)
-                                                changed = update(m_power, value);
-                                            else if (name == M::msgOffset.name)
-                                                changed = update(m_offset, value);
-                                            else
-                                            {
-                                                reply = CurveMessageReplies::unknownMessage();
-                                                return;
-                                            }
-                                            if (changed)
-                                            {
-                                                m_lutChanged = true;
-                                                reply.dirty = true;
-                                            }
-                                        });
+    return CurveMessageReplies::receiveBound(m_id, msg,
+                                             {{M::msgColorSpace, m_colorSpace},
+                                              {M::msgMaxValue, m_maxValue},
+                                              {M::msgPower, m_power},
+                                              {M::msgOffset, m_offset}},
+                                             m_lutChanged);
 }
 
 void GammaCurveV3NodeBase::generateLut()
@@ -68,21 +49,11 @@ void GammaCurveV3NodeBase::generateLut()
 
 ErrorValue GammaCurveV3NodeBase::tableLuts(const std::string& prefix)
 {
-    try
-    {
-        GammaCurveV3Generator generator;
-        for (const char* colorSpace : {"ITU709", "P3"})
+    return CurvePresets::writeTables<GammaCurveV3Generator>(
+        std::vector<const char*>{"ITU709", "P3"},
+        [&prefix](GammaCurveV3Generator& generator, const char* colorSpace)
         {
             generator.setParameter(colorSpace, 65535);
-            generator.generateLut();
-            const std::string name = asprintf("%sGammaCurveV3_%s.lut", prefix.c_str(), colorSpace);
-            if (generator.getLut()->writeFile(name, ZRlut<unsigned short>::LUT_AUTO) != 0)
-                throw ErrorValue("failed to write lut file '%s'", name.c_str());
-        }
-    }
-    catch (const ErrorValue& e)
-    {
-        return e;
-    }
-    return ErrorValue();
+            return asprintf("%sGammaCurveV3_%s.lut", prefix.c_str(), colorSpace);
+        });
 }

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 namespace M = QLutNodeMessages;
-using CurveMessageReplies::update;
 
 QLutNodeBase::QLutNodeBase(const ElementIdHashedString& id, bool is16to12)
     : m_lutChanged(true), m_is16to12(is16to12), m_id(id)
@@ -71,26 +70,10 @@ std::vector<int> QLutNodeBase::translateLevels(const std::string& text, bool& du
 
 Node::MsgReply QLutNodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
-    return CurveMessageReplies::guarded(m_id, msg,
-                                        [&](Node::MsgReply& reply)
-                                        {
-                                            const std::string& name = msg.first;
-                                            bool changed;
-                                            if (name == M::msgSetQuantizationPoints.name)
-                                                changed = update(m_quantizationPoints, msg.second);
-                                            else if (name == M::msgSetQuantizationLevels.name)
-                                                changed = update(m_quantizationLevels, msg.second);
-                                            else
-                                            {
-                                                reply = CurveMessageReplies::unknownMessage();
-                                                return;
-                                            }
-                                            if (changed)
-                                            {
-                                                m_lutChanged = true;
-                                                reply.dirty = true;
-                                            }
-                                        });
+    return CurveMessageReplies::receiveBound(
+        m_id, msg,
+        {{M::msgSetQuantizationPoints, m_quantizationPoints}, {M::msgSetQuantizationLevels, m_quantizationLevels}},
+        m_lutChanged);
 }
 
 void QLutNodeBase::generateLut(bool& dump)

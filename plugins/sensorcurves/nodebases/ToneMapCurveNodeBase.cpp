@@ -1,12 +1,11 @@
 #include "plugins/sensorcurves/nodebases/ToneMapCurveNodeBase.h"
 
-#include "foundation/LoggerSingleton.h"
 #include "plugins/sensorcurves/maths/NorvaColorCoreV1/ToneMapCurve.h"
 #include "plugins/sensorcurves/messages/ToneMapCurveNodeMessages.h"
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
+#include "plugins/sensorcurves/nodebases/CurvePresets.h"
 
 namespace M = ToneMapCurveNodeMessages;
-using CurveMessageReplies::update;
 
 ToneMapCurveNodeBase::ToneMapCurveNodeBase(const ElementIdHashedString& id)
     : m_gamma(0.0), m_knee(0.0), m_roll(0.0), m_maxValue(0), m_lutChanged(true), m_id(id)
@@ -22,55 +21,30 @@ ToneMapCurveNodeBase::~ToneMapCurveNodeBase() {}
 
 Node::MsgReply ToneMapCurveNodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
-    return CurveMessageReplies::guarded(m_id, msg,
-                                        [&](Node::MsgReply& reply)
-                                        {
-                                            const std::string& name = msg.first;
-                                            const boost::any& value = msg.second;
-                                            bool changed;
-                                            if (name == M::msgUsePreset.name)
-                                                changed = update(m_preset, value);
-                                            else if (name == M::msgGamma.name)
-                                                changed = update(m_gamma, value);
-                                            else if (name == M::msgKnee.name)
-                                                changed = update(m_knee, value);
-                                            else if (name == M::msgRoll.name)
-                                                changed = update(m_roll, value);
-                                            else if (name == M::msgMaxValue.name)
-                                                changed = update(m_maxValue, value);
-                                            else
-                                            {
-                                                reply = CurveMessageReplies::unknownMessage();
-                                                return;
-                                            }
-                                            if (changed)
-                                            {
-                                                m_lutChanged = true;
-                                                reply.dirty = true;
-                                            }
-                                        });
+    return CurveMessageReplies::receiveBound(m_id, msg,
+                                             {{M::msgUsePreset, m_preset},
+                                              {M::msgGamma, m_gamma},
+                                              {M::msgKnee, m_knee},
+                                              {M::msgRoll, m_roll},
+                                              {M::msgMaxValue, m_maxValue}},
+                                             m_lutChanged);
 }
 
 void ToneMapCurveNodeBase::generateLut()
 {
-    if (m_preset == "Norva")
+    switch (CurvePresets::chosen(m_preset, true, "ToneMapCurveNodeBase"))
     {
-        LoggerSingleton::Instance()->logDbg("ToneMapCurveNodeBase::generateLut: Using preset 'Norva'");
-        m_generator.setParameter(NorvaColorCoreV1::norvaDefaultGamma, NorvaColorCoreV1::norvaDefaultKnee,
-                                 NorvaColorCoreV1::norvaDefaultRoll, m_maxValue);
+        case CurvePresets::Norva:
+            m_generator.setParameter(NorvaColorCoreV1::norvaDefaultGamma, NorvaColorCoreV1::norvaDefaultKnee,
+                                     NorvaColorCoreV1::norvaDefaultRoll, m_maxValue);
+            break;
+        case CurvePresets::R48:
+            m_generator.setParameter(NorvaColorCoreV1::r48DefaultGamma, NorvaColorCoreV1::r48DefaultKnee,
+                                     NorvaColorCoreV1::r48DefaultRoll, m_maxValue);
+            break;
+        case CurvePresets::Free:
+            m_generator.setParameter(m_gamma, m_knee, m_roll, m_maxValue);
+            break;
     }
-    else if (m_preset == "R48" || m_preset == "R52")
-    {
-        LoggerSingleton::Instance()->logDbg("ToneMapCurveNodeBase::generateLut: Using preset 'R48/R52'");
-        m_generator.setParameter(NorvaColorCoreV1::r48DefaultGamma, NorvaColorCoreV1::r48DefaultKnee,
-                                 NorvaColorCoreV1::r48DefaultRoll, m_maxValue);
-    }
-    else if (m_preset == "free")
-    {
-        LoggerSingleton::Instance()->logDbg("ToneMapCurveNodeBase::generateLut: Using custom parameters");
-        m_generator.setParameter(m_gamma, m_knee, m_roll, m_maxValue);
-    }
-    else
-        throw ErrorValue("invalid preset %s", m_preset.c_str());
     m_generator.generateLut();
 }

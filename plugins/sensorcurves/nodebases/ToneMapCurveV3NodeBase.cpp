@@ -6,10 +6,10 @@
 #include "plugins/sensorcurves/maths/NorvaColorCore/ToneMapCurve.h"
 #include "plugins/sensorcurves/messages/ToneMapCurveV3NodeMessages.h"
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
+#include "plugins/sensorcurves/nodebases/CurvePresets.h"
 #include "plugins/sensorcurves/util/CurveConvert.h"
 
 namespace M = ToneMapCurveV3NodeMessages;
-using CurveMessageReplies::update;
 
 typedef ZRlut<unsigned short> Lut16;
 
@@ -55,68 +55,58 @@ bool ToneMapCurveV3NodeBase::takeLookLutData(const boost::any& value)
 
 Node::MsgReply ToneMapCurveV3NodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
-    return CurveMessageReplies::guarded(m_id, msg,
-                                        [&](Node::MsgReply& reply)
-                                        {
-                                            const std::string& name = msg.first;
-                                            const boost::any& value = msg.second;
-                                            bool changed = false;
-                                            if (name == M::msgUsePreset.name)
-                                                changed = update(m_preset, value);
-                                            else if (name == M::msgKnee.name)
-                                                changed = update(m_knee, value);
-                                            else if (name == M::msgShoulder.name)
-                                                changed = update(m_shoulder, value);
-                                            else if (name == M::msgNominalSpeed.name)
-                                                changed = update(m_param.nominalSpeed, value);
-                                            else if (name == M::msgBlackSignal.name)
-                                                changed = update(m_param.blackSignal, value);
-                                            else if (name == M::msgMidGraySignal.name)
-                                                changed = update(m_param.midGraySignal, value);
-                                            else if (name == M::msgEncodingOffset.name)
-                                                changed = update(m_param.encodingOffset, value);
-                                            else if (name == M::msgEncodingGain.name)
-                                                changed = update(m_param.encodingGain, value);
-                                            else if (name == M::msgEncodingBlack.name)
-                                                changed = update(m_param.encodingBlack, value);
-                                            else if (name == M::msgCutPoint.name)
-                                                changed = update(m_param.cutPoint, value);
-                                            else if (name == M::msgAsa.name)
-                                                changed = update(m_asa, value);
-                                            else if (name == M::msgToneMapping.name)
-                                                changed = update(m_toneMapping, value);
-                                            else if (name == M::msgLookLut.name)
-                                                changed = update(m_lookLutFile, value);
-                                            else if (name == M::msgMaxValue.name)
-                                                changed = update(m_maxValue, value);
-                                            else if (name == M::msgLookLutData.name)
-                                                changed = takeLookLutData(value);
-                                            else
-                                                reply = CurveMessageReplies::unknownMessage();
-                                            if (changed)
-                                            {
-                                                m_lutChanged = true;
-                                                reply.dirty = true;
-                                            }
+    return CurveMessageReplies::guarded(
+        m_id, msg,
+        [&](Node::MsgReply& reply)
+        {
+            bool changed = false;
+            if (!CurveMessageReplies::storeBound(msg,
+                                                 {{M::msgUsePreset, m_preset},
+                                                  {M::msgKnee, m_knee},
+                                                  {M::msgShoulder, m_shoulder},
+                                                  {M::msgNominalSpeed, m_param.nominalSpeed},
+                                                  {M::msgBlackSignal, m_param.blackSignal},
+                                                  {M::msgMidGraySignal, m_param.midGraySignal},
+                                                  {M::msgEncodingOffset, m_param.encodingOffset},
+                                                  {M::msgEncodingGain, m_param.encodingGain},
+                                                  {M::msgEncodingBlack, m_param.encodingBlack},
+                                                  {M::msgCutPoint, m_param.cutPoint},
+                                                  {M::msgAsa, m_asa},
+                                                  {M::msgToneMapping, m_toneMapping},
+                                                  {M::msgLookLut, m_lookLutFile},
+                                                  {M::msgMaxValue, m_maxValue}},
+                                                 changed))
+            {
+                if (msg.first == M::msgLookLutData.name)
+                    changed = takeLookLutData(msg.second);
+                else
+                    reply = CurveMessageReplies::unknownMessage();
+            }
+            if (changed)
+            {
+                m_lutChanged = true;
+                reply.dirty = true;
+            }
 
-                                            // Any message that did not fail catches up an outdated table at once.
-                                            if (!m_lutChanged)
-                                                return;
-                                            m_lutToUpload = true;
-                                            m_lutToDisplay = true;
-                                            ErrorValue err = tryGenerateLut();
-                                            if (!err.isError())
-                                            {
-                                                m_lutChanged = false;
-                                                displayLut(true);
-                                                m_lutToDisplay = false;
-                                            }
-                                            else if (err.getCode() != 1)
-                                            {
-                                                displayLut(false);
-                                                throw err.propagate("failed to generate tone map lut");
-                                            }
-                                        });
+            // Unlike the other curves, any message that did not fail (an unknown one
+            // too) catches up an outdated table at once.
+            if (!m_lutChanged)
+                return;
+            m_lutToUpload = true;
+            m_lutToDisplay = true;
+            ErrorValue err = tryGenerateLut();
+            if (!err.isError())
+            {
+                m_lutChanged = false;
+                displayLut(true);
+                m_lutToDisplay = false;
+            }
+            else if (err.getCode() != 1)
+            {
+                displayLut(false);
+                throw err.propagate("failed to generate tone map lut");
+            }
+        });
 }
 
 ErrorValue ToneMapCurveV3NodeBase::tryGenerateLut()
@@ -210,22 +200,12 @@ void ToneMapCurveV3NodeBase::interpolateLut()
 
 ErrorValue ToneMapCurveV3NodeBase::tableLuts(const std::string& prefix)
 {
-    try
-    {
-        ToneMapCurveV3Generator generator;
-        for (int asa = 50; asa <= 3200; asa += 5)
+    return CurvePresets::writeTables<ToneMapCurveV3Generator>(
+        CurvePresets::tableExposureIndices(),
+        [&prefix](ToneMapCurveV3Generator& generator, int asa)
         {
             generator.setParameter(NorvaColorCore::norvaDefaultKnee, NorvaColorCore::norvaDefaultRoll, asa,
                                    NorvaColorCore::gNorvaVexilparam, 65535, nullptr);
-            generator.generateLut();
-            const std::string name = asprintf("%sToneMapCurveV3_%04d_asa.lut", prefix.c_str(), asa);
-            if (generator.getLut()->writeFile(name, Lut16::LUT_AUTO) != 0)
-                throw ErrorValue("failed to write lut file '%s'", name.c_str());
-        }
-    }
-    catch (const ErrorValue& e)
-    {
-        return e;
-    }
-    return ErrorValue();
+            return asprintf("%sToneMapCurveV3_%04d_asa.lut", prefix.c_str(), asa);
+        });
 }

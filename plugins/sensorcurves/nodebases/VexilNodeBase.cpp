@@ -1,11 +1,10 @@
 #include "plugins/sensorcurves/nodebases/VexilNodeBase.h"
 
-#include "foundation/LoggerSingleton.h"
 #include "plugins/sensorcurves/messages/VexilNodeMessages.h"
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
+#include "plugins/sensorcurves/nodebases/CurvePresets.h"
 
 namespace M = VexilNodeMessages;
-using CurveMessageReplies::update;
 
 VexilNodeBase::VexilNodeBase(const ElementIdHashedString& id)
     : m_param(NorvaColorCoreV1::gNorvaVexilparam), m_asa(0.0), m_maxValue(0), m_lutChanged(true), m_id(id)
@@ -20,62 +19,33 @@ VexilNodeBase::~VexilNodeBase() {}
 
 Node::MsgReply VexilNodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
-    return CurveMessageReplies::guarded(m_id, msg,
-                                        [&](Node::MsgReply& reply)
-                                        {
-                                            const std::string& name = msg.first;
-                                            const boost::any& value = msg.second;
-                                            bool changed;
-                                            if (name == M::msgUsePreset.name)
-                                                changed = update(m_preset, value);
-                                            else if (name == M::msgBlackOffset.name)
-                                                changed = update(m_param.blackOffset, value);
-                                            else if (name == M::msgBlackSignal.name)
-                                                changed = update(m_param.blackSignal, value);
-                                            else if (name == M::msgNominalSpeed.name)
-                                                changed = update(m_param.nominalSpeed, value);
-                                            else if (name == M::msgMidGraySignal.name)
-                                                changed = update(m_param.midGraySignal, value);
-                                            else if (name == M::msgEncodingOffset.name)
-                                                changed = update(m_param.encodingOffset, value);
-                                            else if (name == M::msgEncodingGain.name)
-                                                changed = update(m_param.encodingGain, value);
-                                            else if (name == M::msgAsa.name)
-                                                changed = update(m_asa, value);
-                                            else if (name == M::msgMaxValue.name)
-                                                changed = update(m_maxValue, value);
-                                            else
-                                            {
-                                                reply = CurveMessageReplies::unknownMessage();
-                                                return;
-                                            }
-                                            if (changed)
-                                            {
-                                                m_lutChanged = true;
-                                                reply.dirty = true;
-                                            }
-                                        });
+    return CurveMessageReplies::receiveBound(m_id, msg,
+                                             {{M::msgUsePreset, m_preset},
+                                              {M::msgBlackOffset, m_param.blackOffset},
+                                              {M::msgBlackSignal, m_param.blackSignal},
+                                              {M::msgNominalSpeed, m_param.nominalSpeed},
+                                              {M::msgMidGraySignal, m_param.midGraySignal},
+                                              {M::msgEncodingOffset, m_param.encodingOffset},
+                                              {M::msgEncodingGain, m_param.encodingGain},
+                                              {M::msgAsa, m_asa},
+                                              {M::msgMaxValue, m_maxValue}},
+                                             m_lutChanged);
 }
 
 void VexilNodeBase::generateLut()
 {
     const float asa = static_cast<float>(m_asa);
-    if (m_preset == "Norva")
+    switch (CurvePresets::chosen(m_preset, true, "VexilNodeBase"))
     {
-        LoggerSingleton::Instance()->logDbg("VexilNodeBase::generateLut: Using preset 'Norva'");
-        m_generator.setParameter(NorvaColorCoreV1::gNorvaVexilparam, m_maxValue, asa);
+        case CurvePresets::Norva:
+            m_generator.setParameter(NorvaColorCoreV1::gNorvaVexilparam, m_maxValue, asa);
+            break;
+        case CurvePresets::R48:
+            m_generator.setParameter(NorvaColorCoreV1::gR48Vexilparam, m_maxValue, asa);
+            break;
+        case CurvePresets::Free:
+            m_generator.setParameter(m_param, m_maxValue, asa);
+            break;
     }
-    else if (m_preset == "R48" || m_preset == "R52")
-    {
-        LoggerSingleton::Instance()->logDbg("VexilNodeBase::generateLut: Using preset 'R48/R52'");
-        m_generator.setParameter(NorvaColorCoreV1::gR48Vexilparam, m_maxValue, asa);
-    }
-    else if (m_preset == "free")
-    {
-        LoggerSingleton::Instance()->logDbg("VexilNodeBase::generateLut: Using custom parameters");
-        m_generator.setParameter(m_param, m_maxValue, asa);
-    }
-    else
-        throw ErrorValue("invalid preset %s", m_preset.c_str());
     m_generator.generateLut();
 }

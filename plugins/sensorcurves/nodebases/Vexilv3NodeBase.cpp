@@ -1,13 +1,12 @@
 #include "plugins/sensorcurves/nodebases/Vexilv3NodeBase.h"
 
-#include "foundation/LoggerSingleton.h"
 #include "foundation/StringUtil.h"
 #include "plugins/sensorcurves/messages/Vexilv3NodeMessages.h"
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
+#include "plugins/sensorcurves/nodebases/CurvePresets.h"
 #include "plugins/sensorcurves/util/CurveText.h"
 
 namespace M = Vexilv3NodeMessages;
-using CurveMessageReplies::update;
 
 Vexilv3NodeBase::Vexilv3NodeBase(const ElementIdHashedString& id)
     : m_param(NorvaColorCore::gNorvaVexilparam), m_asa(0.0), m_maxValue(0), m_lutChanged(true), m_id(id)
@@ -22,82 +21,39 @@ Vexilv3NodeBase::~Vexilv3NodeBase() {}
 
 Node::MsgReply Vexilv3NodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
-    return CurveMessageReplies::guarded(m_id, msg,
-                                        [&](Node::MsgReply& reply)
-                                        {
-                                            const std::string& name = msg.first;
-                                            const boost::any& value = msg.second;
-                                            bool changed;
-                                            if (name == M::msgUsePreset.name)
-                                                changed = update(m_preset, value);
-                                            else if (name == M::msgNominalSpeed.name)
-                                                changed = update(m_param.nominalSpeed, value);
-                                            else if (name == M::msgBlackSignal.name)
-                                                changed = update(m_param.blackSignal, value);
-                                            else if (name == M::msgMidGraySignal.name)
-                                                changed = update(m_param.midGraySignal, value);
-                                            else if (name == M::msgEncodingOffset.name)
-                                                changed = update(m_param.encodingOffset, value);
-                                            else if (name == M::msgEncodingGain.name)
-                                                changed = update(m_param.encodingGain, value);
-                                            else if (name == M::msgEncodingBlack.name)
-                                                changed = update(m_param.encodingBlack, value);
-                                            else if (name == M::msgCutPoint.name)
-                                                changed = update(m_param.cutPoint, value);
-                                            else if (name == M::msgAsa.name)
-                                                changed = update(m_asa, value);
-                                            else if (name == M::msgMaxValue.name)
-                                                changed = update(m_maxValue, value);
-                                            else
-                                            {
-                                                reply = CurveMessageReplies::unknownMessage();
-                                                return;
-                                            }
-                                            if (changed)
-                                            {
-                                                m_lutChanged = true;
-                                                reply.dirty = true;
-                                            }
-                                        });
+    return CurveMessageReplies::receiveBound(m_id, msg,
+                                             {{M::msgUsePreset, m_preset},
+                                              {M::msgNominalSpeed, m_param.nominalSpeed},
+                                              {M::msgBlackSignal, m_param.blackSignal},
+                                              {M::msgMidGraySignal, m_param.midGraySignal},
+                                              {M::msgEncodingOffset, m_param.encodingOffset},
+                                              {M::msgEncodingGain, m_param.encodingGain},
+                                              {M::msgEncodingBlack, m_param.encodingBlack},
+                                              {M::msgCutPoint, m_param.cutPoint},
+                                              {M::msgAsa, m_asa},
+                                              {M::msgMaxValue, m_maxValue}},
+                                             m_lutChanged);
 }
 
 void Vexilv3NodeBase::generateLut()
 {
     // The curve sees the exposure index in single precision.
     const float asa = static_cast<float>(m_asa);
-    if (m_preset == "Norva")
-    {
-        LoggerSingleton::Instance()->logDbg("Vexilv3NodeBase::generateLut: Using preset 'Norva' with %s ASA",
-                                            CurveText::fixed6(m_asa).c_str());
+    if (CurvePresets::chosen(m_preset, false, "Vexilv3NodeBase", " with " + CurveText::fixed6(m_asa) + " ASA") ==
+        CurvePresets::Norva)
         m_generator.setParameter(NorvaColorCore::gNorvaVexilparam, m_maxValue, asa);
-    }
-    else if (m_preset == "free")
-    {
-        LoggerSingleton::Instance()->logDbg("Vexilv3NodeBase::generateLut: Using custom parameters");
-        m_generator.setParameter(m_param, m_maxValue, asa);
-    }
     else
-        throw ErrorValue("invalid preset %s", m_preset.c_str());
+        m_generator.setParameter(m_param, m_maxValue, asa);
     m_generator.generateLut();
 }
 
 ErrorValue Vexilv3NodeBase::tableLuts(const std::string& prefix)
 {
-    try
-    {
-        Vexilv3Generator generator;
-        for (int asa = 50; asa <= 3200; asa += 5)
+    return CurvePresets::writeTables<Vexilv3Generator>(
+        CurvePresets::tableExposureIndices(),
+        [&prefix](Vexilv3Generator& generator, int asa)
         {
             generator.setParameter(NorvaColorCore::gNorvaVexilparam, 65535, static_cast<float>(asa));
-            generator.generateLut();
-            const std::string name = asprintf("%sVexilv3_%04d_asa.lut", prefix.c_str(), asa);
-            if (generator.getLut()->writeFile(name, ZRlut<unsigned short>::LUT_AUTO) != 0)
-                throw ErrorValue("failed to write lut file '%s'", name.c_str());
-        }
-    }
-    catch (const ErrorValue& e)
-    {
-        return e;
-    }
-    return ErrorValue();
+            return asprintf("%sVexilv3_%04d_asa.lut", prefix.c_str(), asa);
+        });
 }

@@ -6,6 +6,8 @@
 
 #include <boost/any.hpp>
 
+#include <cxxabi.h>
+
 #include "IpGraph/Node.h"
 #include "foundation/ElementId.h"
 #include "foundation/ErrorValue.h"
@@ -67,6 +69,11 @@ Node::MsgReply run(const ElementIdHashedString& nodeId, const Node::Message& msg
     catch (const ErrorValue& e)
     {
         return cannotProcess(nodeId, e, cannotProcessWithPeriod);
+    }
+    catch (abi::__forced_unwind&)
+    {
+        // A cancelled thread must keep unwinding.
+        throw;
     }
     catch (...)
     {
