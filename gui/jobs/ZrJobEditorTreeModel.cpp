@@ -51,6 +51,19 @@ db::Condition keyIs(const IntCol& column, int key)
     return where;
 }
 
+// True when no row of the table holds the key with that name any more (renamed or deleted).
+template <class Table, class NameColumn>
+bool nameNoLongerStored(db::zrjob& database, Table& table, const NameColumn& column, int key, const std::string& name)
+{
+    db::Condition where = keyIs(table.pkey, key);
+    db::Condition named(column);
+    named.equals(name);
+    where&& named;
+    db::SelectCount count(table);
+    count.where(where);
+    return database.execute(count) == 0;
+}
+
 // Fills a fresh item's cells without undo steps.
 void fill(ZrDataItem* item, const QVector<QVariant>& values)
 {
@@ -330,37 +343,20 @@ bool ZrJobEditorTreeModel::updateOrderOfChildren(const QModelIndex& index)
 bool ZrJobEditorTreeModel::recordHasChanged(const tbl_project::Record& record)
 {
     std::unique_ptr<db::zrjob> database = copyDatabase();
-    db::Condition where = keyIs(database->project.pkey, record.pkey);
-    db::Condition name(database->project.projectname);
-    name.equals(record.projectname);
-    where&& name;
-    db::SelectCount count(database->project);
-    count.where(where);
-    return database->execute(count) == 0;
+    return nameNoLongerStored(*database, database->project, database->project.projectname, record.pkey,
+                              record.projectname);
 }
 
 bool ZrJobEditorTreeModel::recordHasChanged(const tbl_reel::Record& record)
 {
     std::unique_ptr<db::zrjob> database = copyDatabase();
-    db::Condition where = keyIs(database->reel.pkey, record.pkey);
-    db::Condition name(database->reel.reelname);
-    name.equals(record.reelname);
-    where&& name;
-    db::SelectCount count(database->reel);
-    count.where(where);
-    return database->execute(count) == 0;
+    return nameNoLongerStored(*database, database->reel, database->reel.reelname, record.pkey, record.reelname);
 }
 
 bool ZrJobEditorTreeModel::recordHasChanged(const tbl_job::Record& record)
 {
     std::unique_ptr<db::zrjob> database = copyDatabase();
-    db::Condition where = keyIs(database->job.pkey, record.pkey);
-    db::Condition name(database->job.name);
-    name.equals(record.name);
-    where&& name;
-    db::SelectCount count(database->job);
-    count.where(where);
-    return database->execute(count) == 0;
+    return nameNoLongerStored(*database, database->job, database->job.name, record.pkey, record.name);
 }
 
 // ---------------------------------------------------------------- writing one cell
@@ -415,198 +411,166 @@ void unregistered()
 }
 } // namespace
 
-bool ZrJobEditorTreeModel::updateProject(db::zrjob& database, const QModelIndex& index, int key)
+template <class Record, class Table, class Edit, class Missing>
+bool ZrJobEditorTreeModel::updateRow(db::zrjob& database, Table& table, QMap<int, Record>& records,
+                                     const QModelIndex& index, int key, const char* remoteQuestion,
+                                     const char* dropQuestion, Edit edit, Missing missing)
 {
-    if (!mProjectRecords.contains(key))
+    if (!records.contains(key))
     {
         unregistered();
         return false;
     }
-    tbl_project::Record working = mProjectRecords.value(key);
+    Record working = records.value(key);
     ZrDataItem* item = getItem(index);
     const QString shown = item->data(NameColumn).toString();
     db::ColumnList columns;
+    // The column list keeps a pointer to the name: it lives until the UPDATE has run.
     std::string name;
-    if (index.column() == NameColumn)
-    {
-        name = toDb(item->data(NameColumn));
-        working.projectname = name;
-        columns.add(database.project.projectname, name.c_str(), 0);
-    }
-    else if (index.column() == HideColumn)
-    {
-        working.hide = item->data(HideColumn).toInt();
-        columns.add(database.project.hide, working.hide);
-    }
-    else
+    if (!edit(index.column(), item, working, columns, name))
     {
         logUnrecognised(index.column(), index);
         return false;
     }
 
-    std::vector<tbl_project::Record> rows;
-    ErrorValue read = database.project.getRecords(rows, keyIs(database.project.pkey, key));
+    std::vector<Record> rows;
+    ErrorValue read = table.getRecords(rows, keyIs(table.pkey, key));
     if (read.isError())
         throw read;
     if (rows.empty())
+        return missing(item, working, shown);
+    if (recordHasChanged(records.value(key)))
     {
-        warn(tr("Project (former ID = %1) isn't available anymore.\nPlease reload the database to refresh your "
-                "project structure:\n%1")
-                 .arg(key));
-        return false;
-    }
-    if (recordHasChanged(mProjectRecords.value(key)))
-    {
-        if (!ask(tr("Project: %1 (ID = %2) had a remote update. Overwrite and save your changes anyway  ?")
-                     .arg(shown)
-                     .arg(key)))
+        if (!ask(tr(remoteQuestion).arg(shown).arg(key)))
         {
-            if (ask(tr("Drop your your changes and refresh project %1 from database ?").arg(shown)))
+            if (ask(tr(dropQuestion).arg(shown)))
                 return refreshFromDBRow(index), true;
             return false;
         }
     }
     db::Update update(columns);
-    update.where(keyIs(database.project.pkey, key));
+    update.where(keyIs(table.pkey, key));
     database.execute(update);
-    mProjectRecords.insert(key, working);
+    records.insert(key, working);
     return true;
+}
+
+bool ZrJobEditorTreeModel::updateProject(db::zrjob& database, const QModelIndex& index, int key)
+{
+    return updateRow(
+        database, database.project, mProjectRecords, index, key,
+        "Project: %1 (ID = %2) had a remote update. Overwrite and save your changes anyway  ?",
+        "Drop your your changes and refresh project %1 from database ?",
+        [&](int column, ZrDataItem* item, tbl_project::Record& working, db::ColumnList& columns, std::string& name)
+        {
+            if (column == NameColumn)
+            {
+                name = toDb(item->data(NameColumn));
+                working.projectname = name;
+                columns.add(database.project.projectname, name.c_str(), 0);
+                return true;
+            }
+            if (column == HideColumn)
+            {
+                working.hide = item->data(HideColumn).toInt();
+                columns.add(database.project.hide, working.hide);
+                return true;
+            }
+            return false;
+        },
+        [&](ZrDataItem*, tbl_project::Record&, const QString&)
+        {
+            warn(tr("Project (former ID = %1) isn't available anymore.\nPlease reload the database to refresh your "
+                    "project structure:\n%1")
+                     .arg(key));
+            return false;
+        });
 }
 
 bool ZrJobEditorTreeModel::updateReel(db::zrjob& database, const QModelIndex& index, int key)
 {
-    if (!mReelRecords.contains(key))
-    {
-        unregistered();
-        return false;
-    }
-    tbl_reel::Record working = mReelRecords.value(key);
-    ZrDataItem* item = getItem(index);
-    const QString shown = item->data(NameColumn).toString();
-    db::ColumnList columns;
-    std::string name;
-    if (index.column() == NameColumn)
-    {
-        name = toDb(item->data(NameColumn));
-        working.reelname = name;
-        columns.add(database.reel.reelname, name.c_str(), 0);
-    }
-    else if (index.column() == OrderColumn)
-    {
-        columns.add(database.reel.nrinproject, item->data(OrderColumn).toInt());
-    }
-    else
-    {
-        logUnrecognised(index.column(), index);
-        return false;
-    }
-
-    std::vector<tbl_reel::Record> rows;
-    ErrorValue read = database.reel.getRecords(rows, keyIs(database.reel.pkey, key));
-    if (read.isError())
-        throw read;
-    if (rows.empty())
-    {
-        warn(tr("Reel (former ID = %1) isn't available anymore.\nPlease reload the database to refresh your project "
-                "structure:\n%1")
-                 .arg(key));
-        return false;
-    }
-    if (recordHasChanged(mReelRecords.value(key)))
-    {
-        if (!ask(tr("Reel %1 (ID = %2) had a remote update. Overwrite and save your changes anyway  ?")
-                     .arg(shown)
-                     .arg(key)))
+    return updateRow(
+        database, database.reel, mReelRecords, index, key,
+        "Reel %1 (ID = %2) had a remote update. Overwrite and save your changes anyway  ?",
+        "Drop your your changes and refresh reel %1 from database ?",
+        [&](int column, ZrDataItem* item, tbl_reel::Record& working, db::ColumnList& columns, std::string& name)
         {
-            if (ask(tr("Drop your your changes and refresh reel %1 from database ?").arg(shown)))
-                return refreshFromDBRow(index), true;
+            if (column == NameColumn)
+            {
+                name = toDb(item->data(NameColumn));
+                working.reelname = name;
+                columns.add(database.reel.reelname, name.c_str(), 0);
+                return true;
+            }
+            if (column == OrderColumn)
+            {
+                columns.add(database.reel.nrinproject, item->data(OrderColumn).toInt());
+                return true;
+            }
             return false;
-        }
-    }
-    db::Update update(columns);
-    update.where(keyIs(database.reel.pkey, key));
-    database.execute(update);
-    mReelRecords.insert(key, working);
-    return true;
+        },
+        [&](ZrDataItem*, tbl_reel::Record&, const QString&)
+        {
+            warn(tr("Reel (former ID = %1) isn't available anymore.\nPlease reload the database to refresh your "
+                    "project structure:\n%1")
+                     .arg(key));
+            return false;
+        });
 }
 
 bool ZrJobEditorTreeModel::updateJob(db::zrjob& database, const QModelIndex& index, int key)
 {
-    if (!mJobRecords.contains(key))
-    {
-        unregistered();
-        return false;
-    }
-    tbl_job::Record working = mJobRecords.value(key);
-    ZrDataItem* item = getItem(index);
-    const QString shown = item->data(NameColumn).toString();
-    db::ColumnList columns;
-    std::string name;
-    if (index.column() == NameColumn)
-    {
-        name = toDb(item->data(NameColumn));
-        working.name = name;
-        columns.add(database.job.name, name.c_str(), 0);
-    }
-    else if (index.column() == OrderColumn)
-    {
-        columns.add(database.job.nrinreel, item->data(OrderColumn).toInt());
-    }
-    else
-    {
-        logUnrecognised(index.column(), index);
-        return false;
-    }
-
-    std::vector<tbl_job::Record> rows;
-    ErrorValue read = database.job.getRecords(rows, keyIs(database.job.pkey, key));
-    if (read.isError())
-        throw read;
-    if (rows.empty())
-    {
-        const QVariant oldKey = item->data(IdColumn);
-        if (!ask(tr("Job %1 (former ID = %2) isn't found in the database anymore. Save your local instance as a new "
-                    "job ?")
-                     .arg(shown)
-                     .arg(key)))
+    return updateRow(
+        database, database.job, mJobRecords, index, key,
+        "Job: %1 (ID = %2) had a remote update. Overwrite and save your changes anyway  ?",
+        "Drop your your changes and refresh job %1 from database ?",
+        [&](int column, ZrDataItem* item, tbl_job::Record& working, db::ColumnList& columns, std::string& name)
         {
-            emit removeOrphanedJob(oldKey);
-            return true;
-        }
-        // The new row stands under the job's reel at the job's place; its key comes from the sequence.
-        working.pkey = 0;
-        working.name = toDb(item->data(NameColumn));
-        if (ZrDataItem* reel = item->parent())
-            working.reel = reel->data(IdColumn).toInt();
-        working.nrinreel = item->data(OrderColumn).toInt();
-        ErrorValue inserted = database.job.insertRecord(working);
-        if (inserted.isError())
-            throw inserted;
-        const int newKey = database.job.pkey.currentValue();
-        if (newKey != 0)
-        {
-            emit removeOrphanedAndLoadNewJob(oldKey, QVariant(newKey));
-            return true;
-        }
-        warn(tr("Could not create a new job."));
-        return false;
-    }
-    if (recordHasChanged(mJobRecords.value(key)))
-    {
-        if (!ask(tr("Job: %1 (ID = %2) had a remote update. Overwrite and save your changes anyway  ?")
-                     .arg(shown)
-                     .arg(key)))
-        {
-            if (ask(tr("Drop your your changes and refresh job %1 from database ?").arg(shown)))
-                return refreshFromDBRow(index), true;
+            if (column == NameColumn)
+            {
+                name = toDb(item->data(NameColumn));
+                working.name = name;
+                columns.add(database.job.name, name.c_str(), 0);
+                return true;
+            }
+            if (column == OrderColumn)
+            {
+                columns.add(database.job.nrinreel, item->data(OrderColumn).toInt());
+                return true;
+            }
             return false;
-        }
-    }
-    db::Update update(columns);
-    update.where(keyIs(database.job.pkey, key));
-    database.execute(update);
-    mJobRecords.insert(key, working);
-    return true;
+        },
+        // A job gone from the database can be saved again as a new one.
+        [&](ZrDataItem* item, tbl_job::Record& working, const QString& shown)
+        {
+            const QVariant oldKey = item->data(IdColumn);
+            if (!ask(
+                    tr("Job %1 (former ID = %2) isn't found in the database anymore. Save your local instance as a new "
+                       "job ?")
+                        .arg(shown)
+                        .arg(key)))
+            {
+                emit removeOrphanedJob(oldKey);
+                return true;
+            }
+            // The new row stands under the job's reel at the job's place; its key comes from the sequence.
+            working.pkey = 0;
+            working.name = toDb(item->data(NameColumn));
+            if (ZrDataItem* reel = item->parent())
+                working.reel = reel->data(IdColumn).toInt();
+            working.nrinreel = item->data(OrderColumn).toInt();
+            ErrorValue inserted = database.job.insertRecord(working);
+            if (inserted.isError())
+                throw inserted;
+            const int newKey = database.job.pkey.currentValue();
+            if (newKey != 0)
+            {
+                emit removeOrphanedAndLoadNewJob(oldKey, QVariant(newKey));
+                return true;
+            }
+            warn(tr("Could not create a new job."));
+            return false;
+        });
 }
 
 // ---------------------------------------------------------------- reading a cell back

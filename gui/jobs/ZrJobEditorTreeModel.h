@@ -84,6 +84,12 @@ private:
     bool updateProject(db::zrjob& database, const QModelIndex& index, int key);
     bool updateReel(db::zrjob& database, const QModelIndex& index, int key);
     bool updateJob(db::zrjob& database, const QModelIndex& index, int key);
+    // One level's row update: `edit` takes the edited column into the record and the column list
+    // (false for a column the level does not store), the row is read again, `missing` answers for a
+    // row gone from the database, else the remote-update questions and the UPDATE follow.
+    template <class Record, class Table, class Edit, class Missing>
+    bool updateRow(db::zrjob& database, Table& table, QMap<int, Record>& records, const QModelIndex& index, int key,
+                   const char* remoteQuestion, const char* dropQuestion, Edit edit, Missing missing);
 
     QMap<int, tbl_job::Record> mJobRecords;
     QMap<int, tbl_reel::Record> mReelRecords;
