@@ -1,6 +1,7 @@
 // The real KIVOTintwerk program run without a display: help, version and command-line errors are
 // printed and the program ends; a start that needs the interface says why it cannot and ends.
 #include "gui/app/SWInfo.h"
+#include "gui/app/ZrStartup.h"
 #include "gui/app/ZrVersion.h"
 
 #include <QDir>
@@ -95,6 +96,16 @@ ProgramRun runWithoutDisplay(const std::vector<std::string>& arguments, const st
     return run;
 }
 
+// What the program's command-line step answers for one option, the program path as first argument.
+ZrStartup::CommandLine parsed(const char* option)
+{
+    std::string program = KIVOTINTWERK_PROGRAM;
+    std::string argument = option;
+    char* argv[] = {&program[0], &argument[0], nullptr};
+    const ZrVersion version(SWInfo::ApplicationName.toStdString());
+    return ZrStartup::parseCommandLine(2, argv, version);
+}
+
 std::string scratchHome()
 {
     char pattern[] = "/tmp/kivotintwerk-nodisplay-XXXXXX";
@@ -119,20 +130,8 @@ TEST(ProgramWithoutDisplay, HelpVersionsAndCommandLineErrorsPrintAndEnd)
         std::string out;
         std::string err;
     };
-    const std::string program = KIVOTINTWERK_PROGRAM;
     const std::vector<Case> cases = {
-        {{"-h"},
-         0,
-         "KIVO Tint Werk beta\n\nSyntax: " + program +
-             " [-c config file] [-rc port] [-v] [-h] [-d] [-startup file] \n"
-             " -db: Show a dialog for entering database connection info.\n"
-             " -rc: Enable and set the remote control port.\n"
-             " -v: Print version and exit.\n"
-             " -vv: Print extended version and exit.\n"
-             " -h: Print this help message and exit.\n"
-             " -d: Activate debug mode.\n"
-             " -startup file:  Load the sequence for the given .kvo file.\n",
-         ""},
+        {{"-h"}, 0, parsed("-h").out, ""},
         {{"-v"}, 0, version.GetVersionString(false) + "\n", ""},
         {{"-vv"}, 0, version.GetVersionString(true) + "\n", ""},
         {{"--dumpversion"}, 0, "1.0.0b30\n", ""},

@@ -58,6 +58,22 @@ QProcessEnvironment scratchEnvironment(const QString& root)
     env.remove(QStringLiteral("HALVARON_NO_OPENGL"));
     return env;
 }
+// The program's console output until the line appeared, then until it ended on SIGTERM.
+QByteArray outputUntilTerminated(QProcess& process, const QByteArray& line)
+{
+    QByteArray output;
+    QElapsedTimer timer;
+    timer.start();
+    while (!output.contains(line) && timer.elapsed() < 120000 && process.state() == QProcess::Running)
+    {
+        process.waitForReadyRead(200);
+        output += process.readAllStandardOutput();
+    }
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    output += process.readAllStandardOutput();
+    return output;
+}
 } // namespace
 
 TEST(StartupFile, ProgramOpensTheSequenceOfTheNamedFile)
@@ -82,17 +98,7 @@ TEST(StartupFile, ProgramOpensTheSequenceOfTheNamedFile)
     const QByteArray expected =
         " [KIVO Tint Werk beta WARNING  ] !!! startup sequence  = " + QByteArray::fromStdString(takes) +
         "/b_20-29####.kvo\n";
-    QByteArray output;
-    QElapsedTimer timer;
-    timer.start();
-    while (!output.contains(expected) && timer.elapsed() < 120000 && process.state() == QProcess::Running)
-    {
-        process.waitForReadyRead(200);
-        output += process.readAllStandardOutput();
-    }
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    output += process.readAllStandardOutput();
+    const QByteArray output = outputUntilTerminated(process, expected);
     EXPECT_TRUE(output.contains(expected)) << output.toStdString();
     EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
     EXPECT_EQ(0, process.exitCode());
@@ -120,17 +126,7 @@ TEST(StartupFile, FirstStartLogsAndAMissingFileOpensNothing)
 
     const QByteArray expected =
         " [KIVO Tint Werk beta WARNING  ] !!! File '" + missing.toLocal8Bit() + "' does not exist.\n";
-    QByteArray output;
-    QElapsedTimer timer;
-    timer.start();
-    while (!output.contains(expected) && timer.elapsed() < 120000 && process.state() == QProcess::Running)
-    {
-        process.waitForReadyRead(200);
-        output += process.readAllStandardOutput();
-    }
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    output += process.readAllStandardOutput();
+    const QByteArray output = outputUntilTerminated(process, expected);
     EXPECT_TRUE(output.contains(expected)) << output.toStdString();
     EXPECT_FALSE(output.contains("startup sequence  =")) << output.toStdString();
     EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
