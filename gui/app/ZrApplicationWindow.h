@@ -171,6 +171,9 @@ private:
     void createMenus();
     void createShortcutPage();
     void takeCurrentImageFromGraph();
+    // Hands a file to the graph's single image input as the user's own choice would; false when the
+    // graph has no such input.
+    bool setImageInputFile(const QString& path, bool render);
     void presetToneMapping();
     QWidget* graphView() const;
     void setLookTitle(bool withLook);

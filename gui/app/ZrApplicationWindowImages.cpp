@@ -107,35 +107,43 @@ void ZrApplicationWindow::slotLoadImageFile()
     loadImageFile(files.first());
 }
 
-void ZrApplicationWindow::loadImageFile(const QString& path)
+bool ZrApplicationWindow::setImageInputFile(const QString& path, bool render)
 {
-    if (path.isEmpty())
-        return;
     ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
     const QList<ZrNode*> inputs = ZrLookNodes::nodes(editor, QString::fromLatin1(fileInputType));
     if (inputs.size() != 1)
-        return;
+        return false;
     ZrNode* input = inputs.first();
     ZrNodeMatrixParameterCommInterface* filename = ZrLookNodes::control(input, QStringLiteral("filename"));
     if (!filename)
-        return;
+        return false;
     filename->preset(path);
     if (filename->currentSetting().toString() == path)
     {
-        filename->sendMessage(true);
+        filename->sendMessage(render);
     }
     else
     {
         // A text field without validator ignores presets: the path goes to the node directly, so the
         // chosen image is read all the same.
         editor->slotForwardNodeMessage(qMakePair(input->nodeType(), input->nodeName()), QStringLiteral("filename"),
-                                       path, true);
+                                       path, render);
     }
 
     m_currentImagePath = path;
     if (m_viewModeText.isEmpty())
         slotPreviewEndNode();
     setLookTitle(true);
+    return true;
+}
+
+void ZrApplicationWindow::loadImageFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    if (!setImageInputFile(path, true))
+        return;
+    ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
 
     if (ZrLookNodes::nodes(editor, QString::fromLatin1(toneMapType)).isEmpty())
     {

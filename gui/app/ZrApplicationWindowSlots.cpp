@@ -131,12 +131,23 @@ void ZrApplicationWindow::kivoFileToSequenceString(const QString& file, QString&
 
 void ZrApplicationWindow::loadSequence(const QString& file, bool render)
 {
+    // A missing file must not open some other sequence of its folder.
+    if (!QFileInfo(file).isFile())
+    {
+        qWarning("%s",
+                 (QStringLiteral("File '") + file + QStringLiteral("' does not exist.")).toLocal8Bit().constData());
+        return;
+    }
     QString sequence, firstFrame, lastFrame, gotoFrame;
     kivoFileToSequenceString(file, sequence, firstFrame, lastFrame, gotoFrame);
     if (m_nodeMatrixEditor)
         m_nodeMatrixEditor->dispatchContext(QStringLiteral("StartupSequence"), QVariant(sequence), render);
     if (m_viewer && m_viewer->timelinePanel())
         m_viewer->timelinePanel()->timeline()->playhead()->setPosition(gotoFrame.toLong(), false, false);
+    // A graph whose input reads single files (the default processing) shows the named frame of the
+    // sequence; panels bound to the sequence have had it above.
+    if (!sequence.isEmpty())
+        setImageInputFile(file, render);
 }
 
 bool ZrApplicationWindow::event(QEvent* event)

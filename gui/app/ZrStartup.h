@@ -45,6 +45,10 @@ struct CommandLine
 
 CommandLine parseCommandLine(int argc, char** argv, const OstraVersionInfo& version);
 
+// Whether the interface can open its display: an X server is reachable, or another Qt platform
+// was chosen explicitly.
+bool displayAvailable();
+
 // Where log and database live: the application's data directory with a final "/". The
 // organisation and application names must be set before.
 QString settingsDirectory();

@@ -152,8 +152,13 @@ void ZrNodeMatrixLineEdit::addNodeActionName(const QString&) {}
 
 void ZrNodeMatrixLineEdit::display(const QVariant& value)
 {
+    // The engine's value is shown as it is: the validator guards what a user types, and a value
+    // with more decimals or outside the field's range must neither be hidden nor raise a box.
+    const QString text = value.toString();
+    if (text.isEmpty())
+        return;
     const bool blocked = blockSignals(true);
-    preset(value);
+    setTextQuietly(text);
     blockSignals(blocked);
 }
 

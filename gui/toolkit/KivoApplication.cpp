@@ -10,6 +10,8 @@
 #include <QFileOpenEvent>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -31,14 +33,28 @@ namespace
 {
 const char* const OrganisationDomain = "kivo-digital.com";
 
-QString instanceLockPath(const QString& name)
+// Lock and message socket of the instances of one program and user: the path without extension.
+QString instancePath(const QString& name)
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
     QString user = qEnvironmentVariable("USER");
-    return dir + QStringLiteral("/KIVO-") + name + QLatin1Char('-') + user + QStringLiteral(".lock");
+    return dir + QStringLiteral("/KIVO-") + name + QLatin1Char('-') + user;
 }
+
+QString instanceServerName(const QString& name)
+{
+    const QString path = instancePath(name) + QStringLiteral(".socket");
+    // A local socket path holds at most 107 bytes; a long runtime directory falls back to a name in
+    // the temporary directory.
+    if (QFile::encodeName(path).size() < 100)
+        return path;
+    return QStringLiteral("KIVO-") + QString::number(qHash(path), 16);
+}
+
+// A message is one UTF-8 text sent over its own connection; the sender closes it when done.
+const int MessageLimit = 64 * 1024;
 } // namespace
 
 KivoApplication::KivoApplication(const QString& name, int& argc, char** argv)
@@ -51,10 +67,13 @@ KivoApplication::KivoApplication(const QString& name, int& argc, char** argv)
 
     // The instance test stands where the Qt 4 program had its single-application base: the
     // first instance holds the lock for its lifetime, later ones start as secondary.
-    m_instanceLock.reset(new QLockFile(instanceLockPath(name)));
+    m_instanceLock.reset(new QLockFile(instancePath(name) + QStringLiteral(".lock")));
     m_instanceLock->setStaleLockTime(0);
     if (!m_instanceLock->tryLock(0))
         m_instanceLock.reset();
+    m_instanceServerName = instanceServerName(name);
+    if (m_instanceLock)
+        listenForInstances(m_instanceServerName);
 
     setStyle(new KivoStyle);
     setWindowIcon(QIcon(QStringLiteral(":/Icon")));
@@ -84,6 +103,94 @@ void KivoApplication::setMainWindow(KivoMainWindow* window)
 bool KivoApplication::isPrimary() const
 {
     return m_instanceLock != nullptr;
+}
+
+void KivoApplication::listenForInstances(const QString& name)
+{
+    // The first instance holds the lock, so a socket file left by a crashed one is stale.
+    QLocalServer::removeServer(name);
+    m_instanceServer = new QLocalServer(this);
+    m_instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_instanceServer->listen(name))
+    {
+        qWarning("Instance messages cannot be received: %s", qPrintable(m_instanceServer->errorString()));
+        delete m_instanceServer;
+        m_instanceServer = nullptr;
+        return;
+    }
+    connect(m_instanceServer, &QLocalServer::newConnection, this, &KivoApplication::readInstanceMessage);
+}
+
+void KivoApplication::readInstanceMessage()
+{
+    while (QLocalSocket* socket = m_instanceServer->nextPendingConnection())
+    {
+        // The message is whole when the sender closes its end.
+        connect(socket, &QLocalSocket::readyRead, socket,
+                [socket]()
+                {
+                    if (socket->bytesAvailable() > MessageLimit)
+                    {
+                        socket->setProperty("refused", true);
+                        socket->abort();
+                    }
+                });
+        connect(socket, &QLocalSocket::disconnected, this,
+                [this, socket]()
+                {
+                    const QByteArray data = socket->readAll();
+                    socket->deleteLater();
+                    if (!socket->property("refused").toBool())
+                        emit messageReceived(QString::fromUtf8(data));
+                });
+    }
+}
+
+bool KivoApplication::sendMessage(const QString& message, int timeoutMs)
+{
+    if (isPrimary())
+        return false;
+    const QByteArray data = message.toUtf8();
+    if (data.size() > MessageLimit)
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(m_instanceServerName);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(data);
+    while (socket.bytesToWrite() > 0)
+    {
+        if (!socket.waitForBytesWritten(timeoutMs))
+            return false;
+    }
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(timeoutMs);
+    return true;
+}
+
+void KivoApplication::setActivationWindow(QWidget* window, bool activateOnMessage)
+{
+    m_activationWindow = window;
+    disconnect(m_activateOnMessage);
+    m_activateOnMessage = QMetaObject::Connection();
+    if (activateOnMessage)
+        m_activateOnMessage = connect(this, &KivoApplication::messageReceived, this, &KivoApplication::activateWindow);
+}
+
+QWidget* KivoApplication::activationWindow() const
+{
+    return m_activationWindow.data();
+}
+
+void KivoApplication::activateWindow()
+{
+    QWidget* window = m_activationWindow.data();
+    if (!window)
+        return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
 }
 
 void KivoApplication::readCommandLineParameter(int argc, char** argv)

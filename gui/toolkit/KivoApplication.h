@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class KivoMainWindow;
+class QLocalServer;
 class QLockFile;
+class QWidget;
 
 // Posted to the main window for each file the system asks the program to open.
 class StartupEvent : public QEvent
@@ -51,15 +54,38 @@ public:
     // one started. Secondary instances are allowed; the program entry asks the user.
     bool isPrimary() const;
     bool isSecondary() const { return !isPrimary(); }
+    bool isRunning() const { return isSecondary(); }
+
+    // The window that comes to the front when another instance sends a message (activateOnMessage),
+    // or when activateWindow() is called. Not owned; forgotten when it is destroyed.
+    void setActivationWindow(QWidget* window, bool activateOnMessage = true);
+    QWidget* activationWindow() const;
+    // Sends a text to the first instance; false from the first instance itself or when it cannot be
+    // reached.
+    bool sendMessage(const QString& message, int timeoutMs = 5000);
 
     bool event(QEvent* e) override;
 
+public slots:
+    // Un-minimises, raises and activates the activation window.
+    void activateWindow();
+
+signals:
+    void messageReceived(const QString& message);
+
 private:
+    void listenForInstances(const QString& name);
+    void readInstanceMessage();
+
     QFont m_pixelFont;
     QFont m_titleFont;
     bool m_debugMode;
     KivoMainWindow* m_mainWindow;
     std::unique_ptr<QLockFile> m_instanceLock;
+    QString m_instanceServerName;
+    QLocalServer* m_instanceServer = nullptr;
+    QPointer<QWidget> m_activationWindow;
+    QMetaObject::Connection m_activateOnMessage;
 };
 
 #endif

@@ -425,7 +425,13 @@ ErrorValue NorvaLookFile::loadXMLFile(const std::string& path)
 {
     TiXmlDocument doc;
     if (!doc.LoadFile(path.c_str()))
-        return ErrorValue("Error reading XML file");
+    {
+        // The user must learn which file failed and where the parser stopped.
+        if (doc.ErrorRow() > 0)
+            return ErrorValue("Error reading XML file '%s': %s at line %d, column %d", path.c_str(), doc.ErrorDesc(),
+                              doc.ErrorRow(), doc.ErrorCol());
+        return ErrorValue("Error reading XML file '%s': %s", path.c_str(), doc.ErrorDesc());
+    }
     ErrorValue error;
     TiXmlElement* look = lookElementOf(doc, LookElement, error, false);
     if (!look)

@@ -14,6 +14,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPixmap>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStackedWidget>
@@ -253,7 +255,18 @@ ZrInfoDialog::ZrInfoDialog(KivoApplication& application, const OstraVersionInfo&
         setObjectName(QStringLiteral("ZrInfoDialog"));
     QSettings settings(QSettings::UserScope, QStringLiteral("KIVO"), objectName());
     restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+    // A dialog that was never shown stores the small size its layout gave it; restored or not, it
+    // opens large enough for its pages.
+    resize(size().expandedTo(fittingSize()));
     setFocus();
+}
+
+QSize ZrInfoDialog::fittingSize() const
+{
+    QSize size = sizeHint().expandedTo(KivoGroupDialog::sizeHint()).expandedTo(minimumSizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    return size;
 }
 
 ZrInfoDialog::~ZrInfoDialog()

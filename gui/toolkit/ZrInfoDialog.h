@@ -53,6 +53,8 @@ public:
     void setIndex(int index);
     void watchLogFile(QString path);
     QSize sizeHint() const override;
+    // The size at which every page shows its content, within the screen.
+    QSize fittingSize() const;
 
     QTabWidget* tabWidget() const { return m_tabWidget; }
     QStackedWidget* pageStack() const { return m_pages; }

@@ -10,6 +10,7 @@
 #include "gui/toolkit/KivoApplication.h"
 #include "remote/RemoteControl.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPixmap>
@@ -51,9 +52,18 @@ int main(int argc, char** argv)
         return commandLine.exitCode;
     const ZrStartup::Settings& settings = commandLine.settings;
 
+    // Without a display the interface cannot start; say so instead of letting the platform abort.
+    if (!ZrStartup::displayAvailable())
+    {
+        std::fputs("ERROR: Cannot connect to a display. Set DISPLAY to a running X server.\n", stderr);
+        return 1;
+    }
+
     QCoreApplication::setOrganizationName(SWInfo::OrgName);
     QCoreApplication::setApplicationName(SWInfo::ApplicationName);
     gLogDir = ZrStartup::settingsDirectory();
+    // On the very first start nothing has made the directory yet; without it that run has no log.
+    QDir().mkpath(gLogDir);
     std::unique_ptr<QFile> logFile;
     const ErrorValue logError = ZrStartup::openInterfaceLog(gLogDir, logFile);
     if (logError.isError())
@@ -73,6 +83,8 @@ int main(int argc, char** argv)
         application.setQuitOnLastWindowClosed(true);
         if (!ZrStartup::confirmInstance(application.isSecondary()))
         {
+            // The user keeps the running instance: it comes to the front.
+            application.sendMessage(QString());
             gLogFile = nullptr;
             return 0;
         }
@@ -109,6 +121,7 @@ int main(int argc, char** argv)
                 window.setInitialZRCLayout();
             }
             splash.finish(&window);
+            application.setActivationWindow(&window, true);
 
             if (!settings.startupFile.isEmpty())
                 window.loadSequence(settings.startupFile, true);

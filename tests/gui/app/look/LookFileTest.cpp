@@ -1059,3 +1059,21 @@ TEST_F(LookFileTest, ResetAsksThenPutsNeutralValuesIntoTheLookNodes)
     EXPECT_EQ(QStringLiteral("Viewmode: Look"), window().topPanel()->title());
     EXPECT_TRUE(window().nodeMatrixEditor()->hasPermanentViewerNode());
 }
+
+// A look file cut short names itself, the parser's message and the line where reading stopped.
+TEST_F(LookFileTest, TruncatedFileBoxNamesTheFileTheParsersMessageAndLine)
+{
+    const std::string truncated = file("truncated.xml");
+    testsupport::writeFile(truncated, "<tolvex version=\"1.0\">\n\t<Saturation>1.0</Saturation>\n");
+    ModalScript script;
+    loadThroughDialog(QString::fromStdString(truncated), script);
+    ASSERT_EQ(1, script.boxes.size());
+    EXPECT_EQ(QStringLiteral("ZrApplicationWindow"), script.boxes[0].title);
+    EXPECT_EQ(QStringLiteral("Error !"), script.boxes[0].text);
+    const QString detail = script.boxes[0].detail;
+    EXPECT_TRUE(detail.startsWith(QStringLiteral("Error reading XML file '") + QString::fromStdString(truncated) +
+                                  QStringLiteral("': ")))
+        << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral(" at line "))) << detail.toStdString();
+    EXPECT_EQ(initialControls, lookControls());
+}

@@ -1,7 +1,11 @@
 // Camera raw files become image sequences: the split of a file into its sequence pattern and
 // frames, and the real main window opening the sequence of a dropped file, of the system's
 // open-file request and of the start-up option.
+#include "gui/app/ZrLookNodes.h"
+#include "gui/engine/ZrImagePump.h"
+#include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/viewer/timeline/Aspect.h"
 #include "gui/viewer/timeline/NorvaTimeline.h"
@@ -239,4 +243,76 @@ TEST_F(SequenceTest, StartupFileOpensItsSequenceWithARender)
     EXPECT_EQ(4, playhead());
     ASSERT_EQ(1, dispatched.count());
     EXPECT_TRUE(dispatched[0][2].toBool());
+}
+
+namespace
+{
+// The file name the default processing's single image input shows and the engine holds (its
+// text field takes no presets, so the engine's value is what counts).
+struct InputFile
+{
+    QString shown;
+    QString stored;
+};
+
+InputFile inputFile()
+{
+    const QList<Zr::ZrNode*> inputs =
+        Zr::ZrLookNodes::nodes(window().nodeMatrixEditor(), QStringLiteral("SingleFileIn"));
+    if (inputs.size() != 1)
+        return {QStringLiteral("<no input>"), QStringLiteral("<no input>")};
+    Zr::ZrNodeMatrixParameterCommInterface* control =
+        Zr::ZrLookNodes::control(inputs.first(), QStringLiteral("filename"));
+    return {control ? control->currentSetting().toString() : QStringLiteral("<no control>"),
+            window()
+                .imagePump()
+                ->getNodeParameter(QStringLiteral("SingleFileIn"), inputs.first()->nodeName(), QStringLiteral("filename"))
+                .toString()};
+}
+} // namespace
+
+// The default processing reads single files: the named frame of the sequence reaches its input,
+// for the start-up option (with a render) as for a drop.
+TEST_F(SequenceTest, OpenedSequenceFrameReachesTheImageInput)
+{
+    windowtest::writeKivoSequence(dir.path(), "roll_", 1, 24);
+    windowtest::ModalScript boxes;
+    const InputFile before = inputFile();
+    ASSERT_NE(QStringLiteral("<no input>"), before.shown);
+    ASSERT_NE(QStringLiteral("<no control>"), before.shown);
+
+    const QString startup = QString::fromStdString(dir.file("roll_0012.kvo"));
+    window().loadSequence(startup, true);
+    EXPECT_EQ(QVariant(pattern(dir.path(), "roll_", "1-24")), startupSequence());
+    EXPECT_EQ(11, playhead());
+    EXPECT_EQ(startup, inputFile().stored);
+    EXPECT_EQ(startup, window().currentImagePath());
+
+    const QString dropped = QString::fromStdString(dir.file("roll_0020.kvo"));
+    drop({QUrl::fromLocalFile(dropped)});
+    EXPECT_EQ(19, playhead());
+    EXPECT_EQ(dropped, inputFile().stored);
+    EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join(", ").toStdString();
+}
+
+// A start-up file that does not exist opens nothing, though its folder holds another sequence.
+TEST_F(SequenceTest, MissingStartupFileWarnsAndOpensNothing)
+{
+    windowtest::writeKivoSequence(dir.path(), "roll_", 1, 24);
+    const InputFile before = inputFile();
+    QSignalSpy dispatched(window().nodeMatrixEditor(), &Zr::ZrNodeMatrixEditor::dispatchApplicationContext);
+    const QString missing = QString::fromStdString(dir.file("roll_0300.kvo"));
+    {
+        WarningLog log;
+        window().loadSequence(missing, true);
+        EXPECT_TRUE(WarningLog::lines().contains(QStringLiteral("File '") + missing + QStringLiteral("' does not exist.")))
+            << WarningLog::lines().join(QLatin1Char('|')).toStdString();
+        for (const QString& line : WarningLog::lines())
+            EXPECT_FALSE(line.startsWith(QStringLiteral("startup sequence"))) << line.toStdString();
+    }
+    EXPECT_EQ(0, dispatched.count());
+    EXPECT_FALSE(startupSequence().isValid());
+    EXPECT_EQ(7, playhead());
+    EXPECT_EQ(before.shown, inputFile().shown);
+    EXPECT_EQ(before.stored, inputFile().stored);
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -40,23 +41,14 @@ void writeSequence(const std::string& directory, const std::string& stem, int fi
         testsupport::writeFile(directory + "/" + stem + number + ".kvo", frame);
     }
 }
-} // namespace
-
-TEST(StartupFile, ProgramOpensTheSequenceOfTheNamedFile)
+// A scratch home with work, runtime and takes folders, and the program's environment in it.
+QProcessEnvironment scratchEnvironment(const QString& root)
 {
-    application();
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivotintwerk-startup-XXXXXX"));
-    ASSERT_TRUE(home.isValid());
-    const QString root = home.path();
     QDir(root).mkpath(QStringLiteral("work"));
     QDir(root).mkpath(QStringLiteral("runtime"));
     QDir(root).mkpath(QStringLiteral("takes"));
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const std::string takes = (root + QStringLiteral("/takes")).toStdString();
-    writeSequence(takes, "a_", 1, 4);
-    writeSequence(takes, "b_", 20, 29);
-
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), root);
     env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
@@ -65,6 +57,37 @@ TEST(StartupFile, ProgramOpensTheSequenceOfTheNamedFile)
     env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
     env.remove(QStringLiteral("HALVARON_NODE_PLUGINS"));
     env.remove(QStringLiteral("HALVARON_NO_OPENGL"));
+    return env;
+}
+// The program's console output until the line appeared, then until it ended on SIGTERM.
+QByteArray outputUntilTerminated(QProcess& process, const QByteArray& line)
+{
+    QByteArray output;
+    QElapsedTimer timer;
+    timer.start();
+    while (!output.contains(line) && timer.elapsed() < 120000 && process.state() == QProcess::Running)
+    {
+        process.waitForReadyRead(200);
+        output += process.readAllStandardOutput();
+    }
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    output += process.readAllStandardOutput();
+    return output;
+}
+} // namespace
+
+TEST(StartupFile, ProgramOpensTheSequenceOfTheNamedFile)
+{
+    application();
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivotintwerk-startup-XXXXXX"));
+    ASSERT_TRUE(home.isValid());
+    const QString root = home.path();
+    const QProcessEnvironment env = scratchEnvironment(root);
+    const std::string takes = (root + QStringLiteral("/takes")).toStdString();
+    writeSequence(takes, "a_", 1, 4);
+    writeSequence(takes, "b_", 20, 29);
+
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(root + QStringLiteral("/work"));
@@ -76,18 +99,50 @@ TEST(StartupFile, ProgramOpensTheSequenceOfTheNamedFile)
     const QByteArray expected =
         " [KIVO Tint Werk beta WARNING  ] !!! startup sequence  = " + QByteArray::fromStdString(takes) +
         "/b_20-29####.kvo\n";
-    QByteArray output;
-    QElapsedTimer timer;
-    timer.start();
-    while (!output.contains(expected) && timer.elapsed() < 120000 && process.state() == QProcess::Running)
-    {
-        process.waitForReadyRead(200);
-        output += process.readAllStandardOutput();
-    }
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    output += process.readAllStandardOutput();
+    const QByteArray output = outputUntilTerminated(process, expected);
     EXPECT_TRUE(output.contains(expected)) << output.toStdString();
     EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
     EXPECT_EQ(0, process.exitCode());
+}
+
+// The very first start, in a home where nothing exists yet, writes its log; a start-up file that
+// does not exist is named in it and opens no other sequence of its folder.
+TEST(StartupFile, FirstStartLogsAndAMissingFileOpensNothing)
+{
+    application();
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivotintwerk-firstlog-XXXXXX"));
+    ASSERT_TRUE(home.isValid());
+    const QString root = home.path();
+    const QProcessEnvironment env = scratchEnvironment(root);
+    const std::string takes = (root + QStringLiteral("/takes")).toStdString();
+    writeSequence(takes, "a_", 1, 24);
+    const QString missing = QString::fromStdString(takes + "/a_0300.kvo");
+
+    ASSERT_FALSE(QDir(root + QStringLiteral("/data")).exists());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(root + QStringLiteral("/work"));
+    process.start(QStringLiteral(KIVOTINTWERK_PROGRAM), {QStringLiteral("-startup"), missing});
+    ASSERT_TRUE(process.waitForStarted(10000));
+
+    const QByteArray expected =
+        " [KIVO Tint Werk beta WARNING  ] !!! File '" + missing.toLocal8Bit() + "' does not exist.\n";
+    const QByteArray output = outputUntilTerminated(process, expected);
+    EXPECT_TRUE(output.contains(expected)) << output.toStdString();
+    EXPECT_FALSE(output.contains("startup sequence  =")) << output.toStdString();
+    EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+    EXPECT_EQ(0, process.exitCode());
+
+    // The log lies in the program's data directory, which this first start had to make.
+    QStringList logs;
+    QDirIterator it(root + QStringLiteral("/data"), {QStringLiteral("KIVOTintwerk.log")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        logs << it.next();
+    ASSERT_EQ(1, logs.size()) << output.toStdString();
+    QFile log(logs.first());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    EXPECT_TRUE(logged.contains("WARNING  ] !!! File '" + missing.toLocal8Bit() + "' does not exist.\n"))
+        << logged.toStdString();
 }

@@ -226,6 +226,51 @@ TEST(LineEditPreset, EmptyNumberlessAndAcceptedTexts)
     EXPECT_TRUE(bare.text().isEmpty()) << "without a validator nothing is shown";
 }
 
+// The engine's values are shown as they are, even those a user could not type; a preset of the
+// same values is still refused.
+TEST(LineEditDisplay, EngineValuesTheValidatorRefusesAreShownWithoutABox)
+{
+    struct Case
+    {
+        bool integer;
+        QString value;
+    };
+    const Case cases[] = {
+        {false, QStringLiteral("0.1234567")}, // more decimals than the field declares
+        {false, QStringLiteral("5.5")},       // above the range
+        {false, QStringLiteral("-0.25")},     // below the range
+        {true, QStringLiteral("250")},        // above an integer range
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value.toStdString());
+        paneltest::BoxCatcher boxes;
+        Field f;
+        if (c.integer)
+            f.intRange(0, 100, "40");
+        else
+            f.doubleRange(0.0, 2.0, "0.5");
+        const QString before = f.edit->text();
+
+        f.edit->display(QVariant(c.value));
+        EXPECT_EQ(f.edit->text(), c.value);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_EQ(f.spy->count(), 0) << "a displayed value is never sent back";
+        EXPECT_EQ(f.edit->focusPolicy(), Qt::StrongFocus);
+
+        f.edit->display(QVariant(QString()));
+        EXPECT_EQ(f.edit->text(), c.value) << "an empty value changes nothing";
+
+        f.edit->setText(before);
+        f.edit->preset(QVariant(c.value));
+        EXPECT_EQ(f.edit->text(), before) << "what is preset still passes the validator";
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Setting parameter gain to value %1 is rejected. Parameter "
+                                                         "value invalid (not accepted).")
+                                              .arg(c.value));
+    }
+}
+
 TEST(LineEditMessages, ReturnTypeDecidesTheSentValueAndRenderFlagLastsOneMessage)
 {
     Field f;

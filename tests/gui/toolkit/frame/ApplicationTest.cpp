@@ -7,6 +7,7 @@
 #include <QFileOpenEvent>
 #include <QProcess>
 #include <QResource>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -205,4 +206,111 @@ TEST(KivoApplicationTest, ChildStartedBesideAnother)
     if (qEnvironmentVariableIsEmpty("TOOLKIT_SECONDARY_CHILD"))
         GTEST_SKIP() << "runs only as the second instance started by the test above";
     EXPECT_TRUE(toolkittest::app().isSecondary());
+}
+
+namespace
+{
+// Starts this test program again as a further instance that sends the text to this one.
+int sendFromAnotherInstance(const QString& text)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TOOLKIT_APP_NAME"), toolkittest::appName());
+    env.insert(QStringLiteral("TOOLKIT_RUNTIME_DIR"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    // Hex, so that the environment's encoding plays no part.
+    env.insert(QStringLiteral("TOOLKIT_MESSAGE_CHILD"), QString::fromLatin1(text.toUtf8().toHex()));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=KivoApplicationTest.ChildSendsItsMessageToTheFirstInstance")});
+    EXPECT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    return child.exitCode();
+}
+
+void waitForMessages(QSignalSpy& spy, int count)
+{
+    // The message is read by this event loop once the sender has gone.
+    for (int i = 0; i < 600 && spy.count() < count; ++i)
+        spy.wait(100);
+}
+} // namespace
+
+TEST(KivoApplicationTest, MessageOfAnotherInstanceBringsTheActivationWindowForward)
+{
+    KivoApplication& app = toolkittest::app();
+    ASSERT_TRUE(app.isPrimary());
+    EXPECT_FALSE(app.sendMessage(QStringLiteral("to myself"))) << "the first instance has nobody to tell";
+
+    QWidget target;
+    target.setWindowTitle(QStringLiteral("activation window"));
+    target.setGeometry(40, 40, 240, 120);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other window"));
+    other.setGeometry(320, 40, 240, 120);
+    target.show();
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+
+    struct Case
+    {
+        bool activateOnMessage;
+        QString text;
+    };
+    const Case cases[] = {
+        {false, QStringLiteral("only told")},
+        {true, QStringLiteral("bring it forward \u00e4\u00f6 \u6f22")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.toStdString());
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        target.setWindowState(target.windowState() | Qt::WindowMinimized);
+        app.setActivationWindow(&target, c.activateOnMessage);
+        EXPECT_EQ(app.activationWindow(), &target);
+
+        QSignalSpy received(&app, &KivoApplication::messageReceived);
+        ASSERT_EQ(sendFromAnotherInstance(c.text), 0);
+        waitForMessages(received, 1);
+        ASSERT_EQ(received.count(), 1);
+        EXPECT_EQ(received.at(0).at(0).toString(), c.text) << "the text arrives whole, in UTF-8";
+        QCoreApplication::processEvents();
+        if (c.activateOnMessage)
+        {
+            EXPECT_FALSE(target.windowState() & Qt::WindowMinimized);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&target));
+        }
+        else
+        {
+            EXPECT_TRUE(target.windowState() & Qt::WindowMinimized);
+            EXPECT_EQ(QApplication::activeWindow(), &other);
+        }
+    }
+
+    // A second message is received as well: every sender has its own connection.
+    QSignalSpy again(&app, &KivoApplication::messageReceived);
+    ASSERT_EQ(sendFromAnotherInstance(QString()), 0);
+    waitForMessages(again, 1);
+    EXPECT_EQ(again.count(), 1);
+
+    {
+        QWidget shortLived;
+        app.setActivationWindow(&shortLived);
+    }
+    EXPECT_EQ(app.activationWindow(), nullptr) << "a destroyed window is forgotten";
+    app.activateWindow();
+    app.setActivationWindow(nullptr, false);
+}
+
+TEST(KivoApplicationTest, ChildSendsItsMessageToTheFirstInstance)
+{
+    if (!qEnvironmentVariableIsSet("TOOLKIT_MESSAGE_CHILD"))
+        GTEST_SKIP() << "runs only as the further instance started by the test above";
+    KivoApplication& app = toolkittest::app();
+    ASSERT_TRUE(app.isSecondary());
+    EXPECT_TRUE(app.sendMessage(QString::fromUtf8(QByteArray::fromHex(qgetenv("TOOLKIT_MESSAGE_CHILD")))));
 }

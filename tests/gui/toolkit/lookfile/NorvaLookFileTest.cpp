@@ -207,8 +207,6 @@ TEST(NorvaLookFileTest, ParseErrorsFromFixtures)
         {"tolvex_two_levels_down.xml", "Malformed XML: No <tolvex> element found"},
         {"no_tolvex.xml", "Malformed XML: No <tolvex> element found"},
         {"no_root.xml", "Malformed XML: No root element found"},
-        {"truncated.xml", "Error reading XML file"},
-        {"missing_file.xml", "Error reading XML file"},
     };
     for (const Case& c : cases)
     {
@@ -217,6 +215,20 @@ TEST(NorvaLookFileTest, ParseErrorsFromFixtures)
         EXPECT_TRUE(error.isError()) << c.file;
         EXPECT_EQ(error.getCode(), 0) << c.file;
         EXPECT_EQ(error.getMsg(), c.message) << c.file;
+    }
+    // A file the parser cannot read names itself, the parser's message and where it stopped.
+    const std::pair<const char*, std::string> unreadable[] = {
+        {"truncated.xml", "Error reading XML file '" + FixtureDir +
+                              "truncated.xml': Error reading end tag. at line 3, column 1"},
+        {"missing_file.xml", "Error reading XML file '" + FixtureDir + "missing_file.xml': Failed to open file"},
+    };
+    for (const auto& c : unreadable)
+    {
+        NorvaLookFile look;
+        const ErrorValue error = look.loadXMLFile(FixtureDir + c.first);
+        EXPECT_TRUE(error.isError()) << c.first;
+        EXPECT_EQ(error.getCode(), 0) << c.first;
+        EXPECT_EQ(error.getMsg(), c.second) << c.first;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 
 TOOLKIT_TEST_ENVIRONMENT();
@@ -254,6 +255,47 @@ TEST_F(InfoDialogTest, GeometryRestoredFromItsOwnSettings)
     Zr::ZrInfoDialog again(toolkittest::app(), version, credentials(0), nullptr);
     EXPECT_EQ(again.size(), QSize(640, 480));
     settings.clear();
+}
+
+// Opened from help, the dialog shows its pages whole: on the first start, and after a start that
+// stored the small size of a dialog never shown.
+TEST_F(InfoDialogTest, OpensAtASizeThatShowsEveryPage)
+{
+    TestImagePump pump;
+    pump.types = {nodeType("ColorDecisionListZRC", 1, 0, 0, 0), nodeType("PrinterLights", 1, 0, 0, 0),
+                  nodeType("ToneMapCurveV3", 1, 0, 0, 1), nodeType("SingleFileIn", 1, 0, 0, 6)};
+    for (const QSize stored : {QSize(), QSize(163, 173)})
+    {
+        SCOPED_TRACE(stored.isValid() ? "after a small stored size" : "first start");
+        QSettings(QSettings::UserScope, QStringLiteral("KIVO"), QStringLiteral("ZrInfoDialog")).clear();
+        if (stored.isValid())
+        {
+            Zr::ZrInfoDialog small(toolkittest::app(), version, credentials(0), &pump);
+            small.resize(stored);
+        }
+        Zr::ZrInfoDialog dialog(toolkittest::app(), version, credentials(0), &pump);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_GE(dialog.width(), dialog.sizeHint().width());
+        EXPECT_GE(dialog.height(), dialog.sizeHint().height());
+        EXPECT_GE(dialog.width(), dialog.minimumSizeHint().width());
+        EXPECT_GE(dialog.height(), dialog.minimumSizeHint().height());
+        for (int i = 0; i < dialog.pageStack()->count(); ++i)
+        {
+            dialog.setIndex(i);
+            QApplication::processEvents();
+            QWidget* page = dialog.pageStack()->currentWidget();
+            SCOPED_TRACE(dialog.tabWidget()->tabText(i).toStdString());
+            EXPECT_GE(page->width(), page->minimumSizeHint().width());
+            EXPECT_GE(page->height(), page->minimumSizeHint().height());
+        }
+        auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("versionScrollArea"));
+        ASSERT_TRUE(scroll);
+        EXPECT_GE(scroll->viewport()->width(), scroll->widget()->minimumSizeHint().width())
+            << "the version rows are not cut at the side";
+        dialog.close();
+    }
+    QSettings(QSettings::UserScope, QStringLiteral("KIVO"), QStringLiteral("ZrInfoDialog")).clear();
 }
 
 TEST(ZrCredentialsTest, KeyedEntries)
