@@ -1,5 +1,6 @@
 // The real KIVOTintwerk program run without a display: help, version and command-line errors are
 // printed and the program ends; a start that needs the interface says why it cannot and ends.
+#include "tests/support/TintwerkTestPaths.h"
 #include "gui/app/SWInfo.h"
 #include "gui/app/ZrStartup.h"
 #include "gui/app/ZrVersion.h"

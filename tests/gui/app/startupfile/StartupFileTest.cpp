@@ -122,7 +122,7 @@ TEST(StartupFile, FirstStartLogsAndAMissingFileOpensNothing)
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(root + QStringLiteral("/work"));
-    process.start(QStringLiteral(KIVOTINTWERK_PROGRAM), {QStringLiteral("-startup"), missing});
+    process.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM), {QStringLiteral("-startup"), missing});
     ASSERT_TRUE(process.waitForStarted(10000));
 
     const QByteArray expected =
