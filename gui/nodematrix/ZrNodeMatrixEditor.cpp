@@ -80,6 +80,10 @@ ZrNodeMatrixEditor::~ZrNodeMatrixEditor()
     releaseMasterControlPlugins();
     delete m_dataSource;
     m_dataSource = nullptr;
+    // The scene and views still emit while ~QWidget deletes them (the scene's selection changes as
+    // its tiles go); member-pointer connections would call into this half-destroyed editor.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 QWidget* ZrNodeMatrixEditor::secondaryView() const

@@ -154,8 +154,9 @@ void ZrNodeMatrixLineEdit::display(const QVariant& value)
 {
     // The engine's value is shown as it is: the validator guards what a user types, and a value
     // with more decimals or outside the field's range must neither be hidden nor raise a box.
+    // A field without validator shows no value, as with a preset.
     const QString text = value.toString();
-    if (text.isEmpty())
+    if (text.isEmpty() || !validator())
         return;
     const bool blocked = blockSignals(true);
     setTextQuietly(text);

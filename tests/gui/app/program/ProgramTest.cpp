@@ -220,7 +220,8 @@ TEST_F(ProgramTest, CommandLineOutputs)
 
 TEST_F(ProgramTest, FirstStartSecondStartAndLogRotation)
 {
-    // First start: no directory, so no log; the window creates directory and database.
+    // First start: the log directory is made before the log opens, so the first run is logged too;
+    // the window creates the database.
     EXPECT_EQ(0, runAndTerminate({QStringLiteral("-x"), QStringLiteral("-db")}));
     ASSERT_TRUE(QFileInfo::exists(dataDirectory() + QStringLiteral("ZRC_GUI.sqlite")));
     for (int table = 0; table < 4; ++table)
@@ -228,7 +229,7 @@ TEST_F(ProgramTest, FirstStartSecondStartAndLogRotation)
     QSettings settings(root + QStringLiteral("/config/KIVO/KIVO Tint Werk beta.conf"), QSettings::IniFormat);
     EXPECT_TRUE(settings.contains(QStringLiteral("ZrApplicationWindow/horizontaldivide_splitter")));
     EXPECT_TRUE(settings.contains(QStringLiteral("window geometry")));
-    EXPECT_FALSE(QFileInfo::exists(dataDirectory() + QStringLiteral("KIVOTintwerk.log")));
+    EXPECT_TRUE(QFileInfo::exists(dataDirectory() + QStringLiteral("KIVOTintwerk.log")));
 
     // Second start with a live log one byte above the limit.
     const QString live = dataDirectory() + QStringLiteral("KIVOTintwerk.log");
