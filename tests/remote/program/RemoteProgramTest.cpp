@@ -1,6 +1,7 @@
 // The program started with "-rc": it serves on the port while its window is up and lets go of
 // it when SIGTERM closes the window; a stored processing that cannot be built does not hold its
 // start, and a message box open at SIGTERM answers that the program ends.
+#include "tests/support/ProgramEnvironment.h"
 #include "tests/support/TintwerkTestPaths.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "kivodb/db/ColumnList.h"
@@ -63,18 +64,7 @@ struct Program
 {
     explicit Program(const QString& homePath) : root(homePath)
     {
-        QDir(root).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(root + QStringLiteral("/runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), root);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
-        env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("HALVARON_NO_OPENGL"), QStringLiteral("1"));
-        env.remove(QStringLiteral("HALVARON_NODE_PLUGINS"));
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(testsupport::programEnvironment(root, true));
         process.setWorkingDirectory(root);
     }
     ~Program()

@@ -1,6 +1,7 @@
 // The real KIVOTintwerk program, started from a scratch directory outside the build tree with its
 // own HOME, data and configuration directories: the command line, a full start under the test
 // display on Mesa, SIGTERM, the second start, the run without viewer and the log rotation.
+#include "tests/support/ProgramEnvironment.h"
 #include "tests/support/TintwerkTestPaths.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "kivodb/db/Select.h"
@@ -45,24 +46,11 @@ protected:
         ASSERT_TRUE(home.isValid());
         root = home.path();
         QDir(root).mkpath(QStringLiteral("work"));
-        QDir(root).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(root + QStringLiteral("/runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     QProcessEnvironment environment(bool noOpenGL = false) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), root);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
-        env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-        env.remove(QStringLiteral("HALVARON_NODE_PLUGINS"));
-        env.remove(QStringLiteral("HALVARON_NO_OPENGL"));
-        if (noOpenGL)
-            env.insert(QStringLiteral("HALVARON_NO_OPENGL"), QStringLiteral("1"));
-        return env;
+        return testsupport::programEnvironment(root, noOpenGL);
     }
 
     void start(QProcess& process, const QStringList& arguments, bool noOpenGL = false) const

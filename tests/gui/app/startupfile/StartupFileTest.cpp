@@ -1,5 +1,6 @@
 // The real KIVOTintwerk program started with "-startup" and a camera raw file of a sequence
 // written by the test: the program opens the sequence that holds the file.
+#include "tests/support/ProgramEnvironment.h"
 #include "tests/support/TintwerkTestPaths.h"
 #include "tests/FileIo/kivo/CameraRawFixtures.h"
 #include "tests/support/TestFiles.h"
@@ -45,19 +46,8 @@ void writeSequence(const std::string& directory, const std::string& stem, int fi
 QProcessEnvironment scratchEnvironment(const QString& root)
 {
     QDir(root).mkpath(QStringLiteral("work"));
-    QDir(root).mkpath(QStringLiteral("runtime"));
     QDir(root).mkpath(QStringLiteral("takes"));
-    QFile::setPermissions(root + QStringLiteral("/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), root);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
-    env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-    env.remove(QStringLiteral("HALVARON_NODE_PLUGINS"));
-    env.remove(QStringLiteral("HALVARON_NO_OPENGL"));
-    return env;
+    return testsupport::programEnvironment(root);
 }
 // The program's console output until the line appeared, then until it ended on SIGTERM.
 QByteArray outputUntilTerminated(QProcess& process, const QByteArray& line)
