@@ -1,14 +1,12 @@
 #include "gui/app/ZrLookNodes.h"
 
+#include "gui/engine/ZrTripletParameters.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "lut/ZRlut.h"
-
-#include <QStringList>
-#include <QtNumeric>
 
 namespace Zr
 {
@@ -59,25 +57,12 @@ ZRlut<unsigned short>* emptyLookTable()
 
 QString tripletText(double red, double green, double blue)
 {
-    return QStringLiteral("%1 %2 %3").arg(red, 0, 'f', 6).arg(green, 0, 'f', 6).arg(blue, 0, 'f', 6);
+    return ZrTripletParameters::text(red, green, blue);
 }
 
 bool parseTriplet(const QString& text, double values[3])
 {
-    const QStringList parts = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() != 3)
-        return false;
-    double parsed[3];
-    for (int i = 0; i < 3; ++i)
-    {
-        bool ok = false;
-        parsed[i] = parts[i].toDouble(&ok);
-        if (!ok || !qIsFinite(parsed[i]))
-            return false;
-    }
-    for (int i = 0; i < 3; ++i)
-        values[i] = parsed[i];
-    return true;
+    return ZrTripletParameters::parse(text, values);
 }
 
 QString fileName(const QString& path)

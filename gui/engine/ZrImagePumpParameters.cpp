@@ -3,9 +3,11 @@
 #include "ImageInput/ImageProvider.h"
 #include "ImageInput/InputManager.h"
 #include "ImageInput/ReadManager.h"
+#include "ImagePump/NodeParameterStore.h"
 #include "ImagePump/RenderManager.h"
 #include "gui/engine/ImagePumpSignalHandler.h"
 #include "gui/engine/ZrNorvaCreateBufferDialog.h"
+#include "gui/engine/ZrTripletParameters.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
 #include "gui/toolkit/KivoFileIconProvider.h"
 
@@ -18,6 +20,29 @@
 
 namespace Zr
 {
+namespace
+{
+// Stores the other form of an edited triplet or channel as well, and shows all four.
+void storeTripletAlike(RenderManager& engine, const ElementIdHashedString& key, const std::string& name,
+                       const boost::any& value)
+{
+    NodeParameterStore* store = engine.getNodeParameterStore();
+    const std::vector<ZrTripletParameters::Value> values = ZrTripletParameters::afterEdit(
+        key.type(), name, value, [&](const std::string& parameter) { return store->get(key, parameter); });
+    if (values.empty())
+        return;
+    NodeComChannel::QueuedMessages shown;
+    for (const ZrTripletParameters::Value& v : values)
+    {
+        store->add(key, v);
+        shown.push_back(NodeComChannel::QueuedMessage(v, NodeComChannel::DeliverOnly));
+    }
+    // Subscribed panels show all four as stored, as they show a node's own report; one batch
+    // per edit, so the last batch shown is the last edit, whatever came between.
+    engine.getNodeComHub()->sendMessages(key, shown);
+}
+} // namespace
+
 void ZrImagePump::setNodeParameter(QString nodeType, QString nodeName, QString parameterName, QVariant value)
 {
     ElementIdHashedString key(nodeType.toStdString(), nodeName.toStdString());
@@ -44,12 +69,17 @@ void ZrImagePump::setNodeParameter(QString nodeType, QString nodeName, QString p
             break;
     }
     if (!stored.empty())
+    {
         m_renderManager->getNodeParameterStore()->add(key, std::make_pair(name, stored));
+        storeTripletAlike(*m_renderManager, key, name, stored);
+    }
     else
+    {
         qWarning().noquote() << ("ZrImagePump::setNodeParameter: Error setting node parameter " + parameterName +
                                  " for node " + nodeType + ":" + nodeName + ": Type " +
                                  QString::fromLatin1(QMetaType::typeName(type)) + " (meta type id " +
                                  QString::number(type) + ") not handled.");
+    }
     if (!storeGeneratedGraphXml())
         qWarning() << "ZrImagePump::setNodeParameter: Error generating processing XML";
 }

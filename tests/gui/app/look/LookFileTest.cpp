@@ -1077,3 +1077,123 @@ TEST_F(LookFileTest, TruncatedFileBoxNamesTheFileTheParsersMessageAndLine)
     EXPECT_TRUE(detail.contains(QStringLiteral(" at line "))) << detail.toStdString();
     EXPECT_EQ(initialControls, lookControls());
 }
+
+namespace
+{
+const char* const PointChannels[3] = {"setPrinterPointsRed", "setPrinterPointsGreen", "setPrinterPointsBlue"};
+
+// The printer-points channel controls as one triplet text, read back as numbers.
+QString shownChannels()
+{
+    double values[3];
+    for (int i = 0; i < 3; ++i)
+        values[i] = control(Lights, "PrinterLights", PointChannels[i])->currentSetting().toDouble();
+    return Zr::ZrLookNodes::tripletText(values[0], values[1], values[2]);
+}
+
+// The printer-points channels that the engine holds, as one triplet text.
+QString storedChannels()
+{
+    double values[3];
+    for (int i = 0; i < 3; ++i)
+        values[i] = stored(Lights, "PrinterLights", PointChannels[i]).toDouble();
+    return Zr::ZrLookNodes::tripletText(values[0], values[1], values[2]);
+}
+
+// The printer points a saved look file holds, as one triplet text.
+QString savedPoints(const QString& saved)
+{
+    NorvaLookFile back;
+    const ErrorValue read = back.loadXMLFile(saved.toStdString());
+    EXPECT_FALSE(read.isError()) << read.getMsg();
+    double r = -1, g = -1, b = -1;
+    back.getPrinterPoints(r, g, b);
+    return Zr::ZrLookNodes::tripletText(r, g, b);
+}
+} // namespace
+
+// The engine sends the node its stored values blue, green, red, triplet before each frame: a
+// channel set on its own must not be undone by the triplet that follows it.
+TEST_F(LookFileTest, OneChannelOfThePrinterPointsReachesTheTripletThePictureAndTheFile)
+{
+    Zr::ZrImagePump* pump = window().imagePump();
+    QSignalSpy rendered(pump, SIGNAL(renderedImageInfo(QString, QString, int, int)));
+    loadClip(path("clip.dpx"));
+    ASSERT_TRUE(waitFor([&] { return !rendered.isEmpty() && viewedPixel().x >= 0; }));
+    const Tuple4<int> neutral = viewedPixel();
+    Zr::ZrNode* lights = node(Lights, QStringLiteral("PrinterLights"));
+    ASSERT_TRUE(lights);
+
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        const char* const parameter = PointChannels[channel];
+        SCOPED_TRACE(parameter);
+        ModalScript script;
+        // Back to no printer points, through the triplet.
+        ASSERT_TRUE(Zr::ZrLookNodes::setParameter(lights, QStringLiteral("setPrinterPointsTriplet"), Zero, true));
+        EXPECT_TRUE(waitFor([&] { return samePixel(neutral, viewedPixel()); }));
+
+        double points[3] = {0.0, 0.0, 0.0};
+        points[channel] = 20.48;
+        const QString expected = Zr::ZrLookNodes::tripletText(points[0], points[1], points[2]);
+        ASSERT_TRUE(Zr::ZrLookNodes::setParameter(lights, QString::fromLatin1(parameter), 20.48, true));
+        EXPECT_TRUE(waitFor([&] { return shown(Lights, "PrinterLights", "setPrinterPointsTriplet") == expected; }));
+        EXPECT_EQ(expected, shown(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+        EXPECT_EQ(expected, stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+        EXPECT_EQ(expected, storedChannels());
+        EXPECT_EQ(expected, shownChannels());
+        EXPECT_TRUE(waitFor([&] { return !samePixel(neutral, viewedPixel()); }))
+            << "pixel stayed " << neutral.x << " " << neutral.y << " " << neutral.z;
+
+        // 20.48 printer points are a quarter printer light, in the channel's place of the three.
+        const QString saved = path(std::string(parameter) + ".xml");
+        const ErrorValue error = window().saveLookFile(saved);
+        ASSERT_FALSE(error.isError()) << error.getMsg();
+        EXPECT_EQ(expected, savedPoints(saved));
+        EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+    }
+}
+
+// A triplet set by a look file reaches the three channels; a channel set afterwards keeps the
+// other two, also after the stored values were sent again.
+TEST_F(LookFileTest, TripletFromALookFileAndALaterChannelStayTogether)
+{
+    Zr::ZrImagePump* pump = window().imagePump();
+    QSignalSpy rendered(pump, SIGNAL(renderedImageInfo(QString, QString, int, int)));
+    loadClip(path("clip.dpx"));
+    ASSERT_TRUE(waitFor([&] { return !rendered.isEmpty() && viewedPixel().x >= 0; }));
+    const Tuple4<int> neutral = viewedPixel();
+    Zr::ZrNode* lights = node(Lights, QStringLiteral("PrinterLights"));
+    ASSERT_TRUE(lights);
+
+    Look look;
+    look.lights[0] = 0.125;
+    look.lights[1] = 0.25;
+    look.lights[2] = 0.5;
+    ModalScript script;
+    window().loadLookFile(writeLook(file("lights.xml"), look));
+    const QString loaded = Zr::ZrLookNodes::tripletText(10.24, 20.48, 40.96);
+    EXPECT_EQ(loaded, shown(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    EXPECT_EQ(loaded, stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    EXPECT_EQ(loaded, storedChannels());
+    EXPECT_TRUE(waitFor([&] { return shownChannels() == loaded; })) << shownChannels().toStdString();
+
+    // Sent again with the next frame, the triplet and its channels keep their values.
+    rendered.clear();
+    ASSERT_FALSE(pump->renderCurrentImage().isError());
+    EXPECT_TRUE(waitFor([&] { return !rendered.isEmpty() && !samePixel(neutral, viewedPixel()); }));
+    EXPECT_EQ(loaded, stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    EXPECT_EQ(loaded, storedChannels());
+
+    const QString edited = Zr::ZrLookNodes::tripletText(10.24, 5.12, 40.96);
+    ASSERT_TRUE(Zr::ZrLookNodes::setParameter(lights, QStringLiteral("setPrinterPointsGreen"), 5.12, true));
+    EXPECT_TRUE(waitFor([&] { return shown(Lights, "PrinterLights", "setPrinterPointsTriplet") == edited; }));
+    EXPECT_EQ(edited, shown(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    EXPECT_EQ(edited, stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    EXPECT_EQ(edited, storedChannels());
+    const QString saved = path("edited.xml");
+    const ErrorValue error = window().saveLookFile(saved);
+    ASSERT_FALSE(error.isError()) << error.getMsg();
+    EXPECT_EQ(edited, savedPoints(saved));
+    EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+}
