@@ -138,6 +138,52 @@ TEST_F(FacadeTest, GraphSectionWritesTheFourValueTypes)
     EXPECT_STREQ("1.0", graph->Attribute("version"));
 }
 
+// A PrinterLights node holds its printer points twice, as a triplet text and as three channels,
+// and takes whichever reaches it last; the engine sends them in their stored order, so an edit of
+// either form is stored into the other as well. The edits run in the table's order.
+TEST_F(FacadeTest, PrinterPointsTripletAndChannelsAreStoredAlike)
+{
+    ASSERT_FALSE(pump->createNode("PrinterLights", "pl").isError());
+    ASSERT_FALSE(pump->createNode("Saturation", "sat").isError());
+    struct Edit
+    {
+        const char* parameter;
+        QVariant value;
+        const char* triplet;
+        double channels[3];
+    };
+    const Edit edits[] = {
+        {"setPrinterPointsRed", QVariant(3.0), "3.000000 0.000000 0.000000", {3.0, 0.0, 0.0}},
+        {"setPrinterPointsBlue", QVariant(-1.5), "3.000000 0.000000 -1.500000", {3.0, 0.0, -1.5}},
+        // The triplet stays as it was written.
+        {"setPrinterPointsTriplet", QVariant(QString("1 2  3")), "1 2  3", {1.0, 2.0, 3.0}},
+        {"setPrinterPointsGreen", QVariant(0.25), "1.000000 0.250000 3.000000", {1.0, 0.25, 3.0}},
+        // Not three numbers: the channels keep their values, and the next channel edit starts from them.
+        {"setPrinterPointsTriplet", QVariant(QString("20.48,1,2")), "20.48,1,2", {1.0, 0.25, 3.0}},
+        {"setPrinterPointsRed", QVariant(2.0), "2.000000 0.250000 3.000000", {2.0, 0.25, 3.0}},
+        // A whole number is no channel value: it is stored as it came, the triplet stays.
+        {"setPrinterPointsGreen", QVariant(4), "2.000000 0.250000 3.000000", {2.0, 4.0, 3.0}},
+    };
+    const char* const channels[3] = {"setPrinterPointsRed", "setPrinterPointsGreen", "setPrinterPointsBlue"};
+    for (const Edit& edit : edits)
+    {
+        SCOPED_TRACE(std::string(edit.parameter) + " " + edit.value.toString().toStdString());
+        pump->setNodeParameter("PrinterLights", "pl", edit.parameter, edit.value);
+        EXPECT_EQ(edit.triplet,
+                  pump->getNodeParameter("PrinterLights", "pl", "setPrinterPointsTriplet").toString().toStdString());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(edit.channels[i], pump->getNodeParameter("PrinterLights", "pl", channels[i]).toDouble())
+                << channels[i];
+    }
+    // The processing keeps them alike too.
+    const std::string params = paramsOf(*pump);
+    EXPECT_NE(std::string::npos, params.find("value=\"2.000000 0.250000 3.000000\"")) << params;
+
+    // Parameters of those names on another node type are left alone.
+    pump->setNodeParameter("Saturation", "sat", "setPrinterPointsRed", QVariant(3.0));
+    EXPECT_FALSE(pump->getNodeParameter("Saturation", "sat", "setPrinterPointsTriplet").isValid());
+}
+
 TEST_F(FacadeTest, RenderTargetMarksEditTheOutputSection)
 {
     ASSERT_FALSE(pump->createNode("Saturation", "sat").isError());
