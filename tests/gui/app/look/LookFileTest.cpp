@@ -1110,20 +1110,33 @@ QString savedPoints(const QString& saved)
     back.getPrinterPoints(r, g, b);
     return Zr::ZrLookNodes::tripletText(r, g, b);
 }
+
+// The clip shown through the look branch, its picture without printer points, and the node.
+class PrinterPointsTest : public LookFileTest
+{
+protected:
+    void SetUp() override
+    {
+        LookFileTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QSignalSpy rendered(window().imagePump(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
+        loadClip(path("clip.dpx"));
+        ASSERT_TRUE(waitFor([&] { return !rendered.isEmpty() && viewedPixel().x >= 0; }));
+        neutral = viewedPixel();
+        lights = node(Lights, QStringLiteral("PrinterLights"));
+        ASSERT_TRUE(lights);
+    }
+
+    Tuple4<int> neutral{-1, -1, -1, -1};
+    Zr::ZrNode* lights = nullptr;
+};
 } // namespace
 
 // The engine sends the node its stored values blue, green, red, triplet before each frame: a
 // channel set on its own must not be undone by the triplet that follows it.
-TEST_F(LookFileTest, OneChannelOfThePrinterPointsReachesTheTripletThePictureAndTheFile)
+TEST_F(PrinterPointsTest, OneChannelReachesTheTripletThePictureAndTheFile)
 {
-    Zr::ZrImagePump* pump = window().imagePump();
-    QSignalSpy rendered(pump, SIGNAL(renderedImageInfo(QString, QString, int, int)));
-    loadClip(path("clip.dpx"));
-    ASSERT_TRUE(waitFor([&] { return !rendered.isEmpty() && viewedPixel().x >= 0; }));
-    const Tuple4<int> neutral = viewedPixel();
-    Zr::ZrNode* lights = node(Lights, QStringLiteral("PrinterLights"));
-    ASSERT_TRUE(lights);
-
     for (int channel = 0; channel < 3; ++channel)
     {
         const char* const parameter = PointChannels[channel];
@@ -1156,16 +1169,8 @@ TEST_F(LookFileTest, OneChannelOfThePrinterPointsReachesTheTripletThePictureAndT
 
 // A triplet set by a look file reaches the three channels; a channel set afterwards keeps the
 // other two, also after the stored values were sent again.
-TEST_F(LookFileTest, TripletFromALookFileAndALaterChannelStayTogether)
+TEST_F(PrinterPointsTest, TripletFromALookFileAndALaterChannelStayTogether)
 {
-    Zr::ZrImagePump* pump = window().imagePump();
-    QSignalSpy rendered(pump, SIGNAL(renderedImageInfo(QString, QString, int, int)));
-    loadClip(path("clip.dpx"));
-    ASSERT_TRUE(waitFor([&] { return !rendered.isEmpty() && viewedPixel().x >= 0; }));
-    const Tuple4<int> neutral = viewedPixel();
-    Zr::ZrNode* lights = node(Lights, QStringLiteral("PrinterLights"));
-    ASSERT_TRUE(lights);
-
     Look look;
     look.lights[0] = 0.125;
     look.lights[1] = 0.25;
@@ -1179,8 +1184,8 @@ TEST_F(LookFileTest, TripletFromALookFileAndALaterChannelStayTogether)
     EXPECT_TRUE(waitFor([&] { return shownChannels() == loaded; })) << shownChannels().toStdString();
 
     // Sent again with the next frame, the triplet and its channels keep their values.
-    rendered.clear();
-    ASSERT_FALSE(pump->renderCurrentImage().isError());
+    QSignalSpy rendered(window().imagePump(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
+    ASSERT_FALSE(window().imagePump()->renderCurrentImage().isError());
     EXPECT_TRUE(waitFor([&] { return !rendered.isEmpty() && !samePixel(neutral, viewedPixel()); }));
     EXPECT_EQ(loaded, stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     EXPECT_EQ(loaded, storedChannels());
