@@ -27,6 +27,9 @@ const size_t maxTitleBytes = 1024;
 const size_t maxMessageBytes = 16384;
 const size_t maxButtonBytes = 64;
 const size_t maxXmlBytes = 16u * 1024u * 1024u;
+// The XML parsers of the engine descend one call per element, and their time grows with the
+// square of the nesting: a processing is a few levels deep.
+const int maxXmlDepth = 256;
 const int maxImageCount = 100000;
 
 RemoteControl& serviceOf(soap* context)
@@ -83,10 +86,18 @@ ErrorValue checkXml(const std::string& xml)
         return ErrorValue("Processing XML is longer than %u bytes.", static_cast<unsigned>(maxXmlBytes));
     QXmlStreamReader reader(QByteArray::fromRawData(xml.data(), static_cast<int>(xml.size())));
     bool root = false;
+    int depth = 0;
     while (!reader.atEnd())
     {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement)
+        {
             root = true;
+            if (++depth > maxXmlDepth)
+                return ErrorValue("Processing XML is nested deeper than %d elements.", maxXmlDepth);
+        }
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
     }
     if (reader.hasError())
         return ErrorValue("Processing XML is not well-formed: %s (line %lld).",

@@ -29,7 +29,8 @@ corpus="$build/fuzz-corpus/$name"
 artifacts="$build/fuzz-artifacts/$name"
 mkdir -p "$corpus" "$artifacts"
 # Leaks and undefined behaviour are findings too; an input that takes over 10 s is a hang.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}"
+# Harmless reports from inside system libraries are suppressed one by one (fuzz/asan.supp).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0:suppressions=$root/fuzz/asan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # Allocations that system libraries make once and never free are not findings (fuzz/lsan.supp).
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp:print_suppressions=0}"

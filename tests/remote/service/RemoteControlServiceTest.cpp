@@ -1119,6 +1119,40 @@ TEST(RemoteControlService, TextThatIsNoProcessingDocumentIsRefused)
     EXPECT_TRUE(openBoxes().isEmpty());
 }
 
+TEST(RemoteControlService, DeeplyNestedProcessingXmlIsRefusedBeforeItIsParsed)
+{
+    const auto nested = [](const std::string& root, int levels)
+    {
+        std::string xml = "<" + root + "><ipgraph/>";
+        for (int i = 0; i < levels; ++i)
+            xml += "<a>";
+        for (int i = 0; i < levels; ++i)
+            xml += "</a>";
+        return xml + "</" + root + ">";
+    };
+    const std::string tooDeep = "Processing XML is nested deeper than 256 elements.";
+    struct Case
+    {
+        std::string xml, detail;
+    };
+    const Case cases[] = {
+        // At the limit the document is read, and refused for what it is.
+        {nested("look", 255), "Processing XML is not a processing: its root element is <look>, not <ip>."},
+        {nested("ip", 256), tooDeep},
+        // Deep enough to run a recursive parser out of a request thread's stack.
+        {nested("ip", 200000), tooDeep},
+    };
+    for (const Case& c : cases)
+    {
+        const Answer answer = setProcessingXml("deep", c.xml);
+        EXPECT_EQ(SOAP_SVR_FAULT, answer.code) << c.xml.size();
+        EXPECT_EQ("Error", answer.fault) << c.xml.size();
+        EXPECT_EQ(c.detail, unescaped(answer.detail)) << c.xml.size();
+    }
+    EXPECT_EQ(0, processingKey("/deep"));
+    expectServiceAnswers();
+}
+
 TEST(RemoteControlService, AnEngineErrorIsTheFaultOfTheRequestNotABox)
 {
     const int job = selectFirstJob();
