@@ -9,6 +9,7 @@
 #include "ui_ZebraSettingsDialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSizeGrip>
 #include <QTemporaryDir>
@@ -194,7 +195,12 @@ TEST_F(SmallDialogsTest, SaveDialogDirectoryChooser)
             EXPECT_EQ(files->fileMode(), QFileDialog::Directory);
             EXPECT_TRUE(files->testOption(QFileDialog::ShowDirsOnly));
             EXPECT_NE(files->iconProvider(), nullptr);
-            files->selectFile(chosen);
+            // selectFile() leaves the name field alone once it has the focus: the name is typed.
+            const QFileInfo folder(chosen);
+            files->setDirectory(folder.absolutePath());
+            QLineEdit* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(folder.fileName());
             static_cast<QDialog*>(files)->done(QDialog::Accepted);
         });
     QTest::mouseClick(dialog.form().mChangeOutputDirectoy, Qt::LeftButton);
