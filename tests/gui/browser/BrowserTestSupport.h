@@ -5,6 +5,7 @@
 // registered once, and temporary folder trees with real image files.
 
 #include "tests/support/Display.h"
+#include "tests/support/ModalAnswers.h"
 #include "gui/browser/KivoDRInterfaceImagePump.h"
 #include "gui/browser/KivoDrInterfaceProvider.h"
 #include "gui/toolkit/KivoApplication.h"
@@ -182,30 +183,8 @@ private:
     std::string m_root;
 };
 
-// Runs `action` on the first modal dialog that shows up (polled every 20 ms, for at most 5 s).
-inline void whenModalShows(std::function<void(QWidget*)> action)
-{
-    auto tries = std::make_shared<int>(0);
-    auto timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer, tries, action]()
-                     {
-                         QWidget* modal = QApplication::activeModalWidget();
-                         if (modal && modal->isVisible())
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             action(modal);
-                             return;
-                         }
-                         if (++*tries > 250)
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                         }
-                     });
-    timer->start(20);
-}
+// Runs an action on the first modal dialog that shows up while the result lives.
+using testsupport::whenModalShows;
 } // namespace browsertest
 
 #define BROWSER_TEST_ENVIRONMENT()                                                                                     \

@@ -5,6 +5,7 @@
 // helpers to answer modal dialogs from a timer.
 
 #include "tests/support/Display.h"
+#include "tests/support/ModalAnswers.h"
 #include "gui/toolkit/KivoApplication.h"
 
 #include <QApplication>
@@ -103,30 +104,8 @@ public:
     }
 };
 
-// Runs `action` on the first modal dialog that shows up (polled every 20 ms, for at most 5 s).
-inline void whenModalShows(std::function<void(QWidget*)> action)
-{
-    auto tries = std::make_shared<int>(0);
-    auto timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer, tries, action]()
-                     {
-                         QWidget* modal = QApplication::activeModalWidget();
-                         if (modal && modal->isVisible())
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             action(modal);
-                             return;
-                         }
-                         if (++*tries > 250)
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                         }
-                     });
-    timer->start(20);
-}
+// Runs an action on the first modal dialog that shows up while the result lives.
+using testsupport::whenModalShows;
 } // namespace toolkittest
 
 #define TOOLKIT_TEST_ENVIRONMENT()                                                                                     \

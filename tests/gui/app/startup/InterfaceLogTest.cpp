@@ -1,5 +1,6 @@
 // The interface log: opening, the rotation above 10 MiB and the message handler's lines.
 #include "gui/app/ZrStartup.h"
+#include "tests/support/ModalAnswers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -215,18 +216,17 @@ TEST(CaughtError, BoxNamesTheErrorAndTheExitCodeIsOne)
     application();
     QString title;
     QString details;
-    QTimer::singleShot(50,
-                       [&title, &details]()
-                       {
-                           QWidget* modal = QApplication::activeModalWidget();
-                           ASSERT_TRUE(modal);
-                           title = modal->windowTitle();
-                           for (QLabel* label : modal->findChildren<QLabel*>())
-                               details += label->text() + QLatin1Char('|');
-                           for (QTextEdit* edit : modal->findChildren<QTextEdit*>())
-                               details += edit->toPlainText() + QLatin1Char('|');
-                           modal->close();
-                       });
+    const auto answers = testsupport::answerModals(
+        [&title, &details](QWidget* modal)
+        {
+            title = modal->windowTitle();
+            for (QLabel* label : modal->findChildren<QLabel*>())
+                details += label->text() + QLatin1Char('|');
+            for (QTextEdit* edit : modal->findChildren<QTextEdit*>())
+                details += edit->toPlainText() + QLatin1Char('|');
+            modal->close();
+            return false;
+        });
     ErrorValue error("Could not create directory '/x/' required for local settings");
     EXPECT_EQ(1, ZrStartup::reportCaughtError(error.propagate("Error creating ZRC_GUI main window.")));
     EXPECT_EQ(QStringLiteral("KIVO Tint Werk beta"), title);

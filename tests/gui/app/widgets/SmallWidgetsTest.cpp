@@ -8,6 +8,7 @@
 #include "gui/app/ZrcExposureConfirmationDialog.h"
 #include "gui/toolkit/StartupDialog.h"
 #include "tests/gui/app/support/AppTestApp.h"
+#include "tests/support/ModalAnswers.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -16,7 +17,6 @@
 #include <QResizeEvent>
 #include <QSizeGrip>
 #include <QTest>
-#include <QTimer>
 
 APP_TEST_ENVIRONMENT();
 
@@ -159,17 +159,19 @@ TEST(StartupQuestion, AnsweredByTimer)
     for (bool accept : {false, true})
     {
         bool asked = false;
-        QTimer::singleShot(50,
-                           [&asked, accept]()
-                           {
-                               StartupDialog* dialog = dynamic_cast<StartupDialog*>(QApplication::activeModalWidget());
-                               ASSERT_TRUE(dialog);
-                               asked = true;
-                               if (accept)
-                                   dialog->accept();
-                               else
-                                   dialog->reject();
-                           });
+        const auto answers = testsupport::answerModals(
+            [&asked, accept](QWidget* modal)
+            {
+                StartupDialog* dialog = dynamic_cast<StartupDialog*>(modal);
+                asked = dialog != nullptr;
+                if (!dialog)
+                    modal->close();
+                else if (accept)
+                    dialog->accept();
+                else
+                    dialog->reject();
+                return false;
+            });
         EXPECT_EQ(accept, ZrStartup::confirmInstance(true));
         EXPECT_TRUE(asked);
     }

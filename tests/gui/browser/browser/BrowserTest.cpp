@@ -396,7 +396,7 @@ TEST_F(BrowserTest, ContextMenuOpensTheSequenceDialog)
     auto b = open(QString::fromStdString(tree.root()));
     QTreeWidgetItem* seq = row(*b, QStringLiteral("s_####.dpx"));
     QSignalSpy changed(b.get(), &KivoImageBrowser::sequenceSelectionChanged);
-    browsertest::whenModalShows(
+    const auto edit = browsertest::whenModalShows(
         [](QWidget* w)
         {
             auto* dialog = qobject_cast<SequenceItemsDialog*>(w);
@@ -415,7 +415,7 @@ TEST_F(BrowserTest, ContextMenuOpensTheSequenceDialog)
     EXPECT_TRUE(changed.at(0).at(0).toBool());
 
     // Cancel leaves the row as it was
-    browsertest::whenModalShows(
+    const auto cancel = browsertest::whenModalShows(
         [](QWidget* w)
         {
             auto* dialog = qobject_cast<SequenceItemsDialog*>(w);

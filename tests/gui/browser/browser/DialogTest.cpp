@@ -59,7 +59,7 @@ TEST_F(DialogTest, ApplyFollowsTheSelection)
     EXPECT_TRUE(dialog.applyButton()->isDefault());
     EXPECT_FALSE(dialog.applyButton()->isEnabled());
 
-    browsertest::whenModalShows(
+    const auto answer = browsertest::whenModalShows(
         [&dialog](QWidget*)
         {
             KivoImageBrowser* b = dialog.browser();
@@ -82,7 +82,7 @@ TEST_F(DialogTest, DoubleClickAcceptsEvenWithApplyDisabled)
     KivoImageBrowserDialog dialog(KivoDrInterfaceProvider::getKivoDrInterface(), QString::fromStdString(tree.root()),
                                   false, QString(), false);
     dialog.allowUnknownImageType(false);
-    browsertest::whenModalShows(
+    const auto doubleClick = browsertest::whenModalShows(
         [&dialog](QWidget*)
         {
             KivoImageBrowser* b = dialog.browser();
@@ -95,7 +95,7 @@ TEST_F(DialogTest, DoubleClickAcceptsEvenWithApplyDisabled)
 
     KivoImageBrowserDialog other(KivoDrInterfaceProvider::getKivoDrInterface(), QString::fromStdString(tree.root()),
                                  false, QString(), false);
-    browsertest::whenModalShows(
+    const auto cancel = browsertest::whenModalShows(
         [](QWidget* w)
         {
             auto* cancel = w->findChild<QPushButton*>(QStringLiteral("ImageBrowserCancelButton"));

@@ -168,7 +168,7 @@ TEST_F(LocalQueueTest, RendersTenDpxFramesOnTheCpu)
 // GPU engine on Mesa: the four formats of the output section, numbered from the given offsets.
 TEST_F(LocalQueueTest, WritesTheFourFormatsOnTheGpu)
 {
-    if (!std::getenv("DISPLAY") || !rqtest::window().hasOpenGLSupport())
+    if (!rqtest::window().hasOpenGLSupport())
         GTEST_SKIP() << "no OpenGL display";
     makeModel(false);
     EXPECT_NE(nullptr, queue->engine()->getGPUWindow());
@@ -225,13 +225,18 @@ TEST_F(LocalQueueTest, PauseContinueAndStop)
     model->addJob(QStringLiteral("p"), QStringLiteral("first"), job({dpxPort()}));
     model->start();
     model->pause();
+    // The runner looks at the pause before each frame: once pause() has returned, only the frame
+    // it was rendering then may still be finished.
+    const int atPause = queue->currentFrames(0);
     EXPECT_EQ(ZrRenderQueueEvent::QueuePaused, model->state());
-    QTest::qWait(300);
-    const int held = queue->currentFrames(0);
-    EXPECT_LT(held, 10);
+    ASSERT_TRUE(rqtest::waitFor([this] { return queue->jobLog(0).size() == 2; }));
+    EXPECT_EQ(QStringLiteral("1:Job started"), messages(0).last());
+    // Time in which a running job renders its frames; a paused one renders none of them.
     QTest::qWait(1500);
-    EXPECT_EQ(held, queue->currentFrames(0));
+    EXPECT_LE(queue->currentFrames(0), atPause + 1);
+    EXPECT_LT(queue->currentFrames(0), 10);
     EXPECT_EQ(ZrRenderQueueEvent::JobRunning, queue->jobStatus(0));
+    EXPECT_TRUE(queue->isRendering());
 
     model->start();
     ASSERT_TRUE(waitIdle());
@@ -242,12 +247,14 @@ TEST_F(LocalQueueTest, PauseContinueAndStop)
     model->addJob(QStringLiteral("p"), QStringLiteral("second"), job({dpxPort("two")}));
     model->start();
     model->pause();
+    const int secondAtPause = queue->currentFrames(1);
     ASSERT_TRUE(rqtest::waitFor([this] { return queue->jobLog(1).size() == 2; }));
     EXPECT_EQ(ZrRenderQueueEvent::JobRunning, queue->jobStatus(1));
     model->stop();
     EXPECT_EQ(ZrRenderQueueEvent::QueueStoppedByUser, model->state());
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(ZrRenderQueueEvent::JobStopped, queue->jobStatus(1));
+    EXPECT_LE(queue->currentFrames(1), secondAtPause + 1);
     EXPECT_LT(queue->currentFrames(1), 10);
     EXPECT_EQ(QStringLiteral("3:Job stopped"), messages(1).last());
     EXPECT_EQ(ZrRenderQueueEvent::JobFinished, queue->jobStatus(0));

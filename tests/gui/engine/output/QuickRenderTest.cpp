@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -167,6 +166,47 @@ TEST_F(QuickRender, InEqualToOutRendersOneFrame)
     EXPECT_FALSE(std::filesystem::exists(out.file(quickName(1))));
 }
 
+namespace
+{
+// Cancels the next progress dialog when its value reaches `at`. The dialog adds its children in
+// its constructor; once the bar is among them the value is followed from the start.
+class ProgressCancel : public QObject
+{
+public:
+    explicit ProgressCancel(int at) : m_at(at) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ChildAdded || m_bar)
+            return false;
+        auto* dialog = qobject_cast<QProgressDialog*>(watched);
+        QProgressBar* bar = dialog ? dialog->findChild<QProgressBar*>() : nullptr;
+        if (!bar)
+            return false;
+        m_bar = bar;
+        QObject::connect(bar, &QProgressBar::valueChanged, dialog,
+                         [this, dialog](int value)
+                         {
+                             if (value != m_at || cancelledAt >= 0)
+                                 return;
+                             cancelledAt = value;
+                             label = dialog->labelText();
+                             minimum = dialog->minimum();
+                             maximum = dialog->maximum();
+                             dialog->cancel();
+                         });
+        return false;
+    }
+    int cancelledAt = -1;
+    QString label;
+    int minimum = -1;
+    int maximum = -1;
+
+private:
+    int m_at;
+    QPointer<QProgressBar> m_bar;
+};
+} // namespace
+
 TEST_F(QuickRender, CancelDuringTheThirdFrameFinishesItAndStops)
 {
     testsupport::ScratchDir out("facade-quick");
@@ -176,33 +216,16 @@ TEST_F(QuickRender, CancelDuringTheThirdFrameFinishesItAndStops)
     scale->setOut(9);
     ASSERT_FALSE(pump->renderManager()->setRenderTargets({"gain.out"}).isError());
     // The progress value 2 is set just before the third frame runs: cancel then, as a user
-    // pressing the button while that frame renders.
-    int cancelledAt = -1;
-    QTimer hook;
-    QObject::connect(&hook, &QTimer::timeout,
-                     [&]
-                     {
-                         QProgressDialog* dialog = facadetest::window().findChild<QProgressDialog*>();
-                         QProgressBar* bar = dialog ? dialog->findChild<QProgressBar*>() : nullptr;
-                         if (!bar)
-                             return;
-                         hook.stop();
-                         EXPECT_EQ("Rendering to Disk ...", dialog->labelText());
-                         EXPECT_EQ(0, dialog->minimum());
-                         EXPECT_EQ(6, dialog->maximum());
-                         QObject::connect(bar, &QProgressBar::valueChanged, dialog,
-                                          [&cancelledAt, dialog](int value)
-                                          {
-                                              if (value == 2 && cancelledAt < 0)
-                                              {
-                                                  cancelledAt = value;
-                                                  dialog->cancel();
-                                              }
-                                          });
-                     });
-    hook.start(1);
+    // pressing the button while that frame renders. The dialog is caught while it is made, so
+    // that no frame can pass before the test listens (before it is shown it serves no events).
+    ProgressCancel cancel(2);
+    QApplication::instance()->installEventFilter(&cancel);
     pump->renderToDisk();
-    hook.stop();
+    QApplication::instance()->removeEventFilter(&cancel);
+    EXPECT_EQ("Rendering to Disk ...", cancel.label);
+    EXPECT_EQ(0, cancel.minimum);
+    EXPECT_EQ(6, cancel.maximum);
+    const int cancelledAt = cancel.cancelledAt;
     ASSERT_EQ(2, cancelledAt);
     for (int i = 0; i < 3; ++i)
     {

@@ -92,7 +92,9 @@ TEST_F(RenderQueueTest, NewJobsAreReadyWithTheirRangeAndCreationEntry)
 {
     EXPECT_EQ(QStringLiteral("local"), queue->name());
     EXPECT_EQ(QStringLiteral("00:00:00"), queue->etc());
+    const QDateTime before = QDateTime::currentDateTime();
     ASSERT_FALSE(add(QStringLiteral("first")).isError());
+    const QDateTime after = QDateTime::currentDateTime();
     ASSERT_EQ(1, queue->size());
     const ZrRenderQueue::RenderJob j = queue->jobAt(0);
     EXPECT_EQ(0, j.position);
@@ -109,7 +111,9 @@ TEST_F(RenderQueueTest, NewJobsAreReadyWithTheirRangeAndCreationEntry)
     ASSERT_EQ(1, j.log.size());
     EXPECT_EQ(ZrRenderQueueEvent::JobReady, j.log[0].status());
     EXPECT_EQ(QStringLiteral("Job with 10 frames added"), j.log[0].message());
-    EXPECT_LE(qAbs(j.log[0].time().secsTo(QDateTime::currentDateTime())), 5);
+    // Stamped when the job was added.
+    EXPECT_LE(before, j.log[0].time());
+    EXPECT_LE(j.log[0].time(), after);
 }
 
 TEST_F(RenderQueueTest, JobCreationRefusesIncompleteDocuments)

@@ -1,10 +1,11 @@
 #ifndef TESTS_GUI_ENGINE_SUPPORT_FACADETESTAPP_H
 #define TESTS_GUI_ENGINE_SUPPORT_FACADETESTAPP_H
 
-// One KivoApplication per test program with its settings in a scratch directory of the process;
-// every test clears the settings first.
+// One KivoApplication per test program (on an X display) with its settings in a scratch directory
+// of the process; every test clears the settings first.
 
 #include "gui/toolkit/KivoApplication.h"
+#include "tests/support/Display.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -50,6 +51,7 @@ public:
     {
         if (users()++ > 0)
             return;
+        testsupport::requireDisplay();
         char templ[] = "/tmp/facade-settings-XXXXXX";
         if (mkdtemp(templ))
             settingsDir() = templ;

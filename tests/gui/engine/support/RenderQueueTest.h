@@ -1,8 +1,8 @@
 #ifndef TESTS_GUI_ENGINE_SUPPORT_RENDERQUEUETEST_H
 #define TESTS_GUI_ENGINE_SUPPORT_RENDERQUEUETEST_H
 
-// One application and one application window per test program (Xvfb with Mesa, or Qt's offscreen
-// platform without a display), settings in a scratch XDG directory, the node plug-ins of the build
+// One application and one application window per test program (on an X display: Xvfb with Mesa
+// on a machine without one), settings in a scratch XDG directory, the node plug-ins of the build
 // tree staged for the render queue's engine, and helpers for processing documents, real image
 // sequences and modal boxes.
 
@@ -10,6 +10,8 @@
 #include "gui/app/HalvaronApplicationWindow.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/ZrCredentials.h"
+#include "tests/support/Display.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/PluginTestSupport.h"
 #include "tests/support/TestFiles.h"
 
@@ -97,8 +99,7 @@ public:
         if (users()++ > 0)
             return;
         Globals& g = globals();
-        if (!std::getenv("DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        testsupport::requireDisplay();
         g.settings.reset(new testsupport::ScratchDir("renderqueue-settings"));
         const std::string dir = g.settings->path();
         setenv("HOME", dir.c_str(), 1);
@@ -232,53 +233,9 @@ inline std::string processingXml(const std::string& pattern, const std::string& 
     return xml;
 }
 
-// Runs an action on each modal widget that shows up until the action returns false. It belongs
-// to the test that made it: it stops when it goes out of scope, so it never answers (or reaches
-// into) a later test.
-class ModalAnswers
-{
-public:
-    explicit ModalAnswers(std::function<bool(QWidget*)> action) : m_action(std::move(action))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start(20);
-    }
-    ModalAnswers(const ModalAnswers&) = delete;
-    ModalAnswers& operator=(const ModalAnswers&) = delete;
-
-private:
-    void poll()
-    {
-        if (m_done)
-        {
-            m_timer.stop();
-            return;
-        }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal->property("rqtestAnswered").toBool())
-            return;
-        modal->setProperty("rqtestAnswered", true);
-        QPointer<QWidget> guard(modal);
-        // Outside the timer's slot, so that the action may open a nested event loop; dropped
-        // with the timer when the answers end first.
-        QTimer::singleShot(0, &m_timer,
-                           [this, guard]()
-                           {
-                               if (guard && !m_action(guard))
-                                   m_done = true;
-                           });
-    }
-
-    std::function<bool(QWidget*)> m_action;
-    bool m_done = false;
-    QTimer m_timer;
-};
-
-// Keep the result for as long as the boxes may show up.
-[[nodiscard]] inline std::unique_ptr<ModalAnswers> answerModals(std::function<bool(QWidget*)> action)
-{
-    return std::unique_ptr<ModalAnswers>(new ModalAnswers(std::move(action)));
-}
+// Answers to the boxes and dialogs a test opens; each belongs to the test that made it.
+using testsupport::ModalAnswers;
+using testsupport::answerModals;
 } // namespace rqtest
 
 #define RENDERQUEUE_TEST_ENVIRONMENT()                                                                                 \

@@ -5,6 +5,7 @@
 // answers to modal boxes given from a timer.
 
 #include "tests/support/Display.h"
+#include "tests/support/ModalAnswers.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "tests/support/TestFiles.h"
 
@@ -88,18 +89,18 @@ public:
 
 // The modal answerers of the running test. Each belongs to its test: whatever is still polling
 // when the test ends is stopped and deleted then, before the next test can show a box.
-inline std::vector<QPointer<QTimer>>& answerers()
+inline std::vector<QPointer<testsupport::ModalAnswers>>& answerers()
 {
-    static std::vector<QPointer<QTimer>> running;
+    static std::vector<QPointer<testsupport::ModalAnswers>> running;
     return running;
 }
 
 inline void stopAnswerers()
 {
-    std::vector<QPointer<QTimer>> running;
+    std::vector<QPointer<testsupport::ModalAnswers>> running;
     running.swap(answerers());
-    for (const QPointer<QTimer>& timer : running)
-        delete timer.data();
+    for (const QPointer<testsupport::ModalAnswers>& answerer : running)
+        delete answerer.data();
 }
 
 class AnswererCleanup : public ::testing::EmptyTestEventListener
@@ -119,43 +120,18 @@ inline void stopAnswerersWhenTestsEnd()
 }
 
 // Runs `action` on each modal widget that shows up, one after the other, until `action` returns
-// false, the returned answerer is deleted or the test ends (polled every 20 ms). A widget is
-// answered once. The action runs outside the polling timer's slot, so a box opened by the answer
-// (a question of the dialog just accepted) is found and answered too. Actions capture by value:
-// they may run after the scope that set them up has gone.
-inline QPointer<QTimer> answerModals(std::function<bool(QWidget*)> action)
+// false, the returned answerer is deleted or the test ends. Actions capture by value: they may
+// run after the scope that set them up has gone.
+inline QPointer<testsupport::ModalAnswers> answerModals(std::function<bool(QWidget*)> action)
 {
     stopAnswerersWhenTestsEnd();
-    auto done = std::make_shared<bool>(false);
-    auto* timer = new QTimer;
-    answerers().emplace_back(timer);
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer, done, action]()
-                     {
-                         if (*done)
-                         {
-                             timer->stop();
-                             return;
-                         }
-                         QWidget* modal = QApplication::activeModalWidget();
-                         if (!modal || !modal->isVisible() || modal->property("jobstestAnswered").toBool())
-                             return;
-                         modal->setProperty("jobstestAnswered", true);
-                         QPointer<QWidget> guard(modal);
-                         // Owned by the timer: a stopped answerer gives no late answer.
-                         QTimer::singleShot(0, timer,
-                                            [guard, done, action]()
-                                            {
-                                                if (guard && !*done && !action(guard))
-                                                    *done = true;
-                                            });
-                     });
-    timer->start(20);
-    return timer;
+    auto* answerer = new testsupport::ModalAnswers(std::move(action));
+    answerers().emplace_back(answerer);
+    return answerer;
 }
 
 // Stops an answerer before its test ends (a scope that expects no more boxes).
-inline void stopAnswerer(const QPointer<QTimer>& answerer)
+inline void stopAnswerer(const QPointer<testsupport::ModalAnswers>& answerer)
 {
     delete answerer.data();
 }

@@ -135,7 +135,7 @@ public:
 private:
     std::shared_ptr<QList<QMessageBox::StandardButton>> mButtons;
     std::shared_ptr<QStringList> mTexts;
-    QPointer<QTimer> mAnswerer;
+    QPointer<testsupport::ModalAnswers> mAnswerer;
 };
 } // namespace jobstest
 

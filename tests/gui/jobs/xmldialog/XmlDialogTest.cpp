@@ -113,10 +113,11 @@ TEST_F(XmlDialog, TypedTextIsTheXml)
 
 TEST_F(XmlDialog, ApplyAcceptsAndCancelRejects)
 {
-    QTimer::singleShot(50, [this]() { button("Apply")->click(); });
+    // Owned by the dialog: a click can never reach a later dialog or test.
+    QTimer::singleShot(50, dialog.get(), [this]() { button("Apply")->click(); });
     EXPECT_EQ(QDialog::Accepted, dialog->exec());
     dialog.reset(new ZrProcessingXmlDialog("other"));
-    QTimer::singleShot(50, [this]() { button("Cancel")->click(); });
+    QTimer::singleShot(50, dialog.get(), [this]() { button("Cancel")->click(); });
     EXPECT_EQ(QDialog::Rejected, dialog->exec());
 }
 

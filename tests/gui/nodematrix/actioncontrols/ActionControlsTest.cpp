@@ -14,6 +14,7 @@
 #include "gui/toolkit/KivoSelectionControl.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "tests/gui/nodematrix/support/PanelTestApp.h"
+#include "tests/support/ModalAnswers.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -24,7 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+#include <QElapsedTimer>
 
 #include <functional>
 
@@ -242,14 +243,18 @@ TEST(SendFileNameAction, ChooserSendsOnlyTheFirstFile)
     action.fileField()->setText(tmp.filePath(QStringLiteral("a.srec")));
     auto spy = spyOn(&action, Actions);
     QString caption;
-    QTimer::singleShot(200,
-                       [&caption]()
-                       {
-                           auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                           ASSERT_NE(dialog, nullptr);
-                           caption = dialog->windowTitle();
-                           static_cast<QDialog*>(dialog)->accept();
-                       });
+    const auto answers = testsupport::answerModals(
+        [&caption](QWidget* modal)
+        {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            EXPECT_NE(dialog, nullptr) << modal->metaObject()->className();
+            caption = modal->windowTitle();
+            if (dialog)
+                static_cast<QDialog*>(dialog)->accept();
+            else
+                modal->close();
+            return false;
+        });
     QTest::mouseClick(action.fileField()->selectionButton(), Qt::LeftButton);
     EXPECT_EQ(caption, QStringLiteral("Select file for loadSrec"));
     ASSERT_EQ(spy->count(), 1);

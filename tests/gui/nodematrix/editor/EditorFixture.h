@@ -16,6 +16,7 @@
 #include <QLabel>
 
 #include <memory>
+#include <vector>
 
 class EditorTest : public ::testing::Test
 {
@@ -30,6 +31,7 @@ protected:
     }
     void TearDown() override
     {
+        boxAnswers.clear();
         editor.reset();
         mainWindow.reset();
     }
@@ -47,10 +49,11 @@ protected:
         QString title, text, detail;
         bool shown = false;
     };
-    static std::shared_ptr<Box> captureNextBox()
+    // The answer belongs to the test: it ends with it, answered or not.
+    std::shared_ptr<Box> captureNextBox()
     {
         auto box = std::make_shared<Box>();
-        toolkittest::whenModalShows(
+        boxAnswers.push_back(toolkittest::whenModalShows(
             [box](QWidget* modal)
             {
                 box->shown = true;
@@ -62,9 +65,10 @@ protected:
                     box->detail = kivo->detailLabel()->text();
                 }
                 modal->close();
-            });
+            }));
         return box;
     }
+    std::vector<std::unique_ptr<testsupport::ModalAnswers>> boxAnswers;
 
     testsupport::ScratchDir dir{"nodematrix-editor"};
     std::unique_ptr<KivoMainWindow> mainWindow;

@@ -5,6 +5,7 @@
 #include "gui/nodematrix/ZrPortSelectionDialog.h"
 #include "tests/gui/nodematrix/editordialogs/DialogTestSupport.h"
 #include "tests/gui/nodematrix/support/PanelHarness.h"
+#include "tests/support/ModalAnswers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QTimer>
 
 PANEL_TEST_ENVIRONMENT();
 
@@ -157,18 +157,30 @@ TEST(TextInputDialog, TextTitleButtonsAndResults)
     EXPECT_EQ(QStringLiteral("Hello world"), dialog.textEdit()->textCursor().selectedText());
 
     // Accepted with OK.
-    QTimer::singleShot(0, [&dialog]() { QTest::mouseClick(dialog.okButton(), Qt::LeftButton); });
-    EXPECT_EQ(QDialog::Accepted, dialog.exec());
+    {
+        const auto answers = testsupport::answerModals(
+            [&dialog](QWidget* modal)
+            {
+                EXPECT_EQ(&dialog, modal);
+                QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+                return false;
+            });
+        EXPECT_EQ(QDialog::Accepted, dialog.exec());
+    }
 
     // Cancelled after editing: the text is still there, only the result says not to use it.
-    QTimer::singleShot(0,
-                       [&dialog]()
-                       {
-                           dialog.textEdit()->moveCursor(QTextCursor::End);
-                           QTest::keyClicks(dialog.textEdit(), QStringLiteral("!"));
-                           QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
-                       });
-    EXPECT_EQ(QDialog::Rejected, dialog.exec());
+    {
+        const auto answers = testsupport::answerModals(
+            [&dialog](QWidget* modal)
+            {
+                EXPECT_EQ(&dialog, modal);
+                dialog.textEdit()->moveCursor(QTextCursor::End);
+                QTest::keyClicks(dialog.textEdit(), QStringLiteral("!"));
+                QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+                return false;
+            });
+        EXPECT_EQ(QDialog::Rejected, dialog.exec());
+    }
     EXPECT_EQ(QStringLiteral("Hello world!"), dialog.getText());
 }
 

@@ -59,7 +59,7 @@ protected:
                                      if (action->text() == choose)
                                          pick = action;
                                  }
-                                 QTimer::singleShot(0,
+                                 QTimer::singleShot(0, menu,
                                                     [menu, pick]()
                                                     {
                                                         if (!pick)

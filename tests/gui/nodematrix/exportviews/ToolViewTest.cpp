@@ -6,13 +6,13 @@
 #include "gui/nodematrix/ZrNodeMatrixToolViewPages.h"
 #include "gui/toolkit/KivoCollapsableGroupBox.h"
 #include "tests/gui/nodematrix/support/PanelHarness.h"
+#include "tests/support/ModalAnswers.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTimer>
 
 PANEL_TEST_ENVIRONMENT();
 
@@ -287,33 +287,40 @@ TEST_F(ToolView, GroupBoxModeWrapsPanels)
 TEST_F(ToolView, TitleEditorPaginatesAndSaves)
 {
     QSignalSpy saved(view.get(), SIGNAL(saveState(QMap<QString, QString>)));
-    QTimer::singleShot(50,
-                       []()
-                       {
-                           auto* dialog =
-                               qobject_cast<Zr::ZrNodeMatrixToolViewMenuEditDialog*>(QApplication::activeModalWidget());
-                           ASSERT_TRUE(dialog);
-                           EXPECT_EQ(QStringLiteral("User Settings"), dialog->title());
-                           QStringList buttons;
-                           for (QAbstractButton* each : dialog->buttonBox()->buttons())
-                               buttons << each->text();
-                           buttons.sort();
-                           EXPECT_EQ((QStringList{"Cancel", "Paginate", "Reset Pages", "Save Settings"}), buttons);
-                           auto click = [dialog](const char* text)
-                           {
-                               for (QAbstractButton* each : dialog->buttonBox()->buttons())
-                                   if (each->text() == QLatin1String(text))
-                                       each->click();
-                           };
-                           dialog->itemEdits()[0]->setText(QStringLiteral("typed"));
-                           click("Reset Pages");
-                           EXPECT_EQ(QStringLiteral("PrinterLights & Saturation"), dialog->itemEdits()[0]->text());
-                           click("Paginate");
-                           EXPECT_EQ(QStringLiteral("0"), dialog->itemEdits()[0]->text());
-                           EXPECT_EQ(QStringLiteral("1"), dialog->itemEdits()[1]->text());
-                           click("Save Settings");
-                       });
-    view->slotEditUserSettings();
+    {
+        const auto answers = testsupport::answerModals(
+            [](QWidget* modal)
+            {
+                auto* dialog = qobject_cast<Zr::ZrNodeMatrixToolViewMenuEditDialog*>(modal);
+                EXPECT_TRUE(dialog) << modal->metaObject()->className();
+                if (!dialog)
+                {
+                    modal->close();
+                    return false;
+                }
+                EXPECT_EQ(QStringLiteral("User Settings"), dialog->title());
+                QStringList buttons;
+                for (QAbstractButton* each : dialog->buttonBox()->buttons())
+                    buttons << each->text();
+                buttons.sort();
+                EXPECT_EQ((QStringList{"Cancel", "Paginate", "Reset Pages", "Save Settings"}), buttons);
+                auto click = [dialog](const char* text)
+                {
+                    for (QAbstractButton* each : dialog->buttonBox()->buttons())
+                        if (each->text() == QLatin1String(text))
+                            each->click();
+                };
+                dialog->itemEdits()[0]->setText(QStringLiteral("typed"));
+                click("Reset Pages");
+                EXPECT_EQ(QStringLiteral("PrinterLights & Saturation"), dialog->itemEdits()[0]->text());
+                click("Paginate");
+                EXPECT_EQ(QStringLiteral("0"), dialog->itemEdits()[0]->text());
+                EXPECT_EQ(QStringLiteral("1"), dialog->itemEdits()[1]->text());
+                click("Save Settings");
+                return false;
+            });
+        view->slotEditUserSettings();
+    }
     EXPECT_EQ((QStringList{"0", "1"}), titles());
     EXPECT_EQ(QStringLiteral("1"), view->page(1)->name());
     ASSERT_EQ(1, saved.count());
@@ -324,13 +331,18 @@ TEST_F(ToolView, TitleEditorPaginatesAndSaves)
               state.value(QStringLiteral("Layout 0")));
 
     // Cancel changes nothing and emits nothing.
-    QTimer::singleShot(50,
-                       []()
-                       {
-                           if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                               dialog->reject();
-                       });
-    view->slotEditUserSettings();
+    {
+        const auto answers = testsupport::answerModals(
+            [](QWidget* modal)
+            {
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+                return false;
+            });
+        view->slotEditUserSettings();
+    }
     EXPECT_EQ(0, saved.count());
     EXPECT_EQ((QStringList{"0", "1"}), titles());
 }

@@ -6,6 +6,7 @@
 #include "gui/nodematrix/ZrNodeMatrixPopupMenu.h"
 #include "gui/nodematrix/ZrNodeMatrixSplitter.h"
 #include "tests/gui/nodematrix/support/PanelHarness.h"
+#include "tests/support/ModalAnswers.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -19,7 +20,6 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
-#include <QTimer>
 
 PANEL_TEST_ENVIRONMENT();
 
@@ -74,16 +74,16 @@ TEST(PopupMenu, TitleIsADisabledItalicEntryBeforeASeparator)
     EXPECT_EQ(QString::fromLatin1(Zr::ZrNodeMatrixPopupMenu::StyleSheet), menu.styleSheet());
 
     // Clicking the title chooses nothing; the first selectable entry is the one after the separator.
-    QAction* chosen = nullptr;
-    QTimer::singleShot(50,
-                       [&menu]()
-                       {
-                           QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier,
-                                             menu.actionGeometry(menu.actions()[0]).center());
-                           QTest::keyClick(&menu, Qt::Key_Down);
-                           QTest::keyClick(&menu, Qt::Key_Return);
-                       });
-    chosen = menu.exec(QPoint(100, 100));
+    const auto answers = testsupport::answerPopups(
+        [&menu](QWidget* popup)
+        {
+            EXPECT_EQ(&menu, popup);
+            QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(menu.actions()[0]).center());
+            QTest::keyClick(&menu, Qt::Key_Down);
+            QTest::keyClick(&menu, Qt::Key_Return);
+            return false;
+        });
+    QAction* chosen = menu.exec(QPoint(100, 100));
     EXPECT_EQ(first, chosen);
 }
 

@@ -12,6 +12,7 @@
 #include "gui/nodematrix/ZrNodeMatrixSequenceName.h"
 #include "gui/toolkit/KivoSelectionControl.h"
 #include "tests/gui/nodematrix/support/PanelTestApp.h"
+#include "tests/support/ModalAnswers.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -61,25 +62,7 @@ void typeInto(QLineEdit* field, const QString& text)
     QTest::keyClick(field, Qt::Key_Return);
 }
 
-// Runs action on the first modal widget that shows up.
-void whenModalShows(std::function<void(QWidget*)> action)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer, tries, action]()
-                     {
-                         QWidget* modal = QApplication::activeModalWidget();
-                         if ((modal && modal->isVisible()) || ++*tries > 250)
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             if (modal)
-                                 action(modal);
-                         }
-                     });
-    timer->start(20);
-}
+using testsupport::whenModalShows;
 
 bool waitFor(std::function<bool()> cond, int ms = 5000)
 {
@@ -291,7 +274,7 @@ TEST(FileNameEdit, ChooserFillsTheFieldAndSends)
     auto spy = messages(&edit);
     edit.pathField()->setText(path);
     QString caption;
-    whenModalShows(
+    const auto chooseFile = whenModalShows(
         [&caption](QWidget* w)
         {
             auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -304,14 +287,14 @@ TEST(FileNameEdit, ChooserFillsTheFieldAndSends)
     ASSERT_EQ(spy->count(), 1);
     EXPECT_EQ(spy->at(0).at(1), QVariant(path));
 
-    whenModalShows([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    const auto cancel = whenModalShows([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     edit.execFileBrowser();
     EXPECT_EQ(spy->count(), 1);
 
     Zr::ZrNodeMatrixDirectoryNameEdit dir(QStringLiteral("folder"));
     auto dirSpy = messages(&dir);
     dir.pathField()->setText(tmp.path());
-    whenModalShows(
+    const auto chooseFolder = whenModalShows(
         [&caption](QWidget* w)
         {
             auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -346,7 +329,7 @@ TEST(SequenceEdit, PicksASequenceInTheImageBrowser)
         edit.setValidator(new QRegExpValidator(&edit));
         edit.preset(QVariant(tmp.filePath(QStringLiteral("old.dpx"))));
         auto spy = messages(&edit);
-        whenModalShows(
+        const auto answer = whenModalShows(
             [](QWidget* w)
             {
                 auto* dialog = qobject_cast<KivoImageBrowserDialog*>(w);

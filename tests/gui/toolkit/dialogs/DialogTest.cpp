@@ -110,7 +110,7 @@ TEST(KivoGroupDialogTest, LayoutIsTheContentLayout)
 TEST(KivoGroupDialogTest, ExecHidesMinimizeForGood)
 {
     KivoGroupDialog dialog;
-    toolkittest::whenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+    const auto answer = toolkittest::whenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(dialog.minimizeButton()->isHidden());
     dialog.show();

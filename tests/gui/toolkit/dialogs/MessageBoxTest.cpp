@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include <memory>
+
 TOOLKIT_TEST_ENVIRONMENT();
 
 namespace
@@ -20,13 +22,15 @@ struct Seen
     bool scrollVisible = false;
     bool hasIcon = false;
     QString title;
+    // Last, so that it goes first: it may write to the fields above until then.
+    std::unique_ptr<testsupport::ModalAnswers> answerer;
 };
 
-// Records what the box shows, then answers it with `answer` (a standard button to click, or
-// NoButton for Escape).
+// Records what the next box shows, then answers it with `answer` (a standard button to click, or
+// NoButton for Escape), while `seen` lives.
 void answer(Seen& seen, QDialogButtonBox::StandardButton answer)
 {
-    toolkittest::whenModalShows(
+    seen.answerer = toolkittest::whenModalShows(
         [&seen, answer](QWidget* modal)
         {
             KivoMessageBox* box = qobject_cast<KivoMessageBox*>(modal);

@@ -197,7 +197,7 @@ TEST_F(LogViewerTest, SearchForwardAndBackward)
     viewer.findTextNext(); // nothing searched yet: no effect
     EXPECT_FALSE(viewer.textView()->textCursor().hasSelection());
 
-    toolkittest::whenModalShows(
+    const auto answer = toolkittest::whenModalShows(
         [](QWidget* modal)
         {
             QInputDialog* input = qobject_cast<QInputDialog*>(modal);
@@ -255,7 +255,7 @@ TEST_F(LogViewerTest, ChangeSettingsAppliesAnAcceptedDialog)
 {
     LogViewer viewer(QStringLiteral("TestLog"));
     viewer.setFormat(QRegExp(QStringLiteral("A")), QColor(Qt::red));
-    toolkittest::whenModalShows(
+    const auto answer = toolkittest::whenModalShows(
         [](QWidget* modal)
         {
             SettingsDlg* dialog = qobject_cast<SettingsDlg*>(modal);

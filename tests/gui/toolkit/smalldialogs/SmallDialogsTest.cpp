@@ -9,6 +9,7 @@
 #include "ui_ZebraSettingsDialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSizeGrip>
 #include <QTemporaryDir>
@@ -62,7 +63,7 @@ TEST_F(SmallDialogsTest, StartupDialogResults)
         EXPECT_EQ(dialog.form().label->text(),
                   QStringLiteral("Another instance is already running. Do you want to start a new instance or quit?"));
         const std::string answer = c.answer;
-        toolkittest::whenModalShows(
+        const auto answerer = toolkittest::whenModalShows(
             [answer, &dialog](QWidget* modal)
             {
                 EXPECT_EQ(modal, &dialog);
@@ -153,7 +154,7 @@ TEST_F(SmallDialogsTest, SaveDialogFirstUseAndRememberedValues)
         EXPECT_EQ(dialog.form().mOutputFormat->itemText(3), QStringLiteral("JPEG"));
         EXPECT_EQ(dialog.form().mColorChannels->itemText(1), QStringLiteral("Single Channel"));
         EXPECT_EQ(dialog.form().buttonBox->standardButtons(), QDialogButtonBox::Save | QDialogButtonBox::Cancel);
-        toolkittest::whenModalShows(
+        const auto answer = toolkittest::whenModalShows(
             [&dialog](QWidget*)
             {
                 QTest::keyClicks(dialog.form().mOutputFileName, QStringLiteral("frame_"));
@@ -180,12 +181,12 @@ TEST_F(SmallDialogsTest, SaveDialogDirectoryChooser)
     QTemporaryDir dir;
     Zr::ZrSaveViewerImageDialog dialog;
     dialog.form().mOutputDirectory->setText(QStringLiteral("/previous"));
-    toolkittest::whenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    const auto cancel = toolkittest::whenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     QTest::mouseClick(dialog.form().mChangeOutputDirectoy, Qt::LeftButton);
     EXPECT_EQ(dialog.outputDirectory(), QStringLiteral("/previous"));
 
     const QString chosen = dir.path();
-    toolkittest::whenModalShows(
+    const auto choose = toolkittest::whenModalShows(
         [chosen](QWidget* modal)
         {
             QFileDialog* files = qobject_cast<QFileDialog*>(modal);
@@ -194,7 +195,12 @@ TEST_F(SmallDialogsTest, SaveDialogDirectoryChooser)
             EXPECT_EQ(files->fileMode(), QFileDialog::Directory);
             EXPECT_TRUE(files->testOption(QFileDialog::ShowDirsOnly));
             EXPECT_NE(files->iconProvider(), nullptr);
-            files->selectFile(chosen);
+            // selectFile() leaves the name field alone once it has the focus: the name is typed.
+            const QFileInfo folder(chosen);
+            files->setDirectory(folder.absolutePath());
+            QLineEdit* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(folder.fileName());
             static_cast<QDialog*>(files)->done(QDialog::Accepted);
         });
     QTest::mouseClick(dialog.form().mChangeOutputDirectoy, Qt::LeftButton);

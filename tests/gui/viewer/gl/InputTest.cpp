@@ -1,4 +1,5 @@
 #include "ViewerGlFixture.h"
+#include "tests/support/ModalAnswers.h"
 
 #include <QAbstractSlider>
 #include <QMenu>
@@ -45,31 +46,20 @@ public:
     int nullMoves = 0;
 };
 
-// Triggers the action with the text on the popup menu that opens next.
-void triggerMenuAction(const QString& text)
+// Triggers the action with the text on the next popup menu that opens while the result lives.
+[[nodiscard]] std::unique_ptr<testsupport::ModalAnswers> triggerMenuAction(const QString& text)
 {
-    auto timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer, tries, text]()
-                     {
-                         if (auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             for (QAction* action : menu->actions())
-                                 if (action->text() == text)
-                                     action->trigger();
-                             menu->close();
-                             return;
-                         }
-                         if (++*tries > 250)
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                         }
-                     });
-    timer->start(20);
+    return testsupport::whenPopupShows(
+        [text](QWidget* popup)
+        {
+            if (auto* menu = qobject_cast<QMenu*>(popup))
+            {
+                for (QAction* action : menu->actions())
+                    if (action->text() == text)
+                        action->trigger();
+            }
+            popup->close();
+        });
 }
 } // namespace
 
@@ -319,7 +309,7 @@ TEST(CropInput, ContextMenuCentresAndMaximises)
     {
         crop.setArea(coords(20, 10, 219, 109), false);
         QSignalSpy changed(&crop, &KivoViewSfxCrop::areaChanged);
-        triggerMenuAction(c.action);
+        const auto choice = triggerMenuAction(c.action);
         QTest::mousePress(&view, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
         EXPECT_EQ(crop.area(), c.expected) << c.action.toStdString();
         EXPECT_EQ(changed.count(), 1);
@@ -332,7 +322,7 @@ TEST(CropInput, ContextMenuCentresAndMaximises)
     // With an aspect the maximised area keeps it.
     crop.setAspect(1.0);
     crop.setArea(coords(20, 10, 219, 109), false);
-    triggerMenuAction("Maximize");
+    const auto maximize = triggerMenuAction("Maximize");
     QTest::mousePress(&view, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(&view, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(crop.area(), coords(0, 0, 299, 299));
