@@ -162,6 +162,18 @@ QString stored(const char* type, const QString& name, const char* parameter)
         .toString();
 }
 
+// A triplet the engine keeps, in the value form of the controls. The node reports the values it
+// applies back into the store in its own number form ("1.2 0.9 1") once it has processed them, so
+// the stored text is compared by its numbers.
+QString storedTriplet(const char* type, const QString& name, const char* parameter)
+{
+    const QString text = stored(type, name, parameter);
+    double values[3];
+    if (!Zr::ZrLookNodes::parseTriplet(text, values))
+        return text;
+    return Zr::ZrLookNodes::tripletText(values[0], values[1], values[2]);
+}
+
 // The tone-map table the engine keeps for the node, empty when it has none.
 ZRlut<unsigned short> storedTable(const QString& name)
 {
@@ -427,11 +439,11 @@ TEST_F(LookFileTest, LookFromAFileReachesTheControlsTheEngineAndThePicture)
     EXPECT_DOUBLE_EQ(1.5, control(Saturation, "Saturation", "setSaturationFactor")->currentSetting().toDouble());
 
     // The engine holds the same values and the table.
-    EXPECT_EQ(QStringLiteral("1.200000 0.900000 1.000000"), stored(Cdl, "ColorDecisionList", "setRgbSlope"));
-    EXPECT_EQ(QStringLiteral("0.100000 -0.100000 0.000000"), stored(Cdl, "ColorDecisionList", "setRgbOffset"));
-    EXPECT_EQ(QStringLiteral("2.000000 2.000000 2.000000"), stored(Cdl, "ColorDecisionList", "setRgbPower"));
+    EXPECT_EQ(QStringLiteral("1.200000 0.900000 1.000000"), storedTriplet(Cdl, "ColorDecisionList", "setRgbSlope"));
+    EXPECT_EQ(QStringLiteral("0.100000 -0.100000 0.000000"), storedTriplet(Cdl, "ColorDecisionList", "setRgbOffset"));
+    EXPECT_EQ(QStringLiteral("2.000000 2.000000 2.000000"), storedTriplet(Cdl, "ColorDecisionList", "setRgbPower"));
     EXPECT_EQ(QStringLiteral("20.480000 20.480000 20.480000"),
-              stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+              storedTriplet(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     EXPECT_EQ(QStringLiteral("Look"), stored(ToneMap, "ToneMapCurve", "toneMapping"));
     EXPECT_EQ(QString(), stored(ToneMap, "ToneMapCurve", "lookLut"));
     EXPECT_DOUBLE_EQ(1.5, window()
@@ -688,8 +700,8 @@ TEST_F(LookFileTest, SecondPrinterLightsNodeStopsEveryOperationAtThatNode)
         expectBox(script.boxes[0], QStringLiteral("Ambigious!"),
                   QStringLiteral("None or multipe printerLights nodes found. Skipping Look."));
     }
-    EXPECT_EQ(QStringLiteral("1.200000 0.900000 1.000000"), stored(Cdl, "ColorDecisionList", "setRgbSlope"));
-    EXPECT_EQ(QStringLiteral("2.000000 2.000000 2.000000"), stored(Cdl, "ColorDecisionList", "setRgbPower"));
+    EXPECT_EQ(QStringLiteral("1.200000 0.900000 1.000000"), storedTriplet(Cdl, "ColorDecisionList", "setRgbSlope"));
+    EXPECT_EQ(QStringLiteral("2.000000 2.000000 2.000000"), storedTriplet(Cdl, "ColorDecisionList", "setRgbPower"));
     EXPECT_EQ(lightsBefore, shown(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     EXPECT_EQ(QStringLiteral("Camera"), stored(ToneMap, "ToneMapCurve", "toneMapping"));
     EXPECT_TRUE(storedTable(QStringLiteral("ToneMapCurve")).empty());
@@ -731,8 +743,8 @@ TEST_F(LookFileTest, SecondPrinterLightsNodeStopsEveryOperationAtThatNode)
         expectBox(script.boxes[0], QStringLiteral("Ambigious!"),
                   QStringLiteral("None or multipe printerLights nodes found. Skipping Look."));
     }
-    EXPECT_EQ(Neutral, stored(Cdl, "ColorDecisionList", "setRgbSlope"));
-    EXPECT_EQ(Neutral, stored(Cdl, "ColorDecisionList", "setRgbPower"));
+    EXPECT_EQ(Neutral, storedTriplet(Cdl, "ColorDecisionList", "setRgbSlope"));
+    EXPECT_EQ(Neutral, storedTriplet(Cdl, "ColorDecisionList", "setRgbPower"));
     EXPECT_EQ(look, window().currentLookFilePath());
 }
 
@@ -1046,10 +1058,10 @@ TEST_F(LookFileTest, ResetAsksThenPutsNeutralValuesIntoTheLookNodes)
     }
     EXPECT_EQ(neutralControls(), lookControls());
     EXPECT_EQ(QString(), shown(ToneMap, "ToneMapCurve", "lookLut"));
-    EXPECT_EQ(Neutral, stored(Cdl, "ColorDecisionList", "setRgbSlope"));
-    EXPECT_EQ(Zero, stored(Cdl, "ColorDecisionList", "setRgbOffset"));
-    EXPECT_EQ(Neutral, stored(Cdl, "ColorDecisionList", "setRgbPower"));
-    EXPECT_EQ(Zero, stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    EXPECT_EQ(Neutral, storedTriplet(Cdl, "ColorDecisionList", "setRgbSlope"));
+    EXPECT_EQ(Zero, storedTriplet(Cdl, "ColorDecisionList", "setRgbOffset"));
+    EXPECT_EQ(Neutral, storedTriplet(Cdl, "ColorDecisionList", "setRgbPower"));
+    EXPECT_EQ(Zero, storedTriplet(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     EXPECT_EQ(QStringLiteral("Camera"), stored(ToneMap, "ToneMapCurve", "toneMapping"));
     EXPECT_EQ(QStringLiteral("1"), stored(Saturation, "Saturation", "setSaturationFactor"));
     EXPECT_EQ(QStringLiteral("Camera||1"), noLookNodes());
@@ -1152,7 +1164,7 @@ TEST_F(PrinterPointsTest, OneChannelReachesTheTripletThePictureAndTheFile)
         ASSERT_TRUE(Zr::ZrLookNodes::setParameter(lights, QString::fromLatin1(parameter), 20.48, true));
         EXPECT_TRUE(waitFor([&] { return shown(Lights, "PrinterLights", "setPrinterPointsTriplet") == expected; }));
         EXPECT_EQ(expected, shown(Lights, "PrinterLights", "setPrinterPointsTriplet"));
-        EXPECT_EQ(expected, stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+        EXPECT_EQ(expected, storedTriplet(Lights, "PrinterLights", "setPrinterPointsTriplet"));
         EXPECT_EQ(expected, storedChannels());
         EXPECT_EQ(expected, shownChannels());
         EXPECT_TRUE(waitFor([&] { return !samePixel(neutral, viewedPixel()); }))
@@ -1179,7 +1191,7 @@ TEST_F(PrinterPointsTest, TripletFromALookFileAndALaterChannelStayTogether)
     window().loadLookFile(writeLook(file("lights.xml"), look));
     const QString loaded = Zr::ZrLookNodes::tripletText(10.24, 20.48, 40.96);
     EXPECT_EQ(loaded, shown(Lights, "PrinterLights", "setPrinterPointsTriplet"));
-    EXPECT_EQ(loaded, stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    EXPECT_EQ(loaded, storedTriplet(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     EXPECT_EQ(loaded, storedChannels());
     EXPECT_TRUE(waitFor([&] { return shownChannels() == loaded; })) << shownChannels().toStdString();
 
@@ -1187,14 +1199,14 @@ TEST_F(PrinterPointsTest, TripletFromALookFileAndALaterChannelStayTogether)
     QSignalSpy rendered(window().imagePump(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
     ASSERT_FALSE(window().imagePump()->renderCurrentImage().isError());
     EXPECT_TRUE(waitFor([&] { return !rendered.isEmpty() && !samePixel(neutral, viewedPixel()); }));
-    EXPECT_EQ(loaded, stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    EXPECT_EQ(loaded, storedTriplet(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     EXPECT_EQ(loaded, storedChannels());
 
     const QString edited = Zr::ZrLookNodes::tripletText(10.24, 5.12, 40.96);
     ASSERT_TRUE(Zr::ZrLookNodes::setParameter(lights, QStringLiteral("setPrinterPointsGreen"), 5.12, true));
     EXPECT_TRUE(waitFor([&] { return shown(Lights, "PrinterLights", "setPrinterPointsTriplet") == edited; }));
     EXPECT_EQ(edited, shown(Lights, "PrinterLights", "setPrinterPointsTriplet"));
-    EXPECT_EQ(edited, stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    EXPECT_EQ(edited, storedTriplet(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     EXPECT_EQ(edited, storedChannels());
     const QString saved = path("edited.xml");
     const ErrorValue error = window().saveLookFile(saved);
