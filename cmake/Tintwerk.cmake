@@ -1,10 +1,12 @@
 # Helpers shared by every folder of the tree.
 
-# tintwerk_library(NAME DIR [LIBS ...] [PCH ...])
+# tintwerk_library(NAME DIRS ... [LIBS ...] [PCH ...] [EXCLUDE regex...] [BATCH n] [ALONE regex...])
+# BATCH: sources per batch of the batched build (see TintwerkUnity.cmake); ALONE: sources (paths
+# below the repository root) that compile on their own.
 # One shared library from every .cpp/.c below DIR (globbed, so adding a file needs no CMake edit).
 # The repository root is the include root: #include "foundation/ErrorValue.h".
 function(tintwerk_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PCH;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "BATCH" "DIRS;LIBS;PCH;EXCLUDE;ALONE" ${ARGN})
   set(srcs)
   foreach(d IN LISTS ARG_DIRS)
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.c)
@@ -21,6 +23,48 @@ function(tintwerk_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+  # Batched at the end of the folder's CMakeLists, once it has given its sources their own flags.
+  set(unity_args)
+  if(ARG_BATCH)
+    list(APPEND unity_args BATCH ${ARG_BATCH})
+  endif()
+  if(ARG_ALONE)
+    list(APPEND unity_args EXCLUDE ${ARG_ALONE})
+  endif()
+  set_property(TARGET ${name} PROPERTY TINTWERK_UNITY_ARGS ${unity_args})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tintwerk_unity_own_sources [[${name}]])")
+endfunction()
+
+# tintwerk_unity_own_sources(TARGET [BATCH n] [EXCLUDE regex...])
+# tintwerk_unity for a product target; a source with compile flags of its own (definitions,
+# options) keeps compiling alone, since its batch would not carry them.
+function(tintwerk_unity_own_sources target)
+  get_target_property(stored ${target} TINTWERK_UNITY_ARGS)
+  if(NOT stored)
+    set(stored)
+  endif()
+  cmake_parse_arguments(ARG "" "BATCH" "EXCLUDE" ${stored} ${ARGN})
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(srcdir ${target} SOURCE_DIR)
+  set(own ${ARG_EXCLUDE})
+  foreach(src IN LISTS srcs)
+    get_filename_component(abs "${src}" ABSOLUTE BASE_DIR "${srcdir}")
+    foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(v "${abs}" TARGET_DIRECTORY ${target} ${prop})
+      if(v)
+        file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${abs}")
+        string(REPLACE "." "\\." rel "${rel}")
+        string(REPLACE "+" "\\+" rel "${rel}")
+        list(APPEND own "^${rel}$")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  if(ARG_BATCH)
+    tintwerk_unity(${target} BATCH ${ARG_BATCH} EXCLUDE ${own})
+  else()
+    tintwerk_unity(${target} EXCLUDE ${own})
   endif()
 endfunction()
 

@@ -16,14 +16,6 @@
 
 namespace
 {
-Kivo::ByteOrder detectMachineByteOrder()
-{
-    const uint16_t probe = 0x0102;
-    unsigned char first = 0;
-    memcpy(&first, &probe, 1);
-    return first == 2 ? Kivo::ByteOrderIntel : Kivo::ByteOrderSGI;
-}
-
 inline uint32_t getU32(const unsigned char* h, unsigned ofs)
 {
     uint32_t v;
@@ -102,7 +94,7 @@ void swapHeaderFields(unsigned char* header, unsigned channels)
 
 using namespace iocineon;
 
-const Kivo::ByteOrder CCineon::msMachineByteOrder = detectMachineByteOrder();
+const Kivo::ByteOrder CCineon::msMachineByteOrder = Kivo::detectMachineByteOrder();
 
 CCineon::CCineon()
     : ErrorObject(0, "CCineon"), mHeaderSwapped(false), mHeaderRead(false), mSwapData(false), mFileAccessor(nullptr),

@@ -14,7 +14,6 @@ namespace Kivo
 {
 namespace
 {
-const char* const html_head_listing = "<thead><tr><th>Parameter</th><th>Value</th></tr></thead>";
 
 void analysisHead(std::ostringstream& s, const char* title, bool sameObject)
 {

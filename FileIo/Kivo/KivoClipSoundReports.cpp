@@ -12,7 +12,6 @@ namespace Kivo
 {
 namespace
 {
-const char* const html_head_listing = "<thead><tr><th>Parameter</th><th>Value</th></tr></thead>";
 const U32 UNSET_TIME_BASE = 0x7FFFFFFF;
 
 int bcdNumber(U32 word, int shift)

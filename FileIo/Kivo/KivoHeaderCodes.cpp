@@ -18,6 +18,7 @@ const std::string font_ok_html = "<font color=\"green\">  OK   ";
 const std::string font_end_html = "</font>";
 const std::string html_table_open =
     "<table border=\"1\" cellpadding=\"1\" cellspacing=\"2\" align=\"center\"><caption><font color=\"white\">";
+const char* const html_head_listing = "<thead><tr><th>Parameter</th><th>Value</th></tr></thead>";
 
 namespace
 {

@@ -96,6 +96,8 @@ extern const std::string font_end_html;
 
 // Opening of every HTML report table up to the caption text.
 extern const std::string html_table_open;
+// Head row of a two-column parameter listing.
+extern const char* const html_head_listing;
 } // namespace Kivo
 
 #endif

@@ -14,14 +14,6 @@
 
 namespace
 {
-Kivo::ByteOrder detectMachineByteOrder()
-{
-    const uint16_t probe = 0x0102;
-    unsigned char first = 0;
-    memcpy(&first, &probe, 1);
-    return first == 2 ? Kivo::ByteOrderIntel : Kivo::ByteOrderSGI;
-}
-
 struct RowTable
 {
     explicit RowTable(unsigned short** t) : rows(t) {}
@@ -32,7 +24,7 @@ struct RowTable
 
 namespace Kivo
 {
-const Kivo::ByteOrder CRaw::msMachineByteOrder = detectMachineByteOrder();
+const Kivo::ByteOrder CRaw::msMachineByteOrder = Kivo::detectMachineByteOrder();
 
 CRaw::CRaw()
     : ErrorObject(0, "CRaw"), mFileAccessor(nullptr), mFileSystem(nullptr), mOwnsFileAccessor(false), mFilePos(0),

@@ -1,4 +1,5 @@
 // Member definitions of TThreadPoolBase; included by the two pool sources only.
+#pragma once
 #include <iostream>
 #include <new>
 

@@ -18,7 +18,7 @@ int readDecimal(const std::string& text, std::string::size_type pos)
         ++pos;
     }
     long long v = 0;
-    while (pos < n && text[pos] >= '0' && text[pos] <= '9')
+    while (pos < n && isDecimalDigit(text[pos]))
     {
         if (v <= static_cast<long long>(INT_MAX) + 1)
             v = v * 10 + (text[pos] - '0');

@@ -11,6 +11,12 @@ namespace FrameMetrics
 // int range saturate instead of overflowing. A position past the end reads as 0.
 int readDecimal(const std::string& text, std::string::size_type pos = 0);
 
+// An ASCII digit, whatever the locale.
+inline bool isDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 } // namespace FrameMetrics
 
 #endif

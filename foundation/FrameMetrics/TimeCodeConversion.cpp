@@ -25,11 +25,6 @@ unsigned toBcd(int x)
     return static_cast<unsigned>(static_cast<long long>(x / 10) * 16 + x % 10);
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 } // namespace
 
 void TimeCodeConversion::timeCodeToFields(int packed, int* hours, int* minutes, int* seconds, int* frames)
@@ -106,7 +101,7 @@ bool TimeCodeConversion::isValidTC(const std::string& text, int framesPerSecond)
         return false;
     static const int digitPositions[] = {0, 1, 3, 4, 6, 7};
     for (int pos : digitPositions)
-        if (!isDigit(text[pos]))
+        if (!FrameMetrics::isDecimalDigit(text[pos]))
             return false;
     const auto pairAtText = [&text](std::string::size_type pos)
     { return (text[pos] - '0') * 10 + (text[pos + 1] - '0'); };

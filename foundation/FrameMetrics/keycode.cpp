@@ -15,11 +15,6 @@ namespace
 const char* const kPerfsPerFrameZero = "Perfs per frame must not be zero!";
 const char* const kNoPerfsPerFrame = "Cannot display keycode in frame offset format: perfs per frame were not set.";
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Pads with "0" in front or drops leading characters until the text has exactly n characters.
 std::string rightAlign(std::string text, std::string::size_type n)
 {
@@ -355,10 +350,10 @@ void keycode::setKeycode(const std::string& textIn, int interval)
     std::string text = textIn;
 
     // film-id letters
-    if (!text.empty() && !isDigit(text[0]))
+    if (!text.empty() && !FrameMetrics::isDecimalDigit(text[0]))
     {
         m_filmId[0] = text[0];
-        if (text.size() > 1 && !isDigit(text[1]))
+        if (text.size() > 1 && !FrameMetrics::isDecimalDigit(text[1]))
         {
             m_filmId[1] = text[1];
             text.erase(0, 2);

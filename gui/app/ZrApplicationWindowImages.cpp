@@ -21,8 +21,8 @@ namespace Zr
 namespace
 {
 const char* const fileInputType = "SingleFileIn";
-const char* const toneMapType = "ToneMapCurveV3";
-const char* const cdlType = "ColorDecisionListZRC";
+using ZrLookNodes::cdlType;
+using ZrLookNodes::toneMapType;
 
 QString localText(const ErrorValue& error)
 {

@@ -22,9 +22,9 @@ namespace Zr
 namespace
 {
 const char* const boxTitle = "ZrApplicationWindow";
-const char* const cdlType = "ColorDecisionListZRC";
+using ZrLookNodes::cdlType;
 const char* const printerLightsType = "PrinterLights";
-const char* const toneMapType = "ToneMapCurveV3";
+using ZrLookNodes::toneMapType;
 const char* const saturationType = "SaturationMatrix";
 
 void ambiguous(const char* detail)

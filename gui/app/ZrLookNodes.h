@@ -22,6 +22,10 @@ extern const char* const toneMapNoLook;
 extern const char* const saturationNoLook;
 extern const char* const gammaCurveNoLook;
 
+// Node types of the look's colour decision list and tone map.
+constexpr const char* cdlType = "ColorDecisionListZRC";
+constexpr const char* toneMapType = "ToneMapCurveV3";
+
 // The nodes of one type in ascending order of node name; empty without editor or scene.
 QList<ZrNode*> nodes(ZrNodeMatrixEditor* editor, const QString& type);
 // The first node of the type whose name is not the excluded one, or null.

@@ -1,6 +1,8 @@
 #include "gui/jobs/ZrJobEditorDataModel.h"
 
 #include "foundation/ErrorValue.h"
+#include "gui/jobs/ZrStoredText.h"
+#include "gui/jobs/ZrTreeModelMimeData.h"
 #include "gui/jobs/ZrDataItem.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -20,7 +22,6 @@ namespace Zr
 {
 namespace
 {
-const char* const ListFormat = "application/vnd.text.list";
 
 // Header (the job column's name) and the title shown in the remote-change list.
 struct ColumnInfo
@@ -66,11 +67,6 @@ QString cellText(const std::string& stored)
 std::string storedText(const QVariant& cell)
 {
     return std::string(cell.toString().trimmed().toLatin1().constData());
-}
-
-QString reason(const ErrorValue& error)
-{
-    return QString::fromLatin1(error.getMsg().c_str());
 }
 
 db::Condition keyIs(const dbintern::IntColumn& column, int key)
@@ -172,8 +168,8 @@ QPersistentModelIndex ZrJobEditorDataModel::importSingleRow(const QVariant& key)
     }
     catch (ErrorValue& error)
     {
-        KivoMessageBox::warning(nullptr, objectName(), tr("Database SELECT failed.\nReason:\n%1").arg(reason(error)),
-                                QString());
+        KivoMessageBox::warning(nullptr, objectName(),
+                                tr("Database SELECT failed.\nReason:\n%1").arg(errorReason(error)), QString());
         return QPersistentModelIndex();
     }
     emit layoutAboutToBeChanged();
@@ -213,8 +209,8 @@ void ZrJobEditorDataModel::refreshSingleRow(const QModelIndex& index)
     }
     catch (ErrorValue& error)
     {
-        KivoMessageBox::warning(nullptr, objectName(), tr("Database SELECT failed.\nReason:\n%1").arg(reason(error)),
-                                QString());
+        KivoMessageBox::warning(nullptr, objectName(),
+                                tr("Database SELECT failed.\nReason:\n%1").arg(errorReason(error)), QString());
         return;
     }
     beginResetModel();
@@ -254,7 +250,7 @@ bool ZrJobEditorDataModel::recordHasChanged(const tbl_job::Record& record, QMap<
     const ErrorValue read = database->job.getRecords(rows, keyIs(database->job.pkey, record.pkey));
     if (read.isError())
     {
-        KivoMessageBox::critical(nullptr, objectName(), reason(read), QString());
+        KivoMessageBox::critical(nullptr, objectName(), errorReason(read), QString());
         return false;
     }
     if (rows.empty())
@@ -411,8 +407,8 @@ bool ZrJobEditorDataModel::updateDBRow(const QModelIndex& index)
     }
     catch (ErrorValue& error)
     {
-        KivoMessageBox::warning(nullptr, objectName(), tr("Database UPDATE failed.\nReason:\n%1").arg(reason(error)),
-                                QString());
+        KivoMessageBox::warning(nullptr, objectName(),
+                                tr("Database UPDATE failed.\nReason:\n%1").arg(errorReason(error)), QString());
         return false;
     }
 
@@ -494,7 +490,7 @@ bool ZrJobEditorDataModel::updateDBRow(const QModelIndex& index)
     catch (ErrorValue& error)
     {
         // The cell must show what the table holds, and the caller must know nothing was written.
-        KivoMessageBox::critical(nullptr, objectName(), reason(error), QString());
+        KivoMessageBox::critical(nullptr, objectName(), errorReason(error), QString());
         refreshSingleRow(index);
         return false;
     }
@@ -569,8 +565,8 @@ void ZrJobEditorDataModel::copySingleRowContent(const QVariant& source, const QV
     }
     catch (ErrorValue& error)
     {
-        KivoMessageBox::warning(nullptr, objectName(), tr("Database UPDATE failed.\nReason:\n%1").arg(reason(error)),
-                                QString());
+        KivoMessageBox::warning(nullptr, objectName(),
+                                tr("Database UPDATE failed.\nReason:\n%1").arg(errorReason(error)), QString());
     }
 }
 
@@ -618,14 +614,14 @@ bool ZrJobEditorDataModel::removeRows(int row, int count, const QModelIndex& par
 
 QStringList ZrJobEditorDataModel::mimeTypes() const
 {
-    return QStringList() << QString::fromLatin1(ListFormat);
+    return QStringList() << ZrTreeModelMimeData::mimeType();
 }
 
 bool ZrJobEditorDataModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int, int, const QModelIndex&)
 {
     if (action == Qt::IgnoreAction)
         return true;
-    return data && data->hasFormat(QString::fromLatin1(ListFormat));
+    return data && data->hasFormat(ZrTreeModelMimeData::mimeType());
 }
 
 Qt::DropActions ZrJobEditorDataModel::supportedDropActions() const

@@ -1,6 +1,8 @@
 #include "gui/jobs/ZrJobEditorTreeModel.h"
 
 #include "foundation/ErrorValue.h"
+#include "gui/jobs/ZrStoredText.h"
+#include "gui/jobs/ZrTreeModelMimeData.h"
 #include "gui/jobs/ZrDataItem.h"
 #include "gui/jobs/ZrIconProvider.h"
 #include "gui/jobs/ZrJobLogFormatter.h"
@@ -26,7 +28,6 @@ namespace Zr
 {
 namespace
 {
-const char* const ListFormat = "application/vnd.text.list";
 
 QString fromDb(const std::string& text)
 {
@@ -36,11 +37,6 @@ QString fromDb(const std::string& text)
 std::string toDb(const QVariant& value)
 {
     return std::string(value.toString().trimmed().toLatin1().constData());
-}
-
-QString reason(const ErrorValue& error)
-{
-    return QString::fromLatin1(error.getMsg().c_str());
 }
 
 template <class IntCol>
@@ -218,7 +214,7 @@ bool ZrJobEditorTreeModel::importData()
     {
         releaseTree();
         endResetModel();
-        warn(tr("Database SELECT failed.\nReason:\n%1").arg(reason(error)));
+        warn(tr("Database SELECT failed.\nReason:\n%1").arg(errorReason(error)));
         return false;
     }
     allowedDepthValue = 2;
@@ -255,7 +251,7 @@ void ZrJobEditorTreeModel::importSingleJob(const QVariant& key, const QModelInde
     }
     catch (ErrorValue& error)
     {
-        warn(tr("Database SELECT failed.\nReason:\n%1").arg(reason(error)));
+        warn(tr("Database SELECT failed.\nReason:\n%1").arg(errorReason(error)));
     }
 }
 
@@ -288,14 +284,14 @@ Qt::ItemFlags ZrJobEditorTreeModel::flags(const QModelIndex& index) const
 
 QStringList ZrJobEditorTreeModel::mimeTypes() const
 {
-    return QStringList() << QString::fromLatin1(ListFormat);
+    return QStringList() << ZrTreeModelMimeData::mimeType();
 }
 
 bool ZrJobEditorTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int, int, const QModelIndex&)
 {
     if (action == Qt::IgnoreAction)
         return true;
-    return data && data->hasFormat(QString::fromLatin1(ListFormat));
+    return data && data->hasFormat(ZrTreeModelMimeData::mimeType());
 }
 
 Qt::DropActions ZrJobEditorTreeModel::supportedDropActions() const
@@ -396,7 +392,7 @@ bool ZrJobEditorTreeModel::updateDBRow(const QModelIndex& index)
     }
     catch (ErrorValue& error)
     {
-        warn(tr("Database UPDATE rejected.\nReason:\n%1").arg(reason(error)));
+        warn(tr("Database UPDATE rejected.\nReason:\n%1").arg(errorReason(error)));
         refreshFromDBRow(index);
         return false;
     }
@@ -641,7 +637,7 @@ bool ZrJobEditorTreeModel::refreshFromDBRow(const QModelIndex& index)
     }
     catch (ErrorValue& error)
     {
-        warn(tr("Database SELECT failed.\nReason:\n%1").arg(reason(error)));
+        warn(tr("Database SELECT failed.\nReason:\n%1").arg(errorReason(error)));
         return false;
     }
     return true;
@@ -757,7 +753,7 @@ bool ZrJobEditorTreeModel::insertRows(int row, int count, const QModelIndex& par
     }
     catch (ErrorValue& error)
     {
-        warn(tr("Database INSERT failed.\nReason:\n%1").arg(reason(error)));
+        warn(tr("Database INSERT failed.\nReason:\n%1").arg(errorReason(error)));
         qDebug() << " Must remove orphaned model rows ... ";
         return removeFromTree(row, count, parent);
     }
@@ -837,7 +833,7 @@ bool ZrJobEditorTreeModel::removeRows(int row, int count, const QModelIndex& par
     }
     catch (ErrorValue& error)
     {
-        warn(tr("Database DELETE failed.\nReason:\n%1").arg(reason(error)));
+        warn(tr("Database DELETE failed.\nReason:\n%1").arg(errorReason(error)));
         return false;
     }
     return removeFromTree(row, count, parent);
@@ -910,7 +906,7 @@ bool ZrJobEditorTreeModel::resetJobStatusCounters(const QModelIndex& index)
     }
     catch (ErrorValue& error)
     {
-        warn(tr("Database UPDATE failed.\nReason:\n%1").arg(reason(error)));
+        warn(tr("Database UPDATE failed.\nReason:\n%1").arg(errorReason(error)));
         return false;
     }
     item->setData(StateColumn, ZrJobStatusIcon::YET_NOT_RUN);

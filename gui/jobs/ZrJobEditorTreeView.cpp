@@ -21,7 +21,6 @@ namespace Zr
 {
 namespace
 {
-const char* const ListFormat = "application/vnd.text.list";
 const char* const JobListFormat = "JobListModel/index";
 
 // The state icon's place at indentation levels 0, 1 and 2, whatever the item's own level.
@@ -85,7 +84,7 @@ void ZrJobEditorTreeView::onJobLogTimeZoneChanged(bool)
 void ZrJobEditorTreeView::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    if (data->hasFormat(QString::fromLatin1(ListFormat)))
+    if (data->hasFormat(ZrTreeModelMimeData::mimeType()))
     {
         event->acceptProposedAction();
     }
@@ -101,7 +100,7 @@ void ZrJobEditorTreeView::dropEvent(QDropEvent* event)
     const QPoint at = event->pos();
     setSelection(QRect(at.x() - 1, at.y() - 1, 3, 3), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     const QModelIndexList selected = selectionModel()->selectedIndexes();
-    if (!event->mimeData()->hasFormat(QString::fromLatin1(ListFormat)))
+    if (!event->mimeData()->hasFormat(ZrTreeModelMimeData::mimeType()))
     {
         event->ignore();
         return;

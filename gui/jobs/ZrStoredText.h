@@ -1,6 +1,8 @@
 #ifndef GUI_JOBS_ZRSTOREDTEXT_H
 #define GUI_JOBS_ZRSTOREDTEXT_H
 
+#include "foundation/ErrorValue.h"
+
 #include <QString>
 #include <QTextCodec>
 
@@ -23,6 +25,12 @@ inline QString fromStoredText(const std::string& bytes)
     if (state.invalidChars == 0 && state.remainingChars == 0)
         return text;
     return QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// The message of a database error, as the job views report it.
+inline QString errorReason(const ErrorValue& error)
+{
+    return QString::fromLatin1(error.getMsg().c_str());
 }
 } // namespace Zr
 

@@ -34,7 +34,7 @@ namespace Zr
 {
 namespace
 {
-const char* const EditorTitle = "ZrNodeMatrixEditor";
+using ZrNodeMatrixEditorNodeSetup::EditorTitle;
 const char* const PluginPattern = "lib*_ZrNodeMatrixMasterControl.so";
 const char* const PluginDirectoryVariable = "ZAV_MASTERCONTROL_PLUGINS";
 

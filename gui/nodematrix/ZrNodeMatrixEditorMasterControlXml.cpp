@@ -4,6 +4,7 @@
 
 #include "ImagePump/DataSourceV2.h"
 #include "gui/nodematrix/ZrNode.h"
+#include "gui/nodematrix/ZrNodeMatrixEditorNodeSetup.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/nodematrix/ZrNodePanelAccess.h"
@@ -21,7 +22,7 @@ namespace Zr
 {
 namespace
 {
-const char* const EditorTitle = "ZrNodeMatrixEditor";
+using ZrNodeMatrixEditorNodeSetup::EditorTitle;
 
 QString attribute(const TiXmlElement* element, const char* name)
 {

@@ -13,7 +13,7 @@ namespace Zr
 {
 namespace
 {
-const char* const Title = "ZrNodeMatrixFileNameEditW";
+const char* const WidgetTitle = "ZrNodeMatrixFileNameEditW";
 }
 
 ZrNodeMatrixFileNameEditW::ZrNodeMatrixFileNameEditW(const QString& parameterName, QWidget* parent)
@@ -53,7 +53,7 @@ QVariant ZrNodeMatrixFileNameEditW::currentSetting() const
 void ZrNodeMatrixFileNameEditW::preset(const QVariant& value)
 {
     // An accepted preset is watched at once, existing or not.
-    if (fileControls::presetPath(m_path, QLatin1String(Title), parameterName(), value))
+    if (fileControls::presetPath(m_path, QLatin1String(WidgetTitle), parameterName(), value))
         watch(value.toString());
 }
 

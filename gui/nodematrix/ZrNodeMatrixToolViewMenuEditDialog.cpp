@@ -10,7 +10,7 @@ namespace Zr
 {
 namespace
 {
-QString tr15(const char* text)
+QString trMenuEdit(const char* text)
 {
     return QCoreApplication::translate("ZrNodeMatrixToolViewMenuEditDialog", text);
 }
@@ -50,7 +50,7 @@ ZrNodeMatrixToolViewMenuEditDialog::ZrNodeMatrixToolViewMenuEditDialog(const QMa
                    {"Paginate", QDialogButtonBox::ActionRole},
                    {"Cancel", QDialogButtonBox::RejectRole}};
     for (const auto& entry : buttons)
-        m_buttonBox->addButton(new QPushButton(tr15(entry.text), this), entry.role);
+        m_buttonBox->addButton(new QPushButton(trMenuEdit(entry.text), this), entry.role);
     grid->addWidget(m_buttonBox, grid->rowCount() + 1, 0, 1, 3);
     connect(m_buttonBox, &QDialogButtonBox::clicked, this, &ZrNodeMatrixToolViewMenuEditDialog::slotButtonClicked);
     setLayout(grid);

@@ -20,7 +20,7 @@ namespace Zr
 {
 namespace
 {
-QString tr15(const char* text)
+QString trRenaming(const char* text)
 {
     return QCoreApplication::translate("ZrNodeRenamingDialog", text);
 }
@@ -52,7 +52,7 @@ ZrNodeRenamingDialog::ZrNodeRenamingDialog(const Zr::ZrNodeMatrixEditor* editor,
 
     setObjectName(objectName);
     setMinimumWidth(450);
-    setTitle(tr15("ZrNodeRenamingDialog: %1 of %2 selected").arg(m_selectedNodes.size()).arg(m_allNodes.size()));
+    setTitle(trRenaming("ZrNodeRenamingDialog: %1 of %2 selected").arg(m_selectedNodes.size()).arg(m_allNodes.size()));
 
     m_validator = new QRegExpValidator(QRegExp(ZrNodeNameRules::allowedCharactersPattern(), Qt::CaseSensitive), this);
 
@@ -83,7 +83,7 @@ ZrNodeRenamingDialog::ZrNodeRenamingDialog(const Zr::ZrNodeMatrixEditor* editor,
                    {"Cancel", QDialogButtonBox::RejectRole}};
     for (const auto& entry : buttons)
     {
-        QPushButton* button = new QPushButton(tr15(entry.text), this);
+        QPushButton* button = new QPushButton(trRenaming(entry.text), this);
         button->setObjectName(QStringLiteral("ZrNodeSelectionDialogAcceptButton"));
         m_buttonBox->addButton(button, entry.role);
     }
@@ -167,11 +167,12 @@ void ZrNodeRenamingDialog::slotButtonClicked(QAbstractButton* button)
                 reject();
                 return;
             }
-            KivoMessageBox box(QString::fromLatin1(DialogTitle),
-                               tr15("Apply new IDs to %1 node(s)? The processing setting is going to be rewritten and "
-                                    "reloaded.")
-                                   .arg(m_nameEdits.size()),
-                               QString(), nullptr);
+            KivoMessageBox box(
+                QString::fromLatin1(DialogTitle),
+                trRenaming("Apply new IDs to %1 node(s)? The processing setting is going to be rewritten and "
+                           "reloaded.")
+                    .arg(m_nameEdits.size()),
+                QString(), nullptr);
             box.buttonBox()->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
             if (QPushButton* cancel = box.buttonBox()->button(QDialogButtonBox::Cancel))
                 cancel->setDefault(true);

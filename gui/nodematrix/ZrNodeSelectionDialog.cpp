@@ -21,7 +21,7 @@ namespace Zr
 {
 namespace
 {
-QString tr15(const char* text)
+QString trNodeSelection(const char* text)
 {
     return QCoreApplication::translate("ZrNodeSelectionDialog", text);
 }
@@ -45,7 +45,7 @@ ZrNodeSelectionDialog::ZrNodeSelectionDialog(const NodeCategory& categories, con
 {
     setWindowModality(Qt::ApplicationModal);
     setObjectName(objectName);
-    setTitle(tr15("Available Node Types"));
+    setTitle(trNodeSelection("Available Node Types"));
     setMinimizeEnable(false);
     setMaximizeEnable(false);
     setNormalSizeEnable(false);
@@ -79,9 +79,9 @@ ZrNodeSelectionDialog::ZrNodeSelectionDialog(const NodeCategory& categories, con
 
     grid->setSizeConstraint(QLayout::SetMinimumSize);
     QDialogButtonBox* buttons = new QDialogButtonBox(Qt::Horizontal, this);
-    QPushButton* acceptButton = new QPushButton(tr15("Accept"), this);
+    QPushButton* acceptButton = new QPushButton(trNodeSelection("Accept"), this);
     acceptButton->setProperty("kivouistyle", QStringLiteral("borderbutton"));
-    QPushButton* cancelButton = new QPushButton(tr15("Cancel"), this);
+    QPushButton* cancelButton = new QPushButton(trNodeSelection("Cancel"), this);
     cancelButton->setProperty("kivouistyle", QStringLiteral("borderbutton"));
     buttons->addButton(cancelButton, QDialogButtonBox::RejectRole);
     buttons->addButton(acceptButton, QDialogButtonBox::AcceptRole);

@@ -14,7 +14,7 @@ namespace Zr
 {
 namespace
 {
-QString tr15(const char* text)
+QString trPortSelection(const char* text)
 {
     return QCoreApplication::translate("ZrPortSelectionDialog", text);
 }
@@ -26,7 +26,7 @@ ZrPortSelectionDialog::ZrPortSelectionDialog(Zr::ZrNode* node, const QString& ob
 {
     setObjectName(objectName);
     setMinimumWidth(450);
-    setTitle(tr15("ZrPortSelectionDialog: Set render targets"));
+    setTitle(trPortSelection("ZrPortSelectionDialog: Set render targets"));
 
     QGridLayout* grid = new QGridLayout();
     grid->setColumnStretch(1, 1);
@@ -52,7 +52,7 @@ ZrPortSelectionDialog::ZrPortSelectionDialog(Zr::ZrNode* node, const QString& ob
                    {"Cancel", QDialogButtonBox::RejectRole}};
     for (const auto& entry : buttons)
     {
-        QPushButton* button = new QPushButton(tr15(entry.text), this);
+        QPushButton* button = new QPushButton(trPortSelection(entry.text), this);
         button->setObjectName(QStringLiteral("ZrNodeSelectionDialogAcceptButton"));
         m_buttonBox->addButton(button, entry.role);
     }

@@ -1,9 +1,11 @@
 #include "kivodb/dal/DalBase.h"
 
+#include "foundation/Bench.h"
 #include "kivodb/db/ResultSet.h"
 #include "kivodb/dbintern/Column.h"
 
 #include <cctype>
+#include <sstream>
 
 namespace dal
 {
@@ -21,6 +23,18 @@ bool sameNameNoCase(const std::string& a, const std::string& b)
 }
 
 } // namespace
+
+std::string secondsText(const Kivo::Bench& watch)
+{
+    std::ostringstream os;
+    os << watch.diff_msec() / 1000.0;
+    return os.str();
+}
+
+bool startsWith(const std::string& s, const char* prefix)
+{
+    return s.rfind(prefix, 0) == 0;
+}
 
 db::ResultSet* DalBase::executeBound(const std::string& sql, const std::vector<std::string>&)
 {

@@ -19,8 +19,18 @@ class Column;
 class Table;
 } // namespace dbintern
 
+namespace Kivo
+{
+class Bench;
+} // namespace Kivo
+
 namespace dal
 {
+
+// Time since the watch started, in seconds with fraction, as the statement logs show it.
+std::string secondsText(const Kivo::Bench& watch);
+
+bool startsWith(const std::string& s, const char* prefix);
 
 // Everything that depends on the database product: connection, statements,
 // DDL, sequences, literals and the stored layout.

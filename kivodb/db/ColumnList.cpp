@@ -1,6 +1,7 @@
 #include "kivodb/db/ColumnList.h"
 
 #include "foundation/ErrorValue.h"
+#include "kivodb/db/SqlValue.h"
 #include "kivodb/dbintern/Column.h"
 #include "kivodb/dbintern/Table.h"
 
@@ -10,19 +11,6 @@
 
 namespace db
 {
-namespace
-{
-
-template <typename T>
-std::string streamText(T v)
-{
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os << v;
-    return os.str();
-}
-
-} // namespace
 
 ColumnList::Data::Data() : mData(nullptr), mOwned(false), mLength(0) {}
 

@@ -1,5 +1,6 @@
 #include "kivodb/db/Row.h"
 
+#include "kivodb/db/SqlValue.h"
 #include "kivodb/dbintern/Column.h"
 
 #include <cctype>
@@ -16,15 +17,6 @@ std::string upper(std::string s)
     for (char& c : s)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-template <typename T>
-std::string streamText(T v)
-{
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os << v;
-    return os.str();
 }
 
 template <typename T>

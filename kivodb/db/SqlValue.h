@@ -1,5 +1,7 @@
 #pragma once
 
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace dbintern
@@ -17,5 +19,15 @@ std::string sqlValue(const dbintern::Column& column, const char* data, unsigned 
 
 // True for a sequence key whose value asks the sequence for a new key (0 or less).
 bool isUnassignedKey(const dbintern::Column& column, const char* data, unsigned long length);
+
+// A number as the stored rows and SQL write it, whatever the program's locale.
+template <typename T>
+std::string streamText(T v)
+{
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os << v;
+    return os.str();
+}
 
 } // namespace db

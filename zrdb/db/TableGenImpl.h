@@ -84,24 +84,28 @@ std::string enumName(const char* const (&items)[N], int value)
 #define ZRDB_COLDEF_SECRET(ident, length, KEY, nullable, dflt, comment, ...)                                           \
     ZRDB_COLDEF_TEXT(ident, length, KEY, nullable, dflt, comment, false, true)
 
+// An enum column's item list, named after its table too (several tables may share a unit).
+#define ZRDB_ITEMS_NAME_(cls, ident) zrdbItems_##cls##_##ident
+#define ZRDB_ITEMS_NAME(cls, ident) ZRDB_ITEMS_NAME_(cls, ident)
 #define ZRDB_COLDEF_ENUM(ident, length, KEY, nullable, dflt, comment, ...)                                             \
-    static const char* const zrdbItems_##ident[] = {__VA_ARGS__};                                                      \
+    static const char* const ZRDB_ITEMS_NAME(ZRDB_CLASS, ident)[] = {__VA_ARGS__};                                     \
     ZRDB_CLASS::col_##ident::col_##ident(const dbintern::Table& table)                                                 \
         : dbintern::EnumColumn(ZRDB_FULL_NAME(ident), table, ZRDB_PRIMARY_##KEY, ZRDB_UNIQUE_##KEY, dflt, nullable,    \
-                               length, comment, static_cast<int>(sizeof zrdbItems_##ident / sizeof(const char*)))      \
+                               length, comment,                                                                        \
+                               static_cast<int>(sizeof ZRDB_ITEMS_NAME(ZRDB_CLASS, ident) / sizeof(const char*)))      \
     {                                                                                                                  \
-        for (const char* item : zrdbItems_##ident)                                                                     \
+        for (const char* item : ZRDB_ITEMS_NAME(ZRDB_CLASS, ident))                                                    \
             addItem(item);                                                                                             \
     }                                                                                                                  \
     int ZRDB_CLASS::col_##ident::toEnum(const std::string& text)                                                       \
     {                                                                                                                  \
-        return zrdb::enumValue(zrdbItems_##ident, text);                                                               \
+        return zrdb::enumValue(ZRDB_ITEMS_NAME(ZRDB_CLASS, ident), text);                                              \
     }
 #define ZRDB_COLDEF_ENUM_NAMED(ident, length, KEY, nullable, dflt, comment, ...)                                       \
     ZRDB_COLDEF_ENUM(ident, length, KEY, nullable, dflt, comment, __VA_ARGS__)                                         \
     std::string ZRDB_CLASS::col_##ident::toString(int value)                                                           \
     {                                                                                                                  \
-        return zrdb::enumName(zrdbItems_##ident, value);                                                               \
+        return zrdb::enumName(ZRDB_ITEMS_NAME(ZRDB_CLASS, ident), value);                                              \
     }
 
 #define ZRDB_COLDEF_PLAIN(base, ident, length, KEY, nullable, dflt, comment)                                           \

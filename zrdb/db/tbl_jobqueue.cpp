@@ -4,3 +4,4 @@
 #include "zrdb/db/TableGenImpl.h"
 
 ZRDB_TABLE_DEFINITION(ZRDB_SCHEMA_tbl_jobqueue)
+#undef ZRDB_CLASS

@@ -4,3 +4,4 @@
 #include "zrdb/db/TableGenImpl.h"
 
 ZRDB_TABLE_DEFINITION(ZRDB_SCHEMA_tbl_processinglutpacks3d)
+#undef ZRDB_CLASS

@@ -62,8 +62,6 @@ void swapInPlace(unsigned char* p, int size)
         std::swap(p[1], p[2]);
     }
 }
-
-constexpr bool kHostBigEndian = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__;
 } // namespace
 
 ImgReadOpDpx::ImgReadOpDpx(const std::string& path, ZRImage* image)

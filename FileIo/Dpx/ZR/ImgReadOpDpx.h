@@ -29,6 +29,9 @@ extern const DpxLabel dpxColorimetric[];
 // The text of the first entry with the value; "Unknown" when none has it.
 const char* dpxLabel(const DpxLabel* table, int value);
 
+// Whether this machine stores words most significant byte first, as "SDPX" files do.
+constexpr bool kHostBigEndian = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__;
+
 // Reads one image element of a DPX file into three 16-bit planes through the LUT of its bit depth.
 class ImgReadOpDpx : public ZrImgReadOp<DpxImg>, public ErrorObject
 {

@@ -15,8 +15,6 @@ namespace Beam
 {
 namespace
 {
-constexpr bool kHostBigEndian = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__;
-
 inline uint32_t swapped(uint32_t v)
 {
     return __builtin_bswap32(v);

@@ -10,14 +10,14 @@ using namespace OstraIPIfc;
 
 namespace
 {
-const Flt88Style kStyle = {"\nGetInputSize0808_24:", true};
+const Flt88Style kAltivecStyle = {"\nGetInputSize0808_24:", true};
 } // namespace
 
 SInt LibAltivec_GetInputSize0808_24(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
                                     UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl)
 {
-    return flt88GetInputSize(kStyle, OutValidX, OutValidY, OutMinX, OutMinY, TempSize, InValidX, InValidY, InMinX,
-                             InMinY, DbgLvl);
+    return flt88GetInputSize(kAltivecStyle, OutValidX, OutValidY, OutMinX, OutMinY, TempSize, InValidX, InValidY,
+                             InMinX, InMinY, DbgLvl);
 }
 
 void Flt8824(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBuffer, UInt OutPitch, UInt LimitX,
@@ -62,7 +62,7 @@ SInt LibAltivec_Filter0808_24(unsigned short* InBuffer, UInt InSize, UInt InPitc
                               double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl)
 {
     // One routine for both passes: the intermediate stays unsigned at full scale.
-    return flt88Entry<unsigned short>(kStyle, Flt8824, Flt8824, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX,
-                                      InMaxY, OutBuffer, OutSize, OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY,
-                                      Temp, TempSize, FilterA, FilterB, AltiCode, DbgLvl);
+    return flt88Entry<unsigned short>(kAltivecStyle, Flt8824, Flt8824, InBuffer, InSize, InPitch, InValidX, InValidY,
+                                      InMaxX, InMaxY, OutBuffer, OutSize, OutPitch, OutMaxX, OutMaxY, OutValidX,
+                                      OutValidY, Temp, TempSize, FilterA, FilterB, AltiCode, DbgLvl);
 }

@@ -10,15 +10,15 @@ namespace
 {
 // The size query reports InMinY = 8*Blk8Y + 22 and the pass reads exactly that many lines,
 // so the entry point's line bound is the same.
-const Ds24Config kConfig = {Ds43Scalar, "GetInputSize0403_24", "GetInputSize0403_24", "Downsample0403_24", 22, false,
-                            true,       DwnSmplS4324};
+const Ds24Config kAltivecDs43Config = {
+    Ds43Scalar, "GetInputSize0403_24", "GetInputSize0403_24", "Downsample0403_24", 22, false, true, DwnSmplS4324};
 } // namespace
 
 SInt LibAltivec_GetInputSize0403_24(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
                                     UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl)
 {
-    return ds24GetInputSize(kConfig, OutValidX, OutValidY, OutMinX, OutMinY, TempSize, InValidX, InValidY, InMinX,
-                            InMinY, DbgLvl);
+    return ds24GetInputSize(kAltivecDs43Config, OutValidX, OutValidY, OutMinX, OutMinY, TempSize, InValidX, InValidY,
+                            InMinX, InMinY, DbgLvl);
 }
 
 SInt LibAltivec_Downsample0403_24(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
@@ -26,9 +26,9 @@ SInt LibAltivec_Downsample0403_24(unsigned short* InBuffer, UInt InSize, UInt In
                                   UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
                                   double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl)
 {
-    return ds24Entry(kConfig, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY, OutBuffer, OutSize,
-                     OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY, Temp, TempSize, FilterA, FilterB, AltiCode,
-                     DbgLvl);
+    return ds24Entry(kAltivecDs43Config, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY, OutBuffer,
+                     OutSize, OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY, Temp, TempSize, FilterA, FilterB,
+                     AltiCode, DbgLvl);
 }
 
 void DwnSmplS4324(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBuffer, UInt OutPitch, UInt LimitX,

@@ -8,15 +8,15 @@ using namespace OstraIPAltivec;
 
 namespace
 {
-const Ds24Config kConfig = {Ds83Scalar, "GetInputSize0803_24", "GetInputSize0803_24", "Downsample0803_24", 22, false,
-                            true,       DwnSmplS8324};
+const Ds24Config kAltivecDs83Config = {
+    Ds83Scalar, "GetInputSize0803_24", "GetInputSize0803_24", "Downsample0803_24", 22, false, true, DwnSmplS8324};
 } // namespace
 
 SInt LibAltivec_GetInputSize0803_24(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
                                     UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl)
 {
-    return ds24GetInputSize(kConfig, OutValidX, OutValidY, OutMinX, OutMinY, TempSize, InValidX, InValidY, InMinX,
-                            InMinY, DbgLvl);
+    return ds24GetInputSize(kAltivecDs83Config, OutValidX, OutValidY, OutMinX, OutMinY, TempSize, InValidX, InValidY,
+                            InMinX, InMinY, DbgLvl);
 }
 
 SInt LibAltivec_Downsample0803_24(unsigned short* InBuffer, UInt InSize, UInt InPitch, UInt InValidX, UInt InValidY,
@@ -24,9 +24,9 @@ SInt LibAltivec_Downsample0803_24(unsigned short* InBuffer, UInt InSize, UInt In
                                   UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
                                   double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl)
 {
-    return ds24Entry(kConfig, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY, OutBuffer, OutSize,
-                     OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY, Temp, TempSize, FilterA, FilterB, AltiCode,
-                     DbgLvl);
+    return ds24Entry(kAltivecDs83Config, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX, InMaxY, OutBuffer,
+                     OutSize, OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY, Temp, TempSize, FilterA, FilterB,
+                     AltiCode, DbgLvl);
 }
 
 void DwnSmplS8324(const unsigned short* InBuffer, UInt InPitch, unsigned short* OutBuffer, UInt OutPitch, UInt LimitX,

@@ -15,7 +15,7 @@ alignas(16) const __m128i SseZero = {0, 0};
 
 namespace
 {
-const Flt88Style kStyle = {"\nSSE_GetInputSize0808_24:", false};
+const Flt88Style kSseStyle = {"\nSSE_GetInputSize0808_24:", false};
 
 std::string separator(SInt blanks)
 {
@@ -154,7 +154,7 @@ void SSE_Flt8824V(const short* InBuffer, UInt InPitch, unsigned short* OutBuffer
 SInt LibSSE_GetInputSize0808_24(UInt OutValidX, UInt OutValidY, UInt& OutMinX, UInt& OutMinY, UInt& TempSize,
                                 UInt& InValidX, UInt& InValidY, UInt& InMinX, UInt& InMinY, SInt DbgLvl)
 {
-    return flt88GetInputSize(kStyle, OutValidX, OutValidY, OutMinX, OutMinY, TempSize, InValidX, InValidY, InMinX,
+    return flt88GetInputSize(kSseStyle, OutValidX, OutValidY, OutMinX, OutMinY, TempSize, InValidX, InValidY, InMinX,
                              InMinY, DbgLvl);
 }
 
@@ -164,7 +164,7 @@ SInt LibSSE_Filter0808_24(unsigned short* InBuffer, UInt InSize, UInt InPitch, U
                           UInt OutMaxX, UInt OutMaxY, UInt OutValidX, UInt OutValidY, void* Temp, UInt TempSize,
                           double (*FilterA)[24], double (*FilterB)[24], bool AltiCode, SInt DbgLvl)
 {
-    return flt88Entry<short>(kStyle, SSE_Flt8824H, SSE_Flt8824V, InBuffer, InSize, InPitch, InValidX, InValidY, InMaxX,
-                             InMaxY, OutBuffer, OutSize, OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY, Temp,
+    return flt88Entry<short>(kSseStyle, SSE_Flt8824H, SSE_Flt8824V, InBuffer, InSize, InPitch, InValidX, InValidY,
+                             InMaxX, InMaxY, OutBuffer, OutSize, OutPitch, OutMaxX, OutMaxY, OutValidX, OutValidY, Temp,
                              TempSize, FilterA, FilterB, AltiCode, DbgLvl);
 }

@@ -10,7 +10,7 @@ using namespace OstraIPSSE;
 
 namespace
 {
-const UInt kChunk = 256;
+const UInt kOffsChunk = 256;
 
 } // namespace
 
@@ -43,15 +43,15 @@ SInt LibSSE_MatOffsClipped(unsigned short* InBuffR, unsigned short* InBuffG, uns
             m[r][c] = _mm_set1_ps(f.m[r][c]);
         o[r] = _mm_set1_ps(f.o[r]);
     }
-    alignas(16) unsigned short stage[3][kChunk];
+    alignas(16) unsigned short stage[3][kOffsChunk];
     unsigned short* const inPlanes[3] = {InBuffR, InBuffG, InBuffB};
     unsigned short* const outPlanes[3] = {OutBuffR, OutBuffG, OutBuffB};
 
     for (UInt y = 0; y < ValidY; ++y)
     {
-        for (UInt x0 = 0; x0 < ValidX; x0 += kChunk)
+        for (UInt x0 = 0; x0 < ValidX; x0 += kOffsChunk)
         {
-            const UInt n = (ValidX - x0 < kChunk) ? ValidX - x0 : kChunk;
+            const UInt n = (ValidX - x0 < kOffsChunk) ? ValidX - x0 : kOffsChunk;
             const UInt n8 = roundUp(n, 8);
             for (int c = 0; c < 3; ++c)
                 memcpy(stage[c], planeLine(inPlanes[c], InPitch, y) + x0, n8 * 2);

@@ -10,7 +10,7 @@ using namespace OstraIPSSE;
 
 namespace
 {
-const UInt kChunk = 64;
+const UInt kShadeChunk = 64;
 
 } // namespace
 
@@ -43,17 +43,17 @@ SInt LibSSE_MatShadeClipped(unsigned short* InBuffR, unsigned short* InBuffG, un
     const __m128 k32768 = _mm_set1_ps(32768.0f);
 
     // Staging area: three input and three shading planes of one chunk.
-    alignas(16) unsigned short stage[6][kChunk];
-    alignas(16) unsigned short result[3][kChunk];
+    alignas(16) unsigned short stage[6][kShadeChunk];
+    alignas(16) unsigned short result[3][kShadeChunk];
     const unsigned short* const inPlanes[3] = {InBuffR, InBuffG, InBuffB};
     const unsigned short* const shdPlanes[3] = {ShdBuffR, ShdBuffG, ShdBuffB};
     unsigned short* const outPlanes[3] = {OutBuffR, OutBuffG, OutBuffB};
 
     for (UInt y = 0; y < ValidY; ++y)
     {
-        for (UInt x0 = 0; x0 < ValidX; x0 += kChunk)
+        for (UInt x0 = 0; x0 < ValidX; x0 += kShadeChunk)
         {
-            const UInt n = (ValidX - x0 < kChunk) ? ValidX - x0 : kChunk;
+            const UInt n = (ValidX - x0 < kShadeChunk) ? ValidX - x0 : kShadeChunk;
             const UInt n8 = roundUp(n, 8);
             for (int c = 0; c < 3; ++c)
             {

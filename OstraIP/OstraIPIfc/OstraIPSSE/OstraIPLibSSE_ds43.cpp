@@ -11,7 +11,6 @@ using namespace OstraIPSSE;
 
 namespace
 {
-const int kOffs[6] = {0, 1, 2, 4, 5, 6};
 const char* const kBanner = "\n\n  ==================================================\n";
 const char* const kClose = "  ==================================================\n\n";
 
@@ -78,7 +77,7 @@ void DwnSmplSSE(const unsigned short* InBuffer, UInt InPitch, unsigned short* Ou
         }
     }
     static const int kRow[6] = {0, 1, 2, 0, 1, 2};
-    ssePass<2, 6>(kOffs, kRow, InBuffer, InPitch, OutBuffer, OutPitch, LimitX / 8, LimitY, Kernel);
+    ssePass<2, 6>(kDs43Offsets, kRow, InBuffer, InPitch, OutBuffer, OutPitch, LimitX / 8, LimitY, Kernel);
     if (DbgLvl != 0)
         printf("  -- EO DwnSmplSSE\n");
 }

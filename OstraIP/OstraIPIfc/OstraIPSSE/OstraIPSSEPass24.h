@@ -8,6 +8,9 @@
 
 namespace OstraIPSSE
 {
+// Input offsets of the six outputs of a 4:3 block (16 and 24 taps alike).
+const int kDs43Offsets[6] = {0, 1, 2, 4, 5, 6};
+
 // The SSE2 down-sampling pass with V vectors of 8 taps (16 or 24 taps): N outputs per block of 8
 // input samples, output j starting at input offset Offs[j] with tap row Row[j]. Four source lines
 // at a time; the last group may reach past LimitY.

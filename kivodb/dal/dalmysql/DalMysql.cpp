@@ -20,13 +20,6 @@ namespace dal
 namespace
 {
 
-std::string secondsText(const Kivo::Bench& watch)
-{
-    std::ostringstream os;
-    os << watch.diff_msec() / 1000.0;
-    return os.str();
-}
-
 // The client library's escaping rules, for a back end without a client handle.
 std::string plainEscape(const char* data, unsigned long length)
 {

@@ -117,13 +117,8 @@ std::vector<std::string> quotedTexts(const std::string& s)
     return out;
 }
 
-bool startsWith(const std::string& s, const char* prefix)
-{
-    return s.rfind(prefix, 0) == 0;
-}
-
 // Table names read from the server may hold any character.
-std::string quotedIdentifier(const std::string& name)
+std::string mysqlQuotedIdentifier(const std::string& name)
 {
     std::string out = "`";
     for (char c : name)
@@ -349,7 +344,7 @@ ErrorValue DalMysql5::dataBaseLayout(DalMysql* backEnd, DalBase::DataBaseLayout*
         {
             auto t = std::find(layout->tables.begin(), layout->tables.end(), name);
             readIndexes(backEnd, priv, *t,
-                        "SHOW INDEX FROM " + quotedIdentifier(name) + " WHERE Key_name != 'PRIMARY'");
+                        "SHOW INDEX FROM " + mysqlQuotedIdentifier(name) + " WHERE Key_name != 'PRIMARY'");
         }
     }
     catch (ErrorValue& e)
@@ -381,7 +376,7 @@ ErrorValue DalMysql41::dataBaseLayout(DalMysql* backEnd, DalBase::DataBaseLayout
         std::vector<std::string> indexTables;
         for (DalBase::TableLayout& t : layout->tables)
         {
-            rs = backEnd->execute("SHOW FULL COLUMNS FROM " + quotedIdentifier(t.name));
+            rs = backEnd->execute("SHOW FULL COLUMNS FROM " + mysqlQuotedIdentifier(t.name));
             checkResult(priv);
             for (unsigned int r = 0; r < rs->rowCount(); ++r)
             {
@@ -450,7 +445,7 @@ ErrorValue DalMysql41::dataBaseLayout(DalMysql* backEnd, DalBase::DataBaseLayout
         for (const std::string& name : indexTables)
         {
             auto t = std::find(layout->tables.begin(), layout->tables.end(), name);
-            readIndexes(backEnd, priv, *t, "SHOW INDEX FROM " + quotedIdentifier(name));
+            readIndexes(backEnd, priv, *t, "SHOW INDEX FROM " + mysqlQuotedIdentifier(name));
         }
     }
     catch (ErrorValue& e)

@@ -21,13 +21,6 @@ namespace
 
 std::atomic<int> liveBackEnds{0};
 
-std::string secondsText(const Kivo::Bench& watch)
-{
-    std::ostringstream os;
-    os << watch.diff_msec() / 1000.0;
-    return os.str();
-}
-
 bool isAutoIncrementKey(const dbintern::Column& column)
 {
     if (!column.isPrimaryKey() || !column.usesSequence())
@@ -43,13 +36,8 @@ std::string lower(std::string s)
     return s;
 }
 
-bool startsWith(const std::string& s, const char* prefix)
-{
-    return s.rfind(prefix, 0) == 0;
-}
-
 // Table names read from a file may hold any character.
-std::string quotedIdentifier(const std::string& name)
+std::string sqliteQuotedIdentifier(const std::string& name)
 {
     std::string out = "\"";
     for (char c : name)
@@ -555,7 +543,7 @@ DalBase::DataBaseLayout DalSqlite::dataBaseLayout()
     }
     for (TableLayout& t : layout.tables)
     {
-        int step = fireSql("PRAGMA table_info(" + quotedIdentifier(t.name) + ")");
+        int step = fireSql("PRAGMA table_info(" + sqliteQuotedIdentifier(t.name) + ")");
         if (step != SQLITE_ROW || sqlite3_column_count(mStatement) < 1)
             continue;
         while (step == SQLITE_ROW)

@@ -3,7 +3,7 @@
 #include "plugins/look/frame/LookSettingsReport.h"
 #include "plugins/look/messages/ColorDecisionListNodeMessages.h"
 
-namespace msgs = ColorDecisionListNodeMessages;
+namespace ColorDecisionListMsg = ColorDecisionListNodeMessages;
 namespace core = ColorDecisionListCore;
 
 namespace
@@ -11,8 +11,8 @@ namespace
 const unsigned long kLutLength = 65536;
 // The fixed table of the type: no limits, the power as given.
 const core::TableShape kTable = {static_cast<long>(kLutLength), static_cast<uint32_t>(kLutLength), false, false};
-const core::SharedMessages kShared = {msgs::msgSetSourceMode, msgs::msgApplySaturation, msgs::msgSetGlobalOffset,
-                                      msgs::msgLoadCdlFile};
+const core::SharedMessages kShared = {ColorDecisionListMsg::msgSetSourceMode, ColorDecisionListMsg::msgApplySaturation,
+                                      ColorDecisionListMsg::msgSetGlobalOffset, ColorDecisionListMsg::msgLoadCdlFile};
 } // namespace
 
 ColorDecisionListNodeBase::ColorDecisionListNodeBase(const ElementIdHashedString& id)
@@ -40,19 +40,19 @@ core::State<ColorDecisionListNodeBase::SourceMode> ColorDecisionListNodeBase::st
 Node::MsgReply ColorDecisionListNodeBase::receiveMsg(const Node::Message& msg)
 {
     return core::receiveMsg(state(), msg, kShared,
-                            {{msgs::msgSetRedSlope, &m_slope[0]},
-                             {msgs::msgSetGreenSlope, &m_slope[1]},
-                             {msgs::msgSetBlueSlope, &m_slope[2]},
-                             {msgs::msgSetRedOffset, &m_offset[0]},
-                             {msgs::msgSetGreenOffset, &m_offset[1]},
-                             {msgs::msgSetBlueOffset, &m_offset[2]},
-                             {msgs::msgSetRedPower, &m_power[0]},
-                             {msgs::msgSetGreenPower, &m_power[1]},
-                             {msgs::msgSetBluePower, &m_power[2]},
-                             {msgs::msgSetRedSaturation, &m_saturationWeight[0]},
-                             {msgs::msgSetGreenSaturation, &m_saturationWeight[1]},
-                             {msgs::msgSetBlueSaturation, &m_saturationWeight[2]},
-                             {msgs::msgSetSaturationParameter, &m_saturationParameter}},
+                            {{ColorDecisionListMsg::msgSetRedSlope, &m_slope[0]},
+                             {ColorDecisionListMsg::msgSetGreenSlope, &m_slope[1]},
+                             {ColorDecisionListMsg::msgSetBlueSlope, &m_slope[2]},
+                             {ColorDecisionListMsg::msgSetRedOffset, &m_offset[0]},
+                             {ColorDecisionListMsg::msgSetGreenOffset, &m_offset[1]},
+                             {ColorDecisionListMsg::msgSetBlueOffset, &m_offset[2]},
+                             {ColorDecisionListMsg::msgSetRedPower, &m_power[0]},
+                             {ColorDecisionListMsg::msgSetGreenPower, &m_power[1]},
+                             {ColorDecisionListMsg::msgSetBluePower, &m_power[2]},
+                             {ColorDecisionListMsg::msgSetRedSaturation, &m_saturationWeight[0]},
+                             {ColorDecisionListMsg::msgSetGreenSaturation, &m_saturationWeight[1]},
+                             {ColorDecisionListMsg::msgSetBlueSaturation, &m_saturationWeight[2]},
+                             {ColorDecisionListMsg::msgSetSaturationParameter, &m_saturationParameter}},
                             {});
 }
 
@@ -96,9 +96,11 @@ void ColorDecisionListNodeBase::switchSourceMode(const MetaDataMap& metadata,
 std::vector<std::pair<std::string, std::string>> ColorDecisionListNodeBase::settingsTexts() const
 {
     const NodeMessageDefinition* const names[] = {
-        &msgs::msgSetRedSlope,  &msgs::msgSetGreenSlope,  &msgs::msgSetBlueSlope,
-        &msgs::msgSetRedOffset, &msgs::msgSetGreenOffset, &msgs::msgSetBlueOffset,
-        &msgs::msgSetRedPower,  &msgs::msgSetGreenPower,  &msgs::msgSetBluePower};
+        &ColorDecisionListMsg::msgSetRedSlope,    &ColorDecisionListMsg::msgSetGreenSlope,
+        &ColorDecisionListMsg::msgSetBlueSlope,   &ColorDecisionListMsg::msgSetRedOffset,
+        &ColorDecisionListMsg::msgSetGreenOffset, &ColorDecisionListMsg::msgSetBlueOffset,
+        &ColorDecisionListMsg::msgSetRedPower,    &ColorDecisionListMsg::msgSetGreenPower,
+        &ColorDecisionListMsg::msgSetBluePower};
     const double values[] = {m_slope[0],  m_slope[1], m_slope[2], m_offset[0], m_offset[1],
                              m_offset[2], m_power[0], m_power[1], m_power[2]};
     std::vector<std::pair<std::string, std::string>> texts;

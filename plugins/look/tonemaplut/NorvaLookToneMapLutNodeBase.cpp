@@ -6,7 +6,7 @@
 #include "plugins/sensorcurves/maths/NorvaColorCore/Vexil.h"
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
 
-namespace msgs = NorvaLookToneMapLutNodeMessages;
+namespace NorvaLookToneMapLutMsg = NorvaLookToneMapLutNodeMessages;
 
 namespace
 {
@@ -23,8 +23,8 @@ NorvaLookToneMapLutNodeBase::NorvaLookToneMapLutNodeBase(const ElementIdHashedSt
     : m_mode(), m_generator(), m_asa(0), m_lutFile(), m_fileLut(), m_workLut(), m_lutChanged(true),
       m_currentLut(nullptr), m_id(id)
 {
-    msgs::msgMode.getDefault(m_mode);
-    msgs::msgAsa.getDefault(m_asa);
+    NorvaLookToneMapLutMsg::msgMode.getDefault(m_mode);
+    NorvaLookToneMapLutMsg::msgAsa.getDefault(m_asa);
 }
 
 NorvaLookToneMapLutNodeBase::~NorvaLookToneMapLutNodeBase() {}
@@ -32,15 +32,16 @@ NorvaLookToneMapLutNodeBase::~NorvaLookToneMapLutNodeBase() {}
 Node::MsgReply NorvaLookToneMapLutNodeBase::receiveMsg(const Node::Message& msg)
 {
     const std::string& name = msg.first;
-    if (name != msgs::msgMode.name && name != msgs::msgAsa.name && name != msgs::msgLutFile.name)
+    if (name != NorvaLookToneMapLutMsg::msgMode.name && name != NorvaLookToneMapLutMsg::msgAsa.name &&
+        name != NorvaLookToneMapLutMsg::msgLutFile.name)
         return CurveMessageReplies::unknownMessage();
     return CurveMessageReplies::guarded(m_id, msg,
                                         [&](Node::MsgReply& reply)
                                         {
                                             bool changed = false;
-                                            if (name == msgs::msgMode.name)
+                                            if (name == NorvaLookToneMapLutMsg::msgMode.name)
                                                 changed = updateText(m_mode, msg.second);
-                                            else if (name == msgs::msgAsa.name)
+                                            else if (name == NorvaLookToneMapLutMsg::msgAsa.name)
                                                 changed = CurveMessageReplies::update(m_asa, msg.second);
                                             else
                                                 changed = updateText(m_lutFile, msg.second);

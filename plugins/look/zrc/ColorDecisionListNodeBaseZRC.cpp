@@ -4,13 +4,14 @@
 #include "plugins/look/frame/TripletText.h"
 #include "plugins/look/messages/ColorDecisionListNodeMessagesZRC.h"
 
-namespace msgs = ColorDecisionListNodeMessagesZRC;
+namespace ColorDecisionListZRCMsg = ColorDecisionListNodeMessagesZRC;
 namespace core = ColorDecisionListCore;
 
 namespace
 {
-const core::SharedMessages kShared = {msgs::msgSetSourceMode, msgs::msgApplySaturation, msgs::msgSetGlobalOffset,
-                                      msgs::msgLoadCdlFile};
+const core::SharedMessages kZrcShared = {
+    ColorDecisionListZRCMsg::msgSetSourceMode, ColorDecisionListZRCMsg::msgApplySaturation,
+    ColorDecisionListZRCMsg::msgSetGlobalOffset, ColorDecisionListZRCMsg::msgLoadCdlFile};
 } // namespace
 
 ColorDecisionListNodeBaseZRC::ColorDecisionListNodeBaseZRC(const ElementIdHashedString& id)
@@ -33,13 +34,14 @@ core::State<ColorDecisionListNodeBaseZRC::SourceMode> ColorDecisionListNodeBaseZ
 
 Node::MsgReply ColorDecisionListNodeBaseZRC::receiveMsg(const Node::Message& msg)
 {
-    return core::receiveMsg(
-        state(), msg, kShared,
-        {{msgs::msgSetRedSaturation, &redSaturationWeight},
-         {msgs::msgSetGreenSaturation, &greenSaturationWeight},
-         {msgs::msgSetBlueSaturation, &blueSaturationWeight},
-         {msgs::msgSetSaturationParameter, &saturationParameter}},
-        {{msgs::msgSetRgbSlope, slope}, {msgs::msgSetRgbOffset, offset}, {msgs::msgSetRgbPower, power}});
+    return core::receiveMsg(state(), msg, kZrcShared,
+                            {{ColorDecisionListZRCMsg::msgSetRedSaturation, &redSaturationWeight},
+                             {ColorDecisionListZRCMsg::msgSetGreenSaturation, &greenSaturationWeight},
+                             {ColorDecisionListZRCMsg::msgSetBlueSaturation, &blueSaturationWeight},
+                             {ColorDecisionListZRCMsg::msgSetSaturationParameter, &saturationParameter}},
+                            {{ColorDecisionListZRCMsg::msgSetRgbSlope, slope},
+                             {ColorDecisionListZRCMsg::msgSetRgbOffset, offset},
+                             {ColorDecisionListZRCMsg::msgSetRgbPower, power}});
 }
 
 ErrorValue ColorDecisionListNodeBaseZRC::executeAction(const std::pair<std::string, boost::any>& action)
@@ -90,9 +92,9 @@ void ColorDecisionListNodeBaseZRC::reportSettings(Node& node)
     try
     {
         LookSettingsReport::send(node,
-                                 {{msgs::msgSetRgbSlope.name, TripletText::write(slope)},
-                                  {msgs::msgSetRgbOffset.name, TripletText::write(offset)},
-                                  {msgs::msgSetRgbPower.name, TripletText::write(power)}},
+                                 {{ColorDecisionListZRCMsg::msgSetRgbSlope.name, TripletText::write(slope)},
+                                  {ColorDecisionListZRCMsg::msgSetRgbOffset.name, TripletText::write(offset)},
+                                  {ColorDecisionListZRCMsg::msgSetRgbPower.name, TripletText::write(power)}},
                                  false);
     }
     catch (ErrorValue& e)

@@ -5,19 +5,19 @@
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
 #include "plugins/sensorcurves/nodebases/CurvePresets.h"
 
-namespace M = Camera2VideoCurveNodeMessages;
+namespace Camera2VideoCurveMsg = Camera2VideoCurveNodeMessages;
 
 Camera2VideoCurveNodeBase::Camera2VideoCurveNodeBase(const ElementIdHashedString& id)
     : m_param(NorvaColorCoreV1::gNorvaVexilparam), m_asa(0.0), m_gamma(0.0), m_knee(0.0), m_roll(0.0), m_maxValue(0),
       m_lutBitDepth(0), m_lutChanged(true), m_id(id)
 {
-    M::msgUsePreset.getDefault(m_preset);
-    M::msgAsa.getDefault(m_asa);
-    M::msgGamma.getDefault(m_gamma);
-    M::msgKnee.getDefault(m_knee);
-    M::msgRoll.getDefault(m_roll);
-    M::msgMaxValue.getDefault(m_maxValue);
-    M::msgLutBitDepth.getDefault(m_lutBitDepth);
+    Camera2VideoCurveMsg::msgUsePreset.getDefault(m_preset);
+    Camera2VideoCurveMsg::msgAsa.getDefault(m_asa);
+    Camera2VideoCurveMsg::msgGamma.getDefault(m_gamma);
+    Camera2VideoCurveMsg::msgKnee.getDefault(m_knee);
+    Camera2VideoCurveMsg::msgRoll.getDefault(m_roll);
+    Camera2VideoCurveMsg::msgMaxValue.getDefault(m_maxValue);
+    Camera2VideoCurveMsg::msgLutBitDepth.getDefault(m_lutBitDepth);
 }
 
 Camera2VideoCurveNodeBase::~Camera2VideoCurveNodeBase() {}
@@ -25,19 +25,19 @@ Camera2VideoCurveNodeBase::~Camera2VideoCurveNodeBase() {}
 Node::MsgReply Camera2VideoCurveNodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
     return CurveMessageReplies::receiveBound(m_id, msg,
-                                             {{M::msgUsePreset, m_preset},
-                                              {M::msgBlackOffset, m_param.blackOffset},
-                                              {M::msgBlackSignal, m_param.blackSignal},
-                                              {M::msgNominalSpeed, m_param.nominalSpeed},
-                                              {M::msgMidGraySignal, m_param.midGraySignal},
-                                              {M::msgEncodingOffset, m_param.encodingOffset},
-                                              {M::msgEncodingGain, m_param.encodingGain},
-                                              {M::msgAsa, m_asa},
-                                              {M::msgGamma, m_gamma},
-                                              {M::msgKnee, m_knee},
-                                              {M::msgRoll, m_roll},
-                                              {M::msgMaxValue, m_maxValue},
-                                              {M::msgLutBitDepth, m_lutBitDepth}},
+                                             {{Camera2VideoCurveMsg::msgUsePreset, m_preset},
+                                              {Camera2VideoCurveMsg::msgBlackOffset, m_param.blackOffset},
+                                              {Camera2VideoCurveMsg::msgBlackSignal, m_param.blackSignal},
+                                              {Camera2VideoCurveMsg::msgNominalSpeed, m_param.nominalSpeed},
+                                              {Camera2VideoCurveMsg::msgMidGraySignal, m_param.midGraySignal},
+                                              {Camera2VideoCurveMsg::msgEncodingOffset, m_param.encodingOffset},
+                                              {Camera2VideoCurveMsg::msgEncodingGain, m_param.encodingGain},
+                                              {Camera2VideoCurveMsg::msgAsa, m_asa},
+                                              {Camera2VideoCurveMsg::msgGamma, m_gamma},
+                                              {Camera2VideoCurveMsg::msgKnee, m_knee},
+                                              {Camera2VideoCurveMsg::msgRoll, m_roll},
+                                              {Camera2VideoCurveMsg::msgMaxValue, m_maxValue},
+                                              {Camera2VideoCurveMsg::msgLutBitDepth, m_lutBitDepth}},
                                              m_lutChanged);
 }
 

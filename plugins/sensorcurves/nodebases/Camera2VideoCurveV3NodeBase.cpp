@@ -6,19 +6,19 @@
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
 #include "plugins/sensorcurves/nodebases/CurvePresets.h"
 
-namespace M = Camera2VideoCurveV3NodeMessages;
+namespace Camera2VideoCurveV3Msg = Camera2VideoCurveV3NodeMessages;
 
 Camera2VideoCurveV3NodeBase::Camera2VideoCurveV3NodeBase(const ElementIdHashedString& id)
     : m_param(NorvaColorCore::gNorvaVexilparam), m_asa(0.0), m_knee(0.0), m_shoulder(0.0), m_maxValue(0),
       m_lutBitDepth(16), m_lutChanged(true), m_id(id)
 {
     // A definition of another type than the member leaves the member as it is.
-    M::msgUsePreset.getDefault(m_preset);
-    M::msgAsa.getDefault(m_asa);
-    M::msgKnee.getDefault(m_knee);
-    M::msgShoulder.getDefault(m_shoulder);
-    M::msgMaxValue.getDefault(m_maxValue);
-    M::msgLutBitDepth.getDefault(m_lutBitDepth);
+    Camera2VideoCurveV3Msg::msgUsePreset.getDefault(m_preset);
+    Camera2VideoCurveV3Msg::msgAsa.getDefault(m_asa);
+    Camera2VideoCurveV3Msg::msgKnee.getDefault(m_knee);
+    Camera2VideoCurveV3Msg::msgShoulder.getDefault(m_shoulder);
+    Camera2VideoCurveV3Msg::msgMaxValue.getDefault(m_maxValue);
+    Camera2VideoCurveV3Msg::msgLutBitDepth.getDefault(m_lutBitDepth);
 }
 
 Camera2VideoCurveV3NodeBase::~Camera2VideoCurveV3NodeBase() {}
@@ -26,19 +26,19 @@ Camera2VideoCurveV3NodeBase::~Camera2VideoCurveV3NodeBase() {}
 Node::MsgReply Camera2VideoCurveV3NodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
     return CurveMessageReplies::receiveBound(m_id, msg,
-                                             {{M::msgUsePreset, m_preset},
-                                              {M::msgBlackSignal, m_param.blackSignal},
-                                              {M::msgNominalSpeed, m_param.nominalSpeed},
-                                              {M::msgMidGraySignal, m_param.midGraySignal},
-                                              {M::msgEncodingOffset, m_param.encodingOffset},
-                                              {M::msgEncodingGain, m_param.encodingGain},
-                                              {M::msgEncodingBlack, m_param.encodingBlack},
-                                              {M::msgCutPoint, m_param.cutPoint},
-                                              {M::msgAsa, m_asa},
-                                              {M::msgKnee, m_knee},
-                                              {M::msgShoulder, m_shoulder},
-                                              {M::msgMaxValue, m_maxValue},
-                                              {M::msgLutBitDepth, m_lutBitDepth}},
+                                             {{Camera2VideoCurveV3Msg::msgUsePreset, m_preset},
+                                              {Camera2VideoCurveV3Msg::msgBlackSignal, m_param.blackSignal},
+                                              {Camera2VideoCurveV3Msg::msgNominalSpeed, m_param.nominalSpeed},
+                                              {Camera2VideoCurveV3Msg::msgMidGraySignal, m_param.midGraySignal},
+                                              {Camera2VideoCurveV3Msg::msgEncodingOffset, m_param.encodingOffset},
+                                              {Camera2VideoCurveV3Msg::msgEncodingGain, m_param.encodingGain},
+                                              {Camera2VideoCurveV3Msg::msgEncodingBlack, m_param.encodingBlack},
+                                              {Camera2VideoCurveV3Msg::msgCutPoint, m_param.cutPoint},
+                                              {Camera2VideoCurveV3Msg::msgAsa, m_asa},
+                                              {Camera2VideoCurveV3Msg::msgKnee, m_knee},
+                                              {Camera2VideoCurveV3Msg::msgShoulder, m_shoulder},
+                                              {Camera2VideoCurveV3Msg::msgMaxValue, m_maxValue},
+                                              {Camera2VideoCurveV3Msg::msgLutBitDepth, m_lutBitDepth}},
                                              m_lutChanged);
 }
 

@@ -6,16 +6,16 @@
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
 #include "plugins/sensorcurves/nodebases/CurvePresets.h"
 
-namespace M = GammaCurveV3NodeMessages;
+namespace GammaCurveV3Msg = GammaCurveV3NodeMessages;
 
 GammaCurveV3NodeBase::GammaCurveV3NodeBase(const ElementIdHashedString& id)
     : m_maxValue(0), m_power(0.0), m_offset(0.0), m_lutChanged(true), m_id(id)
 {
     // A definition of another type than the member leaves the member as it is.
-    M::msgColorSpace.getDefault(m_colorSpace);
-    M::msgMaxValue.getDefault(m_maxValue);
-    M::msgPower.getDefault(m_power);
-    M::msgOffset.getDefault(m_offset);
+    GammaCurveV3Msg::msgColorSpace.getDefault(m_colorSpace);
+    GammaCurveV3Msg::msgMaxValue.getDefault(m_maxValue);
+    GammaCurveV3Msg::msgPower.getDefault(m_power);
+    GammaCurveV3Msg::msgOffset.getDefault(m_offset);
 }
 
 GammaCurveV3NodeBase::~GammaCurveV3NodeBase() {}
@@ -23,10 +23,10 @@ GammaCurveV3NodeBase::~GammaCurveV3NodeBase() {}
 Node::MsgReply GammaCurveV3NodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
     return CurveMessageReplies::receiveBound(m_id, msg,
-                                             {{M::msgColorSpace, m_colorSpace},
-                                              {M::msgMaxValue, m_maxValue},
-                                              {M::msgPower, m_power},
-                                              {M::msgOffset, m_offset}},
+                                             {{GammaCurveV3Msg::msgColorSpace, m_colorSpace},
+                                              {GammaCurveV3Msg::msgMaxValue, m_maxValue},
+                                              {GammaCurveV3Msg::msgPower, m_power},
+                                              {GammaCurveV3Msg::msgOffset, m_offset}},
                                              m_lutChanged);
 }
 

@@ -9,13 +9,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace M = QLutNodeMessages;
+namespace QLutMsg = QLutNodeMessages;
 
 QLutNodeBase::QLutNodeBase(const ElementIdHashedString& id, bool is16to12)
     : m_lutChanged(true), m_is16to12(is16to12), m_id(id)
 {
-    M::msgSetQuantizationPoints.getDefault(m_quantizationPoints);
-    M::msgSetQuantizationLevels.getDefault(m_quantizationLevels);
+    QLutMsg::msgSetQuantizationPoints.getDefault(m_quantizationPoints);
+    QLutMsg::msgSetQuantizationLevels.getDefault(m_quantizationLevels);
 }
 
 QLutNodeBase::~QLutNodeBase() {}
@@ -70,10 +70,10 @@ std::vector<int> QLutNodeBase::translateLevels(const std::string& text, bool& du
 
 Node::MsgReply QLutNodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
-    return CurveMessageReplies::receiveBound(
-        m_id, msg,
-        {{M::msgSetQuantizationPoints, m_quantizationPoints}, {M::msgSetQuantizationLevels, m_quantizationLevels}},
-        m_lutChanged);
+    return CurveMessageReplies::receiveBound(m_id, msg,
+                                             {{QLutMsg::msgSetQuantizationPoints, m_quantizationPoints},
+                                              {QLutMsg::msgSetQuantizationLevels, m_quantizationLevels}},
+                                             m_lutChanged);
 }
 
 void QLutNodeBase::generateLut(bool& dump)

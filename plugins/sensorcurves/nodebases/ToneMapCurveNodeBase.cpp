@@ -5,16 +5,16 @@
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
 #include "plugins/sensorcurves/nodebases/CurvePresets.h"
 
-namespace M = ToneMapCurveNodeMessages;
+namespace ToneMapCurveMsg = ToneMapCurveNodeMessages;
 
 ToneMapCurveNodeBase::ToneMapCurveNodeBase(const ElementIdHashedString& id)
     : m_gamma(0.0), m_knee(0.0), m_roll(0.0), m_maxValue(0), m_lutChanged(true), m_id(id)
 {
-    M::msgUsePreset.getDefault(m_preset);
-    M::msgGamma.getDefault(m_gamma);
-    M::msgKnee.getDefault(m_knee);
-    M::msgRoll.getDefault(m_roll);
-    M::msgMaxValue.getDefault(m_maxValue);
+    ToneMapCurveMsg::msgUsePreset.getDefault(m_preset);
+    ToneMapCurveMsg::msgGamma.getDefault(m_gamma);
+    ToneMapCurveMsg::msgKnee.getDefault(m_knee);
+    ToneMapCurveMsg::msgRoll.getDefault(m_roll);
+    ToneMapCurveMsg::msgMaxValue.getDefault(m_maxValue);
 }
 
 ToneMapCurveNodeBase::~ToneMapCurveNodeBase() {}
@@ -22,11 +22,11 @@ ToneMapCurveNodeBase::~ToneMapCurveNodeBase() {}
 Node::MsgReply ToneMapCurveNodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
     return CurveMessageReplies::receiveBound(m_id, msg,
-                                             {{M::msgUsePreset, m_preset},
-                                              {M::msgGamma, m_gamma},
-                                              {M::msgKnee, m_knee},
-                                              {M::msgRoll, m_roll},
-                                              {M::msgMaxValue, m_maxValue}},
+                                             {{ToneMapCurveMsg::msgUsePreset, m_preset},
+                                              {ToneMapCurveMsg::msgGamma, m_gamma},
+                                              {ToneMapCurveMsg::msgKnee, m_knee},
+                                              {ToneMapCurveMsg::msgRoll, m_roll},
+                                              {ToneMapCurveMsg::msgMaxValue, m_maxValue}},
                                              m_lutChanged);
 }
 

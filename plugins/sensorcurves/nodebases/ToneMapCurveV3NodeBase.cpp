@@ -9,7 +9,7 @@
 #include "plugins/sensorcurves/nodebases/CurvePresets.h"
 #include "plugins/sensorcurves/util/CurveConvert.h"
 
-namespace M = ToneMapCurveV3NodeMessages;
+namespace ToneMapCurveV3Msg = ToneMapCurveV3NodeMessages;
 
 typedef ZRlut<unsigned short> Lut16;
 
@@ -19,13 +19,13 @@ ToneMapCurveV3NodeBase::ToneMapCurveV3NodeBase(const ElementIdHashedString& id)
       m_id(id), m_builtInLut(0, 0)
 {
     // A definition of another type than the member leaves the member as it is.
-    M::msgUsePreset.getDefault(m_preset);
-    M::msgKnee.getDefault(m_knee);
-    M::msgShoulder.getDefault(m_shoulder);
-    M::msgAsa.getDefault(m_asa);
-    M::msgToneMapping.getDefault(m_toneMapping);
-    M::msgLookLut.getDefault(m_lookLutFile);
-    M::msgMaxValue.getDefault(m_maxValue);
+    ToneMapCurveV3Msg::msgUsePreset.getDefault(m_preset);
+    ToneMapCurveV3Msg::msgKnee.getDefault(m_knee);
+    ToneMapCurveV3Msg::msgShoulder.getDefault(m_shoulder);
+    ToneMapCurveV3Msg::msgAsa.getDefault(m_asa);
+    ToneMapCurveV3Msg::msgToneMapping.getDefault(m_toneMapping);
+    ToneMapCurveV3Msg::msgLookLut.getDefault(m_lookLutFile);
+    ToneMapCurveV3Msg::msgMaxValue.getDefault(m_maxValue);
 }
 
 ToneMapCurveV3NodeBase::~ToneMapCurveV3NodeBase() {}
@@ -61,23 +61,23 @@ Node::MsgReply ToneMapCurveV3NodeBase::receiveMsg(const std::pair<std::string, b
         {
             bool changed = false;
             if (!CurveMessageReplies::storeBound(msg,
-                                                 {{M::msgUsePreset, m_preset},
-                                                  {M::msgKnee, m_knee},
-                                                  {M::msgShoulder, m_shoulder},
-                                                  {M::msgNominalSpeed, m_param.nominalSpeed},
-                                                  {M::msgBlackSignal, m_param.blackSignal},
-                                                  {M::msgMidGraySignal, m_param.midGraySignal},
-                                                  {M::msgEncodingOffset, m_param.encodingOffset},
-                                                  {M::msgEncodingGain, m_param.encodingGain},
-                                                  {M::msgEncodingBlack, m_param.encodingBlack},
-                                                  {M::msgCutPoint, m_param.cutPoint},
-                                                  {M::msgAsa, m_asa},
-                                                  {M::msgToneMapping, m_toneMapping},
-                                                  {M::msgLookLut, m_lookLutFile},
-                                                  {M::msgMaxValue, m_maxValue}},
+                                                 {{ToneMapCurveV3Msg::msgUsePreset, m_preset},
+                                                  {ToneMapCurveV3Msg::msgKnee, m_knee},
+                                                  {ToneMapCurveV3Msg::msgShoulder, m_shoulder},
+                                                  {ToneMapCurveV3Msg::msgNominalSpeed, m_param.nominalSpeed},
+                                                  {ToneMapCurveV3Msg::msgBlackSignal, m_param.blackSignal},
+                                                  {ToneMapCurveV3Msg::msgMidGraySignal, m_param.midGraySignal},
+                                                  {ToneMapCurveV3Msg::msgEncodingOffset, m_param.encodingOffset},
+                                                  {ToneMapCurveV3Msg::msgEncodingGain, m_param.encodingGain},
+                                                  {ToneMapCurveV3Msg::msgEncodingBlack, m_param.encodingBlack},
+                                                  {ToneMapCurveV3Msg::msgCutPoint, m_param.cutPoint},
+                                                  {ToneMapCurveV3Msg::msgAsa, m_asa},
+                                                  {ToneMapCurveV3Msg::msgToneMapping, m_toneMapping},
+                                                  {ToneMapCurveV3Msg::msgLookLut, m_lookLutFile},
+                                                  {ToneMapCurveV3Msg::msgMaxValue, m_maxValue}},
                                                  changed))
             {
-                if (msg.first == M::msgLookLutData.name)
+                if (msg.first == ToneMapCurveV3Msg::msgLookLutData.name)
                     changed = takeLookLutData(msg.second);
                 else
                     reply = CurveMessageReplies::unknownMessage();

@@ -4,15 +4,15 @@
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
 #include "plugins/sensorcurves/nodebases/CurvePresets.h"
 
-namespace M = VexilNodeMessages;
+namespace VexilMsg = VexilNodeMessages;
 
 VexilNodeBase::VexilNodeBase(const ElementIdHashedString& id)
     : m_param(NorvaColorCoreV1::gNorvaVexilparam), m_asa(0.0), m_maxValue(0), m_lutChanged(true), m_id(id)
 {
     // A definition of another type than the member leaves the member as it is.
-    M::msgUsePreset.getDefault(m_preset);
-    M::msgAsa.getDefault(m_asa);
-    M::msgMaxValue.getDefault(m_maxValue);
+    VexilMsg::msgUsePreset.getDefault(m_preset);
+    VexilMsg::msgAsa.getDefault(m_asa);
+    VexilMsg::msgMaxValue.getDefault(m_maxValue);
 }
 
 VexilNodeBase::~VexilNodeBase() {}
@@ -20,15 +20,15 @@ VexilNodeBase::~VexilNodeBase() {}
 Node::MsgReply VexilNodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
     return CurveMessageReplies::receiveBound(m_id, msg,
-                                             {{M::msgUsePreset, m_preset},
-                                              {M::msgBlackOffset, m_param.blackOffset},
-                                              {M::msgBlackSignal, m_param.blackSignal},
-                                              {M::msgNominalSpeed, m_param.nominalSpeed},
-                                              {M::msgMidGraySignal, m_param.midGraySignal},
-                                              {M::msgEncodingOffset, m_param.encodingOffset},
-                                              {M::msgEncodingGain, m_param.encodingGain},
-                                              {M::msgAsa, m_asa},
-                                              {M::msgMaxValue, m_maxValue}},
+                                             {{VexilMsg::msgUsePreset, m_preset},
+                                              {VexilMsg::msgBlackOffset, m_param.blackOffset},
+                                              {VexilMsg::msgBlackSignal, m_param.blackSignal},
+                                              {VexilMsg::msgNominalSpeed, m_param.nominalSpeed},
+                                              {VexilMsg::msgMidGraySignal, m_param.midGraySignal},
+                                              {VexilMsg::msgEncodingOffset, m_param.encodingOffset},
+                                              {VexilMsg::msgEncodingGain, m_param.encodingGain},
+                                              {VexilMsg::msgAsa, m_asa},
+                                              {VexilMsg::msgMaxValue, m_maxValue}},
                                              m_lutChanged);
 }
 

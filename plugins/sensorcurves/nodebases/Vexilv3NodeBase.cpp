@@ -6,15 +6,15 @@
 #include "plugins/sensorcurves/nodebases/CurvePresets.h"
 #include "plugins/sensorcurves/util/CurveText.h"
 
-namespace M = Vexilv3NodeMessages;
+namespace Vexilv3Msg = Vexilv3NodeMessages;
 
 Vexilv3NodeBase::Vexilv3NodeBase(const ElementIdHashedString& id)
     : m_param(NorvaColorCore::gNorvaVexilparam), m_asa(0.0), m_maxValue(0), m_lutChanged(true), m_id(id)
 {
     // A definition of another type than the member leaves the member as it is.
-    M::msgUsePreset.getDefault(m_preset);
-    M::msgAsa.getDefault(m_asa);
-    M::msgMaxValue.getDefault(m_maxValue);
+    Vexilv3Msg::msgUsePreset.getDefault(m_preset);
+    Vexilv3Msg::msgAsa.getDefault(m_asa);
+    Vexilv3Msg::msgMaxValue.getDefault(m_maxValue);
 }
 
 Vexilv3NodeBase::~Vexilv3NodeBase() {}
@@ -22,16 +22,16 @@ Vexilv3NodeBase::~Vexilv3NodeBase() {}
 Node::MsgReply Vexilv3NodeBase::receiveMsg(const std::pair<std::string, boost::any>& msg)
 {
     return CurveMessageReplies::receiveBound(m_id, msg,
-                                             {{M::msgUsePreset, m_preset},
-                                              {M::msgNominalSpeed, m_param.nominalSpeed},
-                                              {M::msgBlackSignal, m_param.blackSignal},
-                                              {M::msgMidGraySignal, m_param.midGraySignal},
-                                              {M::msgEncodingOffset, m_param.encodingOffset},
-                                              {M::msgEncodingGain, m_param.encodingGain},
-                                              {M::msgEncodingBlack, m_param.encodingBlack},
-                                              {M::msgCutPoint, m_param.cutPoint},
-                                              {M::msgAsa, m_asa},
-                                              {M::msgMaxValue, m_maxValue}},
+                                             {{Vexilv3Msg::msgUsePreset, m_preset},
+                                              {Vexilv3Msg::msgNominalSpeed, m_param.nominalSpeed},
+                                              {Vexilv3Msg::msgBlackSignal, m_param.blackSignal},
+                                              {Vexilv3Msg::msgMidGraySignal, m_param.midGraySignal},
+                                              {Vexilv3Msg::msgEncodingOffset, m_param.encodingOffset},
+                                              {Vexilv3Msg::msgEncodingGain, m_param.encodingGain},
+                                              {Vexilv3Msg::msgEncodingBlack, m_param.encodingBlack},
+                                              {Vexilv3Msg::msgCutPoint, m_param.cutPoint},
+                                              {Vexilv3Msg::msgAsa, m_asa},
+                                              {Vexilv3Msg::msgMaxValue, m_maxValue}},
                                              m_lutChanged);
 }
 

@@ -35,6 +35,13 @@ namespace nodeeditingtest
 using nmanswer::Answerer;
 using nmanswer::MenuAnswerer;
 
+// The item of a tree that shows exactly this text, or null.
+inline QTreeWidgetItem* treeItem(QTreeWidget* tree, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
 inline void writeText(const QString& path, const QString& text)
 {
     testsupport::writeFile(path.toStdString(), text.toStdString());

@@ -21,14 +21,10 @@ using namespace Zr;
 using nodeeditingtest::Answerer;
 using nodeeditingtest::MenuAnswerer;
 using nodeeditingtest::NodeEditingTest;
+using nodeeditingtest::treeItem;
 
 namespace
 {
-QTreeWidgetItem* treeItem(QTreeWidget* tree, const QString& text)
-{
-    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
 
 // Answers the node-type dialog with Gain and Gamma chosen; other dialogs are accepted.
 bool chooseGainAndGamma(QDialog* dialog)

@@ -14,6 +14,7 @@ FACADE_WINDOW_ENVIRONMENT();
 
 using namespace Zr;
 using nodeeditingtest::Answerer;
+using nodeeditingtest::treeItem;
 
 namespace
 {
@@ -73,11 +74,6 @@ protected:
     QByteArray oldHome;
 };
 
-QTreeWidgetItem* treeItem(QTreeWidget* tree, const QString& text)
-{
-    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
 } // namespace
 
 TEST_F(NodeSetupTest, AddedNodesGetPanelOverridesPermissionAndTheGpuProcessor)
