@@ -6,6 +6,7 @@
 
 #include "tests/support/Display.h"
 #include "gui/toolkit/KivoApplication.h"
+#include "tests/support/UniqueName.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -130,7 +131,7 @@ inline void whenModalShows(std::function<void(QWidget*)> action)
 } // namespace toolkittest
 
 #define TOOLKIT_TEST_ENVIRONMENT()                                                                                     \
-    static ::testing::Environment* const toolkitTestEnvironment =                                                      \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(toolkitTestEnvironment) =                                \
         ::testing::AddGlobalTestEnvironment(new toolkittest::Environment)
 
 #endif

@@ -5,6 +5,7 @@
 // every test clears the settings first.
 
 #include "gui/toolkit/KivoApplication.h"
+#include "tests/support/UniqueName.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -76,7 +77,7 @@ public:
 } // namespace facadetest
 
 #define FACADE_APP_ENVIRONMENT()                                                                                       \
-    static ::testing::Environment* const facadeAppEnvironment =                                                        \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(facadeAppEnvironment) =                                  \
         ::testing::AddGlobalTestEnvironment(new facadetest::AppEnvironment)
 
 #endif

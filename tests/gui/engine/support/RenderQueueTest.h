@@ -12,6 +12,7 @@
 #include "gui/toolkit/ZrCredentials.h"
 #include "tests/support/PluginTestSupport.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UniqueName.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -282,7 +283,7 @@ private:
 } // namespace rqtest
 
 #define RENDERQUEUE_TEST_ENVIRONMENT()                                                                                 \
-    static ::testing::Environment* const renderQueueTestEnvironment =                                                  \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(renderQueueTestEnvironment) =                            \
         ::testing::AddGlobalTestEnvironment(new rqtest::Environment)
 
 #endif
