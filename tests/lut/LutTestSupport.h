@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ErrorValue.h"
 #include "foundation/LoggerSingleton.h"
 
 // Keeps every line written to the process logger as "TAG: text" (TAG is ERR, WAR, MSG or DBG).
@@ -104,6 +105,12 @@ public:
 private:
     std::string m_path;
 };
+
+// The error's message, or "<no error>".
+inline std::string message(const ErrorValue& err)
+{
+    return err.isError() ? err.getMsg() : std::string("<no error>");
+}
 
 inline void writeTextFile(const std::string& path, const std::string& content)
 {

@@ -3,7 +3,7 @@
 #include "OstraIP/OstraImg.h"
 #include "foundation/FileSystem/BufferedMemBlockFileAccessor.h"
 #include "foundation/FileSystem/FileSystemUrl.h"
-#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/support/TestAllocator.h"
 
 #include "../FormatTestSupport.h"
 
@@ -17,7 +17,7 @@ using fmttest::TempDir;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 
 uint32_t be32(const std::string& b, size_t ofs)
 {

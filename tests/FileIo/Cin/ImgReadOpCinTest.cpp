@@ -4,7 +4,7 @@
 
 #include "foundation/FileSystem/BufferedMemBlockFileAccessor.h"
 #include "foundation/FileSystem/FileSystemUrl.h"
-#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/support/TestAllocator.h"
 
 #include "../FormatTestSupport.h"
 
@@ -20,7 +20,7 @@ using Kivo::Beam::ImgReadOpCin;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 
 unsigned short sample(int x, int y, int c)
 {

@@ -1,7 +1,7 @@
 #include "FileIo/Jpeg/CJpeg.h"
 
 #include "OstraIP/OstraImg.h"
-#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/support/TestAllocator.h"
 
 #include "../FormatTestSupport.h"
 
@@ -13,7 +13,7 @@ using fmttest::TempDir;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 
 // Three flat 16-bit planes of h x w with a value per channel.
 struct Rgb16

@@ -4,7 +4,7 @@
 #include "OstraIP/OstraImg.h"
 #include "foundation/FileSystem/BufferedMemBlockFileAccessor.h"
 #include "foundation/FileSystem/FileSystemUrl.h"
-#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/support/TestAllocator.h"
 
 #include "../FormatTestSupport.h"
 
@@ -14,7 +14,7 @@ using fmttest::TempDir;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 
 Ravell::img<unsigned short> flat(int dc, int h, int w)
 {

@@ -3,7 +3,7 @@
 #include "OstraIP/OstraImg.h"
 #include "foundation/FileSystem/BufferedMemBlockFileAccessor.h"
 #include "foundation/FileSystem/FileSystemUrl.h"
-#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/support/TestAllocator.h"
 
 #include "../FormatTestSupport.h"
 
@@ -15,7 +15,7 @@ using fmttest::TempDir;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 
 void geometry(Kivo::CRaw& raw, unsigned long w, unsigned long h, unsigned long bits, unsigned long channels,
               long header = 0)

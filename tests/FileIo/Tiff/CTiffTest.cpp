@@ -2,7 +2,7 @@
 
 #include "OstraIP/OstraImg.h"
 #include "OstraIP/OstraRGBImg.h"
-#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/support/TestAllocator.h"
 
 #include "../FormatTestSupport.h"
 
@@ -16,7 +16,7 @@ using fmttest::TempDir;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 
 // Collects what is reported to libtiff's error handler while it lives.
 struct TiffErrors

@@ -3,7 +3,7 @@
 
 #include "foundation/FileSystem/BufferedMemBlockFileAccessor.h"
 #include "foundation/FileSystem/FileSystemUrl.h"
-#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/support/TestAllocator.h"
 
 #include "../FormatTestSupport.h"
 
@@ -17,7 +17,7 @@ using Kivo::Beam::TiffImg;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 
 unsigned short sample(int x, int y, int c)
 {

@@ -4,12 +4,13 @@
 #include <limits>
 
 #include "FileIo/Kivo/KivoHeaderCodes.h"
+#include "tests/FileIo/kivo/KivoUnset.h"
 
 using namespace Kivo;
 
 namespace
 {
-const U32 UNSET = 0xFFFFFFFF;
+using kivotest::UNSET;
 
 R32 unsetFloat()
 {

@@ -7,13 +7,14 @@
 #include "FileIo/Kivo/KivoClipSoundReports.h"
 #include "FileIo/Kivo/KivoHeaderChecks.h"
 #include "FileIo/Kivo/KivoHeaderCodes.h"
+#include "tests/FileIo/kivo/KivoUnset.h"
 #include "FileIo/Kivo/KivoImageSectionReports.h"
 
 using namespace Kivo;
 
 namespace
 {
-const U32 UNSET = 0xFFFFFFFF;
+using kivotest::UNSET;
 
 KivoFileHeaderV3 resetHeader()
 {

@@ -15,7 +15,7 @@
 #include "FileIo/ZRImage.h"
 #include "ImageInput/ImgReader.h"
 #include "ImageInput/ImgTypeNames.h"
-#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/support/TestAllocator.h"
 #include "foundation/LoggerSingleton.h"
 #include "tests/FileIo/kivo/CameraRawFixtures.h"
 #include "tests/support/TestFiles.h"
@@ -27,7 +27,7 @@ using namespace Kivo::Beam;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 
 // Runs a program with an argument vector; true when it exits with 0.
 bool run(const std::vector<std::string>& args)

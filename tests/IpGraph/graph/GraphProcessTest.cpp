@@ -29,9 +29,9 @@ bool holdsImage(NodePortOut* port)
 }
 
 // R -> A -> B -> T, Read policies.
-struct Chain
+struct ReadChain
 {
-    Chain() : r("R"), a("A"), b("B"), t("T")
+    ReadChain() : r("R"), a("A"), b("B"), t("T")
     {
         graph.connect(&r, "out", &a, "in");
         graph.connect(&a, "out", &b, "in");
@@ -69,7 +69,7 @@ TEST(GraphProcess, AnUnknownPortIsRefused)
 
 TEST(GraphProcess, ACleanRequestedPortReturnsAtOnce)
 {
-    Chain g;
+    ReadChain g;
     g.t.getOutPort("out")->dirty = false;
     Abort abort;
     g.graph.process(&g.t, "out", &g.state, &abort);
@@ -97,7 +97,7 @@ TEST(GraphProcess, APortOutsideTheGraphRunsItsNodeOnceWithoutAbortCheck)
 
 TEST(GraphProcess, AFullPassRunsEveryNodeOnceUpstreamFirst)
 {
-    Chain g;
+    ReadChain g;
     g.a.offset = 1;
     g.b.offset = 10;
     g.graph.process(&g.t, "out", &g.state);
@@ -121,7 +121,7 @@ TEST(GraphProcess, AFullPassRunsEveryNodeOnceUpstreamFirst)
 
 TEST(GraphProcess, AStaleSourceWhoseChainReachesCleanDataIsSkipped)
 {
-    Chain g;
+    ReadChain g;
     g.graph.process(&g.t, "out", &g.state);
     callLog().clear();
     g.r.getOutPort("out")->dirty = true;
@@ -138,7 +138,7 @@ TEST(GraphProcess, AStaleSourceWhoseChainReachesCleanDataIsSkipped)
 
 TEST(GraphProcess, AStaleSourceWithTwoConsumersRuns)
 {
-    Chain g;
+    ReadChain g;
     TestPassThrough other("X");
     g.graph.connect(&g.r, "out", &other, "in");
     g.graph.process(&g.t, "out", &g.state);
@@ -157,7 +157,7 @@ TEST(GraphProcess, AStaleSourceWithTwoConsumersRuns)
 
 TEST(GraphProcess, AnUnsetPolicyFailsWhenItsInputChanged)
 {
-    Chain g;
+    ReadChain g;
     g.b.getInPort("in")->dataAccessPolicy = DataAccessNotSpecified;
     EXPECT_EQ(thrownBy([&] { g.graph.process(&g.t, "out", &g.state); }),
               "Dear hacker, please specify a DataAccessPolicy for your node ElementID(TestPassThrough:B:in)");
@@ -200,7 +200,7 @@ TEST(GraphProcess, APropagatingNodeBeforeAWriterInvalidatesItsSource)
 
 TEST(GraphProcess, AnAbortStopsBeforeTheFirstNodeRuns)
 {
-    Chain g;
+    ReadChain g;
     g.graph.process(&g.t, "out", &g.state);
     g.b.getOutPort("out")->dirty = true;
     g.t.getOutPort("out")->dirty = true;
@@ -224,7 +224,7 @@ TEST(GraphProcess, AnAbortStopsBeforeTheFirstNodeRuns)
 
 TEST(GraphProcess, ANodeErrorReachesTheCallerUnchanged)
 {
-    Chain g;
+    ReadChain g;
     g.b.failWith = true;
     g.b.failText = "B broke";
     EXPECT_EQ(thrownBy([&] { g.graph.process(&g.t, "out", &g.state); }), "B broke");
@@ -325,7 +325,7 @@ TEST(GraphRelease, DataWhoseReadersLieOutsideThePassIsKept)
 
 TEST(GraphRelease, ModeZeroKeepsEverything)
 {
-    Chain g;
+    ReadChain g;
     g.graph.process(&g.t, "out", &g.state);
     for (Node* n : std::vector<Node*>{&g.r, &g.a, &g.b, &g.t})
     {

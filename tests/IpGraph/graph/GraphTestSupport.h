@@ -10,19 +10,7 @@
 
 namespace graphtest
 {
-// The message of the ErrorValue the call throws, or "(nothing thrown)".
-inline std::string thrownBy(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ErrorValue& e)
-    {
-        return e.getMsg();
-    }
-    return "(nothing thrown)";
-}
+using testnodes::thrownBy;
 
 inline std::vector<std::string> names(const std::vector<Node*>& nodes)
 {

@@ -21,19 +21,6 @@ public:
     std::vector<NodePortInImg*>& ins() { return inPorts; }
     std::vector<NodePortOutImg*>& outs() { return outPorts; }
 };
-
-std::string thrownBy(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ErrorValue& e)
-    {
-        return e.getMsg();
-    }
-    return "(nothing thrown)";
-}
 } // namespace
 
 struct PortNamingCase

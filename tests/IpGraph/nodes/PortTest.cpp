@@ -6,22 +6,6 @@
 
 using namespace testnodes;
 
-namespace
-{
-std::string thrownBy(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ErrorValue& e)
-    {
-        return e.getMsg();
-    }
-    return "(nothing thrown)";
-}
-} // namespace
-
 TEST(NodePortIn, StartsUnconnectedWithoutPolicy)
 {
     TestPassThrough node("p", DataAccessNotSpecified);

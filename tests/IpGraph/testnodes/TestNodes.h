@@ -13,6 +13,7 @@
 #include "IpGraph/NodeMessages.h"
 #include "IpGraph/NodePortOutValue.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/support/ThrownBy.h"
 
 namespace testnodes
 {
@@ -20,6 +21,8 @@ inline Ravell::Alignment standardAlignment()
 {
     return Ravell::Alignment(64, 16, 0, 8, 1);
 }
+
+using testsupport::thrownBy;
 
 // Process calls of every test node in call order, by node name.
 inline std::vector<std::string>& callLog()

@@ -24,7 +24,7 @@ typedef matrix<unsigned short> Plane16;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator gAlloc;
+using ostratest::gAlloc;
 
 // Rows padded by at least 128 bytes, so the vector kernels' block tails have room.
 Ravell::Alignment padded()

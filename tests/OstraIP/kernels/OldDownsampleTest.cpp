@@ -18,7 +18,7 @@ typedef OstraRGBImg<unsigned short> Rgb16;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator gAlloc;
+using ostratest::gAlloc;
 
 Ravell::DownsampleFilter lowpass16(double fc, double shiftX = 0, double shiftY = 0, long n = 16)
 {

@@ -37,7 +37,7 @@ Layout<T> layoutOf(long rows, long cols, const Alignment& al)
     return l;
 }
 
-std::string messageOf(const std::function<void()>& f)
+std::string checkedErrorText(const std::function<void()>& f)
 {
     try
     {
@@ -61,20 +61,20 @@ TEST(Alignment, DefaultsAndText)
 
 TEST(Alignment, RefusesStartsBelowOne)
 {
-    EXPECT_EQ(messageOf([] { Alignment(0, 16, 0, 8, 1); }), "invalid alignment: imagestart shall _not_ be < 1! (is 0)");
-    EXPECT_EQ(messageOf([] { Alignment(64, 0, 0, 8, 1); }),
+    EXPECT_EQ(checkedErrorText([] { Alignment(0, 16, 0, 8, 1); }), "invalid alignment: imagestart shall _not_ be < 1! (is 0)");
+    EXPECT_EQ(checkedErrorText([] { Alignment(64, 0, 0, 8, 1); }),
               "invalid alignment: scanlinestart shall _not_ be < 1! (is 0)");
     // scanlinestart is tested first
-    EXPECT_EQ(messageOf([] { Alignment(0, 0, 0, 8, 1); }),
+    EXPECT_EQ(checkedErrorText([] { Alignment(0, 0, 0, 8, 1); }),
               "invalid alignment: scanlinestart shall _not_ be < 1! (is 0)");
 
     Alignment bad;
     bad.imagestart = 0;
-    EXPECT_EQ(messageOf([&] { Alignment copy(bad); }),
+    EXPECT_EQ(checkedErrorText([&] { Alignment copy(bad); }),
               "invalid alignment ((0,16,0,8,1)): imagestart shall _not_ be < 1!");
     bad.scanlinestart = -2;
     Alignment target(1, 1, 0, 1, 0);
-    EXPECT_EQ(messageOf([&] { target = bad; }), "invalid alignment ((0,-2,0,8,1)): scanlinestart shall _not_ be < 1!");
+    EXPECT_EQ(checkedErrorText([&] { target = bad; }), "invalid alignment ((0,-2,0,8,1)): scanlinestart shall _not_ be < 1!");
     EXPECT_EQ(target.asText(), "(1,1,0,1,0)");
 }
 
@@ -127,10 +127,10 @@ TEST(Alignment, InitializeRefusals)
 {
     Kivo::Memory::StandardMemAllocator std;
     matrix<unsigned short> m;
-    EXPECT_EQ(messageOf([&] { m.initialize(1, 5, Alignment(64, 3, 0, 8, 1), std); }),
+    EXPECT_EQ(checkedErrorText([&] { m.initialize(1, 5, Alignment(64, 3, 0, 8, 1), std); }),
               "Failed to initialize matrix of size 5x1 (alignment=(64,3,0,8,1),allocator="
               "KivoMem::StandardMemAllocator)\n  - bps is not a multiple of pixel size (bps=13, sizeof(T)=2");
-    EXPECT_EQ(messageOf([&] { m.initialize(0, 5, Alignment(), std); }),
+    EXPECT_EQ(checkedErrorText([&] { m.initialize(0, 5, Alignment(), std); }),
               "Failed to initialize matrix of size 5x0 (alignment=(64,16,0,8,1),allocator="
               "KivoMem::StandardMemAllocator)\n  - called with invalid image size 5x0");
     EXPECT_EQ(m.DX(), 0);
@@ -140,12 +140,12 @@ TEST(Alignment, InitializeRefusals)
     // are refused before anything is allocated.
     AllocStats stats;
     CountingAllocator counting(&stats);
-    EXPECT_NE(messageOf([&] { m.initialize(2, 0x4000000000000000L, Alignment(), counting); })
+    EXPECT_NE(checkedErrorText([&] { m.initialize(2, 0x4000000000000000L, Alignment(), counting); })
                   .find("Failed to initialize matrix of size 4611686018427387904x2"),
               std::string::npos);
-    EXPECT_NE(messageOf([&] { m.initialize(0x4000000000000000L, 16, Alignment(), counting); }).find("exceeds"),
+    EXPECT_NE(checkedErrorText([&] { m.initialize(0x4000000000000000L, 16, Alignment(), counting); }).find("exceeds"),
               std::string::npos);
-    EXPECT_NE(messageOf([&] { m.initialize(100, 16, Alignment(64, 16, 0, 1, -5), counting); })
+    EXPECT_NE(checkedErrorText([&] { m.initialize(100, 16, Alignment(64, 16, 0, 1, -5), counting); })
                   .find("allocates 96 lines for an image of 100 lines"),
               std::string::npos);
     EXPECT_EQ(stats.allocs.load(), 0);

@@ -24,7 +24,7 @@ using ostratest::messageOf;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator gAlloc;
+using ostratest::gAlloc;
 
 template <class T>
 const char* bytesOf(const matrix<T>& m)

@@ -18,7 +18,7 @@ using ostratest::messageOf;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator gAlloc;
+using ostratest::gAlloc;
 } // namespace
 
 TEST(ImgLog, CapacityWarningsNameCountAndCapacity)

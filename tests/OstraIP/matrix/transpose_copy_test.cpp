@@ -9,7 +9,7 @@
 #include "OstraIP/OstraDim.h"
 #include "OstraIP/OstraMatcopy.h"
 #include "OstraIP/OstraMatrix.h"
-#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/OstraIP/support/OstraTestSupport.h"
 
 using Ravell::Alignment;
 using Ravell::AOI;
@@ -17,7 +17,7 @@ using Ravell::matrix;
 
 namespace
 {
-Kivo::Memory::StandardMemAllocator gAlloc;
+using ostratest::gAlloc;
 
 template <class T>
 matrix<T> filled(long rows, long cols, std::initializer_list<T> values)

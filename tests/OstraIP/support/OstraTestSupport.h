@@ -10,6 +10,7 @@
 
 #include "foundation/ErrorValue.h"
 #include "foundation/LoggerSingleton.h"
+#include "tests/support/TestAllocator.h"
 #include "tests/support/TestFiles.h"
 
 namespace ostratest
@@ -54,6 +55,9 @@ private:
     mutable std::mutex m_mutex;
     std::string m_text;
 };
+
+// The allocator the test matrices and images take their memory from.
+inline Kivo::Memory::StandardMemAllocator& gAlloc = testsupport::allocator;
 
 // Message of the ErrorValue thrown by f, or "<no error>" when nothing is thrown.
 inline std::string messageOf(const std::function<void()>& f)

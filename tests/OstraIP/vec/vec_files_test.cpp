@@ -10,7 +10,7 @@
 
 using Ravell::vec;
 
-constexpr auto errorOf = &ostratest::messageOf;
+using ostratest::messageOf;
 using ostratest::slurp;
 using ostratest::TempDir;
 
@@ -44,12 +44,12 @@ TEST(VecFiles, WideTypesRefuseConversion)
     const std::string path = dir.file("f.raw");
     vec<float> f(2);
     f[0] = 1.5f;
-    EXPECT_EQ(errorOf([&] { f.writeRAW(path, Kivo::ByteOrderBigEndian); }),
+    EXPECT_EQ(messageOf([&] { f.writeRAW(path, Kivo::ByteOrderBigEndian); }),
               "vec<T>::swapBytes() : not implemented for that data type");
     EXPECT_EQ(slurp(path), "") << "nothing written";
     ASSERT_TRUE(f.writeRAW(path, Kivo::ByteOrderLittleEndian));
     vec<float> g(2);
-    EXPECT_EQ(errorOf([&] { g.readRAW(path, Kivo::ByteOrderBigEndian); }),
+    EXPECT_EQ(messageOf([&] { g.readRAW(path, Kivo::ByteOrderBigEndian); }),
               "vec<T>::swapBytes() : not implemented for that data type");
     EXPECT_EQ(g[0], 1.5f) << "data read, left unconverted";
     vec<double> d(1);
@@ -75,7 +75,7 @@ TEST(VecFiles, ShortAndLongStreams)
     vec<unsigned short> seven(7);
     seven.set(99);
     std::rewind(f);
-    EXPECT_EQ(errorOf([&] { seven.freadRAW(f, Kivo::ByteOrderNone); }), "vec<T>::freadRAW : error reading data");
+    EXPECT_EQ(messageOf([&] { seven.freadRAW(f, Kivo::ByteOrderNone); }), "vec<T>::freadRAW : error reading data");
     EXPECT_EQ(seven[4], 4);
     EXPECT_EQ(seven[5], 99);
     std::fclose(f);
@@ -86,16 +86,16 @@ TEST(VecFiles, ErrorTexts)
     vec<int> empty;
     vec<int> one(1);
     FILE* f = std::tmpfile();
-    EXPECT_EQ(errorOf([&] { empty.freadRAW(nullptr, Kivo::ByteOrderNone); }), "vec<T>::freadRAW : fin == NULL");
-    EXPECT_EQ(errorOf([&] { empty.freadRAW(f, Kivo::ByteOrderNone); }), "vec<T>::freadRAW : no data");
-    EXPECT_EQ(errorOf([&] { empty.fwriteRAW(nullptr, Kivo::ByteOrderNone); }), "vec<T>::fwriteRAW : fout == NULL");
-    EXPECT_EQ(errorOf([&] { empty.fwriteRAW(f, Kivo::ByteOrderNone); }), "vec<T>::fwriteRAW : no data");
+    EXPECT_EQ(messageOf([&] { empty.freadRAW(nullptr, Kivo::ByteOrderNone); }), "vec<T>::freadRAW : fin == NULL");
+    EXPECT_EQ(messageOf([&] { empty.freadRAW(f, Kivo::ByteOrderNone); }), "vec<T>::freadRAW : no data");
+    EXPECT_EQ(messageOf([&] { empty.fwriteRAW(nullptr, Kivo::ByteOrderNone); }), "vec<T>::fwriteRAW : fout == NULL");
+    EXPECT_EQ(messageOf([&] { empty.fwriteRAW(f, Kivo::ByteOrderNone); }), "vec<T>::fwriteRAW : no data");
     std::fclose(f);
-    EXPECT_EQ(errorOf([&] { one.readRAW("/nonexistent/x.raw", Kivo::ByteOrderNone); }),
+    EXPECT_EQ(messageOf([&] { one.readRAW("/nonexistent/x.raw", Kivo::ByteOrderNone); }),
               "vec<T>::readRAW: failed to open file /nonexistent/x.raw for reading");
-    EXPECT_EQ(errorOf([&] { one.writeRAW("/nonexistent/x.raw", Kivo::ByteOrderNone); }),
+    EXPECT_EQ(messageOf([&] { one.writeRAW("/nonexistent/x.raw", Kivo::ByteOrderNone); }),
               "vec<T>::writeRAW : failed to open file /nonexistent/x.raw for writing");
-    EXPECT_EQ(errorOf([&] { one.writeASCII("/nonexistent/x.txt", false, nullptr); }),
+    EXPECT_EQ(messageOf([&] { one.writeASCII("/nonexistent/x.txt", false, nullptr); }),
               "failed to open file /nonexistent/x.txt for writing");
 }
 

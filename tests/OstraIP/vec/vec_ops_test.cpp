@@ -10,7 +10,7 @@
 
 using namespace Ravell;
 
-constexpr auto errorOf = &ostratest::messageOf;
+using ostratest::messageOf;
 
 namespace
 {
@@ -28,12 +28,12 @@ TEST(VecOps, SizeMismatchNamesTheOperation)
     vec<int> d = make<int>({1, 2, 3});
     vec<short> s = make<short>({1, 2});
     vec<int> empty;
-    EXPECT_EQ(errorOf([&] { vecvecadd(d, s); }), "vecadd: vectors differ in size: 3 != 2");
-    EXPECT_EQ(errorOf([&] { vecvecsub(d, s); }), "vecsub: vectors differ in size: 3 != 2");
-    EXPECT_EQ(errorOf([&] { vecvecmul(d, s); }), "vecmul: vectors differ in size: 3 != 2");
-    EXPECT_EQ(errorOf([&] { vecvecdiv(d, s); }), "vecdiv: vectors differ in size: 3 != 2");
-    EXPECT_EQ(errorOf([&] { vecveccopy(d, s); }), "veccopy: vectors differ in size: 3 != 2");
-    EXPECT_EQ(errorOf([&] { vecvecadd(empty, d); }), "vecadd: vectors differ in size: 0 != 3");
+    EXPECT_EQ(messageOf([&] { vecvecadd(d, s); }), "vecadd: vectors differ in size: 3 != 2");
+    EXPECT_EQ(messageOf([&] { vecvecsub(d, s); }), "vecsub: vectors differ in size: 3 != 2");
+    EXPECT_EQ(messageOf([&] { vecvecmul(d, s); }), "vecmul: vectors differ in size: 3 != 2");
+    EXPECT_EQ(messageOf([&] { vecvecdiv(d, s); }), "vecdiv: vectors differ in size: 3 != 2");
+    EXPECT_EQ(messageOf([&] { vecveccopy(d, s); }), "veccopy: vectors differ in size: 3 != 2");
+    EXPECT_EQ(messageOf([&] { vecvecadd(empty, d); }), "vecadd: vectors differ in size: 0 != 3");
     EXPECT_EQ(d.asStdVector(), (std::vector<int>{1, 2, 3}));
     vec<int> e2;
     vecvecadd(empty, e2);
@@ -127,9 +127,9 @@ TEST(VecOps, SelfOperandAndScalars)
 TEST(VecOps, IntegerDivisionByZeroIsRefused)
 {
     vec<int> v = make<int>({4, 6});
-    EXPECT_EQ(errorOf([&] { vecvecdiv(v, make<int>({2, 0})); }), "vecdiv: division by zero at element 1");
+    EXPECT_EQ(messageOf([&] { vecvecdiv(v, make<int>({2, 0})); }), "vecdiv: division by zero at element 1");
     EXPECT_EQ(v.asStdVector(), (std::vector<int>{4, 6}));
-    EXPECT_EQ(errorOf([&] { vecscalardiv(v, 0); }), "vecscalardiv: division by zero");
+    EXPECT_EQ(messageOf([&] { vecscalardiv(v, 0); }), "vecscalardiv: division by zero");
     vec<float> f = make<float>({1});
     vecscalardiv(f, 0.f);
     EXPECT_TRUE(std::isinf(f[0]));

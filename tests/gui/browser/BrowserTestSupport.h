@@ -9,6 +9,7 @@
 #include "gui/browser/KivoDRInterfaceImagePump.h"
 #include "gui/browser/KivoDrInterfaceProvider.h"
 #include "gui/toolkit/KivoApplication.h"
+#include "tests/support/UniqueName.h"
 
 #include <QApplication>
 #include <QString>
@@ -188,7 +189,7 @@ using testsupport::whenModalShows;
 } // namespace browsertest
 
 #define BROWSER_TEST_ENVIRONMENT()                                                                                     \
-    static ::testing::Environment* const browserTestEnvironment =                                                      \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(browserTestEnvironment) =                                \
         ::testing::AddGlobalTestEnvironment(new browsertest::Environment)
 
 #endif

@@ -7,6 +7,7 @@
 #include "tests/support/Display.h"
 #include "tests/support/ModalAnswers.h"
 #include "gui/toolkit/KivoApplication.h"
+#include "tests/support/UniqueName.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -109,7 +110,7 @@ using testsupport::whenModalShows;
 } // namespace toolkittest
 
 #define TOOLKIT_TEST_ENVIRONMENT()                                                                                     \
-    static ::testing::Environment* const toolkitTestEnvironment =                                                      \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(toolkitTestEnvironment) =                                \
         ::testing::AddGlobalTestEnvironment(new toolkittest::Environment)
 
 #endif

@@ -4,18 +4,14 @@
 #include <string>
 
 #include "lut/ZRlut.h"
+#include "tests/lut/LutTestSupport.h"
 
 namespace
 {
 
 typedef ZRlut<unsigned short> Lut16;
 
-std::string message(const ErrorValue& err)
-{
-    return err.isError() ? err.getMsg() : std::string("<no error>");
-}
-
-std::string oneChannelTable(int lines)
+std::string successorTable(int lines)
 {
     std::string text;
     for (int i = 0; i < lines; ++i)
@@ -71,7 +67,7 @@ TEST(LutParseTest, ReaderStopsAtTheDepth)
 TEST(LutParseTest, ShortTableAndEmptyText)
 {
     Lut16 lut(1, 4096);
-    ASSERT_FALSE(lut.readLutFromString(oneChannelTable(100), false, true).isError());
+    ASSERT_FALSE(lut.readLutFromString(successorTable(100), false, true).isError());
     EXPECT_EQ(lut.getDepth(), 100u);
 
     Lut16 empty(1, 4096);
@@ -230,7 +226,7 @@ TEST(LutParseTest, DimensionAnalysis)
     EXPECT_EQ(depth, 1);
     EXPECT_EQ(lut.getDepth(), 1u);
 
-    std::string table = oneChannelTable(4096);
+    std::string table = successorTable(4096);
     table.insert(table.find('\n') + 1, "# comment\n");
     ASSERT_FALSE(lut.analyzeLut(&chans, &depth, table).isError());
     EXPECT_EQ(depth, 4097);

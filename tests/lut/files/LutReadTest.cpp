@@ -23,11 +23,6 @@ std::string oneChannelTable(int lines, bool lastLineFeed = true)
     return text;
 }
 
-std::string message(const ErrorValue& err)
-{
-    return err.isError() ? err.getMsg() : std::string("<no error>");
-}
-
 // Runs the call and returns the message of the ErrorValue it throws.
 template <typename F>
 std::string thrownMessage(F f)

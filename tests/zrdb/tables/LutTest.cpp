@@ -1,6 +1,7 @@
 // Processing filters, LUTs, 3D LUTs and 3D LUT packs: binary data byte for byte, the data type
 // enumerations and NULL cells.
 #include "../support/ZrdbTest.h"
+#include "../support/ZrdbXml.h"
 #include "kivodb/db/ColumnList.h"
 #include "kivodb/db/Condition.h"
 
@@ -31,16 +32,6 @@ std::vector<typename Table::Record> byKey(Table& table, int pkey)
     ErrorValue err = table.getRecords(found, db::Condition(table.pkey).equals(pkey));
     EXPECT_FALSE(err.isError()) << err.getMsg();
     return found;
-}
-
-template <typename Table>
-std::vector<typename Table::Record> fromXml(Table& table, const std::string& xml, const char* element)
-{
-    TiXmlDocument doc;
-    doc.Parse(xml.c_str());
-    std::vector<typename Table::Record> records;
-    EXPECT_FALSE(table.importXml(records, TiXmlHandle(doc.RootElement()).FirstChildElement(element)).isError());
-    return records;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Queues with their catalogues and jobs, template categories and the database identity.
 #include "../support/ZrdbTest.h"
+#include "../support/ZrdbXml.h"
 #include "kivodb/db/ColumnList.h"
 #include "kivodb/db/Condition.h"
 
@@ -20,16 +21,6 @@ tbl_queue::Record queue(const std::string& name, int catalog, int pkey = 0)
 }
 
 // Imports the elements below the root of an XML text.
-template <typename Table>
-std::vector<typename Table::Record> fromXml(Table& table, const std::string& xml, const char* element)
-{
-    TiXmlDocument doc;
-    doc.Parse(xml.c_str());
-    std::vector<typename Table::Record> records;
-    EXPECT_FALSE(table.importXml(records, TiXmlHandle(doc.RootElement()).FirstChildElement(element)).isError());
-    return records;
-}
-
 void expectUniqueViolation(const ErrorValue& err, const char* statement)
 {
     ASSERT_TRUE(err.isError());

@@ -1,5 +1,6 @@
 // Recorders, their status and the slate templates.
 #include "../support/ZrdbTest.h"
+#include "../support/ZrdbXml.h"
 #include "kivodb/db/ColumnList.h"
 #include "kivodb/db/Condition.h"
 
@@ -16,16 +17,6 @@ tbl_recorder::Record recorder(const std::string& name)
     r.name = name;
     r.host = "quill.local";
     return r;
-}
-
-template <typename Table>
-std::vector<typename Table::Record> fromXml(Table& table, const std::string& xml, const char* element)
-{
-    TiXmlDocument doc;
-    doc.Parse(xml.c_str());
-    std::vector<typename Table::Record> records;
-    EXPECT_FALSE(table.importXml(records, TiXmlHandle(doc.RootElement()).FirstChildElement(element)).isError());
-    return records;
 }
 
 bool mentions(const std::vector<std::string>& texts, const std::string& what)

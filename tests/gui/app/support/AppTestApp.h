@@ -8,6 +8,7 @@
 #include "gui/app/SWInfo.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "tests/support/Display.h"
+#include "tests/support/UniqueName.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -67,7 +68,7 @@ public:
 } // namespace apptest
 
 #define APP_TEST_ENVIRONMENT()                                                                                         \
-    static ::testing::Environment* const appTestEnvironment =                                                          \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(appTestEnvironment) =                                    \
         ::testing::AddGlobalTestEnvironment(new apptest::AppEnvironment)
 
 #endif

@@ -13,6 +13,7 @@
 
 #include "ImagePump/ProcessorMetaGraph.h"
 #include "ImagePump/RenderManager.h"
+#include "tests/support/UniqueName.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -172,7 +173,7 @@ protected:
 } // namespace facadetest
 
 #define FACADE_WINDOW_ENVIRONMENT()                                                                                    \
-    static ::testing::Environment* const facadeWindowEnvironment =                                                     \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(facadeWindowEnvironment) =                               \
         ::testing::AddGlobalTestEnvironment(new facadetest::WindowEnvironment)
 
 #endif

@@ -6,6 +6,7 @@
 
 #include "gui/toolkit/KivoApplication.h"
 #include "tests/support/Display.h"
+#include "tests/support/UniqueName.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -78,7 +79,7 @@ public:
 } // namespace facadetest
 
 #define FACADE_APP_ENVIRONMENT()                                                                                       \
-    static ::testing::Environment* const facadeAppEnvironment =                                                        \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(facadeAppEnvironment) =                                  \
         ::testing::AddGlobalTestEnvironment(new facadetest::AppEnvironment)
 
 #endif

@@ -14,6 +14,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PluginTestSupport.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UniqueName.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -239,7 +240,7 @@ using testsupport::answerModals;
 } // namespace rqtest
 
 #define RENDERQUEUE_TEST_ENVIRONMENT()                                                                                 \
-    static ::testing::Environment* const renderQueueTestEnvironment =                                                  \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(renderQueueTestEnvironment) =                            \
         ::testing::AddGlobalTestEnvironment(new rqtest::Environment)
 
 #endif

@@ -8,6 +8,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UniqueName.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -150,7 +151,7 @@ inline QString pressMessageBox(QWidget* modal, QMessageBox::StandardButton butto
 } // namespace jobstest
 
 #define JOBS_TEST_ENVIRONMENT()                                                                                        \
-    static ::testing::Environment* const jobsTestEnvironment =                                                         \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(jobsTestEnvironment) =                                   \
         ::testing::AddGlobalTestEnvironment(new jobstest::Environment)
 
 #endif

@@ -19,15 +19,8 @@
 PANEL_TEST_ENVIRONMENT();
 
 using paneltest::BoxCatcher;
+using paneltest::edit;
 using Zr::ZrNodeMatrixParameterWidget;
-
-namespace
-{
-Zr::ZrNodeMatrixLineEdit* edit(ZrNodeMatrixParameterWidget* p, const QString& name, int dest = 0)
-{
-    return dynamic_cast<Zr::ZrNodeMatrixLineEdit*>(dest == 0 ? p->childWidget(name) : p->extendedWidgets().value(name));
-}
-} // namespace
 
 TEST(PanelMessaging, OneMessagePerEditWithTheTwinInStep)
 {

@@ -21,10 +21,7 @@ using Zr::ZrNodeMatrixParameterWidget;
 
 namespace
 {
-Zr::ZrNodeMatrixLineEdit* edit(ZrNodeMatrixParameterWidget* p, const QString& name)
-{
-    return dynamic_cast<Zr::ZrNodeMatrixLineEdit*>(p->childWidget(name));
-}
+using paneltest::edit;
 
 QString iconsDir()
 {

@@ -16,6 +16,7 @@
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/nodematrix/ZrNodeMatrixScripting.h"
+#include "tests/support/UniqueName.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -125,7 +126,7 @@ protected:
 
 // In place of NODEMATRIX_SCENE_TEST_ENVIRONMENT in a program that uses FacadeEditorTest.
 #define NODEMATRIX_FACADE_TEST_ENVIRONMENT()                                                                           \
-    static ::testing::Environment* const nodeMatrixFacadeEnvironment =                                                 \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(nodeMatrixFacadeEnvironment) =                           \
         ::testing::AddGlobalTestEnvironment(new nmfacade::Environment)
 
 #endif

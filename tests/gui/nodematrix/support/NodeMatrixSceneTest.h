@@ -12,6 +12,7 @@
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UniqueName.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -158,7 +159,7 @@ private:
 } // namespace nmscene
 
 #define NODEMATRIX_SCENE_TEST_ENVIRONMENT()                                                                            \
-    static ::testing::Environment* const nodeMatrixSceneEnvironment =                                                  \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(nodeMatrixSceneEnvironment) =                            \
         ::testing::AddGlobalTestEnvironment(new nmscene::Environment)
 
 #endif

@@ -6,6 +6,7 @@
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/toolkit/KivoMainWindow.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -62,6 +63,12 @@ struct PanelHarness
     std::unique_ptr<Zr::ZrNodeMatrixEditor> editor;
     QList<Sent> sent;
 };
+
+// The line edit of a parameter on the panel (dest 0) or on its extended widgets.
+inline Zr::ZrNodeMatrixLineEdit* edit(Zr::ZrNodeMatrixParameterWidget* p, const QString& name, int dest = 0)
+{
+    return dynamic_cast<Zr::ZrNodeMatrixLineEdit*>(dest == 0 ? p->childWidget(name) : p->extendedWidgets().value(name));
+}
 } // namespace paneltest
 
 #endif

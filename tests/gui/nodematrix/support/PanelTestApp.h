@@ -7,6 +7,7 @@
 #include "tests/support/Display.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMessageBox.h"
+#include "tests/support/UniqueName.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -109,7 +110,7 @@ private:
 } // namespace paneltest
 
 #define PANEL_TEST_ENVIRONMENT()                                                                                       \
-    static ::testing::Environment* const panelTestEnvironment =                                                        \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(panelTestEnvironment) =                                  \
         ::testing::AddGlobalTestEnvironment(new paneltest::Environment)
 
 #endif

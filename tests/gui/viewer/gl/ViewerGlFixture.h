@@ -11,6 +11,7 @@
 #include "gui/viewer/KivoGPUMainWindow.h"
 #include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"
+#include "tests/support/UniqueName.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -184,7 +185,7 @@ inline const uint8_t* pixelAt(const std::vector<uint8_t>& rows, int width, int x
 } // namespace viewertest
 
 #define VIEWER_GL_ENVIRONMENT()                                                                                        \
-    static ::testing::Environment* const viewerGlEnvironment =                                                         \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(viewerGlEnvironment) =                                   \
         ::testing::AddGlobalTestEnvironment(new viewertest::Environment)
 
 #endif

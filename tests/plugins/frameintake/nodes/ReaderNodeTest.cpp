@@ -3,7 +3,7 @@
 #include "ImageInput/InputManager.h"
 #include "ImagePump/PluginManager.h"
 #include "IpGraph/NodePortImg.h"
-#include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/support/TestAllocator.h"
 #include "plugins/frameintake/CpuReaderNode.h"
 #include "tests/FileIo/kivo/CameraRawFixtures.h"
 #include "tests/plugins/frameintake/support/ReaderFixtures.h"
@@ -20,7 +20,7 @@ using readerfixtures::writeDpx;
 namespace
 {
 typedef Ravell::img<unsigned short> Image;
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 
 Node::Message msg(const std::string& name, const boost::any& value)
 {

@@ -10,7 +10,7 @@ using curvetest::msg;
 
 namespace
 {
-const std::string kId = "ElementID(NorvaLookToneMapLut:tm)";
+const std::string kToneMapId = "ElementID(NorvaLookToneMapLut:tm)";
 
 unsigned short ramp(long plane, long row, long column)
 {
@@ -99,11 +99,11 @@ TEST_F(ToneMapLutCpuTest, FileModeMapsEveryPlaneThroughChannelZeroAndReportsAllC
     ZRlut<unsigned short> big(1, 65537);
     ASSERT_EQ(big.writeFile(dir.file("big.lut"), ZRlut<unsigned short>::LUT_TEXT), 0);
     send("LutFile", dir.file("big.lut"));
-    EXPECT_EQ(chain.failure(), "Processing failed in node " + kId + "\n  - luts with 65537 values are not supported");
+    EXPECT_EQ(chain.failure(), "Processing failed in node " + kToneMapId + "\n  - luts with 65537 values are not supported");
     EXPECT_TRUE(log.countContaining("process failed: luts with 65537 values are not supported") > 0);
-    EXPECT_EQ(chain.failure(), "Processing failed in node " + kId + "\n  - luts with 65537 values are not supported");
+    EXPECT_EQ(chain.failure(), "Processing failed in node " + kToneMapId + "\n  - luts with 65537 values are not supported");
     send("mode", "file");
-    EXPECT_EQ(chain.failure(), "Processing failed in node " + kId + "\n  - invalid preset file");
+    EXPECT_EQ(chain.failure(), "Processing failed in node " + kToneMapId + "\n  - invalid preset file");
 }
 
 TEST_F(ToneMapLutCpuTest, DisabledNodePassesThroughWithoutBuilding)
@@ -131,6 +131,6 @@ TEST_F(ToneMapLutCpuTest, ThreadingMessages)
         send("setNumCpuThreads", 4);
         EXPECT_EQ(curvetest::difference(chain.run(), reference), "") << model;
     }
-    EXPECT_EQ(send("setThreadingModel", 5).getMsg(), curvetest::invalidType(kId, typeid(int), "setThreadingModel"));
-    EXPECT_EQ(send("setThreadingModel", std::string("x")).getMsg(), kId + ": invalid threading model 'x'");
+    EXPECT_EQ(send("setThreadingModel", 5).getMsg(), curvetest::invalidType(kToneMapId, typeid(int), "setThreadingModel"));
+    EXPECT_EQ(send("setThreadingModel", std::string("x")).getMsg(), kToneMapId + ": invalid threading model 'x'");
 }

@@ -7,6 +7,7 @@
 #include "tests/plugins/sensorcurves/support/Messages.h"
 #include "tests/support/PluginTestSupport.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace
 {
 const std::string kZrc = "ElementID(ColorDecisionListZRC:zrc)";
 const std::string kLights = "ElementID(PrinterLights:pl)";
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 
 Node::MsgReply send(Node& node, const std::string& name, const boost::any& value)
 {

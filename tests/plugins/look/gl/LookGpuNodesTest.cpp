@@ -6,6 +6,7 @@
 #include "tests/plugins/look/support/GlNodes.h"
 #include "tests/plugins/look/support/LookGraph.h"
 #include "tests/plugins/sensorcurves/support/Messages.h"
+#include "tests/support/TestAllocator.h"
 
 #include <memory>
 
@@ -13,13 +14,9 @@ using curvetest::msg;
 
 namespace
 {
-// Every code in every plane, each plane shifted.
-unsigned short ramp(long plane, long row, long column)
-{
-    return static_cast<unsigned short>(row * 256 + column + plane * 21845);
-}
+using looktest::ramp;
 
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 } // namespace
 
 TEST_F(LookGlTest, ColorDecisionListMatchesTheCpuWithinOneCode)

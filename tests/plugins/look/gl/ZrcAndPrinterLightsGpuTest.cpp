@@ -5,15 +5,13 @@
 #include "plugins/look/zrc/ColorDecisionListGpuNodeZRC.h"
 #include "tests/plugins/look/support/GlNodes.h"
 #include "tests/plugins/look/support/LookGraph.h"
+#include "tests/support/TestAllocator.h"
 
 #include <memory>
 
 namespace
 {
-unsigned short ramp(long plane, long row, long column)
-{
-    return static_cast<unsigned short>(row * 256 + column + plane * 21845);
-}
+using looktest::ramp;
 
 Node::MsgReply send(Node& node, const std::string& name, const boost::any& value)
 {
@@ -24,7 +22,7 @@ Node::MsgReply send(Node& node, const std::string& name, const char* text)
     return send(node, name, boost::any(std::string(text)));
 }
 
-Kivo::Memory::StandardMemAllocator allocator;
+using testsupport::allocator;
 } // namespace
 
 class LookPluginGlTest : public LookGlTest

@@ -61,4 +61,13 @@ protected:
     NodePortOutTexture source{nullptr, gpu, "out"};
 };
 
+namespace looktest
+{
+// Every code in every plane, each plane shifted.
+inline unsigned short ramp(long plane, long row, long column)
+{
+    return static_cast<unsigned short>(row * 256 + column + plane * 21845);
+}
+} // namespace looktest
+
 #endif

@@ -11,12 +11,12 @@
 
 namespace
 {
-const ElementIdHashedString kId("ColorDecisionList", "cdl");
+const ElementIdHashedString kCdlElementId("ColorDecisionList", "cdl");
 
 void cancelledInsideTheAction()
 {
     const std::pair<std::string, boost::any> action("cdlFileName", boost::any(1));
-    ColorDecisionListCore::guardedAction(kId, action, [] { testsupport::cancelHere(); });
+    ColorDecisionListCore::guardedAction(kCdlElementId, action, [] { testsupport::cancelHere(); });
 }
 } // namespace
 
@@ -29,10 +29,10 @@ TEST(ColorDecisionListActionDeathTest, ACancelledThreadEndsInsteadOfGoingOn)
 TEST(ColorDecisionListAction, OtherFailuresStayErrorValuesOfBothTypes)
 {
     const std::pair<std::string, boost::any> action("cdlFileName", boost::any(1));
-    EXPECT_EQ(ColorDecisionListCore::guardedAction(kId, action, [] { throw 7; }).getMsg(),
+    EXPECT_EQ(ColorDecisionListCore::guardedAction(kCdlElementId, action, [] { throw 7; }).getMsg(),
               "ElementID(ColorDecisionList:cdl): unknown data type i in action 'cdlFileName'.");
 
-    ColorDecisionListNodeBase cdl(kId);
+    ColorDecisionListNodeBase cdl(kCdlElementId);
     ColorDecisionListNodeBaseZRC zrc(ElementIdHashedString("ColorDecisionListZRC", "zrc"));
     const std::pair<std::string, boost::any> other("reload", boost::any());
     EXPECT_EQ(cdl.executeAction(other).getMsg(),

@@ -9,7 +9,7 @@ using curvetest::msg;
 
 namespace
 {
-const std::string kId = "ElementID(PrinterLights:pl)";
+const std::string kPrinterLightsId = "ElementID(PrinterLights:pl)";
 }
 
 TEST(PrinterLightsBase, StartsUnderPrinterLightsWithZeroOffsets)
@@ -71,17 +71,17 @@ TEST(PrinterLightsBase, MessagesAndOffsets)
 
     Node::MsgReply r = base.receiveMsg(msg("setPrinterPointsTriplet", "7 8"));
     EXPECT_EQ(r.type, Node::MsgFailed);
-    EXPECT_EQ(r.getMsg(), kId + ": cannot process message: Triplet '7 8' has fewer than three numbers");
+    EXPECT_EQ(r.getMsg(), kPrinterLightsId + ": cannot process message: Triplet '7 8' has fewer than three numbers");
     EXPECT_EQ(base.printerPoints[0], -1.0);
 
     r = base.receiveMsg(msg("scaling", "printerpoints"));
-    EXPECT_EQ(r.getMsg(), kId + ": cannot process message: Unknown scaling: 'printerpoints'");
+    EXPECT_EQ(r.getMsg(), kPrinterLightsId + ": cannot process message: Unknown scaling: 'printerpoints'");
     EXPECT_EQ(base.scaling, PrinterLightsScaling::PrinterPoints);
     r = base.receiveMsg(msg("setPrinterPointsGreen", 2));
-    EXPECT_EQ(r.getMsg(), curvetest::invalidType(kId, typeid(int), "setPrinterPointsGreen"));
+    EXPECT_EQ(r.getMsg(), curvetest::invalidType(kPrinterLightsId, typeid(int), "setPrinterPointsGreen"));
     EXPECT_TRUE(base.receiveMsg(msg("sourceMode", "Header")).dirty);
     EXPECT_FALSE(base.valuesChanged);
     r = base.receiveMsg(msg("setThreadingModel", "default"));
     EXPECT_EQ(r.type, Node::MsgUnknown);
-    EXPECT_EQ(r.getMsg(), kId + ": unknown message type 'setThreadingModel'");
+    EXPECT_EQ(r.getMsg(), kPrinterLightsId + ": unknown message type 'setThreadingModel'");
 }

@@ -13,7 +13,7 @@ using curvetest::msg;
 
 namespace
 {
-const std::string kId = "ElementID(NorvaLookToneMapLut:tm)";
+const std::string kToneMapId = "ElementID(NorvaLookToneMapLut:tm)";
 
 // A three-channel text LUT of n entries, channel c holding value(c, k).
 std::string writeLut(const testsupport::ScratchDir& dir, const std::string& name, unsigned long n,
@@ -83,13 +83,13 @@ TEST_F(ToneMapLutBaseTest, Messages)
     {
         r = base.receiveMsg(std::make_pair(std::string("Asa"), wrong));
         EXPECT_EQ(r.type, Node::MsgFailed);
-        EXPECT_EQ(r.getMsg(), curvetest::invalidType(kId, wrong.type(), "Asa"));
+        EXPECT_EQ(r.getMsg(), curvetest::invalidType(kToneMapId, wrong.type(), "Asa"));
         EXPECT_EQ(base.m_asa, 1600);
     }
     r = base.receiveMsg(msg("mode", 1));
-    EXPECT_EQ(r.getMsg(), curvetest::invalidType(kId, typeid(int), "mode"));
+    EXPECT_EQ(r.getMsg(), curvetest::invalidType(kToneMapId, typeid(int), "mode"));
     r = base.receiveMsg(msg("LutFile", 1.5));
-    EXPECT_EQ(r.getMsg(), curvetest::invalidType(kId, typeid(double), "LutFile"));
+    EXPECT_EQ(r.getMsg(), curvetest::invalidType(kToneMapId, typeid(double), "LutFile"));
 
     r = base.receiveMsg(msg("asa", 100));
     EXPECT_EQ(r.type, Node::MsgUnknown);

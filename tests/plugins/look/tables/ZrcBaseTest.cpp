@@ -10,7 +10,7 @@ using curvetest::msg;
 
 namespace
 {
-const std::string kId = "ElementID(ColorDecisionListZRC:zrc)";
+const std::string kZrcId = "ElementID(ColorDecisionListZRC:zrc)";
 
 class ZrcBaseTest : public testing::Test
 {
@@ -79,15 +79,15 @@ TEST_F(ZrcBaseTest, TripletTexts)
     base.lutDirty = false;
     Node::MsgReply r = send("setRgbSlope", "1.2 0.8");
     EXPECT_EQ(r.type, Node::MsgFailed);
-    EXPECT_EQ(r.getMsg(), kId + ": cannot process message: Triplet '1.2 0.8' has fewer than three numbers");
+    EXPECT_EQ(r.getMsg(), kZrcId + ": cannot process message: Triplet '1.2 0.8' has fewer than three numbers");
     EXPECT_EQ(base.slope[0], 1.0);
     EXPECT_FALSE(base.lutDirty);
 
     r = base.receiveMsg(msg("setRgbSlope", 1.0));
-    EXPECT_EQ(r.getMsg(), curvetest::invalidType(kId, typeid(double), "setRgbSlope"));
+    EXPECT_EQ(r.getMsg(), curvetest::invalidType(kZrcId, typeid(double), "setRgbSlope"));
     r = base.receiveMsg(msg("setRGBSlope", std::string("1 1 1")));
     EXPECT_EQ(r.type, Node::MsgUnknown);
-    EXPECT_EQ(r.getMsg(), kId + ": unknown message type 'setRGBSlope'");
+    EXPECT_EQ(r.getMsg(), kZrcId + ": unknown message type 'setRGBSlope'");
 }
 
 TEST_F(ZrcBaseTest, OtherMessages)
@@ -97,7 +97,7 @@ TEST_F(ZrcBaseTest, OtherMessages)
     EXPECT_FALSE(base.receiveMsg(msg("globalOffset", 64)).dirty);
 
     Node::MsgReply r = base.receiveMsg(msg("redSaturation", 1));
-    EXPECT_EQ(r.getMsg(), curvetest::invalidType(kId, typeid(int), "redSaturation"));
+    EXPECT_EQ(r.getMsg(), curvetest::invalidType(kZrcId, typeid(int), "redSaturation"));
     EXPECT_EQ(base.redSaturationWeight, 0.2126);
     EXPECT_TRUE(base.receiveMsg(msg("saturationParameter", 0.5)).dirty);
     EXPECT_FALSE(base.receiveMsg(msg("saturationParameter", std::numeric_limits<double>::quiet_NaN())).dirty);
@@ -111,12 +111,12 @@ TEST_F(ZrcBaseTest, OtherMessages)
     EXPECT_TRUE(base.receiveMsg(msg("sourceMode", "Header")).dirty);
     EXPECT_TRUE(base.sourceModeChanged);
     r = base.receiveMsg(msg("sourceMode", "header"));
-    EXPECT_EQ(r.getMsg(), kId + ": cannot process message: Unknown source mode: 'header'");
+    EXPECT_EQ(r.getMsg(), kZrcId + ": cannot process message: Unknown source mode: 'header'");
     EXPECT_EQ(base.sourceMode, ColorDecisionListNodeBaseZRC::SourceHeader);
 
     EXPECT_FALSE(base.executeAction(msg("cdlFileName", 1)).isError());
     ErrorValue e = base.executeAction(msg("open", 1));
-    EXPECT_EQ(e.getMsg(), kId + ": cannot execute action: unknown action 'open'");
+    EXPECT_EQ(e.getMsg(), kZrcId + ": cannot execute action: unknown action 'open'");
 }
 
 TEST_F(ZrcBaseTest, SaturationStep)
@@ -141,8 +141,8 @@ TEST_F(ZrcBaseTest, NonFiniteValuesAreNeutralAndTheWayBackKeepsValues)
     base.computeCDLLut();
     for (unsigned long i : {0ul, 100ul, 40000ul, 65535ul})
         EXPECT_EQ(entry(1, i), i);
-    EXPECT_EQ(log.countContaining(kId + ": green slope is not finite"), 1);
-    EXPECT_EQ(log.countContaining(kId + ": green power is not finite"), 1);
+    EXPECT_EQ(log.countContaining(kZrcId + ": green slope is not finite"), 1);
+    EXPECT_EQ(log.countContaining(kZrcId + ": green power is not finite"), 1);
 
     base.slope[0] = 1.2;
     EXPECT_FALSE(base.restoreModeState(ColorDecisionListNodeBaseZRC::SourceNode));

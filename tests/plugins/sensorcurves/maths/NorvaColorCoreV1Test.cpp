@@ -6,7 +6,9 @@
 #include <cmath>
 
 using curvetest::sixDigits;
-using namespace NorvaColorCoreV1;
+// Inside the namespace, not using it: batched with the current core's tests, both would be seen.
+namespace NorvaColorCoreV1
+{
 
 TEST(NorvaV1Param, BothSetsAreTheFloatNearestEachRatioWidened)
 {
@@ -105,3 +107,4 @@ TEST(NorvaV1ToneMapCurveDeathTest, SegmentOutsideZeroToThreeFailsTheAssertion)
     ToneMapCurve t(1.0, 1.0, 1.0);
     EXPECT_DEATH(t.poly(0.5, 7), "ToneMapCurve.*poly.*iv>=0 && iv<4");
 }
+} // namespace NorvaColorCoreV1

@@ -10,7 +10,7 @@ using curvetest::msg;
 
 namespace
 {
-GammaCurveV3NodeBase makeBase()
+GammaCurveV3NodeBase makeGammaBase()
 {
     return GammaCurveV3NodeBase(ElementIdHashedString("GammaCurveV3", "g"));
 }
@@ -18,7 +18,7 @@ GammaCurveV3NodeBase makeBase()
 
 TEST(GammaCurveV3NodeBase, DefaultsAndTheItu709Table)
 {
-    GammaCurveV3NodeBase base = makeBase();
+    GammaCurveV3NodeBase base = makeGammaBase();
     EXPECT_EQ(base.m_colorSpace, "ITU709");
     EXPECT_EQ(base.m_maxValue, 65535);
     EXPECT_EQ(base.m_power, 1.0);
@@ -34,7 +34,7 @@ TEST(GammaCurveV3NodeBase, DefaultsAndTheItu709Table)
 
 TEST(GammaCurveV3NodeBase, P3DiffersFromItu709)
 {
-    GammaCurveV3NodeBase base = makeBase();
+    GammaCurveV3NodeBase base = makeGammaBase();
     base.generateLut();
     const std::vector<uint16_t> itu = reference::entries(*base.m_generator.getLut());
     Node::MsgReply r = base.receiveMsg(msg("colorSpace", "P3"));
@@ -49,7 +49,7 @@ TEST(GammaCurveV3NodeBase, P3DiffersFromItu709)
 
 TEST(GammaCurveV3NodeBase, FreePowerAndOffsetAndASmallerScale)
 {
-    GammaCurveV3NodeBase base = makeBase();
+    GammaCurveV3NodeBase base = makeGammaBase();
     base.receiveMsg(msg("colorSpace", "free"));
     base.receiveMsg(msg("power", 2.4));
     base.receiveMsg(msg("offset", 0.055));
@@ -64,7 +64,7 @@ TEST(GammaCurveV3NodeBase, FreePowerAndOffsetAndASmallerScale)
 
 TEST(GammaCurveV3NodeBase, ColourSpaceIsCheckedWhenTheTableIsBuilt)
 {
-    GammaCurveV3NodeBase base = makeBase();
+    GammaCurveV3NodeBase base = makeGammaBase();
     Node::MsgReply r = base.receiveMsg(msg("colorSpace", "itu709"));
     EXPECT_EQ(r.type, Node::MsgHandled);
     EXPECT_TRUE(r.dirty);
@@ -81,7 +81,7 @@ TEST(GammaCurveV3NodeBase, ColourSpaceIsCheckedWhenTheTableIsBuilt)
 
 TEST(GammaCurveV3NodeBase, RepliesForEqualWrongAndForeignMessages)
 {
-    GammaCurveV3NodeBase base = makeBase();
+    GammaCurveV3NodeBase base = makeGammaBase();
     base.m_lutChanged = false;
     Node::MsgReply r = base.receiveMsg(msg("colorSpace", "ITU709"));
     EXPECT_EQ(r.type, Node::MsgHandled);

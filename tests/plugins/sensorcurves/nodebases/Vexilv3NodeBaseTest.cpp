@@ -12,9 +12,9 @@ using curvetest::msg;
 
 namespace
 {
-const char* node = "ElementID(Vexilv3:log)";
+const char* vexilNode = "ElementID(Vexilv3:log)";
 
-Vexilv3NodeBase makeBase()
+Vexilv3NodeBase makeVexilBase()
 {
     return Vexilv3NodeBase(ElementIdHashedString("Vexilv3", "log"));
 }
@@ -41,7 +41,7 @@ TEST(Vexilv3NodeBase, StartsFromTheMessageDefaults)
     EXPECT_EQ(base.m_maxValue, 65535);
     EXPECT_TRUE(base.m_lutChanged);
     EXPECT_EQ(base.m_param.cutPoint, NorvaColorCore::gNorvaVexilparam.cutPoint);
-    EXPECT_EQ(base.m_id.asText(), node);
+    EXPECT_EQ(base.m_id.asText(), vexilNode);
 }
 
 TEST(Vexilv3NodeBase, EveryMessageSetsItsMemberOnceAndMarksTheTable)
@@ -67,7 +67,7 @@ TEST(Vexilv3NodeBase, EveryMessageSetsItsMemberOnceAndMarksTheTable)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Vexilv3NodeBase base = makeBase();
+        Vexilv3NodeBase base = makeVexilBase();
         base.m_lutChanged = false;
         Node::MsgReply first = base.receiveMsg(std::make_pair(std::string(c.name), c.value));
         EXPECT_EQ(first.type, Node::MsgHandled);
@@ -86,22 +86,22 @@ TEST(Vexilv3NodeBase, EveryMessageSetsItsMemberOnceAndMarksTheTable)
 
 TEST(Vexilv3NodeBase, WrongValueTypesAreRefusedWithTheNodeInTheText)
 {
-    Vexilv3NodeBase base = makeBase();
+    Vexilv3NodeBase base = makeVexilBase();
     base.m_lutChanged = false;
     Node::MsgReply r = base.receiveMsg(msg("Asa", 800));
     EXPECT_EQ(r.type, Node::MsgFailed);
-    EXPECT_EQ(r.getMsg(), curvetest::invalidType(node, typeid(int), "Asa"));
+    EXPECT_EQ(r.getMsg(), curvetest::invalidType(vexilNode, typeid(int), "Asa"));
     EXPECT_EQ(base.m_asa, 400.0);
     EXPECT_FALSE(base.m_lutChanged);
 
     const char* text = "R48";
     r = base.receiveMsg(std::make_pair(std::string("preset"), boost::any(text)));
     EXPECT_EQ(r.type, Node::MsgFailed);
-    EXPECT_EQ(r.getMsg(), curvetest::invalidType(node, typeid(const char*), "preset"));
+    EXPECT_EQ(r.getMsg(), curvetest::invalidType(vexilNode, typeid(const char*), "preset"));
     EXPECT_EQ(base.m_preset, "Norva");
 
     r = base.receiveMsg(std::make_pair(std::string("maxValue"), boost::any()));
-    EXPECT_EQ(r.getMsg(), curvetest::invalidType(node, typeid(void), "maxValue"));
+    EXPECT_EQ(r.getMsg(), curvetest::invalidType(vexilNode, typeid(void), "maxValue"));
     r = base.receiveMsg(msg("maxValue", 4095.0));
     EXPECT_EQ(r.type, Node::MsgFailed);
     EXPECT_FALSE(r.dirty);
@@ -109,7 +109,7 @@ TEST(Vexilv3NodeBase, WrongValueTypesAreRefusedWithTheNodeInTheText)
 
 TEST(Vexilv3NodeBase, NamesOutsideTheBaseAreNotItsOwn)
 {
-    Vexilv3NodeBase base = makeBase();
+    Vexilv3NodeBase base = makeVexilBase();
     base.m_lutChanged = false;
     for (const char* name : {"gamma", "setNumCpuThreads", "setThreadingModel", "disable", "asa", "Preset"})
     {
@@ -123,7 +123,7 @@ TEST(Vexilv3NodeBase, NamesOutsideTheBaseAreNotItsOwn)
 
 TEST(Vexilv3NodeBase, UnknownPresetFailsAtGenerationAndRecovers)
 {
-    Vexilv3NodeBase base = makeBase();
+    Vexilv3NodeBase base = makeVexilBase();
     Node::MsgReply r = base.receiveMsg(msg("preset", "R48"));
     EXPECT_EQ(r.type, Node::MsgHandled);
     EXPECT_TRUE(r.dirty);
@@ -137,7 +137,7 @@ TEST(Vexilv3NodeBase, UnknownPresetFailsAtGenerationAndRecovers)
 
 TEST(Vexilv3NodeBase, NorvaTableMatchesTheCurveEntryForEntry)
 {
-    Vexilv3NodeBase base = makeBase();
+    Vexilv3NodeBase base = makeVexilBase();
     base.generateLut();
     ZRlut<unsigned short>* lut = base.m_generator.getLut();
     ASSERT_EQ(lut->getNoOfChan(), 1u);
@@ -156,7 +156,7 @@ TEST(Vexilv3NodeBase, NorvaTableMatchesTheCurveEntryForEntry)
 
 TEST(Vexilv3NodeBase, MaxValue4095SamplesBeyondOneAndClamps)
 {
-    Vexilv3NodeBase base = makeBase();
+    Vexilv3NodeBase base = makeVexilBase();
     base.receiveMsg(msg("maxValue", 4095));
     base.receiveMsg(msg("Asa", 1600.0));
     base.generateLut();
@@ -170,7 +170,7 @@ TEST(Vexilv3NodeBase, MaxValue4095SamplesBeyondOneAndClamps)
 
 TEST(Vexilv3NodeBase, FreeParametersAndSinglePrecisionAsa)
 {
-    Vexilv3NodeBase base = makeBase();
+    Vexilv3NodeBase base = makeVexilBase();
     base.receiveMsg(msg("preset", "free"));
     base.receiveMsg(msg("midGraySignal", 0.02));
     base.receiveMsg(msg("Asa", 123.456789));
@@ -186,7 +186,7 @@ TEST(Vexilv3NodeBase, MaxValueBelowOneGivesAnAllZeroTable)
 {
     for (int maxValue : {0, -1, -65535})
     {
-        Vexilv3NodeBase base = makeBase();
+        Vexilv3NodeBase base = makeVexilBase();
         base.generateLut();
         base.receiveMsg(msg("maxValue", maxValue));
         base.generateLut();
@@ -198,11 +198,11 @@ TEST(Vexilv3NodeBase, MaxValueBelowOneGivesAnAllZeroTable)
 // An ASA below 1 would leave the curve with an exposure gain of 0; it takes the nominal speed.
 TEST(Vexilv3NodeBase, AsaBelowOneTabulatesTheNominalSpeed)
 {
-    Vexilv3NodeBase nominal = makeBase();
+    Vexilv3NodeBase nominal = makeVexilBase();
     nominal.generateLut();
     for (double asa : {0.0, 0.5, -3.0})
     {
-        Vexilv3NodeBase base = makeBase();
+        Vexilv3NodeBase base = makeVexilBase();
         base.receiveMsg(msg("Asa", asa));
         base.generateLut();
         EXPECT_EQ(reference::entries(*base.m_generator.getLut()), reference::entries(*nominal.m_generator.getLut()))

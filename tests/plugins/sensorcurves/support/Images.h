@@ -8,6 +8,7 @@
 #include "IpGraph/NodePortImg.h"
 #include "OstraIP/OstraImg.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/support/ThrownBy.h"
 
 #include <gtest/gtest.h>
 
@@ -103,18 +104,7 @@ inline Ravell::img<unsigned short>& outputOf(Node& node)
     return static_cast<NodePortOutImg*>(node.getOutPort("out"))->getImg();
 }
 
-inline std::string thrownBy(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ErrorValue& e)
-    {
-        return e.getMsg();
-    }
-    return "(nothing thrown)";
-}
+using testsupport::thrownBy;
 } // namespace curvetest
 
 #endif

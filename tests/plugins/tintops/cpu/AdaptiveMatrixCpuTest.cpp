@@ -14,13 +14,10 @@ namespace
 {
 using TintOpsAdaptiveTest = CpuChainTest;
 
-const char* const kElements[9] = {"set00", "set01", "set02", "set10", "set11", "set12", "set20", "set21", "set22"};
+using tintops::kElements;
 const double kMatrix[9] = {0.5, 0.3, 0.1, 0.25, 0.9, -0.2, -0.5, 0.1, 1.4};
 
-Ravell::img<unsigned short> pixel(unsigned short r, unsigned short g, unsigned short b)
-{
-    return makeImage(3, 1, 1, [=](long p, long, long) { return p == 0 ? r : p == 1 ? g : b; });
-}
+using tintops::pixel;
 
 // The saturation measure as the node forms it.
 double saturationOf(double r, double g, double b)

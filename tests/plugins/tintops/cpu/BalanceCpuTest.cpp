@@ -14,11 +14,7 @@ namespace
 using TintOpsBalanceTest = CpuChainTest;
 
 // Plane p of every pixel holds values[p].
-Ravell::img<unsigned short> planesOf(std::vector<unsigned short> values, long rows = 2, long columns = 3)
-{
-    return makeImage(static_cast<long>(values.size()), rows, columns,
-                     [=](long p, long, long) { return values[static_cast<size_t>(p)]; });
-}
+using tintops::planesOf;
 
 // A one-plane sensor mosaic.
 Ravell::img<unsigned short> mosaic(long rows, long columns, const tintops::SampleFunction& sample)

@@ -11,10 +11,7 @@ namespace
 {
 
 
-Ravell::img<unsigned short> pixel(unsigned short r, unsigned short g, unsigned short b)
-{
-    return makeImage(3, 1, 1, [=](long p, long, long) { return p == 0 ? r : p == 1 ? g : b; });
-}
+using tintops::pixel;
 
 // The luminance as the node forms it: weights on code values, divided by 65536.
 double luminanceOf(double r, double g, double b)

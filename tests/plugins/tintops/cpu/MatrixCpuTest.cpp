@@ -14,12 +14,9 @@ namespace
 {
 using TintOpsMatrixTest = CpuChainTest;
 
-const char* const kElements[9] = {"set00", "set01", "set02", "set10", "set11", "set12", "set20", "set21", "set22"};
+using tintops::kElements;
 
-Ravell::img<unsigned short> pixel(unsigned short r, unsigned short g, unsigned short b)
-{
-    return makeImage(3, 1, 1, [=](long p, long, long) { return p == 0 ? r : p == 1 ? g : b; });
-}
+using tintops::pixel;
 
 // The stripe formula written out once more, for a general reference.
 Ravell::img<unsigned short> reference(const Ravell::img<unsigned short>& in, const double m[9], int offset)

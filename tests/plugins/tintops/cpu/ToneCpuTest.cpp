@@ -11,11 +11,7 @@ namespace
 {
 using TintOpsToneTest = CpuChainTest;
 
-Ravell::img<unsigned short> planesOf(std::vector<unsigned short> values, long rows = 2, long columns = 3)
-{
-    return makeImage(static_cast<long>(values.size()), rows, columns,
-                     [=](long p, long, long) { return values[static_cast<size_t>(p)]; });
-}
+using tintops::planesOf;
 
 const char* const kInvalidInt = "(boost::bad_any_cast: failed conversion using boost::any_cast).";
 } // namespace

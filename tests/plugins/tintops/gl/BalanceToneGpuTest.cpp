@@ -28,7 +28,7 @@ namespace
 {
 // The RGBA16 output texture quantises: one code value of 16 bits apart at most; two for the HLS
 // saturation, which the GPU computes in single precision.
-const int kGpuTolerance = 1;
+using tintops::kGpuTolerance;
 const int kHlsTolerance = 2;
 
 ElementIdHashedString idOf(const char* type, const char* name)

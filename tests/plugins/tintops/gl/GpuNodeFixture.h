@@ -80,4 +80,40 @@ protected:
     Kivo::Memory::StandardMemAllocator allocator;
 };
 
+namespace tintops
+{
+// The RGBA16 output texture quantises the GPU's float result: one code value of 16 bits.
+constexpr int kGpuTolerance = 1;
+
+// A GPU node that counts its shader builds and reads uniforms back from the built program.
+template <class GpuNode>
+class Probe : public GpuNode
+{
+public:
+    Probe(const std::string& type, velora::Gpu& gpu) : GpuNode(ElementIdHashedString(type, "g"), gpu) {}
+    ErrorValue createShader() override
+    {
+        ++builds;
+        return GpuNode::createShader();
+    }
+    float uniform(const char* name)
+    {
+        float value = -1.0f;
+        const GLuint program = this->shader.c_shader_storage()->program;
+        glGetUniformfv(program, glGetUniformLocation(program, name), &value);
+        ErrorValue e = velora::Gpu::returnError();
+        EXPECT_FALSE(e.isError()) << name << ": " << e.getMsg();
+        return value;
+    }
+    int builds = 0;
+};
+
+// Sends the nine elements of a colour matrix, each of which the node must handle.
+inline void setMatrix(Node& node, const double m[9])
+{
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(send(node, kElements[k], m[k]).type, Node::MsgHandled);
+}
+} // namespace tintops
+
 #endif

@@ -17,38 +17,13 @@ using tintops::send;
 namespace
 {
 // GPU results are quantised by the RGBA16 output texture: one code value of 16 bits apart at most.
-const int kGpuTolerance = 1;
+using tintops::kGpuTolerance;
 
-const char* const kElements[9] = {"set00", "set01", "set02", "set10", "set11", "set12", "set20", "set21", "set22"};
+using tintops::kElements;
 
-// Counts shader builds and reads uniforms back from the built program.
-template <class GpuNode>
-class Probe : public GpuNode
-{
-public:
-    Probe(const std::string& type, velora::Gpu& gpu) : GpuNode(ElementIdHashedString(type, "g"), gpu) {}
-    ErrorValue createShader() override
-    {
-        ++builds;
-        return GpuNode::createShader();
-    }
-    float uniform(const char* name)
-    {
-        float value = -1.0f;
-        const GLuint program = this->shader.c_shader_storage()->program;
-        glGetUniformfv(program, glGetUniformLocation(program, name), &value);
-        ErrorValue e = velora::Gpu::returnError();
-        EXPECT_FALSE(e.isError()) << name << ": " << e.getMsg();
-        return value;
-    }
-    int builds = 0;
-};
+using tintops::Probe;
 
-void setMatrix(Node& node, const double m[9])
-{
-    for (int k = 0; k < 9; ++k)
-        EXPECT_EQ(send(node, kElements[k], m[k]).type, Node::MsgHandled);
-}
+using tintops::setMatrix;
 
 void sendThreading(Node& node)
 {

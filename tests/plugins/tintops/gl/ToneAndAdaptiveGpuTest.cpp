@@ -23,44 +23,19 @@ using tintops::send;
 
 namespace
 {
-// The RGBA16 output texture quantises the GPU's float result: one code value of 16 bits.
-const int kGpuTolerance = 1;
+using tintops::kGpuTolerance;
 // The adaptive blends mix two float results on the GPU: two code values.
 const int kAdaptiveTolerance = 2;
 
-const char* const kElements[9] = {"set00", "set01", "set02", "set10", "set11", "set12", "set20", "set21", "set22"};
+using tintops::kElements;
 // At most six significant digits: the GPU receives the matrix as text.
 const double kMatrix[9] = {0.5, 0.3, 0.1, 0.25, 0.9, -0.2, -0.5, 0.1, 1.4};
 
-template <class GpuNode>
-class Probe : public GpuNode
-{
-public:
-    Probe(const std::string& type, velora::Gpu& gpu) : GpuNode(ElementIdHashedString(type, "g"), gpu) {}
-    ErrorValue createShader() override
-    {
-        ++builds;
-        return GpuNode::createShader();
-    }
-    float uniform(const char* name)
-    {
-        float value = -1.0f;
-        const GLuint program = this->shader.c_shader_storage()->program;
-        glGetUniformfv(program, glGetUniformLocation(program, name), &value);
-        ErrorValue e = velora::Gpu::returnError();
-        EXPECT_FALSE(e.isError()) << name << ": " << e.getMsg();
-        return value;
-    }
-    int builds = 0;
-};
+using tintops::Probe;
 
-void setMatrix(Node& node, const double m[9])
-{
-    for (int k = 0; k < 9; ++k)
-        EXPECT_EQ(send(node, kElements[k], m[k]).type, Node::MsgHandled);
-}
+using tintops::setMatrix;
 
-Ravell::img<unsigned short> testImage()
+Ravell::img<unsigned short> largeTestImage()
 {
     return makeImage(3, 23, 29, tintops::scrambled);
 }
@@ -138,7 +113,7 @@ TEST_F(TintOpsToneGpuTest, EveryFragmentTextCompiles)
 
 TEST_F(TintOpsToneGpuTest, GammaMatchesTheCpuNodeAndRaisesAlpha)
 {
-    const Ravell::img<unsigned short> input = testImage();
+    const Ravell::img<unsigned short> input = largeTestImage();
     for (double g : {2.2, 0.45, 1.0, 3.7})
     {
         SCOPED_TRACE(g);
@@ -174,7 +149,7 @@ TEST_F(TintOpsToneGpuTest, GammaMatchesTheCpuNodeAndRaisesAlpha)
 
 TEST_F(TintOpsToneGpuTest, ColorOffsetMatchesTheCpuNodeAndPassesAlpha)
 {
-    const Ravell::img<unsigned short> input = testImage();
+    const Ravell::img<unsigned short> input = largeTestImage();
     const int offsets[][3] = {{0, 0, 0}, {1000, -2000, 30000}, {-65535, 65535, 7}};
     for (const auto& o : offsets)
     {
@@ -261,7 +236,7 @@ TEST_F(TintOpsToneGpuTest, HighlightDesaturationChecksTheOrderNotThePlanes)
     velora::Texture grey = upload(makeImage(1, 2, 3, tintops::scrambled), 1);
     EXPECT_EQ(tintops::thrownBy([&] { runGpu(node, grey); }), "(nothing thrown)");
     send(node, "setDarkThreshold", 0.1);
-    velora::Texture in = upload(testImage());
+    velora::Texture in = upload(largeTestImage());
     EXPECT_EQ(tintops::thrownBy([&] { runGpu(node, in); }),
               "Processing failed in node ElementID(HighlightDesaturation:g).\n  - thresholds (0.100000, "
               "0.050000,0.850000,0.950000) are not monotone");
@@ -271,7 +246,7 @@ TEST_F(TintOpsToneGpuTest, HighlightDesaturationChecksTheOrderNotThePlanes)
 
 TEST_F(TintOpsToneGpuTest, AdaptiveMatricesMatchTheirCpuTwins)
 {
-    const Ravell::img<unsigned short> input = testImage();
+    const Ravell::img<unsigned short> input = largeTestImage();
     for (int offset : {0, 2048})
     {
         SCOPED_TRACE(offset);
@@ -315,7 +290,7 @@ TEST_F(TintOpsToneGpuTest, AdaptiveMatricesMatchTheirCpuTwins)
 // thresholds, gain, offs and the offset are uniforms.
 TEST_F(TintOpsToneGpuTest, AdaptiveShaderRebuiltOnMatrixChangesOnly)
 {
-    velora::Texture in = upload(testImage());
+    velora::Texture in = upload(largeTestImage());
     Probe<AdaptiveColorMatrixGpuNode> adaptive("ColorMatrixAdaptive", gpu);
     send(adaptive, "set01", 0.125);
     runGpu(adaptive, in);
@@ -355,7 +330,7 @@ TEST_F(TintOpsToneGpuTest, AdaptiveShaderRebuiltOnMatrixChangesOnly)
 // previous texture.
 TEST_F(TintOpsToneGpuTest, AdaptiveRenderFailureIsReported)
 {
-    velora::Texture in = upload(testImage());
+    velora::Texture in = upload(largeTestImage());
     AdaptiveColorMatrixGpuNode adaptive(ElementIdHashedString("ColorMatrixAdaptive", "g"), gpu);
     AdaptiveColorMatrixGainOffsGpuNode gainOffs(ElementIdHashedString("ColorMatrixAdaptiveGainOffs", "g"), gpu);
     for (ColorGpuNodeFrame* node : std::vector<ColorGpuNodeFrame*>{&adaptive, &gainOffs})

@@ -6,6 +6,7 @@
 
 #include "gui/app/HalvaronApplicationWindow.h"
 #include "gui/toolkit/KivoApplication.h"
+#include "tests/support/UniqueName.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -102,7 +103,7 @@ inline QImage grabImage(QWidget& widget)
 } // namespace workspacetest
 
 #define WORKSPACE_TEST_ENVIRONMENT()                                                                                   \
-    static ::testing::Environment* const workspaceEnvironment =                                                        \
+    static ::testing::Environment* const TINTWERK_UNIQUE_NAME(workspaceEnvironment) =                                  \
         ::testing::AddGlobalTestEnvironment(new workspacetest::Environment)
 
 #endif
