@@ -8,8 +8,8 @@
 
 namespace testsupport
 {
-// The message of the ErrorValue the call throws, or "(nothing thrown)".
-inline std::string thrownBy(const std::function<void()>& call)
+// The message of the ErrorValue the call throws, or `nothing` when it throws none.
+inline std::string thrownBy(const std::function<void()>& call, const char* nothing = "(nothing thrown)")
 {
     try
     {
@@ -19,7 +19,7 @@ inline std::string thrownBy(const std::function<void()>& call)
     {
         return e.getMsg();
     }
-    return "(nothing thrown)";
+    return nothing;
 }
 } // namespace testsupport
 

@@ -12,6 +12,7 @@
 #include "foundation/LoggerSingleton.h"
 #include "tests/support/TestAllocator.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ThrownBy.h"
 
 namespace ostratest
 {
@@ -62,15 +63,7 @@ inline Kivo::Memory::StandardMemAllocator& gAlloc = testsupport::allocator;
 // Message of the ErrorValue thrown by f, or "<no error>" when nothing is thrown.
 inline std::string messageOf(const std::function<void()>& f)
 {
-    try
-    {
-        f();
-    }
-    catch (const ErrorValue& ev)
-    {
-        return ev.getMsg();
-    }
-    return "<no error>";
+    return testsupport::thrownBy(f, "<no error>");
 }
 
 inline bool endsWith(const std::string& s, const std::string& tail)
