@@ -1,3 +1,4 @@
+#include "tests/support/Display.h"
 #include "SequenceParser/ImageBrowserOutput.h"
 #include "gui/browser/Directory.h"
 #include "gui/browser/DirectoryIconView.h"
@@ -45,7 +46,7 @@ protected:
         auto b = std::make_unique<KivoImageBrowser>(KivoDrInterfaceProvider::getKivoDrInterface(), dir, acceptSingle,
                                                     start, false);
         b->show();
-        QTest::qWaitForWindowExposed(b.get());
+        QTest::qWaitForWindowExposed(b.get(), testsupport::windowWaitMs);
         return b;
     }
 

@@ -1,3 +1,4 @@
+#include "tests/support/Display.h"
 #include "gui/browser/AExtLineEdit.h"
 #include "gui/browser/FolderItemModel.h"
 #include "gui/browser/SequenceItemsDialog.h"
@@ -59,7 +60,7 @@ void activate(QWidget& w)
     w.show();
     QApplication::setActiveWindow(&w);
     w.activateWindow();
-    QTest::qWaitForWindowActive(&w, 2000);
+    QTest::qWaitForWindowActive(&w, testsupport::windowWaitMs);
 }
 } // namespace
 

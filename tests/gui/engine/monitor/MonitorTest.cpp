@@ -1,3 +1,4 @@
+#include "tests/support/Display.h"
 #include "gui/engine/ZrExposeBar.h"
 #include "gui/engine/ZrJobControlMonitorWidget.h"
 #include "gui/engine/ZrJobListView.h"
@@ -55,7 +56,7 @@ protected:
         monitor->create();
         monitor->resize(600, 400);
         monitor->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor.get(), testsupport::windowWaitMs));
     }
     void TearDown() override
     {

@@ -1,5 +1,6 @@
 // Colour sphere and lift control: triplets, rows, ball, temperature and tint.
 
+#include "tests/support/Display.h"
 #include "gui/nodematrix/ZrColorBallControl.h"
 #include "gui/nodematrix/ZrDoubleLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixColorSphere.h"
@@ -73,7 +74,7 @@ TEST(ColorSphere, RenderFlagAndBallDrag)
 {
     Zr::ZrNodeMatrixColorSphere sphere(QStringLiteral("gain"));
     sphere.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sphere));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sphere, testsupport::windowWaitMs));
     auto spy = messages(&sphere);
     sphere.sendMessage(false);
     ASSERT_EQ(spy->count(), 1);

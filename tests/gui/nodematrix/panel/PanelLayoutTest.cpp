@@ -1,5 +1,6 @@
 // Panel layout and mouse interaction on a real tile in the editor's scene.
 
+#include "tests/support/Display.h"
 #include "tests/gui/nodematrix/support/PanelHarness.h"
 
 #include <QGraphicsProxyWidget>
@@ -39,7 +40,7 @@ struct TileFixture : ::testing::Test
         {
             view->resize(1200, 900);
             view->show();
-            QTest::qWaitForWindowExposed(view);
+            QTest::qWaitForWindowExposed(view, testsupport::windowWaitMs);
         }
         QApplication::processEvents();
     }

@@ -1,5 +1,6 @@
 // Node tiles, their ports and wires on the editor's scene: default port indexes, port sites,
 // labels, lookups, preview and selection gestures, and wire geometry.
+#include "tests/support/Display.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodePort.h"
@@ -207,7 +208,7 @@ TEST_F(NodeTileTest, HoverLabelSitsBesideThePort)
     QGraphicsView view(scene);
     view.resize(700, 600);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
     ZrNodePort* in = n->inputPort("in", NormalPort);
     EXPECT_FALSE(in->nameLabel()->isVisible());
     nmscene::hoverMove(view.viewport(), view.mapFromScene(in->mapToScene(in->boundingRect().center())));
@@ -249,7 +250,7 @@ TEST_F(NodeTileTest, ClicksOnAPortSelectOrPreview)
     QGraphicsView view(scene);
     view.resize(700, 600);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
     ZrNodePort* in = a->inputPort("in", NormalPort);
     const QPoint at = view.mapFromScene(in->mapToScene(in->boundingRect().center()));
     QSignalSpy sites(in, &ZrNodePort::portRequestingDisplayOfPortSites);
@@ -315,7 +316,7 @@ TEST_F(NodeTileTest, WireGeometryAndGestures)
     QGraphicsView view(scene);
     view.resize(1000, 800);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
     const QPointF middle = (wire->sourcePoint() + wire->destPoint()) / 2;
     const QPoint at = view.mapFromScene(middle);
     QSignalSpy change(wire, &ZrNodeWire::wireRequestingPortChange);

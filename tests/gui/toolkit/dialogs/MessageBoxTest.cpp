@@ -1,3 +1,4 @@
+#include "tests/support/Display.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "tests/gui/toolkit/ToolkitTestApp.h"
@@ -119,7 +120,7 @@ TEST(KivoMessageBoxTest, DirectBoxDetailsAndCopyText)
     EXPECT_FALSE(box.closeButton()->isVisibleTo(&box));
 
     box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, testsupport::windowWaitMs));
     EXPECT_FALSE(box.scrollArea()->isVisible());
     box.appendDetailText(QStringLiteral("B"));
     EXPECT_TRUE(box.scrollArea()->isVisible());

@@ -1,3 +1,4 @@
+#include "tests/support/Display.h"
 #include "tests/support/TintwerkTestPaths.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMainWindow.h"
@@ -252,8 +253,8 @@ TEST(KivoApplicationTest, MessageOfAnotherInstanceBringsTheActivationWindowForwa
     other.setGeometry(320, 40, 240, 120);
     target.show();
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, testsupport::windowWaitMs));
 
     struct Case
     {
@@ -268,7 +269,7 @@ TEST(KivoApplicationTest, MessageOfAnotherInstanceBringsTheActivationWindowForwa
     {
         SCOPED_TRACE(c.text.toStdString());
         other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other, testsupport::windowWaitMs));
         target.setWindowState(target.windowState() | Qt::WindowMinimized);
         app.setActivationWindow(&target, c.activateOnMessage);
         EXPECT_EQ(app.activationWindow(), &target);
@@ -282,7 +283,7 @@ TEST(KivoApplicationTest, MessageOfAnotherInstanceBringsTheActivationWindowForwa
         if (c.activateOnMessage)
         {
             EXPECT_FALSE(target.windowState() & Qt::WindowMinimized);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&target));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&target, testsupport::windowWaitMs));
         }
         else
         {

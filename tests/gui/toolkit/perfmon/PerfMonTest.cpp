@@ -1,3 +1,4 @@
+#include "tests/support/Display.h"
 #include "foundation/PerformanceSensor/PerformanceMonitor.h"
 #include "foundation/PerformanceSensor/PerformanceSensor.h"
 #include "gui/toolkit/PerfMonDialog.h"
@@ -121,7 +122,7 @@ TEST_F(PerfMonTest, ToolTipShowsTheValueUnderTheMouseWithinTheGraph)
     Zr::PerfMonWidget graph(&sensor);
     graph.resize(250, 150);
     graph.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph, testsupport::windowWaitMs));
     sensor.setValue(12.345);
     deliver();
     const double step = (graph.width() - 10) / 120.0;

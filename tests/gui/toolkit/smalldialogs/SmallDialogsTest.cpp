@@ -1,3 +1,4 @@
+#include "tests/support/Display.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "gui/toolkit/StartupDialog.h"
 #include "gui/toolkit/ZebraSettingsDialog.h"
@@ -102,7 +103,7 @@ TEST_F(SmallDialogsTest, ZebraWritesAtEveryKeystroke)
     CountingViewer viewer;
     ZebraSettingsDialog dialog(viewer);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testsupport::windowWaitMs));
     Ui_ZebraSettingsDialog& form = dialog.form();
     form.mUpperLimit->clear();
     const int afterClear = viewer.refreshes;

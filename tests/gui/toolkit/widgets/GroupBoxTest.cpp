@@ -1,3 +1,4 @@
+#include "tests/support/Display.h"
 #include "gui/toolkit/KivoCollapsableGroupBox.h"
 #include "gui/toolkit/KivoGroupBox.h"
 #include "gui/toolkit/KivoGroupBoxTabbed.h"
@@ -40,7 +41,7 @@ struct SplitterSetup
         }
         splitter->resize(300, 600);
         splitter->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(splitter));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(splitter, testsupport::windowWaitMs));
     }
     ~SplitterSetup() { delete splitter; }
 
@@ -172,7 +173,7 @@ TEST(KivoGroupBoxTabbedTest, TabsTitlesWidthAndPlacement)
     EXPECT_DOUBLE_EQ(box.tabWidth(), 0.7);
     box.resize(200, 100);
     box.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&box, testsupport::windowWaitMs));
     const QRect untouched = box.tabWidget()->geometry();
     box.resize(300, 120);
     EXPECT_EQ(box.tabWidget()->geometry(), untouched);

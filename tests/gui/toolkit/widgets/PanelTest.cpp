@@ -1,3 +1,4 @@
+#include "tests/support/Display.h"
 #include "gui/toolkit/KivoFileIconProvider.h"
 #include "gui/toolkit/KivoPanel.h"
 #include "gui/toolkit/KivoSelectionControl.h"
@@ -51,7 +52,7 @@ TEST(KivoPanelTest, CornersColoursAndValuePainting)
     KivoPanel panel(app, KivoPanel::eVertical, QString());
     panel.resize(60, 40);
     panel.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel, testsupport::windowWaitMs));
     const QRgb background = QColor(0x28, 0x28, 0x2A).rgb();
     const QRgb parent = QColor(0x43, 0x41, 0x4C).rgb();
     QImage all = panel.grab().toImage();
@@ -75,7 +76,7 @@ TEST(KivoPanelTest, CornersColoursAndValuePainting)
     KivoPanel horizontal(app, KivoPanel::eHorizontal, QString());
     horizontal.resize(60, 40);
     horizontal.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&horizontal));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&horizontal, testsupport::windowWaitMs));
     const QImage before = horizontal.grab().toImage();
     horizontal.setValue(QStringLiteral("WWWW"));
     EXPECT_EQ(horizontal.grab().toImage(), before);
@@ -86,7 +87,7 @@ TEST(KivoSelectionControlTest, ButtonAtTheRightEnd)
     KivoSelectionControl control;
     control.resize(200, 20);
     control.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&control));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&control, testsupport::windowWaitMs));
     QPushButton* button = control.selectionButton();
     EXPECT_EQ(button->objectName(), QStringLiteral("KivoSelectionControlButton"));
     EXPECT_EQ(button->geometry(), QRect(QPoint(178, 0), QPoint(199, 19)));

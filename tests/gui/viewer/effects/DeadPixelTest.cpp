@@ -1,3 +1,4 @@
+#include "tests/support/Display.h"
 #include "../gl/ViewerGlFixture.h"
 
 #include "gpu/src/Gpu.h"
@@ -320,7 +321,7 @@ TEST(DeadPixelDialog, GroupsSortingAndCategories)
     EXPECT_EQ(tree.findItems("Red", Qt::MatchExactly)[0]->childCount(), 3);
 
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testsupport::windowWaitMs));
     QHeaderView* header = tree.header();
     const int xPos = header->sectionViewportPosition(2) + 5;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(xPos, header->height() / 2));

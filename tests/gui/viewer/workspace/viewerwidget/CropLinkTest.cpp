@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include "tests/support/Display.h"
 #include "gpu/src/texture/Texture.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
@@ -43,7 +44,7 @@ struct CropLink : public ::testing::Test
         viewer->create(true, true);
         viewer->resize(640, 480);
         viewer->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get(), testsupport::windowWaitMs));
         image = makeImage(1920, 1080);
         ASSERT_FALSE(viewer->setImage(*image).isError());
     }

@@ -1,5 +1,6 @@
 // The viewer's tool panels driven through their buttons.
 
+#include "tests/support/Display.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"
@@ -36,7 +37,7 @@ struct ToolPanels : public ::testing::Test
         viewer->create(withControls, true);
         viewer->resize(640, 480);
         viewer->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get(), testsupport::windowWaitMs));
         QApplication::processEvents();
     }
     void SetUp() override { create(true); }

@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include "tests/support/Display.h"
 #include "gpu/src/texture/Texture.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "gui/viewer/KivoView.h"
@@ -47,7 +48,7 @@ std::unique_ptr<Zr::ZrViewer> makeViewer(bool withControls, bool compact, int sp
     viewer->create(withControls, compact);
     viewer->resize(640, 480);
     viewer->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer.get(), testsupport::windowWaitMs));
     QApplication::processEvents();
     return viewer;
 }
