@@ -51,10 +51,7 @@ void showWithFocus(ZrNodeMatrixEditor& editor, ZrNodeMatrixGraphicsView* view)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, testsupport::windowWaitMs));
     editor.activateWindow();
     view->setFocus();
-    // Test programs running side by side on one X display take the focus from each other, so a
-    // window may never become active here; only the tests of shortcuts need it.
-    if (!QTest::qWaitForWindowActive(&editor, 2000))
-        qWarning("editor window not active");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor, testsupport::windowWaitMs));
 }
 
 class GraphicsViewTest : public testing::Test
