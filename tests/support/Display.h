@@ -10,10 +10,6 @@
 
 namespace testsupport
 {
-// How long a test waits for a window to be shown or activated: only a hang should reach it, not a
-// loaded machine.
-constexpr int windowWaitMs = 60000;
-
 inline void requireDisplay()
 {
     const char* display = std::getenv("DISPLAY");

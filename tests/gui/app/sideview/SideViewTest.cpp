@@ -1,6 +1,5 @@
 // The main window's side view: the tool view handed to the editor with its two pages, placed in
 // the main splitter, and the first layout of the two pages.
-#include "tests/support/Display.h"
 #include "gui/app/ZrApplicationWindow.h"
 #include "gui/app/ZrStartup.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
@@ -37,7 +36,7 @@ TEST(SideView, ToolViewWithTwoPagesAndTheirFirstLayout)
     EXPECT_EQ(Qt::Vertical, toolView->page(0)->splitter()->orientation());
 
     window.show(false);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     toolView->slotEnterToolPage(toolView->pageList()->item(0));
     Zr::ZrNodeMatrixToolPage* printer = toolView->page(QStringLiteral("PrinterLights & Saturation"));
     Zr::ZrNodeMatrixToolPage* decision = toolView->page(QStringLiteral("Color Decision"));

@@ -8,7 +8,6 @@
 #include "gui/toolkit/KivoMessageBox.h"
 #include "tests/FileIo/kivo/CameraRawFixtures.h"
 #include "tests/gui/app/support/AppTestApp.h"
-#include "tests/support/Display.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -54,7 +53,7 @@ protected:
         const ErrorValue created = windowHolder()->create(splash, false);
         ASSERT_FALSE(created.isError()) << created.getMsg();
         windowHolder()->show(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(windowHolder().get(), testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windowHolder().get()));
         QApplication::processEvents();
     }
     void TearDown() override { windowHolder().reset(); }

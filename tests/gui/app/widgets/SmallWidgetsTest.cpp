@@ -1,6 +1,5 @@
 // The version record, the exposure confirmation dialog, the area widget, the SVG view and the
 // slate preview dialog.
-#include "tests/support/Display.h"
 #include "gui/app/ZrAreaWidget.h"
 #include "gui/app/ZrSlatePreviewDialog.h"
 #include "gui/app/ZrStartup.h"
@@ -139,7 +138,7 @@ TEST(SlatePreviewDialog, LayoutAfterResize)
     // late answer to the first mapping.
     dialog->resize(400, 300);
     dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     const QRect expected(QPoint(10, 35), QPoint(369, 269));
     for (int i = 0; i < 100 && dialog->svgView()->geometry() != expected; ++i)
         QTest::qWait(20);

@@ -1,6 +1,5 @@
 // The real main window on a first-start database in a scratch home: construction, menus, the
 // shortcut page, the initial 3:1 split, and the stored layout of a second window.
-#include "tests/support/Display.h"
 #include "gui/app/ZrApplicationWindow.h"
 #include "gui/app/ZrFirstStart.h"
 #include "gui/app/ZrStartup.h"
@@ -127,7 +126,7 @@ TEST(MainWindow, FirstStartBuildsTheWindowAndASecondRestoresItsLayout)
         // Shown maximised with the 3:1 split.
         window.show(true);
         window.setInitialZRCLayout();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QApplication::processEvents();
         const QList<int> sizes = window.mainSplitter()->sizes();
         ASSERT_EQ(2, sizes.size());
@@ -165,7 +164,7 @@ TEST(MainWindow, FirstStartBuildsTheWindowAndASecondRestoresItsLayout)
             EXPECT_EQ(1, copy.execute(db::SelectCount(copy.job)));
         }
         window.show(false);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QApplication::processEvents();
         EXPECT_FALSE(window.isMaximized());
         const QList<int> sizes = window.mainSplitter()->sizes();
@@ -209,7 +208,7 @@ TEST(MainWindow, WithoutOpenGLTheTopPanelHasNoViewer)
         ASSERT_FALSE(created.isError()) << created.getMsg();
         EXPECT_EQ(0, window.topPanel()->count());
         window.show(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         EXPECT_FALSE(window.viewer()->isVisible());
         EXPECT_EQ(QStringLiteral("KIVO Tint Werk beta (Version 1.0.0.b30)"), window.windowTitle());
     }

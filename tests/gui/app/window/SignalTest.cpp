@@ -1,7 +1,6 @@
 // SIGTERM and SIGINT reach the event loop through the window's socket pair: they close the
 // window, other numbers are read and ignored, the notifier stays armed, and a signal that comes
 // before the window exists or while it is built closes it once it is shown.
-#include "tests/support/Display.h"
 #include "gui/app/ZrApplicationWindow.h"
 #include "gui/toolkit/KivoApplication.h"
 
@@ -17,7 +16,7 @@ TEST(UnixSignals, OtherNumbersAreReadAndTheNotifierStaysArmed)
 {
     Zr::ZrApplicationWindow window(*KivoApplication::get());
     window.QMainWindow::show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (int i = 0; i < 3; ++i)
     {
         Zr::ZrApplicationWindow::unixSignalHandler(SIGHUP);
@@ -34,7 +33,7 @@ TEST(UnixSignals, SigintClosesTheShownWindow)
 {
     Zr::ZrApplicationWindow window(*KivoApplication::get());
     window.show(false);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     struct sigaction action;
     struct sigaction previous;
     action.sa_handler = Zr::ZrApplicationWindow::unixSignalHandler;

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "SequenceParser/ImageBrowserOutput.h"
 #include "gui/browser/Directory.h"
 #include "gui/browser/DirectoryIconView.h"
@@ -46,7 +45,7 @@ protected:
         auto b = std::make_unique<KivoImageBrowser>(KivoDrInterfaceProvider::getKivoDrInterface(), dir, acceptSingle,
                                                     start, false);
         b->show();
-        QTest::qWaitForWindowExposed(b.get(), testsupport::windowWaitMs);
+        QTest::qWaitForWindowExposed(b.get());
         return b;
     }
 

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/browser/BrowserPixmaps.h"
 #include "gui/browser/Directory.h"
 #include "gui/browser/DirectoryView.h"
@@ -41,7 +40,7 @@ protected:
     {
         initSequenceDialogPixmaps();
         label.show();
-        QTest::qWaitForWindowExposed(&label, testsupport::windowWaitMs);
+        QTest::qWaitForWindowExposed(&label);
         view.resize(400, 600);
         view.setColumnCount(2);
         root = new Directory(&view, QStringLiteral("/"), Directory::Folder, 0);
@@ -118,7 +117,7 @@ TEST_F(DirectoryViewTest, OpeningReadsSubfoldersOnceWithProgress)
     tree.dir("sub");
     tree.dir(".hidden");
     auto* top = new Directory(&view, QString::fromStdString(tree.root()) + QLatin1Char('/'), Directory::Folder, 0);
-    QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs);
+    QTest::qWaitForWindowExposed(&view);
     PaintLog log(&label);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualItemRect(top).center());
     EXPECT_TRUE(top->isExpanded());

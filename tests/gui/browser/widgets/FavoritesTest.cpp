@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/browser/BrowserPixmaps.h"
 #include "gui/browser/DirectoryIconView.h"
 #include "tests/gui/browser/BrowserTestSupport.h"
@@ -88,7 +87,7 @@ TEST_F(FavoritesTest, DroppedRecorderAndFolderThenDoubleClick)
     EXPECT_EQ(3, view.count());
 
     QSignalSpy chosen(&view, &DirectoryIconView::directorySelected);
-    QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs);
+    QTest::qWaitForWindowExposed(&view);
     QApplication::processEvents();
     view.scrollToItem(item);
     const QPoint centre = view.visualItemRect(item).center();

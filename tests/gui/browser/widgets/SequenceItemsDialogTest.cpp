@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/browser/AExtLineEdit.h"
 #include "gui/browser/FolderItemModel.h"
 #include "gui/browser/SequenceItemsDialog.h"
@@ -60,7 +59,7 @@ void activate(QWidget& w)
     w.show();
     QApplication::setActiveWindow(&w);
     w.activateWindow();
-    QTest::qWaitForWindowActive(&w, testsupport::windowWaitMs);
+    QTest::qWaitForWindowActive(&w, 2000);
 }
 } // namespace
 

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/engine/ZrExposeBar.h"
 #include "gui/engine/ZrJobControlMonitorWidget.h"
 #include "gui/engine/ZrJobListView.h"
@@ -56,7 +55,7 @@ protected:
         monitor->create();
         monitor->resize(600, 400);
         monitor->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor.get(), testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor.get()));
     }
     void TearDown() override
     {

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/engine/ZrExposeBar.h"
 #include "gui/engine/ZrJobListView.h"
 #include "gui/engine/ZrRenderQueueDelegate.h"
@@ -77,7 +76,7 @@ protected:
         view->setSelectionMode(QAbstractItemView::ContiguousSelection);
         view->resize(400, 300);
         view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
 
     QPoint at(int row) { return view->visualRect(jobs.model.index(row, 0)).center(); }
@@ -180,7 +179,7 @@ TEST_F(ListTest, DeleteKeyOnlyWhenUnlockedWithASelection)
     QObject::connect(del, &QShortcut::activated, list, &ZrJobListView::shortCutDel);
     holder->resize(400, 300);
     holder->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(holder.get(), testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(holder.get()));
     list->setFocus();
     QSignalSpy removed(list, &ZrJobListView::deleteItem);
     list->selectionModel()->clearSelection();

@@ -1,6 +1,5 @@
 // Rendering the current image for the editor's ports: render ports and targets from a real
 // editor scene, the frame shown in the real viewer on Mesa, the preview effects.
-#include "tests/support/Display.h"
 #include "tests/gui/engine/support/FacadeJobs.h"
 #include "tests/gui/engine/support/RenderQueueTest.h"
 
@@ -80,7 +79,7 @@ protected:
         viewer->create(false, false);
         viewer->resize(400, 300);
         viewer->show();
-        QTest::qWaitForWindowExposed(viewer.get(), testsupport::windowWaitMs);
+        QTest::qWaitForWindowExposed(viewer.get());
         pump->setViewer(viewer.get());
         facadetest::window().viewerWidget = viewer.get();
         ASSERT_FALSE(m_editor->expandToJob(current).isError());
@@ -325,7 +324,7 @@ TEST_F(RenderTest, AGpuNodeActionAfterAViewerWasDestroyedReachesTheSubscribedPan
     viewer->create(false, false);
     viewer->resize(400, 300);
     viewer->show();
-    QTest::qWaitForWindowExposed(viewer.get(), testsupport::windowWaitMs);
+    QTest::qWaitForWindowExposed(viewer.get());
     QApplication::processEvents();
     viewer.reset();
     QApplication::processEvents();

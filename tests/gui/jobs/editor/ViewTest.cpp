@@ -1,6 +1,5 @@
 // The job editor's construction, configurations and tree view: hidden items, lock and unlock,
 // the job log from the state icons, drops handed on, the reel menu and the column widths.
-#include "tests/support/Display.h"
 #include "../support/EditorFixture.h"
 
 #include "gui/jobs/ZrItemDelegate.h"
@@ -184,7 +183,7 @@ TEST_P(EditorView, DataModelMenuTogglesUniformColumns)
     rows.setModel(e.model());
     ASSERT_FALSE(e.expandToJob(job1).isError());
     rows.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rows, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rows));
     QSignalSpy toggled(&rows, &Zr::ZrJobEditorTreeView::toggleUniformColumns);
     auto entries = std::make_shared<QStringList>();
     QTimer::singleShot(100, &rows,

@@ -1,6 +1,5 @@
 // The "Available Processings" dialog under Xvfb: modes, preselection, filter and pick, the
 // context menu's actions, a drag from one directory to another, and the remembered geometry.
-#include "tests/support/Display.h"
 #include "../support/EditorFixture.h"
 #include "../support/LibraryFixture.h"
 
@@ -61,7 +60,7 @@ protected:
     {
         dialog.reset(
             new Zr::ZrProcessingDialog(editor.get(), preselect, pickOnly, QStringLiteral("ZrProcessingDialog")));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), testsupport::windowWaitMs));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         return *dialog;
     }
     Zr::ZrProcessingDataModel& library() const { return *editor->processingModel(); }

@@ -4,7 +4,6 @@
 // The job editor as the main window builds it: real credentials, the "Global" context, the
 // object name "ZrJobEditor" and a parent widget that shows the tree view.
 
-#include "tests/support/Display.h"
 #include "JobDatabase.h"
 #include "JobsTest.h"
 
@@ -61,7 +60,7 @@ protected:
         auto* layout = new QVBoxLayout(window.get());
         layout->addWidget(editor->treeView());
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), testsupport::windowWaitMs));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *editor;
     }
 

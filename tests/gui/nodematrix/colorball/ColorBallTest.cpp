@@ -1,6 +1,5 @@
 // The colour ball: geometry, colour and handle both ways, temperature and tint, the mouse.
 
-#include "tests/support/Display.h"
 #include "gui/nodematrix/ZrColorBallControl.h"
 #include "gui/nodematrix/ZrColorBallGeometry.h"
 #include "tests/gui/nodematrix/support/PanelTestApp.h"
@@ -130,7 +129,7 @@ TEST(ColorBall, ClickMovesAtOnceReportsOnRelease)
 {
     Ball b;
     b.control.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.control, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.control));
     QSignalSpy spy(&b.control, SIGNAL(colorChanged(QColor)));
     QTest::mousePress(b.control.label(), Qt::LeftButton, Qt::NoModifier, QPoint(75, 0));
     EXPECT_EQ(b.control.label()->handlePos(), QPointF(75, 0));

@@ -1,6 +1,5 @@
 // Colour sphere and lift control: triplets, rows, ball, temperature and tint.
 
-#include "tests/support/Display.h"
 #include "gui/nodematrix/ZrColorBallControl.h"
 #include "gui/nodematrix/ZrDoubleLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixColorSphere.h"
@@ -74,7 +73,7 @@ TEST(ColorSphere, RenderFlagAndBallDrag)
 {
     Zr::ZrNodeMatrixColorSphere sphere(QStringLiteral("gain"));
     sphere.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sphere, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sphere));
     auto spy = messages(&sphere);
     sphere.sendMessage(false);
     ASSERT_EQ(spy->count(), 1);

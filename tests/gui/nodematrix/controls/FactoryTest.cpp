@@ -1,6 +1,5 @@
 // The widget factory: class names, validators, combo filling and the wheel.
 
-#include "tests/support/Display.h"
 #include "foundation/ErrorValue.h"
 #include "gui/nodematrix/ZrNodeMatrixComboBox.h"
 #include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
@@ -199,7 +198,7 @@ TEST_F(FactoryFixture, WheelChangesNoFactoryControl)
     static_cast<QSpinBox*>(spinOwner.get())->setValue(5);
     static_cast<QComboBox*>(comboOwner.get())->setCurrentIndex(1);
     window.show();
-    QTest::qWaitForWindowExposed(&window, testsupport::windowWaitMs);
+    QTest::qWaitForWindowExposed(&window);
     for (QWidget* w : all)
     {
         QSignalSpy spy(w, SIGNAL(nodeMessage(QString, QVariant, bool)));

@@ -1,6 +1,5 @@
 // The line edit: right-button dragging, presets, focus loss, unit label and wheel.
 
-#include "tests/support/Display.h"
 #include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixGlobalWheelEventFilter.h"
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
@@ -37,7 +36,7 @@ struct Field
         edit->setGeometry(10, 10, 200, 24);
         parent.show();
         QApplication::setActiveWindow(&parent);
-        QTest::qWaitForWindowActive(&parent, testsupport::windowWaitMs);
+        QTest::qWaitForWindowActive(&parent);
         spy.reset(new QSignalSpy(edit, SIGNAL(nodeMessage(QString, QVariant, bool))));
     }
     void intRange(int bottom, int top, const QString& text)

@@ -1,6 +1,5 @@
 // Spin box, text edit and combo box: what each sends, presets and list operations.
 
-#include "tests/support/Display.h"
 #include "gui/nodematrix/ZrNodeMatrixComboBox.h"
 #include "gui/nodematrix/ZrNodeMatrixSpinBox.h"
 #include "gui/nodematrix/ZrNodeMatrixTextEdit.h"
@@ -86,7 +85,7 @@ TEST(TextEdit, EveryKeystrokeSendsTheWholeText)
     QWidget window;
     auto* edit = new Zr::ZrNodeMatrixTextEdit(QStringLiteral("notes"), &window);
     window.show();
-    QTest::qWaitForWindowExposed(&window, testsupport::windowWaitMs);
+    QTest::qWaitForWindowExposed(&window);
     std::unique_ptr<QSignalSpy> spy(messages(edit));
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("abc"));
@@ -259,7 +258,7 @@ TEST(ComboBox, EditableModeAndPopupWidth)
     auto* box = new ZrNodeMatrixComboBox(QStringLiteral("m"), &window);
     box->addItems({QStringLiteral("short"), QStringLiteral("a much longer entry"), QStringLiteral("mid")});
     window.show();
-    QTest::qWaitForWindowExposed(&window, testsupport::windowWaitMs);
+    QTest::qWaitForWindowExposed(&window);
     box->setEditable(true);
     EXPECT_TRUE(box->isEditable());
     EXPECT_NE(box->lineEdit(), nullptr);

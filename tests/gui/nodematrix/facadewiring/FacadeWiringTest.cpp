@@ -1,6 +1,5 @@
 // Wiring in the node matrix on the real engine facade over the node plug-ins of the build tree:
 // a drag between two tiles connects the engine's nodes, and the tiles' moves reach <ipgui>.
-#include "tests/support/Display.h"
 #include "tests/gui/engine/support/FacadeFixture.h"
 
 #include "gui/nodematrix/ZrNode.h"
@@ -90,7 +89,7 @@ TEST_F(FacadeWiringTest, DragBetweenTilesConnectsTheEngineNodes)
     QGraphicsView view(editor->scene());
     view.resize(800, 600);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const QPoint from = at(view, out);
     const QPoint to = at(view, in);
     QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);

@@ -1,6 +1,5 @@
 // Panel layout and mouse interaction on a real tile in the editor's scene.
 
-#include "tests/support/Display.h"
 #include "tests/gui/nodematrix/support/PanelHarness.h"
 
 #include <QGraphicsProxyWidget>
@@ -40,7 +39,7 @@ struct TileFixture : ::testing::Test
         {
             view->resize(1200, 900);
             view->show();
-            QTest::qWaitForWindowExposed(view, testsupport::windowWaitMs);
+            QTest::qWaitForWindowExposed(view);
         }
         QApplication::processEvents();
     }

@@ -1,6 +1,5 @@
 // Slider rows: the four-decimal field, the Qwt slider and the slide-edit value control.
 
-#include "tests/support/Display.h"
 #include "gui/nodematrix/ZrDoubleLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixSlideEdit.h"
 #include "gui/nodematrix/ZrQwtSliderWrapper.h"
@@ -65,7 +64,7 @@ TEST(SliderRow, DraggingWritesTheFieldOnce)
     Zr::ZrSliderEditCombiWidget row;
     row.resize(400, 35);
     row.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
     QSignalSpy spy(&row, SIGNAL(valueChanged(double)));
     // The user's drag ends in one slider value change.
     row.slider()->setValue(17.0);

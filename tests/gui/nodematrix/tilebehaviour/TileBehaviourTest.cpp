@@ -1,6 +1,5 @@
 // What a node tile does for the user: the port it chooses for viewing and keeps consistent, the
 // embedded panel and its title, the sliding extended area, and ports relocated onto free sites.
-#include "tests/support/Display.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixExtendedParameterWidget.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
@@ -173,7 +172,7 @@ TEST_F(TileBehaviourTest, ShiftToggleViewingControlToggleSelection)
     auto* panel = new ZrNodeMatrixParameterWidget(*harness.editor, *n, "n", "panel_n");
     harness.editor->resize(400, 300);
     harness.editor->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.editor.get(), testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.editor.get()));
     QWindow* window = harness.editor->windowHandle();
     ASSERT_NE(nullptr, window);
 

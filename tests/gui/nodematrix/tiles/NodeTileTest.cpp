@@ -1,6 +1,5 @@
 // Node tiles, their ports and wires on the editor's scene: default port indexes, port sites,
 // labels, lookups, preview and selection gestures, and wire geometry.
-#include "tests/support/Display.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodePort.h"
@@ -208,7 +207,7 @@ TEST_F(NodeTileTest, HoverLabelSitsBesideThePort)
     QGraphicsView view(scene);
     view.resize(700, 600);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ZrNodePort* in = n->inputPort("in", NormalPort);
     EXPECT_FALSE(in->nameLabel()->isVisible());
     nmscene::hoverMove(view.viewport(), view.mapFromScene(in->mapToScene(in->boundingRect().center())));
@@ -250,7 +249,7 @@ TEST_F(NodeTileTest, ClicksOnAPortSelectOrPreview)
     QGraphicsView view(scene);
     view.resize(700, 600);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ZrNodePort* in = a->inputPort("in", NormalPort);
     const QPoint at = view.mapFromScene(in->mapToScene(in->boundingRect().center()));
     QSignalSpy sites(in, &ZrNodePort::portRequestingDisplayOfPortSites);
@@ -316,7 +315,7 @@ TEST_F(NodeTileTest, WireGeometryAndGestures)
     QGraphicsView view(scene);
     view.resize(1000, 800);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const QPointF middle = (wire->sourcePoint() + wire->destPoint()) / 2;
     const QPoint at = view.mapFromScene(middle);
     QSignalSpy change(wire, &ZrNodeWire::wireRequestingPortChange);

@@ -1,7 +1,6 @@
 // The grid of the node matrix: base tiles, keys and positions, occupancy, the free-cell search,
 // the visible matrix, node moves, spans and drops; clicks on cells of an editor over the real
 // engine facade.
-#include "tests/support/Display.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixBaseTile.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
@@ -141,7 +140,7 @@ TEST_F(TileMatrixEditingTest, MouseReleaseOnACellSelectsOrAsksForANode)
     QGraphicsView view(scene);
     view.resize(900, 800);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const auto cell = [&](const QPoint& index)
     { return view.mapFromScene(scene->indexPosition(index) + QPointF(80, 80)); };
     QSignalSpy selected(scene, &ZrNodeMatrixGraphicsScene::indexSelected);
@@ -380,7 +379,7 @@ TEST_F(TileMatrixTest, DraggedTileLandsOnACellOrReturns)
     QGraphicsView view(scene);
     view.resize(800, 600);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QSignalSpy moved(scene, &ZrNodeMatrixGraphicsScene::tileHasNewPosition);
     ZrNode* node = placedNode("a", QPoint(1, 1));
     moved.clear();

@@ -1,7 +1,6 @@
 // Viewing through the real engine facade and the real viewer rendering a DPX sequence: one
 // previewing port in the whole editor, the choice in the settings, the viewer following the port,
 // relocated ports in <ipgui>, and what the engine delivers to viewer-type panels.
-#include "tests/support/Display.h"
 #include "tests/gui/engine/support/FacadeJobs.h"
 #include "tests/gui/engine/support/RenderQueueTest.h"
 
@@ -71,7 +70,7 @@ protected:
         viewer->create(false, false);
         viewer->resize(400, 300);
         viewer->show();
-        if (!QTest::qWaitForWindowExposed(viewer.get(), testsupport::windowWaitMs))
+        if (!QTest::qWaitForWindowExposed(viewer.get()))
             qWarning("viewer not exposed");
         pump->setViewer(viewer.get());
         facadetest::window().viewerWidget = viewer.get();

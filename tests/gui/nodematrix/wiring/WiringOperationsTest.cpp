@@ -1,6 +1,5 @@
 // The editor's wiring operations over the real render manager with the node plug-ins of the build
 // tree: wires are made and removed in the engine graph and the scene together.
-#include "tests/support/Display.h"
 #include "tests/support/TintwerkTestPaths.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
@@ -144,7 +143,7 @@ TEST_F(WiringTest, DragFromAnOutputOntoAnInputMakesAWire)
     QGraphicsView view(scene);
     view.resize(900, 700);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     nmscene::BoxAnswerer boxes;
     drag(view, viewPoint(view, out(a)), viewPoint(view, in(b)));
     EXPECT_EQ(boxes.seen.count, 0);
@@ -180,7 +179,7 @@ TEST_F(WiringTest, DragFromAWiredInputReplacesItsWire)
     QGraphicsView view(scene);
     view.resize(900, 700);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     nmscene::BoxAnswerer boxes;
     drag(view, viewPoint(view, in(c)), viewPoint(view, out(b)));
     EXPECT_EQ(boxes.seen.count, 0);
@@ -202,7 +201,7 @@ TEST_F(WiringTest, RefusedReplacementKeepsTheOldConnection)
     QGraphicsView view(scene);
     view.resize(900, 700);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     nmscene::BoxAnswerer boxes;
     drag(view, viewPoint(view, in(c)), viewPoint(view, out(b)));
     EXPECT_EQ(boxes.seen.count, 2);
@@ -225,7 +224,7 @@ TEST_F(WiringTest, DraggedWireEndMovesToAnotherPort)
     QGraphicsView view(scene);
     view.resize(1000, 800);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ZrNodeWire* wire = in(b)->wire().first();
     const QString name = wire->wireName();
     nmscene::BoxAnswerer boxes;

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/toolkit/KivoDialogGroupBox.h"
 #include "gui/toolkit/KivoGroupDialog.h"
 #include "gui/toolkit/KivoPushButton.h"
@@ -33,7 +32,7 @@ TEST(KivoDialogTest, FramelessWithFrameAndGrip)
     EXPECT_EQ(dialog.frame()->objectName(), QStringLiteral("KivoDialogFrame"));
     dialog.resize(300, 200);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.frame()->size(), QSize(300, 200));
     QSizeGrip* grip = dialog.sizeGrip();
     const int line = dialog.frameWidth();
@@ -56,7 +55,7 @@ TEST(KivoDialogTest, LeftDragMovesRightDragDoesNot)
     dialog.resize(300, 200);
     dialog.move(100, 100);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QPoint start = dialog.pos();
     drag(&dialog, Qt::RightButton, QPoint(3, 3), QPoint(40, 30));
     EXPECT_EQ(dialog.pos(), start);
@@ -74,7 +73,7 @@ TEST(KivoGroupDialogTest, TitleBarButtonsRightAligned)
     EXPECT_EQ(dialog.title(), QStringLiteral("Test"));
     EXPECT_EQ(dialog.frameBox()->property("kivouistyle").toString(), QStringLiteral("standard_mac"));
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const int margins = dialog.width() - dialog.frameBox()->width();
     dialog.resize(300 + margins, 200);
     QCoreApplication::processEvents();
@@ -115,7 +114,7 @@ TEST(KivoGroupDialogTest, ExecHidesMinimizeForGood)
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(dialog.minimizeButton()->isHidden());
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_FALSE(dialog.minimizeButton()->isVisible());
     EXPECT_TRUE(dialog.closeButton()->isVisible());
     QTest::mouseClick(dialog.normalSizeButton(), Qt::LeftButton);

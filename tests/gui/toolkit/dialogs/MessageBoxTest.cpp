@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "tests/gui/toolkit/ToolkitTestApp.h"
@@ -120,7 +119,7 @@ TEST(KivoMessageBoxTest, DirectBoxDetailsAndCopyText)
     EXPECT_FALSE(box.closeButton()->isVisibleTo(&box));
 
     box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_FALSE(box.scrollArea()->isVisible());
     box.appendDetailText(QStringLiteral("B"));
     EXPECT_TRUE(box.scrollArea()->isVisible());

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "tests/support/TintwerkTestPaths.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMainWindow.h"
@@ -253,8 +252,8 @@ TEST(KivoApplicationTest, MessageOfAnotherInstanceBringsTheActivationWindowForwa
     other.setGeometry(320, 40, 240, 120);
     target.show();
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target, testsupport::windowWaitMs));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
 
     struct Case
     {
@@ -269,7 +268,7 @@ TEST(KivoApplicationTest, MessageOfAnotherInstanceBringsTheActivationWindowForwa
     {
         SCOPED_TRACE(c.text.toStdString());
         other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other, testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
         target.setWindowState(target.windowState() | Qt::WindowMinimized);
         app.setActivationWindow(&target, c.activateOnMessage);
         EXPECT_EQ(app.activationWindow(), &target);
@@ -283,7 +282,7 @@ TEST(KivoApplicationTest, MessageOfAnotherInstanceBringsTheActivationWindowForwa
         if (c.activateOnMessage)
         {
             EXPECT_FALSE(target.windowState() & Qt::WindowMinimized);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&target, testsupport::windowWaitMs));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&target));
         }
         else
         {

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/toolkit/IsolateWidget.h"
 #include "tests/gui/toolkit/ToolkitTestApp.h"
 
@@ -117,7 +116,7 @@ TEST_F(IsolateWidgetTest, FullScreenFiltersReleasesOfItsKeyAndEscapeOnly)
     TestViewer viewer;
     KeySpy spy;
     viewer.showFullScreen();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
     ASSERT_TRUE(viewer.isFullScreen());
     sendKey(&spy, QEvent::KeyPress, Qt::Key_F11);
     sendKey(&spy, QEvent::KeyRelease, Qt::Key_F11);
@@ -140,7 +139,7 @@ TEST_F(IsolateWidgetTest, CloseRequestIsRefused)
 {
     TestViewer viewer;
     viewer.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
     EXPECT_FALSE(viewer.close());
     EXPECT_TRUE(viewer.isVisible());
     viewer.hide();

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/toolkit/IsolateWidget.h"
 #include "gui/toolkit/KivoMainWindow.h"
 #include "gui/toolkit/KivoPushButton.h"
@@ -65,7 +64,7 @@ protected:
     void showActive(QWidget* w)
     {
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         w->activateWindow();
         QTest::qWait(20);
         QApplication::setActiveWindow(w);
@@ -319,7 +318,7 @@ TEST_F(MainWindowTest, GeometryWrittenOnCloseAndRestoredOnNextStart)
 {
     window->setGeometry(120, 90, 900, 650);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QByteArray expected = window->saveGeometry();
     EXPECT_TRUE(window->close());
     EXPECT_EQ(window->writes, 1);

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "foundation/PerformanceSensor/PerformanceMonitor.h"
 #include "foundation/PerformanceSensor/PerformanceSensor.h"
 #include "gui/toolkit/PerfMonDialog.h"
@@ -122,7 +121,7 @@ TEST_F(PerfMonTest, ToolTipShowsTheValueUnderTheMouseWithinTheGraph)
     Zr::PerfMonWidget graph(&sensor);
     graph.resize(250, 150);
     graph.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
     sensor.setValue(12.345);
     deliver();
     const double step = (graph.width() - 10) / 120.0;

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "ImagePump/ImagePumpVersion.h"
 #include "gui/toolkit/KivoMainWindow.h"
 #include "gui/toolkit/LogViewer.h"
@@ -276,7 +275,7 @@ TEST_F(InfoDialogTest, OpensAtASizeThatShowsEveryPage)
         }
         Zr::ZrInfoDialog dialog(toolkittest::app(), version, credentials(0), &pump);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         EXPECT_GE(dialog.width(), dialog.sizeHint().width());
         EXPECT_GE(dialog.height(), dialog.sizeHint().height());
         EXPECT_GE(dialog.width(), dialog.minimumSizeHint().width());

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "gui/toolkit/StartupDialog.h"
 #include "gui/toolkit/ZebraSettingsDialog.h"
@@ -103,7 +102,7 @@ TEST_F(SmallDialogsTest, ZebraWritesAtEveryKeystroke)
     CountingViewer viewer;
     ZebraSettingsDialog dialog(viewer);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     Ui_ZebraSettingsDialog& form = dialog.form();
     form.mUpperLimit->clear();
     const int afterClear = viewer.refreshes;

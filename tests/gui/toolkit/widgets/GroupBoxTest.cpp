@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/toolkit/KivoCollapsableGroupBox.h"
 #include "gui/toolkit/KivoGroupBox.h"
 #include "gui/toolkit/KivoGroupBoxTabbed.h"
@@ -41,7 +40,7 @@ struct SplitterSetup
         }
         splitter->resize(300, 600);
         splitter->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(splitter, testsupport::windowWaitMs));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(splitter));
     }
     ~SplitterSetup() { delete splitter; }
 
@@ -173,7 +172,7 @@ TEST(KivoGroupBoxTabbedTest, TabsTitlesWidthAndPlacement)
     EXPECT_DOUBLE_EQ(box.tabWidth(), 0.7);
     box.resize(200, 100);
     box.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&box, testsupport::windowWaitMs));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
     const QRect untouched = box.tabWidget()->geometry();
     box.resize(300, 120);
     EXPECT_EQ(box.tabWidget()->geometry(), untouched);

@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "gui/toolkit/KivoFileIconProvider.h"
 #include "gui/toolkit/KivoPanel.h"
 #include "gui/toolkit/KivoSelectionControl.h"
@@ -52,7 +51,7 @@ TEST(KivoPanelTest, CornersColoursAndValuePainting)
     KivoPanel panel(app, KivoPanel::eVertical, QString());
     panel.resize(60, 40);
     panel.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel, testsupport::windowWaitMs));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));
     const QRgb background = QColor(0x28, 0x28, 0x2A).rgb();
     const QRgb parent = QColor(0x43, 0x41, 0x4C).rgb();
     QImage all = panel.grab().toImage();
@@ -76,7 +75,7 @@ TEST(KivoPanelTest, CornersColoursAndValuePainting)
     KivoPanel horizontal(app, KivoPanel::eHorizontal, QString());
     horizontal.resize(60, 40);
     horizontal.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&horizontal, testsupport::windowWaitMs));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&horizontal));
     const QImage before = horizontal.grab().toImage();
     horizontal.setValue(QStringLiteral("WWWW"));
     EXPECT_EQ(horizontal.grab().toImage(), before);
@@ -87,7 +86,7 @@ TEST(KivoSelectionControlTest, ButtonAtTheRightEnd)
     KivoSelectionControl control;
     control.resize(200, 20);
     control.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&control, testsupport::windowWaitMs));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&control));
     QPushButton* button = control.selectionButton();
     EXPECT_EQ(button->objectName(), QStringLiteral("KivoSelectionControlButton"));
     EXPECT_EQ(button->geometry(), QRect(QPoint(178, 0), QPoint(199, 19)));

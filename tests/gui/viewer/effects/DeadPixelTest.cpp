@@ -1,4 +1,3 @@
-#include "tests/support/Display.h"
 #include "../gl/ViewerGlFixture.h"
 
 #include "gpu/src/Gpu.h"
@@ -321,7 +320,7 @@ TEST(DeadPixelDialog, GroupsSortingAndCategories)
     EXPECT_EQ(tree.findItems("Red", Qt::MatchExactly)[0]->childCount(), 3);
 
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testsupport::windowWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QHeaderView* header = tree.header();
     const int xPos = header->sectionViewportPosition(2) + 5;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(xPos, header->height() / 2));

@@ -6,7 +6,6 @@
 
 #include <GL/glew.h>
 
-#include "tests/support/Display.h"
 #include "gpu/src/texture/Texture.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/viewer/KivoGPUMainWindow.h"
@@ -153,7 +152,7 @@ struct ShownViewer
         EXPECT_FALSE(e.isError()) << e.getMsg();
         viewer->resize(width, height);
         viewer->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer.get(), testsupport::windowWaitMs));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
         QApplication::processEvents();
     }
     KivoView& view() { return viewer->view(); }

@@ -1,6 +1,5 @@
 // The overview strip: hit zones, moving and resizing the view window, clicks beside it.
 
-#include "tests/support/Display.h"
 #include "gui/viewer/timeline/Timeline.h"
 
 #include "tests/gui/viewer/workspace/support/WorkspaceTestEnvironment.h"
@@ -27,7 +26,7 @@ struct DigestFixture : public ::testing::Test
         timeline->create();
         timeline->setFixedWidth(400);
         timeline->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(timeline.get(), testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(timeline.get()));
         QApplication::processEvents();
         aspect().setFrameCount(1000);
         aspect().setViewZoom(1.0);

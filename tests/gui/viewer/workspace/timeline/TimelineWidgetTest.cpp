@@ -1,7 +1,6 @@
 // The timeline widget family under the test display: playhead, timescale, sequence bars and
 // sequences, driven with QTest and checked through signals and grabbed images.
 
-#include "tests/support/Display.h"
 #include "gui/viewer/timeline/Sequence.h"
 #include "gui/viewer/timeline/SequenceBar.h"
 #include "gui/viewer/timeline/Timeline.h"
@@ -36,7 +35,7 @@ struct ShownTimeline
         timeline->boxLayout()->insertWidget(0, bar);
         timeline->setFixedWidth(width);
         timeline->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(timeline.get(), testsupport::windowWaitMs));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(timeline.get()));
         QApplication::processEvents();
         timeline->aspect()->setFrameCount(frames);
     }

@@ -3,7 +3,6 @@
 
 #include <GL/glew.h>
 
-#include "tests/support/Display.h"
 #include "gpu/src/texture/Texture.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
@@ -44,7 +43,7 @@ struct CropLink : public ::testing::Test
         viewer->create(true, true);
         viewer->resize(640, 480);
         viewer->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get(), testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
         image = makeImage(1920, 1080);
         ASSERT_FALSE(viewer->setImage(*image).isError());
     }

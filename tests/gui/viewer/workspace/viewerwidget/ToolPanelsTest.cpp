@@ -1,6 +1,5 @@
 // The viewer's tool panels driven through their buttons.
 
-#include "tests/support/Display.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"
@@ -37,7 +36,7 @@ struct ToolPanels : public ::testing::Test
         viewer->create(withControls, true);
         viewer->resize(640, 480);
         viewer->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get(), testsupport::windowWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
         QApplication::processEvents();
     }
     void SetUp() override { create(true); }

@@ -3,7 +3,6 @@
 
 #include <GL/glew.h>
 
-#include "tests/support/Display.h"
 #include "gpu/src/texture/Texture.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "gui/viewer/KivoView.h"
@@ -48,7 +47,7 @@ std::unique_ptr<Zr::ZrViewer> makeViewer(bool withControls, bool compact, int sp
     viewer->create(withControls, compact);
     viewer->resize(640, 480);
     viewer->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer.get(), testsupport::windowWaitMs));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
     QApplication::processEvents();
     return viewer;
 }
