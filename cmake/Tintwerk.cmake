@@ -160,6 +160,9 @@ endfunction()
 # Qt's GL header).
 set(TINTWERK_GUI_PCH <GL/glew.h> <QtWidgets> <QtCore> <QtGui> <vector> <map> <memory> <string>)
 
+# Interface suites that need the keyboard focus of an active window.
+set(TINTWERK_FOCUS_SUITES gui_nodematrix_graphicsview)
+
 # tintwerk_gui_tests(PREFIX DIR LIBS ...)
 # Interface suites: every sub-folder of DIR except "support" becomes PREFIX_<folder>_tests, with
 # real widgets under Xvfb. They may use the MariaDB server that the database library's tests
@@ -192,7 +195,13 @@ function(tintwerk_gui_tests prefix dir)
     # precompiled header (one per suite would cost a quarter of a gigabyte each).
     target_precompile_headers(${t} REUSE_FROM tintwerk_gui_test_pch)
     tintwerk_unity(${t})
+    # Suites whose shortcuts need an active window run alone: test programs side by side on one X
+    # display take the keyboard focus from each other.
+    set(serial FALSE)
+    if("${prefix}_${area}" IN_LIST TINTWERK_FOCUS_SUITES)
+      set(serial TRUE)
+    endif()
     gtest_discover_tests(${t} TEST_PREFIX "${prefix}_${area}." DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED kivodb_mariadb)
+      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED kivodb_mariadb RUN_SERIAL ${serial})
   endforeach()
 endfunction()
