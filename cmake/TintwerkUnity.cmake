@@ -5,8 +5,9 @@
 # include directory of every target, so an object's inputs do not depend on where the checkout lies
 # and the compiler cache still serves a fresh clone in another folder. The sources stay in the
 # target (header-only), so AUTOMOC still scans them and an edit still rebuilds their batch.
-# Generated sources, and those matching an EXCLUDE pattern or the global list
-# TINTWERK_UNITY_EXCLUDE, compile on their own. -DTINTWERK_UNITY=OFF builds every file alone.
+# Generated sources, sources with compile flags of their own (a batch would not carry them), and
+# those matching an EXCLUDE pattern or the global list TINTWERK_UNITY_EXCLUDE compile on their
+# own. -DTINTWERK_UNITY=OFF builds every file alone.
 option(TINTWERK_UNITY "Compile sources in batches (faster cold builds)" ON)
 set(TINTWERK_UNITY_BATCH 8 CACHE STRING "Sources per batch when TINTWERK_UNITY is on")
 
@@ -35,6 +36,12 @@ function(tintwerk_unity target)
     set(skip FALSE)
     foreach(pat IN LISTS ARG_EXCLUDE TINTWERK_UNITY_EXCLUDE)
       if(rel MATCHES "${pat}")
+        set(skip TRUE)
+      endif()
+    endforeach()
+    foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(own "${abs}" TARGET_DIRECTORY ${target} ${prop})
+      if(own)
         set(skip TRUE)
       endif()
     endforeach()

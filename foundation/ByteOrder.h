@@ -1,9 +1,6 @@
 #ifndef FOUNDATION_BYTEORDER_H
 #define FOUNDATION_BYTEORDER_H
 
-#include <cstdint>
-#include <cstring>
-
 namespace Kivo
 {
 // Byte order of numbers in files; 0 means bytes are taken as they lie in memory.
@@ -17,12 +14,9 @@ enum ByteOrder : int
 };
 
 // The byte order of this machine's numbers.
-inline ByteOrder detectMachineByteOrder()
+constexpr ByteOrder detectMachineByteOrder()
 {
-    const uint16_t probe = 0x0102;
-    unsigned char first = 0;
-    std::memcpy(&first, &probe, 1);
-    return first == 2 ? ByteOrderIntel : ByteOrderSGI;
+    return __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? ByteOrderSGI : ByteOrderIntel;
 }
 } // namespace Kivo
 

@@ -7,6 +7,7 @@
 
 #include "FileIo/Dpx/ZR/DpxImg.h"
 #include "FileIo/ZrImgReadOp.h"
+#include "foundation/ByteOrder.h"
 #include "foundation/ErrorObject.h"
 
 namespace Kivo
@@ -30,7 +31,7 @@ extern const DpxLabel dpxColorimetric[];
 const char* dpxLabel(const DpxLabel* table, int value);
 
 // Whether this machine stores words most significant byte first, as "SDPX" files do.
-constexpr bool kHostBigEndian = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__;
+constexpr bool kHostBigEndian = Kivo::detectMachineByteOrder() == Kivo::ByteOrderBigEndian;
 
 // Reads one image element of a DPX file into three 16-bit planes through the LUT of its bit depth.
 class ImgReadOpDpx : public ZrImgReadOp<DpxImg>, public ErrorObject
