@@ -67,8 +67,18 @@ function(tintwerk_test_paths target)
   endif()
 endfunction()
 
-# The paths every test program may use.
+# Test code is compiled for build speed: at -O0 a test object takes a fifth less time, and the
+# libraries a test exercises keep the build type's optimisation.
+set(TINTWERK_TEST_COMPILE_OPTIONS $<$<CONFIG:CI>:-O0>)
+
+# The paths every test program may use, and the flags of its own code. A suite's moc collection is
+# empty when its sources include their own moc output, as most do: loading the precompiled header
+# for it took 8 s of an empty object; the few headers it does compile include what they need.
 macro(tintwerk_common_test_paths target)
+  target_compile_options(${target} PRIVATE ${TINTWERK_TEST_COMPILE_OPTIONS})
+  get_target_property(_tintwerk_test_bin ${target} BINARY_DIR)
+  set_source_files_properties(${_tintwerk_test_bin}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   tintwerk_test_paths(${target}
     TINTWERK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
     TINTWERK_SOURCE_DIR=${PROJECT_SOURCE_DIR}
@@ -148,6 +158,7 @@ function(tintwerk_gui_tests prefix dir)
     target_link_libraries(tintwerk_gui_test_pch PRIVATE Qt5::Widgets Qt5::Test GTest::gtest)
     target_include_directories(tintwerk_gui_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
     target_precompile_headers(tintwerk_gui_test_pch PRIVATE ${TINTWERK_GUI_PCH} <gtest/gtest.h>)
+    target_compile_options(tintwerk_gui_test_pch PRIVATE ${TINTWERK_TEST_COMPILE_OPTIONS})
   endif()
   file(GLOB children RELATIVE ${dir} ${dir}/*)
   foreach(area IN LISTS children)

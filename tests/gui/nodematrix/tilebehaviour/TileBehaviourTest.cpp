@@ -247,12 +247,13 @@ TEST_F(TileBehaviourTest, ExtendedAreaSlidesInAndLetsGoOfItsTimeLine)
 
     QTimeLine* timeLine = area->findChild<QTimeLine*>();
     ASSERT_NE(nullptr, timeLine);
+    // Guarded before any wait: on a slow machine the slide can end, and the time line go, within it.
+    QPointer<QTimeLine> guard(timeLine);
     EXPECT_EQ(300, timeLine->duration());
     EXPECT_NE(nullptr, timeLine->findChild<QGraphicsItemAnimation*>());
     const QPointF end = n->pos() + QPointF(99, -99);
     ASSERT_TRUE(waitUntil([&] { return (area->pos() - end).manhattanLength() < 1e-6; }));
     // The time line and its animation go once the slide ran.
-    QPointer<QTimeLine> guard(timeLine);
     waitUntil([&] { return guard.isNull() || guard->state() == QTimeLine::NotRunning; });
     ASSERT_TRUE(guard.isNull() || guard->state() == QTimeLine::NotRunning) << guard->currentTime();
     ASSERT_TRUE(waitUntil(
