@@ -101,6 +101,7 @@ function(tintwerk_test name)
     set(ARG_TIMEOUT 300)
   endif()
   tintwerk_unity(${name})
+  tintwerk_focus_display(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
@@ -141,8 +142,18 @@ endfunction()
 # Qt's GL header).
 set(TINTWERK_GUI_PCH <GL/glew.h> <QtWidgets> <QtCore> <QtGui> <vector> <map> <memory> <string>)
 
-# Interface suites that need the keyboard focus of an active window.
-set(TINTWERK_FOCUS_SUITES gui_nodematrix_graphicsview)
+# Test programs with tests that need the keyboard focus of an active window (shortcuts, activation).
+# Programs side by side on one X display take the focus from each other, so under CTest each of their
+# tests runs on a display of its own.
+set(TINTWERK_FOCUS_PROGRAMS gui_nodematrix_graphicsview_tests gui_nodematrix_controls_tests
+  gui_browser_widgets_tests gui_toolkit_frame_tests)
+
+function(tintwerk_focus_display target)
+  if(target IN_LIST TINTWERK_FOCUS_PROGRAMS)
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+      ${PROJECT_SOURCE_DIR}/tests/support/own-display.sh)
+  endif()
+endfunction()
 
 # tintwerk_gui_tests(PREFIX DIR LIBS ...)
 # Interface suites: every sub-folder of DIR except "support" becomes PREFIX_<folder>_tests, with
@@ -177,13 +188,8 @@ function(tintwerk_gui_tests prefix dir)
     # precompiled header (one per suite would cost a quarter of a gigabyte each).
     target_precompile_headers(${t} REUSE_FROM tintwerk_gui_test_pch)
     tintwerk_unity(${t})
-    # Suites whose shortcuts need an active window run alone: test programs side by side on one X
-    # display take the keyboard focus from each other.
-    set(serial FALSE)
-    if("${prefix}_${area}" IN_LIST TINTWERK_FOCUS_SUITES)
-      set(serial TRUE)
-    endif()
+    tintwerk_focus_display(${t})
     gtest_discover_tests(${t} TEST_PREFIX "${prefix}_${area}." DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED kivodb_mariadb RUN_SERIAL ${serial})
+      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED kivodb_mariadb)
   endforeach()
 endfunction()

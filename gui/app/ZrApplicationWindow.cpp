@@ -173,17 +173,27 @@ ZrApplicationWindow::~ZrApplicationWindow()
     if (m_imagePump)
         m_imagePump->shutdown();
     if (m_nodeMatrixEditor)
+    {
         m_nodeMatrixEditor->setImagePump(nullptr);
+        // The editor goes after the viewer (below): its ports must not hand themselves back to it.
+        m_nodeMatrixEditor->setViewer(nullptr);
+    }
     if (m_jobEditor)
         delete m_jobEditor.data();
     delete m_imagePump;
     m_imagePump = nullptr;
 
     // The remaining widgets (viewer, editor, panels) use the credentials and the context: they go
-    // first, while the GPU device of the base still exists.
+    // first, while the GPU device of the base still exists. The node-matrix editor goes last of
+    // them: its panels, placed in the side view's pages, ask it for the image pump as they go.
+    const QPointer<Zr::ZrNodeMatrixEditor> editor = m_nodeMatrixEditor;
     const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* child : children)
-        delete child;
+    {
+        if (child != editor)
+            delete child;
+    }
+    delete editor.data();
     m_context.reset();
     m_credentials.reset();
 

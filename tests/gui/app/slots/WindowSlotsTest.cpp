@@ -12,6 +12,7 @@
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/toolkit/KivoGroupBoxTabbed.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "gui/toolkit/KivoSplitter.h"
@@ -195,6 +196,22 @@ TEST_F(WindowSlotsTest, EditorFollowsTheJobEditorsLock)
     window().nodeMatrixEditor()->setEditingAllowed(false);
     window().slotJobChanged(QModelIndex());
     EXPECT_EQ(!window().jobEditor()->isEditingLocked(), window().nodeMatrixEditor()->editingAllowed());
+}
+
+// Panels ask the node-matrix editor for the image pump as they go: the window deletes them before the
+// editor, wherever in the window they are.
+TEST_F(WindowSlotsTest, PanelsGoBeforeTheNodeMatrixEditor)
+{
+    const QList<Zr::ZrNodeMatrixParameterWidget*> panels = window().findChildren<Zr::ZrNodeMatrixParameterWidget*>();
+    ASSERT_FALSE(panels.isEmpty());
+    auto gone = std::make_shared<QStringList>();
+    for (Zr::ZrNodeMatrixParameterWidget* panel : panels)
+        QObject::connect(panel, &QObject::destroyed, [gone] { gone->append(QStringLiteral("panel")); });
+    QObject::connect(window().nodeMatrixEditor(), &QObject::destroyed,
+                     [gone] { gone->append(QStringLiteral("editor")); });
+    windowtest::windowHolder().reset();
+    ASSERT_EQ(panels.size() + 1, gone->size());
+    EXPECT_EQ("editor", gone->last().toStdString());
 }
 
 TEST_F(WindowSlotsTest, EditorSectionsAreWrittenIntoTheCurrentProcessing)

@@ -3,6 +3,8 @@
 #include "gpu/src/shader/Shader.h"
 #include "gui/viewer/KivoDisplayShader.h"
 
+#include <QWindow>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -101,6 +103,9 @@ void comparePixels(const Display& d, const QSize& squeezed = QSize())
     if (squeezed.isValid())
     {
         view.resize(laidOut);
+        // Without area the view's own window was unmapped: it is mapped again after the resize, and
+        // on a loaded machine that can take longer than one pass of the event loop.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.windowHandle() && view.windowHandle()->isExposed(); }));
         QApplication::processEvents();
     }
     shown.viewer->zoomMatch();
