@@ -67,18 +67,33 @@ function(tintwerk_test_paths target)
   endif()
 endfunction()
 
+# Test programs with tests that need the keyboard focus of an active window (shortcuts, activation).
+# Programs side by side on one X display take the focus from each other, so under CTest each of their
+# tests runs on a display of its own.
+set(TINTWERK_FOCUS_PROGRAMS gui_nodematrix_graphicsview_tests gui_nodematrix_controls_tests
+  gui_browser_widgets_tests gui_toolkit_frame_tests)
+
+function(tintwerk_focus_display target)
+  if(target IN_LIST TINTWERK_FOCUS_PROGRAMS)
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+      ${PROJECT_SOURCE_DIR}/tests/support/own-display.sh)
+  endif()
+endfunction()
+
 # Test code is compiled for build speed: at -O0 a test object takes a fifth less time, and the
 # libraries a test exercises keep the build type's optimisation.
 set(TINTWERK_TEST_COMPILE_OPTIONS $<$<CONFIG:CI>:-O0>)
 
-# The paths every test program may use, and the flags of its own code. A suite's moc collection is
-# empty when its sources include their own moc output, as most do: loading the precompiled header
-# for it took 8 s of an empty object; the few headers it does compile include what they need.
+# The paths every test program may use, the flags of its own code and the display its tests need. A
+# suite's moc collection is empty when its sources include their own moc output, as most do: loading
+# the precompiled header for it took 8 s of an empty object; the few headers it does compile include
+# what they need.
 macro(tintwerk_common_test_paths target)
   target_compile_options(${target} PRIVATE ${TINTWERK_TEST_COMPILE_OPTIONS})
   get_target_property(_tintwerk_test_bin ${target} BINARY_DIR)
   set_source_files_properties(${_tintwerk_test_bin}/${target}_autogen/mocs_compilation.cpp
     TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  tintwerk_focus_display(${target})
   tintwerk_test_paths(${target}
     TINTWERK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
     TINTWERK_SOURCE_DIR=${PROJECT_SOURCE_DIR}
@@ -101,7 +116,6 @@ function(tintwerk_test name)
     set(ARG_TIMEOUT 300)
   endif()
   tintwerk_unity(${name})
-  tintwerk_focus_display(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
@@ -142,18 +156,6 @@ endfunction()
 # Qt's GL header).
 set(TINTWERK_GUI_PCH <GL/glew.h> <QtWidgets> <QtCore> <QtGui> <vector> <map> <memory> <string>)
 
-# Test programs with tests that need the keyboard focus of an active window (shortcuts, activation).
-# Programs side by side on one X display take the focus from each other, so under CTest each of their
-# tests runs on a display of its own.
-set(TINTWERK_FOCUS_PROGRAMS gui_nodematrix_graphicsview_tests gui_nodematrix_controls_tests
-  gui_browser_widgets_tests gui_toolkit_frame_tests)
-
-function(tintwerk_focus_display target)
-  if(target IN_LIST TINTWERK_FOCUS_PROGRAMS)
-    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
-      ${PROJECT_SOURCE_DIR}/tests/support/own-display.sh)
-  endif()
-endfunction()
 
 # tintwerk_gui_tests(PREFIX DIR LIBS ...)
 # Interface suites: every sub-folder of DIR except "support" becomes PREFIX_<folder>_tests, with
@@ -188,7 +190,6 @@ function(tintwerk_gui_tests prefix dir)
     # precompiled header (one per suite would cost a quarter of a gigabyte each).
     target_precompile_headers(${t} REUSE_FROM tintwerk_gui_test_pch)
     tintwerk_unity(${t})
-    tintwerk_focus_display(${t})
     gtest_discover_tests(${t} TEST_PREFIX "${prefix}_${area}." DISCOVERY_TIMEOUT 60
       PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED kivodb_mariadb)
   endforeach()

@@ -186,14 +186,13 @@ ZrApplicationWindow::~ZrApplicationWindow()
     // The remaining widgets (viewer, editor, panels) use the credentials and the context: they go
     // first, while the GPU device of the base still exists. The node-matrix editor goes last of
     // them: its panels, placed in the side view's pages, ask it for the image pump as they go.
-    const QPointer<Zr::ZrNodeMatrixEditor> editor = m_nodeMatrixEditor;
     const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* child : children)
     {
-        if (child != editor)
+        if (child != m_nodeMatrixEditor)
             delete child;
     }
-    delete editor.data();
+    delete m_nodeMatrixEditor.data();
     m_context.reset();
     m_credentials.reset();
 
