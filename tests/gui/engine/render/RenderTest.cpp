@@ -75,11 +75,7 @@ protected:
         const std::string processingXml = rqtest::processingXml(input(), "/tmp", {}, 2, 0.0);
         const int current = job(processing(processingXml), input(), 0, 1);
         build();
-        viewer.reset(new Zr::ZrViewer(facadetest::window()));
-        viewer->create(false, false);
-        viewer->resize(400, 300);
-        viewer->show();
-        QTest::qWaitForWindowExposed(viewer.get());
+        viewer = facadetest::shownViewer();
         pump->setViewer(viewer.get());
         facadetest::window().viewerWidget = viewer.get();
         ASSERT_FALSE(m_editor->expandToJob(current).isError());
@@ -320,12 +316,7 @@ TEST_F(RenderTest, ASubscribedPanelReceivesTheMessagesOfARealNode)
 // node's action without a context.
 TEST_F(RenderTest, AGpuNodeActionAfterAViewerWasDestroyedReachesTheSubscribedPanel)
 {
-    viewer.reset(new Zr::ZrViewer(facadetest::window()));
-    viewer->create(false, false);
-    viewer->resize(400, 300);
-    viewer->show();
-    QTest::qWaitForWindowExposed(viewer.get());
-    QApplication::processEvents();
+    viewer = facadetest::shownViewer();
     viewer.reset();
     QApplication::processEvents();
     panelReceivesTheMessagesOfARealNode(*editor, *pump);

@@ -8,6 +8,7 @@
 #include "tests/support/TintwerkTestPaths.h"
 #include "gui/app/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrImagePump.h"
+#include "gui/viewer/widget/ZrViewer.h"
 #include "tests/gui/engine/support/FacadeTestApp.h"
 #include "tests/gui/jobs/support/JobDatabase.h"
 
@@ -59,6 +60,18 @@ inline std::unique_ptr<TestWindow>& windowHolder()
 inline TestWindow& window()
 {
     return *windowHolder();
+}
+
+// A viewer on the test window, made and shown as the application makes it. The test window itself
+// is never shown, so the viewer is not exposed: waiting for that would only run into the timeout.
+inline std::unique_ptr<Zr::ZrViewer> shownViewer()
+{
+    std::unique_ptr<Zr::ZrViewer> viewer(new Zr::ZrViewer(window()));
+    viewer->create(false, false);
+    viewer->resize(400, 300);
+    viewer->show();
+    QApplication::processEvents();
+    return viewer;
 }
 
 class WindowEnvironment : public AppEnvironment

@@ -36,6 +36,7 @@ struct Field
         edit->setGeometry(10, 10, 200, 24);
         parent.show();
         QApplication::setActiveWindow(&parent);
+        parent.activateWindow();
         QTest::qWaitForWindowActive(&parent);
         spy.reset(new QSignalSpy(edit, SIGNAL(nodeMessage(QString, QVariant, bool))));
     }

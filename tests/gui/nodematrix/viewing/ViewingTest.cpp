@@ -66,12 +66,7 @@ protected:
         const std::string xml = rqtest::processingXml(input(), "/tmp", {}, 2, 0.0);
         const int job = this->job(processing(xml), input(), 0, 1);
         build();
-        viewer.reset(new Zr::ZrViewer(facadetest::window()));
-        viewer->create(false, false);
-        viewer->resize(400, 300);
-        viewer->show();
-        if (!QTest::qWaitForWindowExposed(viewer.get()))
-            qWarning("viewer not exposed");
+        viewer = facadetest::shownViewer();
         pump->setViewer(viewer.get());
         facadetest::window().viewerWidget = viewer.get();
         editor->setViewer(viewer.get());
