@@ -170,31 +170,18 @@ struct Dump
 inline Dump parseDump(const std::string& text)
 {
     Dump d;
-    std::istringstream lines(text);
-    std::string line;
     int maxX = -1, maxY = -1;
-    std::vector<std::pair<std::pair<int, int>, std::vector<double>>> found;
-    while (std::getline(lines, line))
+    const std::vector<testsupport::DumpedPixel> found = testsupport::dumpedPixels(text);
+    for (const testsupport::DumpedPixel& p : found)
     {
-        int x, y;
-        if (sscanf(line.c_str(), " Pixel (%d, %d):", &x, &y) != 2)
-            continue;
-        size_t open = line.find('(', line.find(':'));
-        size_t close = line.find(')', open);
-        std::istringstream values(line.substr(open + 1, close - open - 1));
-        std::vector<double> v;
-        double f;
-        while (values >> f)
-            v.push_back(f);
-        found.push_back({{x, y}, v});
-        maxX = std::max(maxX, x);
-        maxY = std::max(maxY, y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
     }
     d.width = maxX + 1;
     d.height = maxY + 1;
     d.pixels.resize(static_cast<size_t>(d.width) * d.height);
-    for (auto& p : found)
-        d.pixels[static_cast<size_t>(p.first.second) * d.width + p.first.first] = p.second;
+    for (const testsupport::DumpedPixel& p : found)
+        d.pixels[static_cast<size_t>(p.y) * d.width + p.x] = p.values;
     return d;
 }
 

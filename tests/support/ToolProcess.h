@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -206,6 +208,48 @@ inline PerFileOutput oiiotoolPerFile(const std::vector<std::string>& options, co
             result.texts[current] += line + "\n";
     }
     return result;
+}
+
+// One pixel line of "oiiotool --dumpdata": "Pixel (x, y): c c c (f f f)", the file's integer codes
+// and the same values normalised to 0..1.
+struct DumpedPixel
+{
+    int x = 0;
+    int y = 0;
+    std::vector<long> codes;
+    std::vector<double> values;
+};
+
+// The pixel lines of what "oiiotool --dumpdata" printed, in the order printed; other lines are
+// skipped.
+inline std::vector<DumpedPixel> dumpedPixels(const std::string& text)
+{
+    std::vector<DumpedPixel> pixels;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const size_t at = line.find("Pixel (");
+        const size_t colon = line.find("):");
+        DumpedPixel p;
+        if (at == std::string::npos || colon == std::string::npos ||
+            std::sscanf(line.c_str() + at, "Pixel (%d, %d):", &p.x, &p.y) != 2)
+            continue;
+        const size_t open = line.find('(', colon);
+        std::istringstream codes(line.substr(colon + 2, open == std::string::npos ? std::string::npos : open - colon - 2));
+        long code;
+        while (codes >> code)
+            p.codes.push_back(code);
+        if (open != std::string::npos)
+        {
+            std::istringstream values(line.substr(open + 1, line.find(')', open) - open - 1));
+            double value;
+            while (values >> value)
+                p.values.push_back(value);
+        }
+        pixels.push_back(p);
+    }
+    return pixels;
 }
 } // namespace testsupport
 

@@ -17,19 +17,9 @@ const int H = 7;
 std::vector<long> dumpCodes(const std::string& out, int bits)
 {
     std::vector<long> values;
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        const size_t colon = line.find("):");
-        if (line.find("Pixel (") == std::string::npos || colon == std::string::npos)
-            continue;
-        const size_t open = line.find('(', colon);
-        std::istringstream fields(line.substr(open + 1, line.find(')', open) - open - 1));
-        double f;
-        while (fields >> f)
+    for (const testsupport::DumpedPixel& p : testsupport::dumpedPixels(out))
+        for (double f : p.values)
             values.push_back(static_cast<long>(f * ((1 << bits) - 1) + 0.5));
-    }
     return values;
 }
 

@@ -109,24 +109,15 @@ inline std::vector<OiioView> viewWithOiio(const std::vector<std::string>& files,
         std::istringstream lines(text);
         std::string line;
         while (std::getline(lines, line))
-        {
             if (line.compare(0, sizeLabel.size(), sizeLabel) == 0)
             {
                 view.size = line.substr(sizeLabel.size());
                 while (!view.size.empty() && view.size.back() == ' ')
                     view.size.pop_back();
-                continue;
             }
-            const size_t colon = line.find("):");
-            if (line.find("Pixel (") == std::string::npos || colon == std::string::npos)
-                continue;
-            const size_t open = line.find('(', colon);
-            std::istringstream fields(line.substr(open + 1, line.find(')', open) - open - 1));
-            double f;
-            int n = 0;
-            while (fields >> f && n++ < 3)
-                p.values.push_back(static_cast<uint16_t>(f * 65535.0 + 0.5));
-        }
+        for (const testsupport::DumpedPixel& d : testsupport::dumpedPixels(text))
+            for (size_t c = 0; c < d.values.size() && c < 3; ++c)
+                p.values.push_back(static_cast<uint16_t>(d.values[c] * 65535.0 + 0.5));
         if (p.values.size() != static_cast<size_t>(width) * height * 3)
             p = Pixels();
         else

@@ -35,20 +35,8 @@ uint16_t texel(int x, int y, int channel)
 std::vector<std::vector<long>> pixelsOf(const std::string& text)
 {
     std::vector<std::vector<long>> pixels;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        const size_t colon = line.find("):");
-        if (line.find("Pixel (") == std::string::npos || colon == std::string::npos)
-            continue;
-        std::istringstream values(line.substr(colon + 2, line.find('(', colon) - colon - 2));
-        std::vector<long> pixel;
-        long v = 0;
-        while (values >> v)
-            pixel.push_back(v);
-        pixels.push_back(pixel);
-    }
+    for (const testsupport::DumpedPixel& p : testsupport::dumpedPixels(text))
+        pixels.push_back(p.codes);
     return pixels;
 }
 
