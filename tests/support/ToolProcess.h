@@ -116,6 +116,8 @@ inline int runToolInChunks(const std::vector<std::string>& head, const std::vect
 {
     if (output)
         output->clear();
+    if (groups.empty())
+        return 0;
     auto bytes = [](const std::vector<std::string>& args)
     {
         size_t n = 0;
