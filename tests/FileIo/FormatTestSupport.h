@@ -9,6 +9,7 @@
 #include <boost/filesystem.hpp>
 
 #include "foundation/ErrorValue.h"
+#include "tests/support/ToolProcess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,16 +20,12 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace fmttest
 {
@@ -91,38 +88,7 @@ inline void writeBytes(const std::string& path, const std::string& bytes)
 }
 
 // Runs a program found in PATH with the given arguments; stdout and stderr go to *output.
-inline int runTool(const std::vector<std::string>& argv, std::string* output = nullptr)
-{
-    int pipeFd[2];
-    if (pipe(pipeFd) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], 2);
-    posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFd[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(pipeFd[0], buf, sizeof(buf))) > 0)
-        text.append(buf, static_cast<size_t>(n));
-    close(pipeFd[0]);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (output)
-        *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::runTool;
 
 // A PNM (P5 grey or P6 RGB, 8 or 16 bits) as the tools write it.
 struct Pnm
@@ -200,46 +166,56 @@ struct Dump
     }
 };
 
-inline Dump oiioDump(const TempDir& dir, const std::string& file, bool reorient = false)
+// The pixels in what "oiiotool --dumpdata" printed for one file.
+inline Dump parseDump(const std::string& text)
 {
-    std::string source = file;
-    std::string log;
-    if (reorient)
-    {
-        source = dir / "reoriented.tif";
-        if (runTool({"oiiotool", "--iconfig", "oiio:UnassociatedAlpha", "1", file, "--reorient", "-o", source}, &log) !=
-            0)
-            throw std::runtime_error("oiiotool failed: " + log);
-    }
-    if (runTool({"oiiotool", "--iconfig", "oiio:UnassociatedAlpha", "1", "--dumpdata", source}, &log) != 0)
-        throw std::runtime_error("oiiotool failed: " + log);
     Dump d;
-    std::istringstream lines(log);
-    std::string line;
     int maxX = -1, maxY = -1;
-    std::vector<std::pair<std::pair<int, int>, std::vector<double>>> found;
-    while (std::getline(lines, line))
+    const std::vector<testsupport::DumpedPixel> found = testsupport::dumpedPixels(text);
+    for (const testsupport::DumpedPixel& p : found)
     {
-        int x, y;
-        if (sscanf(line.c_str(), " Pixel (%d, %d):", &x, &y) != 2)
-            continue;
-        size_t open = line.find('(', line.find(':'));
-        size_t close = line.find(')', open);
-        std::istringstream values(line.substr(open + 1, close - open - 1));
-        std::vector<double> v;
-        double f;
-        while (values >> f)
-            v.push_back(f);
-        found.push_back({{x, y}, v});
-        maxX = std::max(maxX, x);
-        maxY = std::max(maxY, y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
     }
     d.width = maxX + 1;
     d.height = maxY + 1;
     d.pixels.resize(static_cast<size_t>(d.width) * d.height);
-    for (auto& p : found)
-        d.pixels[static_cast<size_t>(p.first.second) * d.width + p.first.first] = p.second;
+    for (const testsupport::DumpedPixel& p : found)
+        d.pixels[static_cast<size_t>(p.y) * d.width + p.x] = p.values;
     return d;
+}
+
+// The dumps of several files, read by one oiiotool; the files with a true `reorient` are first
+// copied with their orientation applied (by one more oiiotool).
+inline std::vector<Dump> oiioDumps(const TempDir& dir, const std::vector<std::string>& files,
+                                   const std::vector<bool>& reorient = {})
+{
+    // A hint for the next input only.
+    const std::vector<std::string> alpha = {"--iconfig", "oiio:UnassociatedAlpha", "1"};
+    std::vector<std::string> sources = files;
+    std::vector<std::vector<std::string>> copies;
+    for (size_t i = 0; i < files.size(); ++i)
+        if (i < reorient.size() && reorient[i])
+        {
+            sources[i] = dir / ("reoriented_" + std::to_string(i) + ".tif");
+            copies.push_back(alpha);
+            copies.back().insert(copies.back().end(), {files[i], "--reorient", "-o", sources[i]});
+        }
+    std::string log;
+    if (!copies.empty() && testsupport::runToolInChunks({"oiiotool"}, copies, &log) != 0)
+        throw std::runtime_error("oiiotool failed: " + log);
+    const testsupport::PerFileOutput read = testsupport::oiiotoolPerFile({"--dumpdata"}, sources, {}, alpha);
+    if (read.status != 0)
+        throw std::runtime_error("oiiotool failed to read " + files.front() + " ...");
+    std::vector<Dump> dumps;
+    for (const std::string& text : read.texts)
+        dumps.push_back(parseDump(text));
+    return dumps;
+}
+
+inline Dump oiioDump(const TempDir& dir, const std::string& file, bool reorient = false)
+{
+    return oiioDumps(dir, {file}, {reorient}).front();
 }
 
 // The pixels as ImageMagick reads them (16-bit RGB).

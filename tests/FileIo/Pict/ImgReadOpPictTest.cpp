@@ -47,9 +47,15 @@ TEST(ImgReadOpPict, ReadsFixturesLikeTheTool)
                  {"py_mixed.pic", "py_mixed.pic"},
                  {"py_raw_alpha.pic", "py_mixed_alpha.pic"},
                  {"py_mixed_alpha.pic", "py_mixed_alpha.pic"}};
+    // The references of every case from one oiiotool.
+    TempDir dir;
+    std::vector<std::string> references;
     for (const Case& c : cases)
+        references.push_back(fmttest::dataPath(std::string("Pict/") + c.reference));
+    const std::vector<fmttest::Dump> refs = fmttest::oiioDumps(dir, references);
+    for (size_t n = 0; n < references.size(); ++n)
     {
-        TempDir dir;
+        const Case& c = cases[n];
         const char* file = c.file;
         const std::string path = fmttest::dataPath(std::string("Pict/") + file);
         Reader r(path);
@@ -57,7 +63,7 @@ TEST(ImgReadOpPict, ReadsFixturesLikeTheTool)
         ASSERT_FALSE(ev.isError()) << file << ": " << ev.getMsg();
         EXPECT_TRUE(r.image.mSwapped);
         EXPECT_EQ(r.image.mBitDepth, 8);
-        fmttest::Dump ref = fmttest::oiioDump(dir, fmttest::dataPath(std::string("Pict/") + c.reference));
+        const fmttest::Dump& ref = refs[n];
         ASSERT_EQ(ref.width, 7);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x)

@@ -45,10 +45,16 @@ TEST(ImgReadOpSgi, ReadsToolFixturesLikeTheTools)
     } cases[] = {{"im_rgb8_raw.sgi", 8, 3, false}, {"im_rgb8_rle.sgi", 8, 3, true},    {"im_rgba8_rle.sgi", 8, 4, true},
                  {"oiio_rgb8.sgi", 8, 3, false},   {"im_rgb16_raw.sgi", 16, 3, false}, {"oiio_rgb16.sgi", 16, 3, false},
                  {"py_rgb16_rle.sgi", 16, 3, true}};
+    // The tool's pixels of every file from one oiiotool.
+    TempDir dir;
+    std::vector<std::string> paths;
     for (const Case& c : cases)
+        paths.push_back(fmttest::dataPath(std::string("Sgi/") + c.file));
+    const std::vector<fmttest::Dump> refs = fmttest::oiioDumps(dir, paths);
+    for (size_t n = 0; n < paths.size(); ++n)
     {
-        TempDir dir;
-        const std::string path = fmttest::dataPath(std::string("Sgi/") + c.file);
+        const Case& c = cases[n];
+        const std::string& path = paths[n];
         Reader r(path);
         ErrorValue ev = r.read();
         ASSERT_FALSE(ev.isError()) << c.file << ": " << ev.getMsg();
@@ -56,7 +62,7 @@ TEST(ImgReadOpSgi, ReadsToolFixturesLikeTheTools)
         EXPECT_EQ(r.image.m_dc, c.channels);
         EXPECT_EQ(r.image.mStorage, c.rle ? 1 : 0);
         EXPECT_TRUE(r.image.mSwapped);
-        fmttest::Dump ref = fmttest::oiioDump(dir, path);
+        const fmttest::Dump& ref = refs[n];
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x)
                 for (int ch = 0; ch < 3; ++ch)

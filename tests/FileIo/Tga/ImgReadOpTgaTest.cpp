@@ -52,6 +52,16 @@ TEST(ImgReadOpTga, ReadsToolFixturesLikeTheTools)
         {"im_type10.tga", 3, 255, Oiio},     {"im_type3.tga", 1, 255, Oiio},      {"im_type11.tga", 1, 255, Oiio},
         {"im_type2_rgba.tga", 4, 255, Oiio}, {"oiio_type2.tga", 3, 255, Oiio},    {"oiio_type10.tga", 3, 255, Oiio},
         {"py_type2_16bit.tga", 2, 255, Both}, {"py_type10_15bit.tga", 2, 255, Both}};
+    // OpenImageIO's pixels of every file it is the reference of, from one oiiotool (and one more
+    // for the orientation).
+    TempDir dumpDir;
+    std::vector<std::string> oiioFiles;
+    for (const Case& c : cases)
+        if (c.ref != Magick)
+            oiioFiles.push_back(fmttest::dataPath(std::string("Tga/") + c.file));
+    const std::vector<fmttest::Dump> oiioRefs =
+        fmttest::oiioDumps(dumpDir, oiioFiles, std::vector<bool>(oiioFiles.size(), true));
+    size_t oiioIndex = 0;
     for (const Case& c : cases)
     {
         TempDir dir;
@@ -65,7 +75,7 @@ TEST(ImgReadOpTga, ReadsToolFixturesLikeTheTools)
         fmttest::Dump ref;
         fmttest::Pnm magick;
         if (c.ref != Magick)
-            ref = fmttest::oiioDump(dir, path, true);
+            ref = oiioRefs[oiioIndex++];
         if (c.ref != Oiio)
             magick = fmttest::magickPixels(dir, path);
         for (int y = 0; y < 5; ++y)

@@ -71,13 +71,23 @@ TEST(CTiff, ReadsToolFixturesLikeTheTools)
         {"im_rgba16.tif", 4, 16, false, false},       {"oiio_grey8.tif", 1, 8, false, false},
         {"oiio_grey16.tif", 1, 16, false, false},
     };
+    // The tool's pixels of every file from one oiiotool (and one more for the orientation).
+    TempDir dir;
+    std::vector<std::string> paths;
+    std::vector<bool> reorient;
     for (const Case& c : cases)
     {
-        TempDir dir;
-        const std::string path = fmttest::dataPath(std::string("Tiff/") + c.file);
+        paths.push_back(fmttest::dataPath(std::string("Tiff/") + c.file));
+        reorient.push_back(c.reorient);
+    }
+    const std::vector<fmttest::Dump> refs = fmttest::oiioDumps(dir, paths, reorient);
+    for (size_t n = 0; n < paths.size(); ++n)
+    {
+        const Case& c = cases[n];
+        const std::string& path = paths[n];
         Read r(path);
         ASSERT_EQ(r.result, Ravell::TIFFERR_NONE) << c.file;
-        fmttest::Dump ref = fmttest::oiioDump(dir, path, c.reorient);
+        const fmttest::Dump& ref = refs[n];
         ASSERT_EQ(ref.width, 7);
         ASSERT_EQ(ref.height, 5);
         const double maxCode = c.bits == 8 ? 255 : 65535;

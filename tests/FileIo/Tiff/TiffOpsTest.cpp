@@ -205,6 +205,9 @@ TEST(OstraImgWriteOpTiff, WrittenFilesReadBackInTheToolsAndHere)
         long bits;
         int separate;
     } cases[] = {{3, 16, 0}, {3, 8, 0}, {4, 16, 0}, {4, 8, 0}, {1, 16, 0}, {1, 8, 0}, {3, 16, 1}, {3, 8, 1}};
+    // Every file first, then one oiiotool reads them all.
+    std::vector<std::string> names;
+    std::vector<std::string> paths;
     for (const Case& c : cases)
     {
         auto im = testImage(c.planes, 5, 7);
@@ -215,8 +218,16 @@ TEST(OstraImgWriteOpTiff, WrittenFilesReadBackInTheToolsAndHere)
             "f" + std::to_string(c.planes) + "_" + std::to_string(c.bits) + "_" + std::to_string(c.separate);
         ErrorValue ev = op.write(name);
         ASSERT_FALSE(ev.isError()) << ev.getMsg();
-        const std::string path = dir / (name + ".tif");
-        fmttest::Dump ref = fmttest::oiioDump(dir, path);
+        names.push_back(name);
+        paths.push_back(dir / (name + ".tif"));
+    }
+    const std::vector<fmttest::Dump> refs = fmttest::oiioDumps(dir, paths);
+    for (size_t n = 0; n < paths.size(); ++n)
+    {
+        const Case& c = cases[n];
+        const std::string& name = names[n];
+        const std::string& path = paths[n];
+        const fmttest::Dump& ref = refs[n];
         ASSERT_EQ(ref.width, 7);
         ASSERT_EQ(ref.pixels[0].size(), static_cast<size_t>(c.planes));
         const double maxCode = c.bits == 8 ? 255 : 65535;

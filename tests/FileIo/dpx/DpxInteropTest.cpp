@@ -12,28 +12,24 @@ namespace
 const int W = 13; // odd sizes: packed lines end inside a word, three-line groups end short
 const int H = 7;
 
-// Pixel values of "oiiotool --dumpdata" as codes of the given bits: one line per pixel
-// "Pixel (x, y): v v v (f f f)", taken from the normalised values in parentheses.
-std::vector<long> oiioDump(const std::string& path, int bits)
+// Pixel values in what "oiiotool --dumpdata" printed, as codes of the given bits: one line per
+// pixel "Pixel (x, y): v v v (f f f)", taken from the normalised values in parentheses.
+std::vector<long> dumpCodes(const std::string& out, int bits)
 {
-    std::string out;
-    if (runProgram({"oiiotool", "--dumpdata", path}, &out) != 0)
-        return {};
     std::vector<long> values;
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        const size_t colon = line.find("):");
-        if (line.find("Pixel (") == std::string::npos || colon == std::string::npos)
-            continue;
-        const size_t open = line.find('(', colon);
-        std::istringstream fields(line.substr(open + 1, line.find(')', open) - open - 1));
-        double f;
-        while (fields >> f)
+    for (const testsupport::DumpedPixel& p : testsupport::dumpedPixels(out))
+        for (double f : p.values)
             values.push_back(static_cast<long>(f * ((1 << bits) - 1) + 0.5));
-    }
     return values;
+}
+
+// "oiiotool --dumpdata" of several files, from one oiiotool; `options` come first.
+std::vector<std::string> oiioDumps(const std::vector<std::string>& paths, std::vector<std::string> options = {})
+{
+    options.push_back("--dumpdata");
+    const testsupport::PerFileOutput read = testsupport::oiiotoolPerFile(options, paths);
+    EXPECT_EQ(0, read.status);
+    return read.texts;
 }
 
 // Samples as ImageMagick reads them, without a colour-space conversion, 16 bits each.
@@ -91,6 +87,9 @@ TEST_F(DpxInterop, OurFilesOpenInBothToolsWithTheSamePixels)
     const Case cases[] = {{3, 10, Kivo::ByteOrderBigEndian, "uint10"}, {3, 10, Kivo::ByteOrderLittleEndian, "uint10"},
                           {3, 16, Kivo::ByteOrderBigEndian, "uint16"}, {3, 16, Kivo::ByteOrderLittleEndian, "uint16"},
                           {4, 16, Kivo::ByteOrderBigEndian, "uint16"}, {1, 16, Kivo::ByteOrderLittleEndian, "uint16"}};
+    // Ours first, then one oiiotool reads them all.
+    std::vector<std::unique_ptr<Image>> images;
+    std::vector<std::string> paths;
     for (const Case& c : cases)
     {
         auto im = makeImage(c.channels, H, W);
@@ -100,17 +99,26 @@ TEST_F(DpxInterop, OurFilesOpenInBothToolsWithTheSamePixels)
         op.setBitDepth(c.bits);
         op.setConversion(c.bits == 10 ? 6 : 0, nullptr, nullptr, nullptr, nullptr);
         op.byteOrder = c.order;
-        ASSERT_FALSE(op.write("ours").isError());
-        const std::string path = dir.file("ours.dpx");
+        const std::string name = "ours_" + std::to_string(paths.size()) + ".dpx";
+        ASSERT_FALSE(op.write(name).isError());
+        paths.push_back(dir.file(name));
+        images.push_back(std::move(im));
+    }
+    const std::vector<std::string> dumps = oiioDumps(paths, {"--info", "-v"});
+    for (size_t n = 0; n < paths.size(); ++n)
+    {
+        const Case& c = cases[n];
+        const Image* im = images[n].get();
+        const std::string& path = paths[n];
         SCOPED_TRACE(std::to_string(c.channels) + " channels " + std::to_string(c.bits) + " bit " +
                      (c.order == Kivo::ByteOrderBigEndian ? "big" : "little") + "-endian");
 
-        std::string info;
-        ASSERT_EQ(runProgram({"oiiotool", "--info", "-v", path}, &info), 0);
+        const std::string& info = dumps[n];
+        ASSERT_FALSE(info.empty());
         EXPECT_NE(info.find(std::to_string(W) + " x    " + std::to_string(H)), std::string::npos) << info;
         EXPECT_NE(info.find(c.oiioType), std::string::npos) << info;
 
-        const std::vector<long> oiio = oiioDump(path, static_cast<int>(c.bits));
+        const std::vector<long> oiio = dumpCodes(info, static_cast<int>(c.bits));
         const std::vector<long> magick = magickDump(path, c.channels == 1 ? "gray" : c.channels == 4 ? "rgba" : "rgb");
         ASSERT_EQ(oiio.size(), static_cast<size_t>(W * H * c.channels));
         ASSERT_EQ(magick.size(), static_cast<size_t>(W * H * c.channels));
@@ -168,22 +176,37 @@ TEST_F(DpxInterop, TheirFilesReadWithTheSameValues)
         {"ImageMagick 12 bit", 12, {"-depth", "12"}, true},
         {"ImageMagick 16 bit", 16, {"-depth", "16"}, true},
     };
+    // Every oiiotool target from one oiiotool, each from a fresh read of the source (its command is a
+    // stack: the attributes of one target must not reach the next); ImageMagick's one by one.
+    std::vector<std::string> targets;
+    std::vector<std::vector<std::string>> oiioWrites;
+    std::vector<std::string> oiioTargets;
     for (const ToolCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string target = dir.file("theirs.dpx");
-        std::remove(target.c_str());
-        std::vector<std::string> cmd;
-        if (c.magick)
-            cmd = {"/usr/bin/convert", source};
-        else
-            cmd = {"oiiotool", source};
+        const std::string target = dir.file("theirs_" + std::to_string(targets.size()) + ".dpx");
+        targets.push_back(target);
+        std::vector<std::string> cmd = {source};
         cmd.insert(cmd.end(), c.args.begin(), c.args.end());
-        if (!c.magick)
-            cmd.push_back("-o");
-        cmd.push_back(target);
-        ASSERT_EQ(runProgram(cmd), 0);
-
+        if (c.magick)
+        {
+            cmd.insert(cmd.begin(), "/usr/bin/convert");
+            cmd.push_back(target);
+            ASSERT_EQ(runProgram(cmd), 0);
+            continue;
+        }
+        cmd.insert(cmd.end(), {"-o", target});
+        oiioWrites.push_back(cmd);
+        oiioTargets.push_back(target);
+    }
+    ASSERT_EQ(testsupport::runToolInChunks({"oiiotool"}, oiioWrites, nullptr, testsupport::ToolOutput::Stdout), 0);
+    const std::vector<std::string> dumps = oiioDumps(oiioTargets);
+    size_t oiioIndex = 0;
+    for (size_t n = 0; n < cases.size(); ++n)
+    {
+        const ToolCase& c = cases[n];
+        const std::string& target = targets[n];
+        SCOPED_TRACE(c.name);
         ReadResult r = readDpx(target);
         ASSERT_FALSE(r.ev.isError()) << r.ev.getMsg();
         ASSERT_EQ(r.info.width, W);
@@ -191,7 +214,7 @@ TEST_F(DpxInterop, TheirFilesReadWithTheSameValues)
         EXPECT_EQ(r.info.depth, c.bits);
 
         // the tools' own reading of their file is the reference
-        std::vector<long> ref = c.magick ? magickDump(target, "rgb") : oiioDump(target, c.bits);
+        std::vector<long> ref = c.magick ? magickDump(target, "rgb") : dumpCodes(dumps[oiioIndex++], c.bits);
         if (c.magick)
             for (long& v : ref)
                 v = toCode(v, c.bits);
@@ -229,20 +252,23 @@ TEST_F(DpxInterop, OneChannelFilesReadAsGreyWithTheToolsValues)
     // and OpenImageIO's own one-channel 16-bit file, from a grey copy of ours
     const std::string grey = dir.file("grey.tif");
     ASSERT_EQ(runProgram({"oiiotool", files[0], "-o", grey}), 0);
+    std::vector<std::vector<std::string>> writes;
     for (const char* endian : {"big", "little"})
     {
         const std::string target = dir.file(std::string("theirs_") + endian + ".dpx");
-        ASSERT_EQ(runProgram({"oiiotool", grey, "-d", "uint16", "--attrib", "dpx:Packing", "Packed", "--attrib",
-                              "oiio:Endian", endian, "-o", target}),
-                  0);
+        writes.push_back(
+            {grey, "-d", "uint16", "--attrib", "dpx:Packing", "Packed", "--attrib", "oiio:Endian", endian, "-o", target});
         files.push_back(target);
     }
-    for (const std::string& path : files)
+    ASSERT_EQ(testsupport::runToolInChunks({"oiiotool"}, writes, nullptr, testsupport::ToolOutput::Stdout), 0);
+    const std::vector<std::string> dumps = oiioDumps(files);
+    for (size_t n = 0; n < files.size(); ++n)
     {
+        const std::string& path = files[n];
         SCOPED_TRACE(path);
         ReadResult r = readDpx(path);
         ASSERT_FALSE(r.ev.isError()) << r.ev.getMsg();
-        const std::vector<long> oiio = oiioDump(path, 16);
+        const std::vector<long> oiio = dumpCodes(dumps[n], 16);
         ASSERT_EQ(oiio.size(), static_cast<size_t>(W * H));
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
@@ -261,12 +287,14 @@ TEST_F(DpxInterop, FilledEightAndSixteenBitFilesAreRefused)
     testsupport::ScratchDir dir("dpx-filled");
     const std::string source = dir.file("source.tif");
     ASSERT_EQ(runProgram({"oiiotool", writeSource(dir), "-o", source}), 0);
+    std::vector<std::vector<std::string>> writes;
+    for (const char* type : {"uint8", "uint16"})
+        writes.push_back({source, "-d", type, "--attrib", "dpx:Packing", "Filled, method A", "-o",
+                          dir.file(std::string(type) + ".dpx")});
+    ASSERT_EQ(testsupport::runToolInChunks({"oiiotool"}, writes, nullptr, testsupport::ToolOutput::Stdout), 0);
     for (const char* type : {"uint8", "uint16"})
     {
         const std::string target = dir.file(std::string(type) + ".dpx");
-        ASSERT_EQ(
-            runProgram({"oiiotool", source, "-d", type, "--attrib", "dpx:Packing", "Filled, method A", "-o", target}),
-            0);
         ReadResult r = readDpx(target);
         ASSERT_TRUE(r.ev.isError()) << type;
         EXPECT_EQ(r.ev.getMsg(),

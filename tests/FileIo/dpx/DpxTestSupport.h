@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "FileIo/Dpx/OstraImgWriteOpDpx.h"
 #include "FileIo/Dpx/ZR/DpxImg.h"
 #include "FileIo/Dpx/ZR/ImgReadOpDpx.h"
@@ -20,6 +17,7 @@
 #include "foundation/FileSystem/FileSystemUrl.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ToolProcess.h"
 
 namespace dpxtest
 {
@@ -107,40 +105,10 @@ inline ReadResult readDpx(const std::string& path, const char* options = nullptr
 // Runs a program with an argument vector (no shell); returns its exit status and standard output.
 inline int runProgram(const std::vector<std::string>& args, std::string* out = nullptr)
 {
-    int pipefd[2];
-    if (pipe(pipefd) != 0)
-        return -1;
-    pid_t pid = fork();
-    if (pid == 0)
-    {
-        dup2(pipefd[1], 1);
-        close(pipefd[0]);
-        close(pipefd[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipefd[1]);
-    std::string text;
-    char buffer[65536];
-    ssize_t n;
-    while ((n = ::read(pipefd[0], buffer, sizeof(buffer))) > 0)
-        text.append(buffer, static_cast<size_t>(n));
-    close(pipefd[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (out)
-        *out = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::runTool(args, out, testsupport::ToolOutput::Stdout);
 }
 
-inline bool haveProgram(const std::string& name)
-{
-    return runProgram({"sh", "-c", "command -v " + name + " >/dev/null 2>&1"}) == 0;
-}
+using testsupport::haveProgram;
 
 inline uint32_t be32(const std::string& d, size_t o)
 {

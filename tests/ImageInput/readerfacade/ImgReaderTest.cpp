@@ -3,12 +3,9 @@
 #include <boost/any.hpp>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "FileIo/Cin/CCineon.h"
 #include "FileIo/Kivo/KivoFileHeader.h"
@@ -19,8 +16,7 @@
 #include "foundation/LoggerSingleton.h"
 #include "tests/FileIo/kivo/CameraRawFixtures.h"
 #include "tests/support/TestFiles.h"
-
-extern char** environ;
+#include "tests/support/ToolProcess.h"
 
 using namespace camerarawfixtures;
 using namespace Kivo::Beam;
@@ -29,32 +25,20 @@ namespace
 {
 using testsupport::allocator;
 
-// Runs a program with an argument vector; true when it exits with 0.
-bool run(const std::vector<std::string>& args)
+// 6 x 4 checkers of 2 x 2 squares: magenta where (x/2 + y/2) is even, green elsewhere; each file
+// {path, oiiotool data type}, all written by one oiiotool.
+bool writeCheckers(const std::vector<std::pair<std::string, std::string>>& files)
 {
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::vector<std::vector<std::string>> writes;
+    for (const auto& f : files)
+        writes.push_back({"--pattern", "checker:width=2:height=2:color1=1,0,1:color2=0,1,0", "6x4", "3", "-d", f.second,
+                          "-o", f.first});
+    return testsupport::runToolInChunks({"oiiotool"}, writes) == 0;
 }
 
-// A 6 x 4 checker of 2 x 2 squares: magenta where (x/2 + y/2) is even, green elsewhere.
 bool writeChecker(const std::string& path, const char* dataType)
 {
-    return run({"oiiotool", "--pattern", "checker:width=2:height=2:color1=1,0,1:color2=0,1,0", "6x4", "3", "-d",
-                dataType, "-o", path});
+    return writeCheckers({{path, dataType}});
 }
 
 bool magenta(int x, int y)
@@ -229,10 +213,14 @@ TEST_F(ImgReaderFacade, CameraHeaderDoesNotStayWithTheNextFormat)
 {
     const std::string raw = dir.file("cam.kvo");
     testsupport::writeFile(raw, kvoV3(headerV3(16, 2, 1, 16, 2), pack12(samples12(32))));
-    for (const char* name : {"next.tif", "next.sgi", "next.tga"})
+    const std::vector<const char*> names = {"next.tif", "next.sgi", "next.tga"};
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* name : names)
+        files.push_back({dir.file(name), "uint16"});
+    ASSERT_TRUE(writeCheckers(files));
+    for (const char* name : names)
     {
         const std::string other = dir.file(name);
-        ASSERT_TRUE(writeChecker(other, "uint16")) << name;
         read(raw, ImgReader::READ_BY_MAGIC);
         ASSERT_EQ(1u, reader.metaDataMap().count("KivoFileHeaderV3"));
         expectChecker(read(other, ImgReader::READ_BY_MAGIC), true);
@@ -301,16 +289,15 @@ TEST_F(ImgReaderFacade, StwoDpxWithTheSTwoDecodeMethod)
 TEST_F(ImgReaderFacade, DpxByMagicAndExtension)
 {
     const std::string path = dir.file("scan.dpx");
-    ASSERT_TRUE(writeChecker(path, "uint10"));
+    // upper-case extensions are read too
+    const std::string upper = dir.file("SCAN.DPX");
+    ASSERT_TRUE(writeCheckers({{path, "uint10"}, {upper, "uint10"}}));
     for (ImgReader::READ_METHOD method : {ImgReader::READ_BY_MAGIC, ImgReader::READ_BY_EXTENSION})
     {
         expectChecker(read(path, method));
         EXPECT_EQ(ZR_DPX, reader.imgInfo().type);
         EXPECT_EQ(10, reader.imgInfo().depth);
     }
-    // upper-case extensions are read too
-    const std::string upper = dir.file("SCAN.DPX");
-    ASSERT_TRUE(writeChecker(upper, "uint10"));
     expectChecker(read(upper, ImgReader::READ_BY_EXTENSION));
 
     ZRImgInfo info;
@@ -354,10 +341,13 @@ TEST_F(ImgReaderFacade, TiffSgiTargaByMagicAndExtension)
     } cases[] = {{"still.tif", "uint16", ZR_TIFF, false},
                  {"still.sgi", "uint16", ZR_SGI, false},
                  {"still.tga", "uint8", ZR_TGA, true}};
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const Case& c : cases)
+        files.push_back({dir.file(c.name), c.dataType});
+    ASSERT_TRUE(writeCheckers(files));
     for (const Case& c : cases)
     {
         const std::string path = dir.file(c.name);
-        ASSERT_TRUE(writeChecker(path, c.dataType));
         ImgReader probe;
         ZRImgInfo info;
         const ErrorValue header = probe.readHeader(path, &info, Ravell::Alignment(), allocator);
@@ -420,10 +410,13 @@ TEST_F(ImgReaderFacade, ExtensionAliases)
                  {"b.TIF", "uint16", ZR_TIFF},
                  {"c.rgb", "uint16", ZR_SGI},
                  {"d.Tga", "uint8", ZR_TGA}};
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const Case& c : cases)
+        files.push_back({dir.file(c.name), c.dataType});
+    ASSERT_TRUE(writeCheckers(files));
     for (const Case& c : cases)
     {
         const std::string path = dir.file(c.name);
-        ASSERT_TRUE(writeChecker(path, c.dataType));
         read(path, ImgReader::READ_BY_EXTENSION);
         EXPECT_EQ(c.type, reader.imgInfo().type) << c.name;
         EXPECT_EQ(6, reader.imgInfo().width) << c.name;
@@ -445,8 +438,7 @@ TEST_F(ImgReaderFacade, DpxTiffDpxRecreatesTheHeldImage)
 {
     const std::string dpx = dir.file("a.dpx");
     const std::string tif = dir.file("b.tif");
-    ASSERT_TRUE(writeChecker(dpx, "uint10"));
-    ASSERT_TRUE(writeChecker(tif, "uint16"));
+    ASSERT_TRUE(writeCheckers({{dpx, "uint10"}, {tif, "uint16"}}));
     read(dpx, ImgReader::READ_BY_MAGIC);
     const Ravell::img<unsigned short>* first = reader.heldImage();
     read(dpx, ImgReader::READ_BY_MAGIC);

@@ -241,15 +241,23 @@ TEST(OutputGeneratorFile, WritesEveryFormatWithTheNameTemplates)
         const std::string expectedDir = s.sequence->getOutImageFileName().getDirectory();
         EXPECT_EQ(expectedDir.compare(0, dir.path().size() + 4, dir.path() + "/R1/"), 0) << expectedDir;
         EXPECT_NE(expectedDir.find(c.format), std::string::npos) << expectedDir;
+        std::vector<std::string> files;
         for (int frame = 0; frame < 2; ++frame)
         {
             const std::string file = expectedDir + s.sequence->getFilePath(frame);
             ASSERT_TRUE(exists(file)) << file;
             EXPECT_NE(file.find(frame == 0 ? "0100" : "0101"), std::string::npos) << file;
-            EXPECT_EQ(sizeWithOiio(file, dir.path()), "8 6") << file;
+            files.push_back(file);
+        }
+        // Both frames through one oiiotool.
+        const std::vector<OiioView> seen = viewWithOiio(files, c.tolerance >= 0, 8, 6);
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            const std::string& file = files[frame];
+            EXPECT_EQ(seen[frame].size, "8 6") << file;
             if (c.tolerance < 0)
                 continue;
-            const Pixels p = readWithOiio(file, dir.path(), 8, 6);
+            const Pixels& p = seen[frame].pixels;
             ASSERT_EQ(p.width, 8) << file;
             int worst = 0;
             for (int ch = 0; ch < 3; ++ch)

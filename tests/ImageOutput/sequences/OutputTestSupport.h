@@ -1,9 +1,6 @@
 #ifndef TESTS_IMAGEOUTPUT_OUTPUTTESTSUPPORT_H
 #define TESTS_IMAGEOUTPUT_OUTPUTTESTSUPPORT_H
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <memory>
@@ -20,8 +17,7 @@
 #include "foundation/KivoMem/StandardMemAllocator.h"
 #include "foundation/MetaData/MetaDataMap.h"
 #include "tests/support/TestFiles.h"
-
-extern char** environ;
+#include "tests/support/ToolProcess.h"
 
 namespace outtest
 {
@@ -80,27 +76,6 @@ inline Image& placeholder()
     return image;
 }
 
-// Runs a program by argument vector, its standard output into a file (or discarded); returns its
-// exit status.
-inline int run(const std::vector<std::string>& args, const std::string& output = "/dev/null")
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 struct Pixels
 {
     int width = 0;
@@ -110,46 +85,50 @@ struct Pixels
     uint16_t at(int c, int y, int x) const { return values[(static_cast<size_t>(y) * width + x) * channels + c]; }
 };
 
-// "W H" of the file as oiiotool sees it; empty when it cannot open it.
-inline std::string sizeWithOiio(const std::string& file, const std::string& scratch)
+// A file as oiiotool sees it: "W H" (empty when it cannot open it) and, when asked for, its
+// pixels as "--dumpdata" prints them ("Pixel (x, y): ... (f f f)"), the normalised values scaled
+// to 16 bits (none unless there are width x height of them).
+struct OiioView
 {
-    const std::string out = scratch + "/oiio-size.txt";
-    if (run({"oiiotool", file, "--echo", "{TOP.width} {TOP.height}"}, out) != 0)
-        return std::string();
-    std::string text = testsupport::readFile(out);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
+    std::string size;
+    Pixels pixels;
+};
 
-// The file's pixels as "oiiotool --dumpdata" prints them ("Pixel (x, y): ... (f f f)"), the
-// normalised values scaled to 16 bits.
-inline Pixels readWithOiio(const std::string& file, const std::string& scratch, int width, int height)
+// One oiiotool reads all the files.
+inline std::vector<OiioView> viewWithOiio(const std::vector<std::string>& files, bool pixels, int width, int height)
 {
-    Pixels p;
-    const std::string out = scratch + "/oiio-dump.txt";
-    if (run({"oiiotool", "--dumpdata", file}, out) != 0)
-        return p;
-    std::istringstream lines(testsupport::readFile(out));
-    std::string line;
-    while (std::getline(lines, line))
+    const std::string sizeLabel = "size ";
+    const testsupport::PerFileOutput read = testsupport::oiiotoolPerFile(
+        pixels ? std::vector<std::string>{"--dumpdata"} : std::vector<std::string>{}, files,
+        {"--echo", sizeLabel + "{TOP.width} {TOP.height}"});
+    std::vector<OiioView> views;
+    for (const std::string& text : read.texts)
     {
-        const size_t colon = line.find("):");
-        if (line.find("Pixel (") == std::string::npos || colon == std::string::npos)
-            continue;
-        const size_t open = line.find('(', colon);
-        std::istringstream fields(line.substr(open + 1, line.find(')', open) - open - 1));
-        double f;
-        int n = 0;
-        while (fields >> f && n++ < 3)
-            p.values.push_back(static_cast<uint16_t>(f * 65535.0 + 0.5));
+        OiioView view;
+        Pixels& p = view.pixels;
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.compare(0, sizeLabel.size(), sizeLabel) == 0)
+            {
+                view.size = line.substr(sizeLabel.size());
+                while (!view.size.empty() && view.size.back() == ' ')
+                    view.size.pop_back();
+            }
+        for (const testsupport::DumpedPixel& d : testsupport::dumpedPixels(text))
+            for (size_t c = 0; c < d.values.size() && c < 3; ++c)
+                p.values.push_back(static_cast<uint16_t>(d.values[c] * 65535.0 + 0.5));
+        if (p.values.size() != static_cast<size_t>(width) * height * 3)
+            p = Pixels();
+        else
+        {
+            p.width = width;
+            p.height = height;
+            p.channels = 3;
+        }
+        views.push_back(view);
     }
-    if (p.values.size() != static_cast<size_t>(width) * height * 3)
-        return Pixels();
-    p.width = width;
-    p.height = height;
-    p.channels = 3;
-    return p;
+    return views;
 }
 } // namespace outtest
 

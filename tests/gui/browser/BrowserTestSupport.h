@@ -9,6 +9,7 @@
 #include "gui/browser/KivoDRInterfaceImagePump.h"
 #include "gui/browser/KivoDrInterfaceProvider.h"
 #include "gui/toolkit/KivoApplication.h"
+#include "tests/support/ToolProcess.h"
 #include "tests/support/UniqueName.h"
 
 #include <QApplication>
@@ -22,11 +23,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <functional>
@@ -34,6 +35,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // Readable QString values in test failures.
@@ -67,29 +69,6 @@ inline std::string& imageDir()
     return dir;
 }
 
-inline bool runTool(const std::vector<std::string>& argv)
-{
-    pid_t pid = fork();
-    if (pid == 0)
-    {
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        int devnull = ::open("/dev/null", 1);
-        if (devnull >= 0)
-        {
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-        }
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 inline std::string readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -102,17 +81,39 @@ inline void writeBytes(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A 6 x 4 10-bit DPX and a 6 x 4 16-bit TIFF, written once by oiiotool.
+// A 6 x 4 10-bit DPX and a 6 x 4 16-bit TIFF, written by one oiiotool when a test first asks for
+// either: a test without image files starts none.
+struct PatternFiles
+{
+    std::string dpx;
+    std::string tiff;
+};
+
+inline const PatternFiles& patternFiles()
+{
+    static const PatternFiles files = []
+    {
+        const std::string dpx = imageDir() + "/frame.dpx";
+        const std::string tiff = imageDir() + "/frame.tif";
+        std::string log;
+        EXPECT_EQ(0, testsupport::runTool({"oiiotool", "--pattern", "checker:width=2:height=2", "6x4", "3", "-d",
+                                           "uint10", "-o", dpx, "--pattern", "checker:width=2:height=2", "6x4", "3",
+                                           "-d", "uint16", "-o", tiff},
+                                          &log))
+            << log;
+        return PatternFiles{readBytes(dpx), readBytes(tiff)};
+    }();
+    return files;
+}
+
 inline const std::string& dpxBytes()
 {
-    static std::string bytes = readBytes(imageDir() + "/frame.dpx");
-    return bytes;
+    return patternFiles().dpx;
 }
 
 inline const std::string& tiffBytes()
 {
-    static std::string bytes = readBytes(imageDir() + "/frame.tif");
-    return bytes;
+    return patternFiles().tiff;
 }
 
 class Environment : public ::testing::Environment
@@ -133,10 +134,6 @@ public:
         setenv("XDG_RUNTIME_DIR", scratchDir().c_str(), 1);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settings));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings));
-        ASSERT_TRUE(runTool({"oiiotool", "--pattern", "checker:width=2:height=2", "6x4", "3", "-d", "uint10", "-o",
-                             images + "/frame.dpx"}));
-        ASSERT_TRUE(runTool({"oiiotool", "--pattern", "checker:width=2:height=2", "6x4", "3", "-d", "uint16", "-o",
-                             images + "/frame.tif"}));
         static int argc = 1;
         static char name[] = "browser-tests";
         static char* argv[] = {name, nullptr};
@@ -148,7 +145,10 @@ public:
     {
         appHolder().reset();
         if (!scratchDir().empty())
-            runTool({"rm", "-rf", scratchDir()});
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(scratchDir(), ec);
+        }
     }
 };
 
@@ -172,7 +172,12 @@ public:
         if (mkdtemp(templ))
             m_root = templ;
     }
-    ~TempTree() { runTool({"rm", "-rf", m_root}); }
+    ~TempTree()
+    {
+        std::error_code ec;
+        if (!m_root.empty())
+            std::filesystem::remove_all(m_root, ec);
+    }
     const std::string& root() const { return m_root; }
     std::string path(const std::string& rel) const { return m_root + "/" + rel; }
     void dir(const std::string& rel) const { mkdir(path(rel).c_str(), 0755); }

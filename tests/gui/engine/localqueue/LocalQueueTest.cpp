@@ -62,13 +62,19 @@ std::vector<double> numbers(const std::string& text, const std::string& label)
     return out;
 }
 
-Stats stats(const std::string& file)
+// The stats of each file, read by one oiiotool.
+std::vector<Stats> stats(const std::vector<std::string>& files)
 {
-    Stats s;
-    EXPECT_EQ(0, rqtest::runTool({"oiiotool", file, "--printstats"}, s.text)) << file;
-    s.min = numbers(s.text, "Stats Min:");
-    s.max = numbers(s.text, "Stats Max:");
-    return s;
+    std::vector<Stats> all;
+    for (const std::string& text : rqtest::printStats(files))
+    {
+        Stats s;
+        s.text = text;
+        s.min = numbers(s.text, "Stats Min:");
+        s.max = numbers(s.text, "Stats Max:");
+        all.push_back(s);
+    }
+    return all;
 }
 
 class LocalQueueTest : public testing::Test
@@ -146,12 +152,21 @@ TEST_F(LocalQueueTest, RendersTenDpxFramesOnTheCpu)
     EXPECT_EQ(ZrRenderQueueEvent::JobFinished, queue->jobStatus(0));
     EXPECT_EQ(10, queue->currentFrames(0));
     EXPECT_EQ((QStringList{"0:Job with 10 frames added", "1:Job started", "2:Job finished"}), messages(0));
+    std::vector<std::string> names;
+    std::vector<std::string> files;
     for (int k = 0; k < 10; ++k)
     {
         char name[32];
         std::snprintf(name, sizeof(name), "dpx/frame_%04d.dpx", k);
         ASSERT_TRUE(exists(out.file(name))) << name;
-        const Stats s = stats(out.file(name));
+        names.push_back(name);
+        files.push_back(out.file(name));
+    }
+    const std::vector<Stats> read = stats(files);
+    for (int k = 0; k < 10; ++k)
+    {
+        const Stats& s = read[k];
+        const std::string& name = names[k];
         EXPECT_NE(std::string::npos, s.text.find("16 x    8, 3 channel")) << s.text;
         EXPECT_EQ((std::vector<double>{2.0 * (100 + 10 * k), 400.0, 2.0 * (300 + k)}), s.min) << name << s.text;
         EXPECT_EQ(s.min, s.max) << name;
@@ -188,9 +203,12 @@ TEST_F(LocalQueueTest, WritesTheFourFormatsOnTheGpu)
     ASSERT_TRUE(waitIdle());
     ASSERT_EQ(ZrRenderQueueEvent::JobFinished, queue->jobStatus(0)) << messages(0).join("\n").toStdString();
 
-    const Stats d = stats(out.file("dpx_10bit/frame_0002.dpx"));
+    // One oiiotool reads the four files.
+    const std::vector<Stats> read = stats({out.file("dpx_10bit/frame_0002.dpx"), out.file("tiff_16bit/frame_0102.tif"),
+                                           out.file("cineon/frame_0002.cin"), out.file("jpg/still_02.jpg")});
+    const Stats& d = read[0];
     EXPECT_EQ((std::vector<double>{240, 400, 604}), d.min) << d.text;
-    const Stats t = stats(out.file("tiff_16bit/frame_0102.tif"));
+    const Stats& t = read[1];
     std::string info;
     EXPECT_EQ(0, rqtest::runTool({"oiiotool", "--info", "-v", out.file("tiff_16bit/frame_0102.tif")}, info));
     EXPECT_NE(std::string::npos, info.find("uint16")) << info;
@@ -203,9 +221,9 @@ TEST_F(LocalQueueTest, WritesTheFourFormatsOnTheGpu)
         EXPECT_LE(t.min[ch], codes[ch] * 65535.0 / 1023.0 + 1) << t.text;
     }
     // "as source": the source's frame numbers, which start at 0 here.
-    const Stats c = stats(out.file("cineon/frame_0002.cin"));
+    const Stats& c = read[2];
     EXPECT_EQ((std::vector<double>{240, 400, 604}), c.min) << c.text;
-    const Stats j = stats(out.file("jpg/still_02.jpg"));
+    const Stats& j = read[3];
     ASSERT_EQ(3u, j.min.size()) << j.text;
     const double expected[] = {240 * 255 / 1023.0, 400 * 255 / 1023.0, 604 * 255 / 1023.0};
     for (int ch = 0; ch < 3; ++ch)

@@ -26,13 +26,6 @@ const std::string& inputPattern()
     return pattern;
 }
 
-std::string statsOf(const std::string& file)
-{
-    std::string text;
-    EXPECT_EQ(0, rqtest::runTool({"oiiotool", file, "--printstats"}, text)) << file;
-    const size_t at = text.find("Stats Min");
-    return at == std::string::npos ? text : text.substr(at, text.find('\n', at) - at);
-}
 } // namespace
 
 TEST_F(JobsTest, RenderTargetsOutputWritesTheSectionsFiles)
@@ -59,8 +52,9 @@ TEST_F(JobsTest, RenderTargetsOutputWritesTheSectionsFiles)
     std::string source = inputPattern();
     source.replace(source.find("####"), 4, "0000");
     // The gain node doubles the input codes.
-    EXPECT_EQ("Stats Min: 100 200 300 (of 1023)", statsOf(source));
-    EXPECT_EQ("Stats Min: 200 400 600 (of 1023)", statsOf(written));
+    const std::vector<std::string> mins = rqtest::statsMin({source, written});
+    EXPECT_EQ("Stats Min: 100 200 300 (of 1023)", mins[0]);
+    EXPECT_EQ("Stats Min: 200 400 600 (of 1023)", mins[1]);
     // The interactive render targets are back: none.
     EXPECT_TRUE(pump->renderTargets().empty());
 }

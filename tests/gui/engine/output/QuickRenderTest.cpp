@@ -39,10 +39,7 @@ const std::string& longInput()
 
 std::string minOf(const std::string& file)
 {
-    std::string text;
-    EXPECT_EQ(0, rqtest::runTool({"oiiotool", file, "--printstats"}, text)) << file;
-    const size_t at = text.find("Stats Min");
-    return at == std::string::npos ? text : text.substr(at, text.find('\n', at) - at);
+    return rqtest::statsMin({file}).front();
 }
 
 // "Stats Min" of frame k of the input, which a gain of 0 stops keeps: red 100 + 10k, green 200,
@@ -59,6 +56,20 @@ std::string quickName(int i)
     char name[32];
     std::snprintf(name, sizeof(name), "quick_%04d.dpx", i);
     return name;
+}
+
+// The first `count` quick-render files exist and hold input frames first, first + 1, ...
+void expectQuickFrames(const testsupport::ScratchDir& out, int count, int first)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i)
+    {
+        ASSERT_TRUE(std::filesystem::exists(out.file(quickName(i)))) << quickName(i);
+        files.push_back(out.file(quickName(i)));
+    }
+    const std::vector<std::string> mins = rqtest::statsMin(files);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(inputMin(first + i), mins[i]) << quickName(i);
 }
 
 // What a pool thread has current after a quick render: the toolkit's record and GLX's.
@@ -143,12 +154,8 @@ TEST_F(QuickRender, InTenToOutFourteenWritesFiveNumberedFrames)
     facadetest::ModalAnswerer answerer;
     pump->renderToDisk();
     EXPECT_EQ(14, viewer->timelinePanel()->timeline()->playhead()->position());
-    for (int i = 0; i < 5; ++i)
-    {
-        ASSERT_TRUE(std::filesystem::exists(out.file(quickName(i)))) << quickName(i);
-        // Frame 10 + i of the input.
-        EXPECT_EQ(inputMin(10 + i), minOf(out.file(quickName(i)))) << quickName(i);
-    }
+    // Input frames 10 to 14.
+    ASSERT_NO_FATAL_FAILURE(expectQuickFrames(out, 5, 10));
     EXPECT_FALSE(std::filesystem::exists(out.file(quickName(5))));
 }
 
@@ -227,11 +234,7 @@ TEST_F(QuickRender, CancelDuringTheThirdFrameFinishesItAndStops)
     EXPECT_EQ(6, cancel.maximum);
     const int cancelledAt = cancel.cancelledAt;
     ASSERT_EQ(2, cancelledAt);
-    for (int i = 0; i < 3; ++i)
-    {
-        ASSERT_TRUE(std::filesystem::exists(out.file(quickName(i)))) << quickName(i);
-        EXPECT_EQ(inputMin(3 + i), minOf(out.file(quickName(i)))) << quickName(i);
-    }
+    ASSERT_NO_FATAL_FAILURE(expectQuickFrames(out, 3, 3));
     EXPECT_FALSE(std::filesystem::exists(out.file(quickName(3))));
     EXPECT_EQ(5, viewer->timelinePanel()->timeline()->playhead()->position());
     // The engine's outputs are restored: a further frame writes no file.
@@ -275,11 +278,7 @@ TEST_F(QuickRender, GpuFramesTakeTheContextOverFromTheWorkerAndBack)
     pump->renderToDisk();
     EXPECT_TRUE(answerer.titles.empty());
     EXPECT_FALSE(pump->renderManager()->getGlobalError().isError());
-    for (int i = 0; i < 5; ++i)
-    {
-        ASSERT_TRUE(std::filesystem::exists(out.file(quickName(i)))) << quickName(i);
-        EXPECT_EQ(inputMin(10 + i), minOf(out.file(quickName(i)))) << quickName(i);
-    }
+    ASSERT_NO_FATAL_FAILURE(expectQuickFrames(out, 5, 10));
     const PoolThreadContext after = poolThreadContext();
     EXPECT_FALSE(after.glx);
     EXPECT_FALSE(after.toolkit);

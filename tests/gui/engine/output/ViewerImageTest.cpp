@@ -31,26 +31,12 @@ uint16_t texel(int x, int y, int channel)
     return channel == 3 ? base[3] : static_cast<uint16_t>(base[channel] + 100 * x + 7 * y);
 }
 
-// The integer samples oiiotool prints for each pixel, in row order.
-std::vector<std::vector<long>> pixelsOf(const std::string& file)
+// The integer samples of each pixel, in row order, in what "oiiotool --dumpdata" printed.
+std::vector<std::vector<long>> pixelsOf(const std::string& text)
 {
-    std::string text;
-    EXPECT_EQ(0, rqtest::runTool({"oiiotool", "--info", "--dumpdata", file}, text)) << file;
     std::vector<std::vector<long>> pixels;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        const size_t colon = line.find("):");
-        if (line.find("Pixel (") == std::string::npos || colon == std::string::npos)
-            continue;
-        std::istringstream values(line.substr(colon + 2, line.find('(', colon) - colon - 2));
-        std::vector<long> pixel;
-        long v = 0;
-        while (values >> v)
-            pixel.push_back(v);
-        pixels.push_back(pixel);
-    }
+    for (const testsupport::DumpedPixel& p : testsupport::dumpedPixels(text))
+        pixels.push_back(p.codes);
     return pixels;
 }
 
@@ -159,11 +145,12 @@ TEST_F(ViewerImage, PlanesFollowTheChannelChoice)
         EXPECT_NE(-1, details[0].indexOf("Successfully wrote image to file:"));
         EXPECT_NE(-1, details[0].indexOf(QString::fromStdString(file))) << details[0].toStdString();
 
+        // The header and the pixels from one oiiotool.
         std::string info;
-        EXPECT_EQ(0, rqtest::runTool({"oiiotool", "--info", "-v", file}, info));
+        EXPECT_EQ(0, rqtest::runTool({"oiiotool", "--info", "-v", "--dumpdata", file}, info)) << file;
         EXPECT_NE(std::string::npos, info.find(std::to_string(c.planes) + " channel")) << info;
         EXPECT_NE(std::string::npos, info.find("uint16")) << info;
-        const std::vector<std::vector<long>> pixels = pixelsOf(file);
+        const std::vector<std::vector<long>> pixels = pixelsOf(info);
         ASSERT_EQ(static_cast<size_t>(W * H), pixels.size());
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)

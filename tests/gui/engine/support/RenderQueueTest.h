@@ -14,6 +14,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PluginTestSupport.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ToolProcess.h"
 #include "tests/support/UniqueName.h"
 
 #include <QAbstractButton>
@@ -33,7 +34,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -151,30 +151,15 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 2
 // Runs a program with arguments (no shell); its standard output lands in `output`.
 inline int runTool(const std::vector<std::string>& args, std::string& output)
 {
-    testsupport::ScratchDir dir("renderqueue-tool");
-    const std::string out = dir.file("out.txt");
-    pid_t pid = fork();
-    if (pid == 0)
-    {
-        FILE* f = std::freopen(out.c_str(), "w", stdout);
-        (void)f;
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    output = testsupport::readFile(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::runTool(args, &output, testsupport::ToolOutput::Stdout);
 }
 
-// A 10-bit DPX sequence written by OpenImageIO: frame k is a constant 16 x 8 RGB image with the
-// codes (100 + 10k, 200, 300 + k). Returns the pattern "dir/clip_####.dpx".
+// A 10-bit DPX sequence written by OpenImageIO (one oiiotool for all frames): frame k is a
+// constant 16 x 8 RGB image with the codes (100 + 10k, 200, 300 + k). Returns the pattern
+// "dir/clip_####.dpx".
 inline std::string writeDpxSequence(const std::string& dir, int frames)
 {
+    std::vector<std::vector<std::string>> writes;
     for (int k = 0; k < frames; ++k)
     {
         char name[64];
@@ -182,11 +167,32 @@ inline std::string writeDpxSequence(const std::string& dir, int frames)
         char color[128];
         std::snprintf(color, sizeof(color), "constant:color=%.10f,%.10f,%.10f", (100.0 + 10 * k) / 1023.0,
                       200.0 / 1023.0, (300.0 + k) / 1023.0);
-        std::string output;
-        const int rc = runTool({"oiiotool", "--pattern", color, "16x8", "3", "-d", "uint10", "-o", dir + name}, output);
-        EXPECT_EQ(0, rc) << name;
+        writes.push_back({"--pattern", color, "16x8", "3", "-d", "uint10", "-o", dir + name});
     }
+    std::string output;
+    EXPECT_EQ(0, testsupport::runToolInChunks({"oiiotool"}, writes, &output, testsupport::ToolOutput::Stdout))
+        << output;
     return dir + "/clip_####.dpx";
+}
+
+// What "oiiotool FILE --printstats" prints for each file, from one oiiotool.
+inline std::vector<std::string> printStats(const std::vector<std::string>& files)
+{
+    const testsupport::PerFileOutput read = testsupport::oiiotoolPerFile({}, files, {"--printstats"});
+    EXPECT_EQ(0, read.status) << files.front();
+    return read.texts;
+}
+
+// The "Stats Min" line oiiotool prints for each file (its whole text when there is none).
+inline std::vector<std::string> statsMin(const std::vector<std::string>& files)
+{
+    std::vector<std::string> mins;
+    for (const std::string& text : printStats(files))
+    {
+        const size_t at = text.find("Stats Min");
+        mins.push_back(at == std::string::npos ? text : text.substr(at, text.find('\n', at) - at));
+    }
+    return mins;
 }
 
 // One port of a target in the output section.

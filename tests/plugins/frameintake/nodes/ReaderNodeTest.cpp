@@ -72,12 +72,14 @@ std::string filenameDatum(Node& node)
 class ReaderNodeTest : public testing::Test
 {
 protected:
-    // clip_0011.dpx to clip_0013.dpx, each of its own colour.
+    // clip_0011.dpx to clip_0013.dpx, each of its own colour, by one oiiotool.
     std::string writeSequence()
     {
+        std::vector<readerfixtures::DpxFill> frames;
         for (int f = 11; f <= 13; ++f)
-            EXPECT_TRUE(writeDpx(dir.file("clip_00" + std::to_string(f) + ".dpx"), 5, 3, 0.1 * (f - 10), 0.5,
-                                 1.0 - 0.2 * (f - 10)));
+            frames.push_back({dir.file("clip_00" + std::to_string(f) + ".dpx"), 5, 3, 0.1 * (f - 10), 0.5,
+                              1.0 - 0.2 * (f - 10)});
+        EXPECT_TRUE(readerfixtures::writeDpxFiles(frames));
         return dir.file("clip_####.dpx");
     }
 

@@ -8,48 +8,43 @@
 #include "OstraIP/OstraImg.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
 #include "tests/support/TestFiles.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "tests/support/ToolProcess.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace readerfixtures
 {
-// Runs a program with an argument vector (no shell); true when it exits with 0.
-inline bool run(const std::vector<std::string>& args)
+// An RGB DPX of one colour (components 0..1), 10 bits per sample unless dataType says otherwise.
+struct DpxFill
 {
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::string path;
+    int width;
+    int height;
+    double r, g, b;
+    const char* dataType = "uint10";
+};
+
+// All the files by one oiiotool; true when it succeeds.
+inline bool writeDpxFiles(const std::vector<DpxFill>& files)
+{
+    std::vector<std::vector<std::string>> writes;
+    for (const DpxFill& f : files)
+    {
+        const std::string colour = std::to_string(f.r) + "," + std::to_string(f.g) + "," + std::to_string(f.b);
+        writes.push_back({"--pattern", "constant:color=" + colour,
+                          std::to_string(f.width) + "x" + std::to_string(f.height), "3", "-d", f.dataType, "-o",
+                          f.path});
+    }
+    return testsupport::runToolInChunks({"oiiotool"}, writes) == 0;
 }
 
-// A width x height RGB DPX of one colour (components 0..1), 10 bits per sample.
 inline bool writeDpx(const std::string& path, int width, int height, double r, double g, double b,
                      const char* dataType = "uint10")
 {
-    const std::string colour = std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
-    return run({"oiiotool", "--pattern", "constant:color=" + colour,
-                std::to_string(width) + "x" + std::to_string(height), "3", "-d", dataType, "-o", path});
+    return writeDpxFiles({DpxFill{path, width, height, r, g, b, dataType}});
 }
 
 // A 6 x 4 Cineon file whose samples rise along x, y and the plane.

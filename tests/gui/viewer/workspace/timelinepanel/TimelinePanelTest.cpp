@@ -4,6 +4,7 @@
 
 #include "tests/gui/engine/support/FacadeFixture.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ToolProcess.h"
 
 #include "FileIo/ImageMetaData.h"
 #include "ImageInput/InputManager.h"
@@ -65,9 +66,9 @@ protected:
     void SetUp() override
     {
         FacadeTest::SetUp();
-        const std::string command = "oiiotool --frames 0-19 --pattern constant:color=0.2,0.4,0.6 8x4 3 -d uint10 -o '" +
-                                    frames.path() + "/clip_#.dpx' > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_EQ(testsupport::runTool({"oiiotool", "--frames", "0-19", "--pattern", "constant:color=0.2,0.4,0.6", "8x4",
+                                        "3", "-d", "uint10", "-o", frames.path() + "/clip_#.dpx"}),
+                  0);
         pattern = frames.path() + "/clip_0-19####.dpx";
 
         viewer.reset(new Zr::ZrViewer(facadetest::window()));
