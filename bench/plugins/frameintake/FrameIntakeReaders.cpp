@@ -27,10 +27,11 @@ struct Sequence
     Sequence()
     {
         LoggerSingleton::Instance()->enableAll(false);
+        std::vector<std::vector<std::string>> writes;
         for (int f = 1; f <= frames; ++f)
-            ok = ok && readerfixtures::run({"oiiotool", "--pattern",
-                                            "checker:width=" + std::to_string(16 * f) + ":height=64", "2048x1556", "3",
-                                            "-d", "uint10", "-o", dir.file("seq_000" + std::to_string(f) + ".dpx")});
+            writes.push_back({"--pattern", "checker:width=" + std::to_string(16 * f) + ":height=64", "2048x1556", "3",
+                              "-d", "uint10", "-o", dir.file("seq_000" + std::to_string(f) + ".dpx")});
+        ok = testsupport::runToolInChunks({"oiiotool"}, writes) == 0;
         pattern = dir.file("seq_####.dpx");
     }
     testsupport::ScratchDir dir{"frameintake-bench"};

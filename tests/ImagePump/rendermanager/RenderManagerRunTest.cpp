@@ -1,10 +1,7 @@
 #include "tests/ImagePump/rendermanager/RenderManagerFixture.h"
 
 #include "ImageOutput/ImageDefinition.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "tests/support/ToolProcess.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,39 +10,6 @@
 #include <map>
 #include <set>
 #include <stdexcept>
-
-extern char** environ;
-
-namespace
-{
-// Runs a program by argument vector with its standard output in a file; its exit status.
-int runTool(const std::vector<std::string>& args, const std::string& output)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-} // namespace
 
 // The plug-in directory, a graph, render targets and an output sequence: one synchronous run
 // writes a real 10-bit DPX file that reads back with the frame's size.
@@ -66,9 +30,10 @@ TEST_F(RenderManagerTest, SynchronousSingleRunWritesDpx)
     EXPECT_EQ(height, 8);
     EXPECT_EQ(renderedFrames(), std::vector<int>{3});
     // OpenImageIO reads the same size and the source level (0.25 of full scale in 10 bits: 256).
-    const std::string stats = out.file("stats.txt");
-    ASSERT_EQ(runTool({"oiiotool", out.file("frame_0003.dpx"), "--printstats"}, stats), 0);
-    const std::string text = readText(stats);
+    std::string text;
+    ASSERT_EQ(testsupport::runTool({"oiiotool", out.file("frame_0003.dpx"), "--printstats"}, &text,
+                                   testsupport::ToolOutput::Stdout),
+              0);
     EXPECT_NE(text.find("16 x    8, 3 channel"), std::string::npos) << text;
     EXPECT_NE(text.find("Stats Min: 256 256 256 (of 1023)"), std::string::npos) << text;
 

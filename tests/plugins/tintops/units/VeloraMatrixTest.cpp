@@ -6,16 +6,13 @@
 #include "foundation/KivoMem/StandardMemAllocator.h"
 #include "gpu/src/Gpu.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ToolProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <fstream>
-
-extern char** environ;
 
 namespace
 {
@@ -67,11 +64,7 @@ TEST(TintOpsVeloraMatrixTest, DecimalPointUnderAnotherLocale)
 {
     testsupport::ScratchDir dir("tintops-locale");
     const std::string target = dir.path() + "/de_DE.UTF-8";
-    const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", "-c", target.c_str(), nullptr};
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0)
-        waitpid(pid, &status, 0);
+    testsupport::runTool({"localedef", "-i", "de_DE", "-f", "UTF-8", "-c", target});
     setenv("LOCPATH", dir.path().c_str(), 1);
     const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     if (!german)
