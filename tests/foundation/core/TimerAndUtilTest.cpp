@@ -35,10 +35,14 @@ TEST(HighPerfTimer, UnitsAndReadsShareTheStart)
     double s = t.diff_sec();
     double us2 = t.diff_usec();
     EXPECT_GE(us1, 3000);
-    EXPECT_GE(ms * 1000, us1);
-    EXPECT_GE(s * 1e6, ms * 1000);
-    EXPECT_GE(us2, s * 1e6);
     EXPECT_EQ(us1, std::floor(us1));
+    // Each unit is a whole count of microseconds divided down; compared as those counts, since
+    // 4004 us read as 4.004 ms times 1000 can come out just below 4004.
+    const long long msAsUs = std::llround(ms * 1000);
+    const long long sAsUs = std::llround(s * 1e6);
+    EXPECT_GE(msAsUs, static_cast<long long>(us1));
+    EXPECT_GE(sAsUs, msAsUs);
+    EXPECT_GE(static_cast<long long>(us2), sAsUs);
 }
 
 TEST(TimeInit, FilledAtStartUp)
