@@ -2,6 +2,8 @@
 
 #include "ParallelNodes/DisableMessage.h"
 
+#include <exception>
+
 NodeGpuProcMonadic::NodeGpuProcMonadic(const ElementIdHashedString& id, velora::Gpu& gpu)
     : NodeGpuProcKadic(1, 1, id, gpu), inPort(inTexturePorts.at(0)), outPort(outTexturePorts.at(0)), disabled(false),
       canBeDisabled(false)
@@ -26,4 +28,30 @@ void NodeGpuProcMonadic::processIfDisabled()
     checkDisabledPassThrough("NodeGpuProcMonadic", *inPort, disabled);
     outPort->setTexture(inPort->getTexture());
     outPort->setMetaData(*inPort->getMetaData());
+}
+
+void NodeGpuProcMonadic::guardedProcess(const std::function<void()>& step)
+{
+    try
+    {
+        try
+        {
+            if (isDisabled())
+            {
+                processIfDisabled();
+                return;
+            }
+            step();
+        }
+        catch (const std::exception& e)
+        {
+            // Only ErrorValue leaves a node's processing.
+            throw ErrorValue("%s", e.what());
+        }
+    }
+    catch (ErrorValue& e)
+    {
+        logError("Process failed: %s", e.getMsg().c_str());
+        throw e.propagate("Processing failed in node %s.", id.asText().c_str());
+    }
 }

@@ -1,6 +1,7 @@
 #ifndef PARALLELNODES_NODEGPUPROCMONADIC_H
 #define PARALLELNODES_NODEGPUPROCMONADIC_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     bool isDisabled() const { return disabled; }
     // Hands the input texture and metadata to the output unchanged; throws ErrorValue.
     void processIfDisabled();
+    // One processing of a concrete node: a disabled node passes its input on, else `step` runs.
+    // Any std::exception becomes an ErrorValue; a failure is logged as "Process failed: %s" and
+    // thrown with "Processing failed in node %s.".
+    void guardedProcess(const std::function<void()>& step);
 
 protected:
     NodePortInTexture* inPort;

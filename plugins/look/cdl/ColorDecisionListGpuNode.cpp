@@ -1,13 +1,12 @@
 #include "plugins/look/cdl/ColorDecisionListGpuNode.h"
 
+#include "GpuNodes/OutputTexture.h"
 #include "foundation/MetaData/MetaDataMap.h"
 #include "gpu/src/buffer/FrameBuffer.h"
 #include "gpu/src/property/BindableProperty.h"
 #include "plugins/look/frame/ColorDecisionListGpuSteps.h"
 #include "plugins/look/frame/LookGpuFrame.h"
 #include "plugins/look/frame/LookSettingsReport.h"
-
-#include <exception>
 
 ColorDecisionListGpuNode::ColorDecisionListGpuNode(ElementIdHashedString id, velora::Gpu& gpu)
     : NodeGpuProcMonadic(id, gpu), ColorDecisionListNodeBase(id), m_outTexture(gpu), m_shader(gpu)
@@ -77,7 +76,7 @@ void ColorDecisionListGpuNode::process(NodePortOut* port, RenderState* state)
     {
         Node::process(port, state);
         velora::Texture& input = inPort->getTexture();
-        LookGpuFrame::fitOutput(gpu(), m_outTexture, input);
+        fitOutputTexture(gpu(), m_outTexture, input);
         if (m_lutDirty)
         {
             computeCDLLut();
@@ -102,5 +101,5 @@ void ColorDecisionListGpuNode::process(NodePortOut* port, RenderState* state)
         outPort->setTexture(m_outTexture);
         outPort->setMetaData(*inPort->getMetaData());
     };
-    LookGpuFrame::guardedProcess(*this, step);
+    guardedProcess(step);
 }

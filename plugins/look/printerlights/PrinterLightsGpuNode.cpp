@@ -1,10 +1,9 @@
 #include "plugins/look/printerlights/PrinterLightsGpuNode.h"
 
+#include "GpuNodes/OutputTexture.h"
 #include "gpu/src/buffer/FrameBuffer.h"
 #include "gpu/src/property/BindableProperty.h"
 #include "plugins/look/frame/LookGpuFrame.h"
-
-#include <exception>
 
 PrinterLightsGpuNode::PrinterLightsGpuNode(ElementIdHashedString id, velora::Gpu& gpu)
     : NodeGpuProcMonadic(id, gpu), PrinterLightsNodeBase(id), outputTexture(gpu), shader(gpu)
@@ -78,7 +77,7 @@ void PrinterLightsGpuNode::process(NodePortOut* port, RenderState* state)
                 throw e;
         }
         velora::Texture& input = inPort->getTexture();
-        LookGpuFrame::fitOutput(gpu(), outputTexture, input);
+        fitOutputTexture(gpu(), outputTexture, input);
         updateOffsets();
         logDebug("PrinterLightsGpuNode processing %dx%d, offsets: r %d, g %d, b %d", input.height(), input.width(),
                  offsets[0], offsets[1], offsets[2]);
@@ -96,5 +95,5 @@ void PrinterLightsGpuNode::process(NodePortOut* port, RenderState* state)
         outPort->setTexture(outputTexture);
         outPort->setMetaData(*inPort->getMetaData());
     };
-    LookGpuFrame::guardedProcess(*this, step);
+    guardedProcess(step);
 }

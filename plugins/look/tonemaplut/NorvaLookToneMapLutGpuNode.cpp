@@ -1,10 +1,9 @@
 #include "plugins/look/tonemaplut/NorvaLookToneMapLutGpuNode.h"
 
+#include "GpuNodes/OutputTexture.h"
 #include "gpu/src/buffer/FrameBuffer.h"
 #include "gpu/src/property/BindableProperty.h"
 #include "plugins/look/frame/LookGpuFrame.h"
-
-#include <exception>
 
 NorvaLookToneMapLutGpuNode::NorvaLookToneMapLutGpuNode(ElementIdHashedString id, velora::Gpu& gpu)
     : NodeGpuProcMonadic(id, gpu), NorvaLookToneMapLutNodeBase(id), m_outputTexture(gpu), m_shader(gpu),
@@ -98,7 +97,7 @@ void NorvaLookToneMapLutGpuNode::process(NodePortOut* port, RenderState* state)
                 throw e;
         }
         velora::Texture& input = inPort->getTexture();
-        LookGpuFrame::fitOutput(gpu(), m_outputTexture, input);
+        fitOutputTexture(gpu(), m_outputTexture, input);
         if (m_lutChanged)
         {
             generateLut();
@@ -117,5 +116,5 @@ void NorvaLookToneMapLutGpuNode::process(NodePortOut* port, RenderState* state)
         outPort->setTexture(m_outputTexture);
         outPort->setMetaData(*inPort->getMetaData());
     };
-    LookGpuFrame::guardedProcess(*this, step);
+    guardedProcess(step);
 }

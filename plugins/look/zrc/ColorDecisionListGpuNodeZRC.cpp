@@ -1,13 +1,12 @@
 #include "plugins/look/zrc/ColorDecisionListGpuNodeZRC.h"
 
+#include "GpuNodes/OutputTexture.h"
 #include "foundation/MetaData/MetaDataMap.h"
 #include "gpu/src/buffer/FrameBuffer.h"
 #include "gpu/src/property/BindableProperty.h"
 #include "plugins/look/frame/ColorDecisionListGpuSteps.h"
 #include "plugins/look/frame/LookGpuFrame.h"
 #include "plugins/look/frame/LookSettingsReport.h"
-
-#include <exception>
 
 ColorDecisionListGpuNodeZRC::ColorDecisionListGpuNodeZRC(ElementIdHashedString id, velora::Gpu& gpu)
     : NodeGpuProcMonadic(id, gpu), ColorDecisionListNodeBaseZRC(id), outputTexture(gpu), shader(gpu)
@@ -75,7 +74,7 @@ void ColorDecisionListGpuNodeZRC::process(NodePortOut* port, RenderState* state)
     {
         Node::process(port, state);
         velora::Texture& input = inPort->getTexture();
-        LookGpuFrame::fitOutput(gpu(), outputTexture, input);
+        fitOutputTexture(gpu(), outputTexture, input);
         if (lutDirty)
         {
             computeCDLLut();
@@ -100,5 +99,5 @@ void ColorDecisionListGpuNodeZRC::process(NodePortOut* port, RenderState* state)
         outPort->setTexture(outputTexture);
         outPort->setMetaData(*inPort->getMetaData());
     };
-    LookGpuFrame::guardedProcess(*this, step);
+    guardedProcess(step);
 }

@@ -1,7 +1,6 @@
 #include "plugins/tintops/frame/ColorGpuNodeFrame.h"
 
-#include <exception>
-
+#include "GpuNodes/OutputTexture.h"
 #include "gpu/src/buffer/FrameBuffer.h"
 
 ColorGpuNodeFrame::ColorGpuNodeFrame(const ElementIdHashedString& id, velora::Gpu& gpu)
@@ -101,27 +100,14 @@ void ColorGpuNodeFrame::renderInput(velora::Texture& input)
 
 void ColorGpuNodeFrame::process(NodePortOut* port, RenderState* state)
 {
-    try
-    {
-        try
+    guardedProcess(
+        [&]
         {
-            if (isDisabled())
-            {
-                processIfDisabled();
-                return;
-            }
             Node::process(port, state);
             ensureShader();
             velora::Texture& input = inPort->getTexture();
             checkInput(input);
-            if (!outputTexture.isValid() || outputTexture.width() != input.width() ||
-                outputTexture.height() != input.height() || outputTexture.planes() != input.planes())
-            {
-                outputTexture = velora::Texture(gpu());
-                ErrorValue e = outputTexture.create(input.width(), input.height(), input);
-                if (e.isError())
-                    throw e;
-            }
+            fitOutputTexture(gpu(), outputTexture, input);
             prepareRender(input);
             if (passesInputUnrendered())
             {
@@ -137,16 +123,5 @@ void ColorGpuNodeFrame::process(NodePortOut* port, RenderState* state)
             }
             outPort->setTexture(outputTexture);
             outPort->setMetaData(*inPort->getMetaData());
-        }
-        catch (const std::exception& e)
-        {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
-        }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("Process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s.", id.asText().c_str());
-    }
+        });
 }

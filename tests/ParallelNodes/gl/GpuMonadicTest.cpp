@@ -2,8 +2,10 @@
 
 #include "IpGraph/NodeMessages.h"
 #include "ParallelNodes/NodeGpuProcMonadic.h"
+#include "tests/support/PluginTestSupport.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace
 {
@@ -24,6 +26,27 @@ public:
     }
 };
 
+// Runs its step through the base's guarded processing.
+class GpuGuarded : public GpuInvert
+{
+public:
+    explicit GpuGuarded(velora::Gpu& gpu) : GpuInvert(gpu, true) {}
+    void process(NodePortOut*, RenderState*) override { guardedProcess(step); }
+    std::function<void()> step;
+};
+
+// Makes `texture` an 8 x 4 one-plane texture and hands it to `source` with a file name.
+ErrorValue feed(NodePortOutTexture& source, velora::Texture& texture, const char* file)
+{
+    ErrorValue e =
+        texture.create(8, 4, 1, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
+    if (e.isError())
+        return e;
+    source.setTexture(texture);
+    source.getMetaData()->add(new MetaDatum("filename", std::string(file)));
+    return e;
+}
+
 std::string thrownBy(const std::function<void()>& call)
 {
     try
@@ -42,11 +65,7 @@ TEST_F(GpuGlTest, MonadicGpuNodeDisablesAndPassesTextureThrough)
 {
     NodePortOutTexture source(nullptr, gpu, "out");
     velora::Texture texture(gpu);
-    ASSERT_FALSE(
-        texture.create(8, 4, 1, GL_TEXTURE_RECTANGLE_ARB, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE)
-            .isError());
-    source.setTexture(texture);
-    source.getMetaData()->add(new MetaDatum("filename", std::string("b.dpx")));
+    ASSERT_FALSE(feed(source, texture, "b.dpx").isError());
 
     GpuInvert node(gpu, true);
     node.getInPort("in")->setParentPort(&source);
@@ -97,4 +116,63 @@ TEST_F(GpuGlTest, MonadicGpuNodeEnablingAsksThePolicyOfTheEnabledNode)
     Node::MsgReply r = node.receiveMsg(on);
     EXPECT_TRUE(r.policyChanged);
     EXPECT_EQ(node.getInPort("in")->dataAccessPolicy, DataAccessRead);
+}
+
+// A disabled node passes its input on without running its step; any failure, of the step or of the
+// pass-through, is logged and thrown wrapped with the node's identity.
+TEST_F(GpuGlTest, MonadicGpuNodeGuardsItsProcessing)
+{
+    NodePortOutTexture source(nullptr, gpu, "out");
+    velora::Texture texture(gpu);
+    ASSERT_FALSE(feed(source, texture, "g.dpx").isError());
+    GpuGuarded node(gpu);
+    node.getInPort("in")->setParentPort(&source);
+    NodePortOutTexture* out = static_cast<NodePortOutTexture*>(node.getOutPort("out"));
+    int steps = 0;
+
+    node.step = [&] { ++steps; };
+    EXPECT_EQ(thrownBy([&] { node.process(out, nullptr); }), "(nothing thrown)");
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(out->getTexture().isValid());
+
+    node.receiveMsg(std::make_pair(std::string(NodeMessages::msgDisableNode), boost::any(true)));
+    EXPECT_EQ(thrownBy([&] { node.process(out, nullptr); }), "(nothing thrown)");
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(out->getTexture().id(), texture.id());
+    EXPECT_EQ(out->getMetaData()->count("filename"), 1u);
+    node.receiveMsg(std::make_pair(std::string(NodeMessages::msgDisableNode), boost::any(false)));
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> step;
+        bool disabled;
+        std::string inner;
+    };
+    const Case cases[] = {
+        {"ErrorValue", [] { throw ErrorValue("bad value %d", 7); }, false, "bad value 7"},
+        {"std::exception", [] { throw std::out_of_range("row 9 of 4"); }, false, "row 9 of 4"},
+        {"pass-through", [] {}, true,
+         "NodeGpuProcMonadic::processIfDisabled() internal error: in port data access policy is 1 != "
+         "DataAccessPropagate"},
+    };
+    for (const Case& c : cases)
+    {
+        testsupport::LogLines log;
+        node.step = c.step;
+        if (c.disabled)
+        {
+            node.receiveMsg(std::make_pair(std::string(NodeMessages::msgDisableNode), boost::any(true)));
+            node.getInPort("in")->dataAccessPolicy = DataAccessWrite;
+        }
+        EXPECT_EQ(thrownBy([&] { node.process(out, nullptr); }),
+                  "Processing failed in node ElementID(GpuInvert:g).\n  - " + c.inner)
+            << c.name;
+        int logged = 0;
+        for (const std::string& line : log.lines())
+            if (line.rfind("ERR", 0) == 0 && line.find("Process failed: " + c.inner) != std::string::npos)
+                ++logged;
+        EXPECT_EQ(logged, 1) << c.name;
+    }
+    node.getInPort("in")->setParentPort(nullptr);
 }

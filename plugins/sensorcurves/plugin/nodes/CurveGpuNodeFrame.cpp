@@ -1,9 +1,8 @@
 #include "plugins/sensorcurves/plugin/nodes/CurveGpuNodeFrame.h"
 
+#include "GpuNodes/OutputTexture.h"
 #include "gpu/src/buffer/FrameBuffer.h"
 #include "gpu/src/property/BindableProperty.h"
-
-#include <exception>
 
 CurveGpuNodeFrame::CurveGpuNodeFrame(const ElementIdHashedString& id, velora::Gpu& gpu, bool clampLookup)
     : NodeGpuProcMonadic(id, gpu), m_outputTexture(gpu), m_shader(gpu), m_lutTexture(gpu), m_clampLookup(clampLookup)
@@ -88,15 +87,9 @@ void CurveGpuNodeFrame::upload(const unsigned short* values)
 
 void CurveGpuNodeFrame::process(NodePortOut* port, RenderState* state)
 {
-    try
-    {
-        try
+    guardedProcess(
+        [&]
         {
-            if (isDisabled())
-            {
-                processIfDisabled();
-                return;
-            }
             Node::process(port, state);
             // A build that failed on an earlier frame is tried again rather than rendering without it.
             if (!m_shader.c_shader_storage()->applied)
@@ -112,14 +105,7 @@ void CurveGpuNodeFrame::process(NodePortOut* port, RenderState* state)
                     throw e;
             }
             velora::Texture& input = inPort->getTexture();
-            if (!m_outputTexture.isValid() || m_outputTexture.width() != input.width() ||
-                m_outputTexture.height() != input.height() || m_outputTexture.planes() != input.planes())
-            {
-                m_outputTexture = velora::Texture(gpu());
-                ErrorValue e = m_outputTexture.create(input.width(), input.height(), input);
-                if (e.isError())
-                    throw e;
-            }
+            fitOutputTexture(gpu(), m_outputTexture, input);
             refreshLut();
             {
                 velora::scoped_bind target(*m_outputTexture.frameBuffer());
@@ -131,16 +117,5 @@ void CurveGpuNodeFrame::process(NodePortOut* port, RenderState* state)
             }
             outPort->setTexture(m_outputTexture);
             outPort->setMetaData(*inPort->getMetaData());
-        }
-        catch (const std::exception& e)
-        {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
-        }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("Process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s.", id.asText().c_str());
-    }
+        });
 }
