@@ -1373,3 +1373,39 @@ TEST_F(ViewedClipTest, ResetShowsAndSavesThePictureOfAnUngradedStart)
         EXPECT_EQ(0u, differingPixels(ungradedFile, filePicture(saved)));
     }
 }
+
+// Save Image asks before it replaces a file, as the look save does; Cancel writes nothing.
+TEST_F(ViewedClipTest, SaveImageAsksBeforeOverwritingAFile)
+{
+    const QString directory = QString::fromStdString(dir.path());
+    const QString target = path("still.tif");
+    testsupport::writeFile(target.toStdString(), "not an image yet\n");
+    {
+        ModalScript script;
+        QuestionSeen seen;
+        script.then(saveImageAs(directory, QStringLiteral("still"))).then(answer(QMessageBox::Cancel, &seen));
+        window().slotSaveImageFile();
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_EQ(QStringLiteral("ZRC"), seen.title);
+        EXPECT_EQ(QStringLiteral("Really overwrite image file %1?").arg(target), seen.text);
+        EXPECT_EQ(QMessageBox::Ok | QMessageBox::Cancel, seen.buttons);
+        EXPECT_TRUE(seen.parentIsWindow);
+        EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).text.toStdString();
+        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+    }
+    EXPECT_TRUE(testsupport::readFile(target.toStdString()) == "not an image yet\n") << "the file was replaced";
+
+    {
+        ModalScript script;
+        QuestionSeen seen;
+        script.then(saveImageAs(directory, QStringLiteral("still"))).then(answer(QMessageBox::Ok, &seen));
+        window().slotSaveImageFile();
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_EQ(QStringLiteral("Really overwrite image file %1?").arg(target), seen.text);
+        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+        expectSavedBox(script, target);
+    }
+    const Picture viewed = viewedPicture();
+    ASSERT_EQ(16u * 8u, viewed.size());
+    EXPECT_EQ(0u, differingPixels(viewed, filePicture(target)));
+}
