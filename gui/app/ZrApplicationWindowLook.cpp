@@ -438,7 +438,12 @@ void ZrApplicationWindow::slotResetLookParameters()
                                                         QString::fromLatin1(ZrLookNodes::saturationNoLook));
     ZrLookNodes::setParameter(saturation, QStringLiteral("setSaturationFactor"), 1.0, false);
 
+    // Viewing the node that is viewed already renders nothing, and no value above rendered: the
+    // viewer, and Save Image with it, would keep the old look.
+    const bool viewedAlready = cdlNodes.first()->selectedForViewing();
     editor->selectForViewing(QString::fromLatin1(cdlType), true);
+    if (viewedAlready)
+        editor->slotRenderCurrentImage();
     m_viewModeText = QStringLiteral("Look");
     m_currentLookFilePath.clear();
     setLookTitle(false);

@@ -24,6 +24,9 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QOpenGLContext>
 #include <QProgressDialog>
 #include <QtConcurrent/QtConcurrentRun>
@@ -64,6 +67,16 @@ bool documentWithTimeline(const QString& xml, NorvaTimelinePanel* panel, TiXmlDo
             document.RootElement()->InsertEndChild(*timeline);
     }
     return true;
+}
+
+// True when nothing is at the path yet or the user agrees to replace it.
+bool overwriteAgreed(QWidget* parent, const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    return QMessageBox::question(parent, QStringLiteral("ZRC"),
+                                 QStringLiteral("Really overwrite image file %1?").arg(path),
+                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 } // namespace
 
@@ -185,6 +198,12 @@ void ZrImagePump::saveCurrentImageToDisk()
             error = ZrLocalRenderQueue::createWriteOp(op, accessor.get(), dialog.outputFormat().toStdString());
         }
         std::unique_ptr<Ravell::OstraImgWriteOp<unsigned short>> writer(op);
+        if (!error.isError())
+        {
+            const std::string name = writer->checkFileName(dialog.outputFileBaseName().toStdString());
+            if (!overwriteAgreed(&m_window, QDir(dialog.outputDirectory()).filePath(QString::fromStdString(name))))
+                return;
+        }
         if (!error.isError())
         {
             writer->setMetaData(currentImageMetaData());

@@ -15,17 +15,20 @@
 #include "gui/nodematrix/ZrNodeSelectionDialog.h"
 #include "gui/toolkit/KivoGroupBoxTabbed.h"
 #include "gui/toolkit/NorvaLookFile.h"
+#include "gui/toolkit/ZrSaveViewerImageDialog.h"
 #include "gui/viewer/KivoViewer.h"
 #include "gui/viewer/widget/ZrViewer.h"
 #include "lut/KivoLook.h"
 #include "lut/ZRlut.h"
 #include "tests/gui/app/support/WindowAtWork.h"
+#include "tests/support/ToolProcess.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -34,6 +37,10 @@
 #include <QTreeWidget>
 
 #include <boost/any.hpp>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -281,7 +288,14 @@ ModalScript::Handler answer(QMessageBox::StandardButton button, QuestionSeen* se
     return [button, seen](QWidget* modal)
     {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_TRUE(box) << modal->metaObject()->className();
+        if (!box)
+        {
+            // Closed, so that the operation that showed it goes on to the test's end.
+            ADD_FAILURE() << "a question was expected, not " << modal->metaObject()->className();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            return;
+        }
         if (seen)
         {
             seen->title = box->windowTitle();
@@ -1123,8 +1137,8 @@ QString savedPoints(const QString& saved)
     return Zr::ZrLookNodes::tripletText(r, g, b);
 }
 
-// The clip shown through the look branch, its picture without printer points, and the node.
-class PrinterPointsTest : public LookFileTest
+// The clip shown through the look branch and its picture without look.
+class ViewedClipTest : public LookFileTest
 {
 protected:
     void SetUp() override
@@ -1136,11 +1150,24 @@ protected:
         loadClip(path("clip.dpx"));
         ASSERT_TRUE(waitFor([&] { return !rendered.isEmpty() && viewedPixel().x >= 0; }));
         neutral = viewedPixel();
+    }
+
+    Tuple4<int> neutral{-1, -1, -1, -1};
+};
+
+// The clip, its picture without printer points, and the node.
+class PrinterPointsTest : public ViewedClipTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewedClipTest::SetUp();
+        if (HasFatalFailure())
+            return;
         lights = node(Lights, QStringLiteral("PrinterLights"));
         ASSERT_TRUE(lights);
     }
 
-    Tuple4<int> neutral{-1, -1, -1, -1};
     Zr::ZrNode* lights = nullptr;
 };
 } // namespace
@@ -1213,4 +1240,172 @@ TEST_F(PrinterPointsTest, TripletFromALookFileAndALaterChannelStayTogether)
     ASSERT_FALSE(error.isError()) << error.getMsg();
     EXPECT_EQ(edited, savedPoints(saved));
     EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+}
+
+namespace
+{
+using Picture = std::vector<std::array<int, 3>>;
+
+// Every pixel of the viewer's picture, row by row; empty while it has none.
+Picture viewedPicture()
+{
+    window().gpuContextManager().useContext(nullptr);
+    velora::Texture& texture = window().viewer()->control()->getImage();
+    Picture picture;
+    if (!texture.isValid())
+        return picture;
+    for (int y = 0; y < texture.height(); ++y)
+        for (int x = 0; x < texture.width(); ++x)
+        {
+            const Tuple4<int> pixel = texture.getPixel(x, y);
+            picture.push_back({pixel.x, pixel.y, pixel.z});
+        }
+    return picture;
+}
+
+// Answers File > Save Image's dialog: a 16-bit TIFF of that base name in the directory.
+ModalScript::Handler saveImageAs(const QString& directory, const QString& baseName)
+{
+    return [directory, baseName](QWidget* modal)
+    {
+        auto* dialog = qobject_cast<Zr::ZrSaveViewerImageDialog*>(modal);
+        ASSERT_TRUE(dialog) << modal->metaObject()->className();
+        ASSERT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("mOutputDirectory")));
+        ASSERT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("mOutputFileName")));
+        // The directory is shown in a label; its button opens a directory dialog.
+        dialog->findChild<QLabel*>(QStringLiteral("mOutputDirectory"))->setText(directory);
+        dialog->findChild<QLineEdit*>(QStringLiteral("mOutputFileName"))->setText(baseName);
+        auto* format = dialog->findChild<QComboBox*>(QStringLiteral("mOutputFormat"));
+        ASSERT_TRUE(format);
+        format->setCurrentIndex(format->findText(QStringLiteral("TIFF 16bit")));
+        ASSERT_EQ(QStringLiteral("TIFF 16bit"), dialog->outputFormat());
+        dialog->accept();
+    };
+}
+
+// The pixels of an image file as oiiotool reads them, row by row.
+Picture filePicture(const QString& file)
+{
+    std::string text;
+    EXPECT_EQ(
+        0, testsupport::runTool({"oiiotool", "--dumpdata", file.toStdString()}, &text, testsupport::ToolOutput::Stdout))
+        << text;
+    Picture picture;
+    for (const testsupport::DumpedPixel& pixel : testsupport::dumpedPixels(text))
+    {
+        EXPECT_EQ(3u, pixel.codes.size());
+        if (pixel.codes.size() == 3)
+            picture.push_back(
+                {static_cast<int>(pixel.codes[0]), static_cast<int>(pixel.codes[1]), static_cast<int>(pixel.codes[2])});
+    }
+    return picture;
+}
+
+// How many pixels of two pictures of one size differ; every pixel when the sizes differ.
+size_t differingPixels(const Picture& a, const Picture& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i] ? 1 : 0;
+    return differing;
+}
+
+void expectSavedBox(const ModalScript& script, const QString& file)
+{
+    ASSERT_EQ(1, script.boxes.size());
+    EXPECT_EQ(QStringLiteral("Save Viewer Image"), script.boxes[0].title);
+    EXPECT_EQ(QStringLiteral("Successfully wrote image to file:"), script.boxes[0].text);
+    EXPECT_EQ(file, script.boxes[0].detail);
+}
+} // namespace
+
+// Reset sends its values without rendering and views the node that is viewed already: the viewer
+// and the file that Save Image writes of it must show the picture without look all the same.
+TEST_F(ViewedClipTest, ResetShowsAndSavesThePictureOfAnUngradedStart)
+{
+    const QString directory = QString::fromStdString(dir.path());
+    const Picture ungraded = viewedPicture();
+    ASSERT_EQ(16u * 8u, ungraded.size());
+    {
+        ModalScript script;
+        script.then(saveImageAs(directory, QStringLiteral("ungraded")));
+        window().slotSaveImageFile();
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+        expectSavedBox(script, path("ungraded.tif"));
+    }
+    const Picture ungradedFile = filePicture(path("ungraded.tif"));
+    ASSERT_EQ(ungraded.size(), ungradedFile.size());
+
+    struct Grade
+    {
+        const char* type;
+        const char* node;
+        const char* parameter;
+        double value;
+    };
+    for (const Grade& grade : {Grade{Lights, "PrinterLights", "setPrinterPointsRed", 3.0},
+                               Grade{Saturation, "Saturation", "setSaturationFactor", 0.0}})
+    {
+        SCOPED_TRACE(grade.parameter);
+        ASSERT_TRUE(Zr::ZrLookNodes::setParameter(node(grade.type, QString::fromLatin1(grade.node)),
+                                                  QString::fromLatin1(grade.parameter), grade.value, true));
+        ASSERT_TRUE(waitFor([&] { return !samePixel(neutral, viewedPixel()); }));
+
+        QSignalSpy rendered(window().imagePump(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
+        ModalScript script;
+        script.then(answer(QMessageBox::Ok));
+        window().slotResetLookParameters();
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_EQ(neutralControls(), lookControls());
+        EXPECT_TRUE(waitFor([&] { return !rendered.isEmpty() && samePixel(neutral, viewedPixel()); }))
+            << "pixel stayed " << viewedPixel().x << " " << viewedPixel().y << " " << viewedPixel().z;
+        EXPECT_EQ(0u, differingPixels(ungraded, viewedPicture()));
+
+        const QString saved = path(std::string(grade.parameter) + ".tif");
+        script.then(saveImageAs(directory, QString::fromLatin1(grade.parameter)));
+        window().slotSaveImageFile();
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+        expectSavedBox(script, saved);
+        EXPECT_EQ(0u, differingPixels(ungradedFile, filePicture(saved)));
+    }
+}
+
+// Save Image asks before it replaces a file, as the look save does; Cancel writes nothing.
+TEST_F(ViewedClipTest, SaveImageAsksBeforeOverwritingAFile)
+{
+    const QString directory = QString::fromStdString(dir.path());
+    const QString target = path("still.tif");
+    testsupport::writeFile(target.toStdString(), "not an image yet\n");
+    {
+        ModalScript script;
+        QuestionSeen seen;
+        script.then(saveImageAs(directory, QStringLiteral("still"))).then(answer(QMessageBox::Cancel, &seen));
+        window().slotSaveImageFile();
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_EQ(QStringLiteral("ZRC"), seen.title);
+        EXPECT_EQ(QStringLiteral("Really overwrite image file %1?").arg(target), seen.text);
+        EXPECT_EQ(QMessageBox::Ok | QMessageBox::Cancel, seen.buttons);
+        EXPECT_TRUE(seen.parentIsWindow);
+        EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).text.toStdString();
+        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+    }
+    EXPECT_TRUE(testsupport::readFile(target.toStdString()) == "not an image yet\n") << "the file was replaced";
+
+    {
+        ModalScript script;
+        QuestionSeen seen;
+        script.then(saveImageAs(directory, QStringLiteral("still"))).then(answer(QMessageBox::Ok, &seen));
+        window().slotSaveImageFile();
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_EQ(QStringLiteral("Really overwrite image file %1?").arg(target), seen.text);
+        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+        expectSavedBox(script, target);
+    }
+    const Picture viewed = viewedPicture();
+    ASSERT_EQ(16u * 8u, viewed.size());
+    EXPECT_EQ(0u, differingPixels(viewed, filePicture(target)));
 }
