@@ -84,11 +84,57 @@ endfunction()
 # libraries a test exercises keep the build type's optimisation.
 set(TINTWERK_TEST_COMPILE_OPTIONS $<$<CONFIG:CI>:-O0>)
 
+# Whether TARGET links Qt, itself or through the libraries it links, into OUT.
+function(tintwerk_links_qt target out)
+  get_target_property(todo ${target} LINK_LIBRARIES)
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(lib MATCHES "^\\$<LINK_ONLY:(.+)>$")
+      set(lib ${CMAKE_MATCH_1})
+    endif()
+    if(lib MATCHES "^Qt5::")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(lib IN_LIST seen OR NOT TARGET ${lib})
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# A test program that links Qt gets the message handler that fails a test on a connection Qt could
+# not make (tests/support/QtConnectionWarnings.h). Called at the end of the program's folder, once
+# it has all its libraries.
+function(tintwerk_qt_connection_checks target)
+  tintwerk_links_qt(${target} links_qt)
+  if(NOT links_qt)
+    return()
+  endif()
+  if(NOT TARGET tintwerk_qt_connection_warnings)
+    find_package(Qt5 5.15 REQUIRED COMPONENTS Core)
+    add_library(tintwerk_qt_connection_warnings OBJECT
+      ${PROJECT_SOURCE_DIR}/tests/support/QtConnectionWarnings.cpp)
+    set_target_properties(tintwerk_qt_connection_warnings PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_include_directories(tintwerk_qt_connection_warnings PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(tintwerk_qt_connection_warnings PUBLIC Qt5::Core GTest::gtest)
+    target_compile_options(tintwerk_qt_connection_warnings PRIVATE ${TINTWERK_TEST_COMPILE_OPTIONS})
+  endif()
+  target_link_libraries(${target} PRIVATE tintwerk_qt_connection_warnings)
+endfunction()
+
 # The paths every test program may use, the flags of its own code and the display its tests need. A
 # suite's moc collection is empty when its sources include their own moc output, as most do: loading
 # the precompiled header for it took 8 s of an empty object; the few headers it does compile include
 # what they need.
 macro(tintwerk_common_test_paths target)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tintwerk_qt_connection_checks [=[${target}]=])")
   target_compile_options(${target} PRIVATE ${TINTWERK_TEST_COMPILE_OPTIONS})
   get_target_property(_tintwerk_test_bin ${target} BINARY_DIR)
   set_source_files_properties(${_tintwerk_test_bin}/${target}_autogen/mocs_compilation.cpp

@@ -82,10 +82,11 @@ Zr::ZrApplicationWindow& window()
 }
 
 // Debug lines of the service carry whole requests; like the program, drop them.
-void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+QtMessageHandler previousHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        previousHandler(type, context, message);
 }
 
 int freePort()
@@ -123,7 +124,7 @@ class ServiceEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        qInstallMessageHandler(quietHandler);
+        previousHandler = qInstallMessageHandler(quietHandler);
         char templ[] = "/tmp/remote-tests-XXXXXX";
         if (mkdtemp(templ))
             scratchDir() = templ;
@@ -156,6 +157,7 @@ public:
         appHolder().reset();
         if (!scratchDir().empty())
             std::system(("rm -rf '" + scratchDir() + "'").c_str());
+        qInstallMessageHandler(previousHandler);
     }
 };
 

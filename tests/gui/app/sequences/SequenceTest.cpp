@@ -26,14 +26,14 @@ using windowtest::window;
 
 namespace
 {
-// Warnings written through Qt's message channel while it lives.
+// Warnings written through Qt's message channel while it lives, passed on as well.
 class WarningLog
 {
 public:
-    WarningLog() { m_previous = qInstallMessageHandler(&WarningLog::handler); }
+    WarningLog() { previous() = qInstallMessageHandler(&WarningLog::handler); }
     ~WarningLog()
     {
-        qInstallMessageHandler(m_previous);
+        qInstallMessageHandler(previous());
         lines().clear();
     }
     static QStringList& lines()
@@ -43,12 +43,17 @@ public:
     }
 
 private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& message)
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
         if (type == QtWarningMsg)
             lines() << message;
+        previous()(type, context, message);
     }
-    QtMessageHandler m_previous;
 };
 
 struct Split

@@ -24,13 +24,22 @@ struct Messages
         static std::vector<QString> l;
         return l;
     }
-    static void handler(QtMsgType, const QMessageLogContext&, const QString& text) { list().push_back(text); }
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        list().push_back(text);
+        previous()(type, context, text);
+    }
     Messages()
     {
         list().clear();
-        previous = qInstallMessageHandler(&Messages::handler);
+        previous() = qInstallMessageHandler(&Messages::handler);
     }
-    ~Messages() { qInstallMessageHandler(previous); }
+    ~Messages() { qInstallMessageHandler(previous()); }
     bool has(const QString& part) const
     {
         for (const QString& m : list())
@@ -38,7 +47,6 @@ struct Messages
                 return true;
         return false;
     }
-    QtMessageHandler previous;
 };
 
 std::string paramsOf(Zr::ZrImagePump& pump)

@@ -33,16 +33,16 @@ std::string processingXml(const std::string& comment)
            "</Comment></ipgui><ipmastercontrol/><output version=\"1.0\"/></ip>";
 }
 
-// Collects the messages logged while it lives.
+// Collects the messages logged while it lives, and passes them on.
 class MessageLog
 {
 public:
     MessageLog()
     {
         messages().clear();
-        m_previous = qInstallMessageHandler(&MessageLog::handler);
+        previous() = qInstallMessageHandler(&MessageLog::handler);
     }
-    ~MessageLog() { qInstallMessageHandler(m_previous); }
+    ~MessageLog() { qInstallMessageHandler(previous()); }
     static QStringList& messages()
     {
         static QStringList list;
@@ -50,11 +50,16 @@ public:
     }
 
 private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
         messages() << QString::number(type) + ":" + text;
+        previous()(type, context, text);
     }
-    QtMessageHandler m_previous;
 };
 
 class ProcessingPanelTest : public facadetest::JobsTest

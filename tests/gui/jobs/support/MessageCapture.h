@@ -1,7 +1,7 @@
 #ifndef TESTS_GUI_JOBS_SUPPORT_MESSAGECAPTURE_H
 #define TESTS_GUI_JOBS_SUPPORT_MESSAGECAPTURE_H
 
-// Collects the warning and critical messages written while it lives.
+// Collects the warning and critical messages written while it lives, and passes them on.
 
 #include <QStringList>
 #include <QtGlobal>
@@ -37,9 +37,10 @@ private:
         static QtMessageHandler handler = nullptr;
         return handler;
     }
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
         lines().append({type, text});
+        previous()(type, context, text);
     }
     QStringList filtered(QtMsgType type) const
     {

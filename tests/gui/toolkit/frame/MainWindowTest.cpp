@@ -17,11 +17,13 @@ TOOLKIT_TEST_ENVIRONMENT();
 namespace
 {
 QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
 
-void captureWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+void captureWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtWarningMsg)
         g_warnings << message;
+    g_previous(type, context, message);
 }
 
 class HelpWindow : public KivoMainWindow
@@ -46,11 +48,11 @@ protected:
         toolkittest::clearSettings();
         window.reset(new HelpWindow(toolkittest::app()));
         g_warnings.clear();
-        previous = qInstallMessageHandler(captureWarnings);
+        g_previous = qInstallMessageHandler(captureWarnings);
     }
     void TearDown() override
     {
-        qInstallMessageHandler(previous);
+        qInstallMessageHandler(g_previous);
         window.reset();
     }
 
@@ -72,7 +74,6 @@ protected:
     }
 
     std::unique_ptr<HelpWindow> window;
-    QtMessageHandler previous = nullptr;
 };
 
 // Other test programs share the X display and may take the focus at any time: the window that

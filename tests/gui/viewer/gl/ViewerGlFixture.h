@@ -53,7 +53,7 @@ inline KivoGPUMainWindow& window()
     return *windowHolder();
 }
 
-// Messages Qt reports while a capture is active.
+// Messages Qt reports while a capture is active, passed on as well.
 struct MessageCapture
 {
     static std::vector<std::pair<QtMsgType, QString>>& messages()
@@ -61,16 +61,22 @@ struct MessageCapture
         static std::vector<std::pair<QtMsgType, QString>> list;
         return list;
     }
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
         messages().emplace_back(type, text);
+        previous()(type, context, text);
     }
     MessageCapture()
     {
         messages().clear();
-        m_previous = qInstallMessageHandler(&MessageCapture::handler);
+        previous() = qInstallMessageHandler(&MessageCapture::handler);
     }
-    ~MessageCapture() { qInstallMessageHandler(m_previous); }
+    ~MessageCapture() { qInstallMessageHandler(previous()); }
     int count(QtMsgType type) const
     {
         int n = 0;
@@ -85,7 +91,6 @@ struct MessageCapture
             list << m.second;
         return list;
     }
-    QtMessageHandler m_previous;
 };
 
 class Environment : public ::testing::Environment

@@ -310,8 +310,7 @@ void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QS
 {
     if (type == QtWarningMsg)
         warnings() << message;
-    else if (previousHandler)
-        previousHandler(type, context, message);
+    previousHandler(type, context, message);
 }
 
 TEST(NorvaColorTemperatureControl, UnappliableTintSendsTheUntintedGainsWithAWarning)
