@@ -31,6 +31,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -536,6 +537,22 @@ QMap<QString, int> lookPanels()
 std::string firstStartProcessing()
 {
     return ZrFirstStart::versionName().toStdString();
+}
+
+int callStartOrStop(bool start)
+{
+    return ask(
+               [start](soap* c, Answer&)
+               {
+                   if (start)
+                   {
+                       ns__startResponse r;
+                       return soap_call_ns__start(c, endpoint().c_str(), nullptr, r);
+                   }
+                   ns__stopResponse r;
+                   return soap_call_ns__stop(c, endpoint().c_str(), nullptr, r);
+               })
+        .code;
 }
 } // namespace
 
@@ -1417,6 +1434,42 @@ TEST(RemoteControlService, NamesOutsideLatin1AreStoredAndFoundAsTheyAre)
         EXPECT_EQ(QString::fromUtf8(("/" + names[i]).c_str()),
                   found.first().sibling(found.first().row(), Zr::ZrProcessingDataModel::PathColumn).data().toString());
     }
+}
+
+TEST(RemoteControlService, StartAndStopOnlyShowAndHideTheLabelAboveThePanels)
+{
+    ASSERT_GT(selectFirstJob(), 0);
+    const Answer active = setActiveProcessing(firstStartProcessing());
+    ASSERT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+    QTest::qWaitFor([] { return panelsOnPages() == lookPanels(); }, 5000);
+    ASSERT_EQ(text(lookPanels()), text(panelsOnPages()));
+    Zr::ZrNodeMatrixToolView* view = sideView();
+    QLabel* label = service().statusLabel();
+    ASSERT_TRUE(label);
+    const QGridLayout* grid = qobject_cast<QGridLayout*>(label->parentWidget()->layout());
+    ASSERT_TRUE(grid);
+    QTest::qWait(100);
+    const int before = view->height();
+
+    ASSERT_EQ(SOAP_OK, callStartOrStop(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->isVisible() && view->height() < before; }, 5000))
+        << "the label shows above the work area";
+    QTest::qWait(100);
+    // The label takes its own line, and no more.
+    EXPECT_LE(before - view->height(), label->sizeHint().height() + grid->verticalSpacing())
+        << "before " << before << ", with the label " << view->height();
+    EXPECT_EQ(text(lookPanels()), text(panelsOnPages()));
+    QSplitter* first = view->page(0)->splitter();
+    for (int i = 0; i < first->count(); ++i)
+    {
+        EXPECT_TRUE(first->widget(i)->isVisible()) << i;
+        EXPECT_GT(first->widget(i)->height(), 0) << i;
+    }
+
+    ASSERT_EQ(SOAP_OK, callStartOrStop(false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !label->isVisible() && view->height() == before; }, 5000))
+        << "the work area has its height back: " << view->height() << " of " << before;
+    EXPECT_EQ(text(lookPanels()), text(panelsOnPages()));
 }
 
 TEST(RemoteControlService, EveryActivationShowsThePanelsItsProcessingExports)
