@@ -591,7 +591,7 @@ TEST(RemoteControlService, VersionAndStartAnswerWithoutTheInterfaceThread)
     ASSERT_EQ(SOAP_OK, started);
     QLabel* label = service().statusLabel();
     ASSERT_TRUE(label);
-    QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([label] { return label->isVisible(); }, 5000));
     EXPECT_EQ(QStringLiteral("<font color=red>Remote Controlled by 127.0.0.1</font>"), label->text());
 
     const Answer stopped = ask(
@@ -601,7 +601,7 @@ TEST(RemoteControlService, VersionAndStartAnswerWithoutTheInterfaceThread)
             return soap_call_ns__stop(c, endpoint().c_str(), nullptr, r);
         });
     EXPECT_EQ(SOAP_OK, stopped.code);
-    QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([label] { return !label->isVisible(); }, 5000));
 }
 
 TEST(RemoteControlService, ProcessingsAreStoredAndActivatedByBoundName)
@@ -659,7 +659,8 @@ TEST(RemoteControlService, ActiveProcessingChangesTheCurrentJobsProcessing)
     byKey.equals(job);
     db::Select select(database.job.processing);
     select.where(byKey);
-    QTRY_COMPARE_WITH_TIMEOUT(database.execute(select)->getRow(0)->getData(database.job.processing), key, 5000);
+    QTest::qWaitFor([&] { return database.execute(select)->getRow(0)->getData(database.job.processing) == key; }, 5000);
+    EXPECT_EQ(key, static_cast<int>(database.execute(select)->getRow(0)->getData(database.job.processing)));
 }
 
 TEST(RemoteControlService, MessageBoxesAnswerTheButtonPressed)
