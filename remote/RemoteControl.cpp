@@ -90,6 +90,9 @@ RemoteControl::RemoteControl()
         // The window owns the label; it goes with the window.
         QLabel* label = new QLabel(m_mainWindow);
         label->hide();
+        // Shown, it takes its one line above the work area; the grid would otherwise share the
+        // window's height between the label's row and the work area's.
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         QWidget* central = m_mainWindow->centralWidget();
         if (QGridLayout* grid = central ? qobject_cast<QGridLayout*>(central->layout()) : nullptr)
             grid->addWidget(label, 0, 0);

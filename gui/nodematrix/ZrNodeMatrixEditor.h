@@ -146,6 +146,9 @@ public:
     void removeNodeFromXml(const Zr::ZrNode* node) const;
     // Moves the exported panels between their nodes and the secondary view.
     void swapExportedNodes() const;
+    // Takes every exported panel back from the secondary view and forgets the exported nodes,
+    // before the scene deletes nodes and panels; the <Export> instructions stay.
+    void releaseExportedPanels();
 
     // --- Master controls ---
     // Registers the plug-ins of ZAV_MASTERCONTROL_PLUGINS (":"-separated), else of

@@ -160,4 +160,22 @@ void ZrNodeMatrixEditor::slotTransferNode(Zr::ZrNode* node, const QString& view)
     panel->displayNodeExportIndicator(false);
     emit nodeExportUpdate();
 }
+
+void ZrNodeMatrixEditor::releaseExportedPanels()
+{
+    // A panel deleted while the view holds it would keep its name taken there, and the panel of
+    // the next graph's node of that name would find no place.
+    const QMap<QString, ZrNode*> exported = m_exportedNodes;
+    m_exportedNodes.clear();
+    if (m_nodeExport)
+    {
+        for (ZrNode* node : exported)
+        {
+            if (node && node->parameterWidget())
+                m_nodeExport->reclaim(node->parameterWidget());
+        }
+    }
+    if (!exported.isEmpty())
+        emit nodeExportUpdate();
+}
 } // namespace Zr

@@ -497,6 +497,7 @@ void ZrNodeMatrixGraphicsScene::fullReset()
     resetSelection();
     // The engine holds the master controls as data sources of their slaves until they are unslaved.
     m_editor.unslaveAllMasterControls();
+    m_editor.releaseExportedPanels();
     const QList<ZrNodeWire*> wires = m_wires.values();
     m_wires.clear();
     for (ZrNodeWire* wire : wires)

@@ -9,12 +9,16 @@
 #include "gui/engine/ZrImagePump.h"
 #include "gui/app/SWInfo.h"
 #include "gui/app/ZrApplicationWindow.h"
+#include "gui/app/ZrFirstStart.h"
 #include "gui/app/ZrVersion.h"
 #include "gui/jobs/ZrJobEditor.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/nodematrix/ZrNodeMatrixToolPage.h"
+#include "gui/nodematrix/ZrNodeMatrixToolView.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -27,11 +31,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplashScreen>
+#include <QSplitter>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -489,6 +495,67 @@ void expectServiceAnswers()
     const Answer version = getVersion();
     EXPECT_EQ(SOAP_OK, version.code) << version.fault;
 }
+
+Zr::ZrNodeMatrixToolView* sideView()
+{
+    return qobject_cast<Zr::ZrNodeMatrixToolView*>(window().nodeMatrixEditor()->secondaryView());
+}
+
+// The panels on the side view's pages: node name to page index.
+QMap<QString, int> panelsOnPages()
+{
+    QMap<QString, int> panels;
+    Zr::ZrNodeMatrixToolView* view = sideView();
+    for (int p = 0; view && p < view->pageCount(); ++p)
+    {
+        QSplitter* splitter = view->page(p)->splitter();
+        for (int i = 0; i < splitter->count(); ++i)
+        {
+            if (auto* panel = qobject_cast<Zr::ZrNodeMatrixParameterWidget*>(splitter->widget(i)))
+                panels.insert(panel->node().nodeName(), p);
+        }
+    }
+    return panels;
+}
+
+// "name@page ..." for messages.
+std::string text(const QMap<QString, int>& panels)
+{
+    std::string out;
+    for (auto it = panels.constBegin(); it != panels.constEnd(); ++it)
+        out += (out.empty() ? "" : " ") + it.key().toStdString() + "@" + std::to_string(it.value());
+    return out;
+}
+
+// What the first-start processing exports, and where.
+QMap<QString, int> lookPanels()
+{
+    return {{QStringLiteral("PrinterLights"), 0},
+            {QStringLiteral("Saturation"), 0},
+            {QStringLiteral("ToneMapCurve"), 0},
+            {QStringLiteral("ColorDecisionList"), 1}};
+}
+
+std::string firstStartProcessing()
+{
+    return ZrFirstStart::versionName().toStdString();
+}
+
+int callStartOrStop(bool start)
+{
+    return ask(
+               [start](soap* c, Answer&)
+               {
+                   if (start)
+                   {
+                       ns__startResponse r;
+                       return soap_call_ns__start(c, endpoint().c_str(), nullptr, r);
+                   }
+                   ns__stopResponse r;
+                   return soap_call_ns__stop(c, endpoint().c_str(), nullptr, r);
+               })
+        .code;
+}
 } // namespace
 
 TEST(RemoteControlService, VersionAndStartAnswerWithoutTheInterfaceThread)
@@ -526,7 +593,7 @@ TEST(RemoteControlService, VersionAndStartAnswerWithoutTheInterfaceThread)
     ASSERT_EQ(SOAP_OK, started);
     QLabel* label = service().statusLabel();
     ASSERT_TRUE(label);
-    QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([label] { return label->isVisible(); }, 5000));
     EXPECT_EQ(QStringLiteral("<font color=red>Remote Controlled by 127.0.0.1</font>"), label->text());
 
     const Answer stopped = ask(
@@ -536,7 +603,7 @@ TEST(RemoteControlService, VersionAndStartAnswerWithoutTheInterfaceThread)
             return soap_call_ns__stop(c, endpoint().c_str(), nullptr, r);
         });
     EXPECT_EQ(SOAP_OK, stopped.code);
-    QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([label] { return !label->isVisible(); }, 5000));
 }
 
 TEST(RemoteControlService, ProcessingsAreStoredAndActivatedByBoundName)
@@ -594,7 +661,8 @@ TEST(RemoteControlService, ActiveProcessingChangesTheCurrentJobsProcessing)
     byKey.equals(job);
     db::Select select(database.job.processing);
     select.where(byKey);
-    QTRY_COMPARE_WITH_TIMEOUT(database.execute(select)->getRow(0)->getData(database.job.processing), key, 5000);
+    QTest::qWaitFor([&] { return database.execute(select)->getRow(0)->getData(database.job.processing) == key; }, 5000);
+    EXPECT_EQ(key, static_cast<int>(database.execute(select)->getRow(0)->getData(database.job.processing)));
 }
 
 TEST(RemoteControlService, MessageBoxesAnswerTheButtonPressed)
@@ -1368,5 +1436,85 @@ TEST(RemoteControlService, NamesOutsideLatin1AreStoredAndFoundAsTheyAre)
         ASSERT_EQ(1, found.size()) << names[i];
         EXPECT_EQ(QString::fromUtf8(("/" + names[i]).c_str()),
                   found.first().sibling(found.first().row(), Zr::ZrProcessingDataModel::PathColumn).data().toString());
+    }
+}
+
+TEST(RemoteControlService, StartAndStopOnlyShowAndHideTheLabelAboveThePanels)
+{
+    ASSERT_GT(selectFirstJob(), 0);
+    const Answer active = setActiveProcessing(firstStartProcessing());
+    ASSERT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+    QTest::qWaitFor([] { return panelsOnPages() == lookPanels(); }, 5000);
+    ASSERT_EQ(text(lookPanels()), text(panelsOnPages()));
+    Zr::ZrNodeMatrixToolView* view = sideView();
+    QLabel* label = service().statusLabel();
+    ASSERT_TRUE(label);
+    const QGridLayout* grid = qobject_cast<QGridLayout*>(label->parentWidget()->layout());
+    ASSERT_TRUE(grid);
+    QTest::qWait(100);
+    const int before = view->height();
+
+    ASSERT_EQ(SOAP_OK, callStartOrStop(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->isVisible() && view->height() < before; }, 5000))
+        << "the label shows above the work area";
+    QTest::qWait(100);
+    // The label takes its own line, and no more.
+    EXPECT_LE(before - view->height(), label->sizeHint().height() + grid->verticalSpacing())
+        << "before " << before << ", with the label " << view->height();
+    EXPECT_EQ(text(lookPanels()), text(panelsOnPages()));
+    QSplitter* first = view->page(0)->splitter();
+    for (int i = 0; i < first->count(); ++i)
+    {
+        EXPECT_TRUE(first->widget(i)->isVisible()) << i;
+        EXPECT_GT(first->widget(i)->height(), 0) << i;
+    }
+
+    ASSERT_EQ(SOAP_OK, callStartOrStop(false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !label->isVisible() && view->height() == before; }, 5000))
+        << "the work area has its height back: " << view->height() << " of " << before;
+    EXPECT_EQ(text(lookPanels()), text(panelsOnPages()));
+}
+
+TEST(RemoteControlService, EveryActivationShowsThePanelsItsProcessingExports)
+{
+    ASSERT_GT(selectFirstJob(), 0);
+    const std::string saturationOnly =
+        "<ip><ipgraph version=\"1.0\"><node id=\"Saturation\" type=\"SaturationMatrix\" version=\"1.0.0.0\"/>"
+        "</ipgraph><ipgui version=\"1.0\"><Node name=\"Saturation\" type=\"SaturationMatrix\" col=\"0\" "
+        "row=\"0\" col_extent=\"1\" row_extent=\"1\"><Export view=\"default\" row=\"0\" col=\"0\"/></Node>"
+        "</ipgui></ip>";
+    ASSERT_EQ(SOAP_OK, setProcessingXml("remote/saturation only", saturationOnly).code);
+    ASSERT_EQ(SOAP_OK, setProcessingXml("remote/first-start copy", ZrFirstStart::processingXml).code);
+
+    struct Step
+    {
+        std::string processing;
+        QMap<QString, int> panels;
+    };
+    const Step steps[] = {
+        {firstStartProcessing(), lookPanels()},
+        {"remote/saturation only", {{QStringLiteral("Saturation"), 0}}},
+        {firstStartProcessing(), lookPanels()},
+        {"remote/first-start copy", lookPanels()},
+        {firstStartProcessing(), lookPanels()},
+        // Activating the current processing again builds it again.
+        {firstStartProcessing(), lookPanels()},
+    };
+    for (const Step& step : steps)
+    {
+        const Answer active = setActiveProcessing(step.processing);
+        ASSERT_EQ(SOAP_OK, active.code) << step.processing << ": " << unescaped(active.detail);
+        QTest::qWaitFor([&] { return panelsOnPages() == step.panels; }, 5000);
+        EXPECT_EQ(text(step.panels), text(panelsOnPages())) << step.processing;
+        EXPECT_EQ(QStringList(step.panels.keys()).join(QLatin1Char(' ')).toStdString(),
+                  QStringList(window().nodeMatrixEditor()->exportedNodes().keys()).join(QLatin1Char(' ')).toStdString())
+            << step.processing;
+        for (const QString& name : step.panels.keys())
+        {
+            Zr::ZrNode* node = window().nodeMatrixEditor()->scene()->node(name);
+            ASSERT_TRUE(node && node->parameterWidget()) << name.toStdString();
+            EXPECT_TRUE(node->parameterWidget()->isVisibleTo(sideView()->page(step.panels.value(name))))
+                << step.processing << ": " << name.toStdString();
+        }
     }
 }
