@@ -5,7 +5,6 @@
 #include "ParallelNodes/GenericParallelProcessor.h"
 #include "ParallelNodes/NodeImgProcMonadic.h"
 
-#include <exception>
 #include <functional>
 #include <string>
 
@@ -47,35 +46,6 @@ protected:
     // image shaped like the input with the node's alignment (returns true). Throws ErrorValue.
     bool prepareOutput(Ravell::img<unsigned short>& in, Ravell::img<unsigned short>& out);
 
-    // Runs one processing of the node: a disabled node passes its input on, else `step` runs. Any
-    // std::exception becomes an ErrorValue; a failure is logged as "process failed: %s" and thrown
-    // with "Processing failed in node %s".
-    template <class Step>
-    void guardedProcess(Step&& step)
-    {
-        try
-        {
-            try
-            {
-                if (disabled)
-                {
-                    processIfDisabled();
-                    return;
-                }
-                step();
-            }
-            catch (const std::exception& e)
-            {
-                // Only ErrorValue leaves a node's processing.
-                throw ErrorValue("%s", e.what());
-            }
-        }
-        catch (ErrorValue& e)
-        {
-            logError("process failed: %s", e.getMsg().c_str());
-            throw e.propagate("Processing failed in node %s", id.asText().c_str());
-        }
-    }
     // Planes after blue pass unchanged: copied once per image into a separate output.
     static void copyPlanesAfterBlue(Ravell::img<unsigned short>& in, Ravell::img<unsigned short>& out);
 

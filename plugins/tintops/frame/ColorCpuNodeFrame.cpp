@@ -1,7 +1,6 @@
 #include "plugins/tintops/frame/ColorCpuNodeFrame.h"
 
 #include <algorithm>
-#include <exception>
 
 ColorCpuNodeFrame::ColorCpuNodeFrame(const ElementIdHashedString& id, const Ravell::Alignment& alignment,
                                      const Kivo::Memory::MemAllocator& allocator)
@@ -72,15 +71,9 @@ void ColorCpuNodeFrame::copyPlanes(Ravell::img<unsigned short>& output, const Ra
 
 void ColorCpuNodeFrame::process(NodePortOut*, RenderState*)
 {
-    try
-    {
-        try
+    guardedProcess(
+        [&]
         {
-            if (disabled)
-            {
-                processIfDisabled();
-                return;
-            }
             prepareProcessing();
             Ravell::img<unsigned short>& input = inPort.getImg();
             checkInput(input);
@@ -95,16 +88,5 @@ void ColorCpuNodeFrame::process(NodePortOut*, RenderState*)
                 copyPlanes(output, input, written);
             outPort.setImg(output);
             outPort.setMetaData(*inPort.getMetaData());
-        }
-        catch (const std::exception& e)
-        {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
-        }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s", id.asText().c_str());
-    }
+        });
 }

@@ -2,8 +2,6 @@
 
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
 
-#include <exception>
-
 namespace
 {
 const char* const kSetNumCpuThreads = "setNumCpuThreads";
@@ -180,15 +178,9 @@ ErrorValue CurveCpuNodeFrame::changeThreading()
 
 void CurveCpuNodeFrame::process(NodePortOut* port, RenderState* state)
 {
-    try
-    {
-        try
+    guardedProcess(
+        [&]
         {
-            if (disabled)
-            {
-                processIfDisabled();
-                return;
-            }
             if (m_threadingChanged)
             {
                 ErrorValue e = changeThreading();
@@ -218,16 +210,5 @@ void CurveCpuNodeFrame::process(NodePortOut* port, RenderState* state)
                 throw e;
             outPort.setImg(out);
             outPort.setMetaData(*inPort.getMetaData());
-        }
-        catch (const std::exception& e)
-        {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
-        }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s", id.asText().c_str());
-    }
+        });
 }
