@@ -31,10 +31,8 @@ protected:
     // True when the message is one of the threading messages; the reply then says how it went. A
     // wrong value type or a model that cannot run is a type-2 reply and changes nothing.
     bool receiveThreadingMsg(const Message& msg, MsgReply& reply);
-    // The reply of NodeImgProcMonadic ("disable"), with the node's own policy once enabled.
-    MsgReply receiveFrameworkMsg(const Message& msg);
     // The threading messages, else `own` (the node base's), else for a message it does not know the
-    // framework's.
+    // framework's ("disable" of NodeImgProcMonadic).
     MsgReply receiveChain(const Message& msg, const std::function<MsgReply(const Message&)>& own);
     // The framework's first-call initialisation (Node::process) and the pending threading settings of
     // `processor`, in the type's order; throws ErrorValue.

@@ -29,12 +29,7 @@ Node::MsgReply ColorCpuNodeFrame::receiveMsg(const Message& msg)
         return reply;
     if (receiveFurtherMsg(msg, reply))
         return reply;
-    reply = NodeImgProcMonadic::receiveMsg(msg);
-    // The base hands over the policy asked for while the node was still disabled: enabling must
-    // restore the node's own policy.
-    if (reply.policyChanged && !disabled)
-        inPort.dataAccessPolicy = currentDataAccessPolicy();
-    return reply;
+    return NodeImgProcMonadic::receiveMsg(msg);
 }
 
 bool ColorCpuNodeFrame::receiveFurtherMsg(const Message&, MsgReply&)

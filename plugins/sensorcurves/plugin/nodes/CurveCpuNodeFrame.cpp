@@ -155,11 +155,7 @@ Node::MsgReply CurveCpuNodeFrame::continueMsg(const Message& msg, MsgReply reply
         logDebug("receiving message %s is NOT %s", name.c_str(), name.c_str());
     if (reply.type != MsgUnknown)
         return reply;
-    reply = NodeImgProcMonadic::receiveMsg(msg);
-    // Enabling restores the node's own policy, not the one handed over while disabled.
-    if (reply.policyChanged && !disabled)
-        inPort.dataAccessPolicy = currentDataAccessPolicy();
-    return reply;
+    return NodeImgProcMonadic::receiveMsg(msg);
 }
 
 ErrorValue CurveCpuNodeFrame::changeThreading()
