@@ -1,8 +1,7 @@
 #include "ParallelNodes/NodeGpuProcMonadic.h"
 
 #include "ParallelNodes/DisableMessage.h"
-
-#include <exception>
+#include "ParallelNodes/ProcessingGuard.h"
 
 NodeGpuProcMonadic::NodeGpuProcMonadic(const ElementIdHashedString& id, velora::Gpu& gpu)
     : NodeGpuProcKadic(1, 1, id, gpu), inPort(inTexturePorts.at(0)), outPort(outTexturePorts.at(0)), disabled(false),
@@ -32,26 +31,7 @@ void NodeGpuProcMonadic::processIfDisabled()
 
 void NodeGpuProcMonadic::guardedProcess(const std::function<void()>& step)
 {
-    try
-    {
-        try
-        {
-            if (isDisabled())
-            {
-                processIfDisabled();
-                return;
-            }
-            step();
-        }
-        catch (const std::exception& e)
-        {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
-        }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("Process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s.", id.asText().c_str());
-    }
+    guardProcessing(
+        *this, isDisabled(), [this] { processIfDisabled(); }, step, "Process failed: %s",
+        "Processing failed in node %s.");
 }

@@ -1,6 +1,7 @@
 #include "ParallelNodes/NodeImgProcMonadic.h"
 
 #include "ParallelNodes/DisableMessage.h"
+#include "ParallelNodes/ProcessingGuard.h"
 
 NodeImgProcMonadic::NodeImgProcMonadic(const ElementIdHashedString& id, const Ravell::Alignment& alignment,
                                        const Kivo::Memory::MemAllocator& allocator)
@@ -59,4 +60,10 @@ void NodeImgProcMonadic::processIfDisabled()
     checkDisabledPassThrough("NodeImgProcMonadic", inPort, disabled);
     outPort.setImg(inPort.getImg());
     outPort.setMetaData(*inPort.getMetaData());
+}
+
+void NodeImgProcMonadic::guardedProcess(const std::function<void()>& step)
+{
+    guardProcessing(
+        *this, disabled, [this] { processIfDisabled(); }, step, "process failed: %s", "Processing failed in node %s");
 }

@@ -1,6 +1,7 @@
 #ifndef PARALLELNODES_NODEIMGPROCMONADIC_H
 #define PARALLELNODES_NODEIMGPROCMONADIC_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
 
     // Hands the input image and metadata to the output unchanged; throws ErrorValue.
     void processIfDisabled();
+    // One processing of a concrete node: a disabled node passes its input on, else `step` runs.
+    // Any std::exception becomes an ErrorValue; a failure is logged as "process failed: %s" and
+    // thrown with "Processing failed in node %s".
+    void guardedProcess(const std::function<void()>& step);
 
 protected:
     NodePortInImg inPort;

@@ -5,7 +5,6 @@
 #include "gpu/src/buffer/FrameBuffer.h"
 #include "gpu/src/property/BindableProperty.h"
 #include "plugins/look/frame/ColorDecisionListGpuSteps.h"
-#include "plugins/look/frame/LookGpuFrame.h"
 #include "plugins/look/frame/LookSettingsReport.h"
 
 ColorDecisionListGpuNode::ColorDecisionListGpuNode(ElementIdHashedString id, velora::Gpu& gpu)
@@ -40,7 +39,7 @@ Node::MsgReply ColorDecisionListGpuNode::receiveMsg(const Message& msg)
                                                           [this] { sendSettings(); });
                                                   });
     if (reply.type == MsgUnknown)
-        return LookGpuFrame::receiveFrameworkMsg(*this, msg, inPort);
+        return NodeGpuProcMonadic::receiveMsg(msg);
     return reply;
 }
 

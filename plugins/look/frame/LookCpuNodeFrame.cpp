@@ -37,15 +37,6 @@ bool LookCpuNodeFrame::receiveThreadingMsg(const Message& msg, MsgReply& reply)
     return true;
 }
 
-Node::MsgReply LookCpuNodeFrame::receiveFrameworkMsg(const Message& msg)
-{
-    MsgReply reply = NodeImgProcMonadic::receiveMsg(msg);
-    // Enabling restores the node's own policy, not the one handed over while disabled.
-    if (reply.policyChanged && !disabled)
-        inPort.dataAccessPolicy = currentDataAccessPolicy();
-    return reply;
-}
-
 Node::MsgReply LookCpuNodeFrame::receiveChain(const Message& msg, const std::function<MsgReply(const Message&)>& own)
 {
     MsgReply reply;
@@ -53,7 +44,7 @@ Node::MsgReply LookCpuNodeFrame::receiveChain(const Message& msg, const std::fun
         return reply;
     reply = own(msg);
     if (reply.type == MsgUnknown)
-        reply = receiveFrameworkMsg(msg);
+        reply = NodeImgProcMonadic::receiveMsg(msg);
     return reply;
 }
 

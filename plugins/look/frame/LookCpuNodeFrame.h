@@ -5,7 +5,6 @@
 #include "ParallelNodes/GenericParallelProcessor.h"
 #include "ParallelNodes/NodeImgProcMonadic.h"
 
-#include <exception>
 #include <functional>
 #include <string>
 
@@ -32,10 +31,8 @@ protected:
     // True when the message is one of the threading messages; the reply then says how it went. A
     // wrong value type or a model that cannot run is a type-2 reply and changes nothing.
     bool receiveThreadingMsg(const Message& msg, MsgReply& reply);
-    // The reply of NodeImgProcMonadic ("disable"), with the node's own policy once enabled.
-    MsgReply receiveFrameworkMsg(const Message& msg);
     // The threading messages, else `own` (the node base's), else for a message it does not know the
-    // framework's.
+    // framework's ("disable" of NodeImgProcMonadic).
     MsgReply receiveChain(const Message& msg, const std::function<MsgReply(const Message&)>& own);
     // The framework's first-call initialisation (Node::process) and the pending threading settings of
     // `processor`, in the type's order; throws ErrorValue.
@@ -47,35 +44,6 @@ protected:
     // image shaped like the input with the node's alignment (returns true). Throws ErrorValue.
     bool prepareOutput(Ravell::img<unsigned short>& in, Ravell::img<unsigned short>& out);
 
-    // Runs one processing of the node: a disabled node passes its input on, else `step` runs. Any
-    // std::exception becomes an ErrorValue; a failure is logged as "process failed: %s" and thrown
-    // with "Processing failed in node %s".
-    template <class Step>
-    void guardedProcess(Step&& step)
-    {
-        try
-        {
-            try
-            {
-                if (disabled)
-                {
-                    processIfDisabled();
-                    return;
-                }
-                step();
-            }
-            catch (const std::exception& e)
-            {
-                // Only ErrorValue leaves a node's processing.
-                throw ErrorValue("%s", e.what());
-            }
-        }
-        catch (ErrorValue& e)
-        {
-            logError("process failed: %s", e.getMsg().c_str());
-            throw e.propagate("Processing failed in node %s", id.asText().c_str());
-        }
-    }
     // Planes after blue pass unchanged: copied once per image into a separate output.
     static void copyPlanesAfterBlue(Ravell::img<unsigned short>& in, Ravell::img<unsigned short>& out);
 

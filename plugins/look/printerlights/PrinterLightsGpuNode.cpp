@@ -3,7 +3,6 @@
 #include "GpuNodes/OutputTexture.h"
 #include "gpu/src/buffer/FrameBuffer.h"
 #include "gpu/src/property/BindableProperty.h"
-#include "plugins/look/frame/LookGpuFrame.h"
 
 PrinterLightsGpuNode::PrinterLightsGpuNode(ElementIdHashedString id, velora::Gpu& gpu)
     : NodeGpuProcMonadic(id, gpu), PrinterLightsNodeBase(id), outputTexture(gpu), shader(gpu)
@@ -58,7 +57,7 @@ Node::MsgReply PrinterLightsGpuNode::receiveMsg(const Message& msg)
 {
     MsgReply reply = PrinterLightsNodeBase::receiveMsg(msg);
     if (reply.type == MsgUnknown)
-        return LookGpuFrame::receiveFrameworkMsg(*this, msg, inPort);
+        return NodeGpuProcMonadic::receiveMsg(msg);
     if (reply.dirty)
         setDirty();
     return reply;

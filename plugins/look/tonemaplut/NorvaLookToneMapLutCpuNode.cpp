@@ -48,7 +48,7 @@ Node::MsgReply NorvaLookToneMapLutCpuNode::receiveMsg(const Message& msg)
         return reply;
     if (receiveThreadingMsg(msg, reply))
         return reply;
-    return receiveFrameworkMsg(msg);
+    return NodeImgProcMonadic::receiveMsg(msg);
 }
 
 void NorvaLookToneMapLutCpuNode::process(NodePortOut* port, RenderState* state)

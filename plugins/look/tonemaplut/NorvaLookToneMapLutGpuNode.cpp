@@ -3,7 +3,6 @@
 #include "GpuNodes/OutputTexture.h"
 #include "gpu/src/buffer/FrameBuffer.h"
 #include "gpu/src/property/BindableProperty.h"
-#include "plugins/look/frame/LookGpuFrame.h"
 
 NorvaLookToneMapLutGpuNode::NorvaLookToneMapLutGpuNode(ElementIdHashedString id, velora::Gpu& gpu)
     : NodeGpuProcMonadic(id, gpu), NorvaLookToneMapLutNodeBase(id), m_outputTexture(gpu), m_shader(gpu),
@@ -75,7 +74,7 @@ Node::MsgReply NorvaLookToneMapLutGpuNode::receiveMsg(const Message& msg)
     }
     if (reply.type != MsgUnknown)
         return reply;
-    return LookGpuFrame::receiveFrameworkMsg(*this, msg, inPort);
+    return NodeGpuProcMonadic::receiveMsg(msg);
 }
 
 void NorvaLookToneMapLutGpuNode::process(NodePortOut* port, RenderState* state)

@@ -5,7 +5,6 @@
 #include "gpu/src/buffer/FrameBuffer.h"
 #include "gpu/src/property/BindableProperty.h"
 #include "plugins/look/frame/ColorDecisionListGpuSteps.h"
-#include "plugins/look/frame/LookGpuFrame.h"
 #include "plugins/look/frame/LookSettingsReport.h"
 
 ColorDecisionListGpuNodeZRC::ColorDecisionListGpuNodeZRC(ElementIdHashedString id, velora::Gpu& gpu)
@@ -32,7 +31,7 @@ Node::MsgReply ColorDecisionListGpuNodeZRC::receiveMsg(const Message& msg)
 {
     MsgReply reply = ColorDecisionListNodeBaseZRC::receiveMsg(msg);
     if (!reply.dirty)
-        return reply.type == MsgUnknown ? LookGpuFrame::receiveFrameworkMsg(*this, msg, inPort) : reply;
+        return reply.type == MsgUnknown ? NodeGpuProcMonadic::receiveMsg(msg) : reply;
     return ColorDecisionListCore::afterChange(
         *this, reply, sourceModeChanged,
         [this]

@@ -1,7 +1,6 @@
 #include "plugins/tintops/frame/ColorCpuNodeFrame.h"
 
 #include <algorithm>
-#include <exception>
 
 ColorCpuNodeFrame::ColorCpuNodeFrame(const ElementIdHashedString& id, const Ravell::Alignment& alignment,
                                      const Kivo::Memory::MemAllocator& allocator)
@@ -30,12 +29,7 @@ Node::MsgReply ColorCpuNodeFrame::receiveMsg(const Message& msg)
         return reply;
     if (receiveFurtherMsg(msg, reply))
         return reply;
-    reply = NodeImgProcMonadic::receiveMsg(msg);
-    // The base hands over the policy asked for while the node was still disabled: enabling must
-    // restore the node's own policy.
-    if (reply.policyChanged && !disabled)
-        inPort.dataAccessPolicy = currentDataAccessPolicy();
-    return reply;
+    return NodeImgProcMonadic::receiveMsg(msg);
 }
 
 bool ColorCpuNodeFrame::receiveFurtherMsg(const Message&, MsgReply&)
@@ -72,15 +66,9 @@ void ColorCpuNodeFrame::copyPlanes(Ravell::img<unsigned short>& output, const Ra
 
 void ColorCpuNodeFrame::process(NodePortOut*, RenderState*)
 {
-    try
-    {
-        try
+    guardedProcess(
+        [&]
         {
-            if (disabled)
-            {
-                processIfDisabled();
-                return;
-            }
             prepareProcessing();
             Ravell::img<unsigned short>& input = inPort.getImg();
             checkInput(input);
@@ -95,16 +83,5 @@ void ColorCpuNodeFrame::process(NodePortOut*, RenderState*)
                 copyPlanes(output, input, written);
             outPort.setImg(output);
             outPort.setMetaData(*inPort.getMetaData());
-        }
-        catch (const std::exception& e)
-        {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
-        }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s", id.asText().c_str());
-    }
+        });
 }

@@ -27,12 +27,7 @@ Node::MsgReply ColorGpuNodeFrame::receiveMsg(const Message& msg)
     }
     if (reply.type != MsgUnknown)
         return reply;
-    reply = NodeGpuProcMonadic::receiveMsg(msg);
-    // The base hands over the policy asked for while the node was still disabled: enabling must
-    // restore the node's own policy.
-    if (reply.policyChanged && !disabled)
-        inPort->dataAccessPolicy = currentDataAccessPolicy();
-    return reply;
+    return NodeGpuProcMonadic::receiveMsg(msg);
 }
 
 std::string ColorGpuNodeFrame::getVertexShader()

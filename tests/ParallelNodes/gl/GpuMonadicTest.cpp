@@ -2,10 +2,10 @@
 
 #include "IpGraph/NodeMessages.h"
 #include "ParallelNodes/NodeGpuProcMonadic.h"
+#include "tests/ParallelNodes/GuardCases.h"
 #include "tests/support/PluginTestSupport.h"
 
 #include <functional>
-#include <stdexcept>
 
 namespace
 {
@@ -142,21 +142,7 @@ TEST_F(GpuGlTest, MonadicGpuNodeGuardsItsProcessing)
     EXPECT_EQ(out->getMetaData()->count("filename"), 1u);
     node.receiveMsg(std::make_pair(std::string(NodeMessages::msgDisableNode), boost::any(false)));
 
-    struct Case
-    {
-        const char* name;
-        std::function<void()> step;
-        bool disabled;
-        std::string inner;
-    };
-    const Case cases[] = {
-        {"ErrorValue", [] { throw ErrorValue("bad value %d", 7); }, false, "bad value 7"},
-        {"std::exception", [] { throw std::out_of_range("row 9 of 4"); }, false, "row 9 of 4"},
-        {"pass-through", [] {}, true,
-         "NodeGpuProcMonadic::processIfDisabled() internal error: in port data access policy is 1 != "
-         "DataAccessPropagate"},
-    };
-    for (const Case& c : cases)
+    for (const GuardCase& c : guardCases("NodeGpuProcMonadic"))
     {
         testsupport::LogLines log;
         node.step = c.step;

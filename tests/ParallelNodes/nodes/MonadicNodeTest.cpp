@@ -11,6 +11,8 @@
 #include "ParallelNodes/StripedParallelProcessor.h"
 #include "ParallelNodes/ThreadingSettings.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
+#include "tests/ParallelNodes/GuardCases.h"
+#include "tests/support/PluginTestSupport.h"
 
 namespace
 {
@@ -88,6 +90,15 @@ public:
     int policy;
     Processor processor;
     ThreadingSettings threading;
+};
+
+// Runs its step through the base's guarded processing.
+class GuardedNode : public InvertNode
+{
+public:
+    GuardedNode() : InvertNode("g") {}
+    void process(NodePortOut*, RenderState*) override { guardedProcess(step); }
+    std::function<void()> step;
 };
 
 struct Source
@@ -227,6 +238,48 @@ TEST(NodeImgProcMonadic, DisabledNodePassesImageAndMetadata)
     EXPECT_EQ(out->getImg().m_planes[0].m_aoi_memstart, source.port.getImg().m_planes[0].m_aoi_memstart);
     EXPECT_EQ(out->getImg().m_planes[1][2][3], 10203);
     EXPECT_EQ(out->getMetaData()->count("filename"), 1u);
+}
+
+// A disabled node passes its input on without running its step; any failure, of the step or of the
+// pass-through, is logged once and thrown wrapped with the node's identity.
+TEST(NodeImgProcMonadic, GuardsItsProcessing)
+{
+    Source source;
+    GuardedNode node;
+    node.getInPort("in")->setParentPort(&source.port);
+    NodePortOutImg* out = static_cast<NodePortOutImg*>(node.getOutPort("out"));
+    int steps = 0;
+
+    node.step = [&] { ++steps; };
+    EXPECT_EQ(thrownBy([&] { node.process(out, nullptr); }), "(nothing thrown)");
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(out->getImg().m_dc, 0);
+
+    disable(node, true);
+    EXPECT_EQ(thrownBy([&] { node.process(out, nullptr); }), "(nothing thrown)");
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(out->getImg().m_planes[0].m_aoi_memstart, source.port.getImg().m_planes[0].m_aoi_memstart);
+    EXPECT_EQ(out->getMetaData()->count("filename"), 1u);
+    disable(node, false);
+
+    for (const GuardCase& c : guardCases("NodeImgProcMonadic"))
+    {
+        node.step = c.step;
+        if (c.disabled)
+        {
+            disable(node, true);
+            node.getInPort("in")->dataAccessPolicy = DataAccessWrite;
+        }
+        testsupport::LogLines log;
+        EXPECT_EQ(thrownBy([&] { node.process(out, nullptr); }),
+                  "Processing failed in node ElementID(Invert:g)\n  - " + c.inner)
+            << c.name;
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0].rfind("ERR", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("process failed: " + c.inner), std::string::npos) << lines[0];
+    }
+    node.getInPort("in")->setParentPort(nullptr);
 }
 
 TEST(NodeImgProcMonadic, CopyStartsEnabledAndNotDisableable)

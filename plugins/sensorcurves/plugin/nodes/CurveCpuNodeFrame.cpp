@@ -2,8 +2,6 @@
 
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
 
-#include <exception>
-
 namespace
 {
 const char* const kSetNumCpuThreads = "setNumCpuThreads";
@@ -157,11 +155,7 @@ Node::MsgReply CurveCpuNodeFrame::continueMsg(const Message& msg, MsgReply reply
         logDebug("receiving message %s is NOT %s", name.c_str(), name.c_str());
     if (reply.type != MsgUnknown)
         return reply;
-    reply = NodeImgProcMonadic::receiveMsg(msg);
-    // Enabling restores the node's own policy, not the one handed over while disabled.
-    if (reply.policyChanged && !disabled)
-        inPort.dataAccessPolicy = currentDataAccessPolicy();
-    return reply;
+    return NodeImgProcMonadic::receiveMsg(msg);
 }
 
 ErrorValue CurveCpuNodeFrame::changeThreading()
@@ -180,15 +174,9 @@ ErrorValue CurveCpuNodeFrame::changeThreading()
 
 void CurveCpuNodeFrame::process(NodePortOut* port, RenderState* state)
 {
-    try
-    {
-        try
+    guardedProcess(
+        [&]
         {
-            if (disabled)
-            {
-                processIfDisabled();
-                return;
-            }
             if (m_threadingChanged)
             {
                 ErrorValue e = changeThreading();
@@ -218,16 +206,5 @@ void CurveCpuNodeFrame::process(NodePortOut* port, RenderState* state)
                 throw e;
             outPort.setImg(out);
             outPort.setMetaData(*inPort.getMetaData());
-        }
-        catch (const std::exception& e)
-        {
-            // Only ErrorValue leaves a node's processing.
-            throw ErrorValue("%s", e.what());
-        }
-    }
-    catch (ErrorValue& e)
-    {
-        logError("process failed: %s", e.getMsg().c_str());
-        throw e.propagate("Processing failed in node %s", id.asText().c_str());
-    }
+        });
 }

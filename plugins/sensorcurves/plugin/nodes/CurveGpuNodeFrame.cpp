@@ -73,10 +73,7 @@ Node::MsgReply CurveGpuNodeFrame::continueMsg(const Message& msg, MsgReply reply
     }
     if (reply.type != MsgUnknown)
         return reply;
-    reply = NodeGpuProcMonadic::receiveMsg(msg);
-    if (reply.policyChanged && !disabled)
-        inPort->dataAccessPolicy = currentDataAccessPolicy();
-    return reply;
+    return NodeGpuProcMonadic::receiveMsg(msg);
 }
 
 void CurveGpuNodeFrame::upload(const unsigned short* values)

@@ -5,6 +5,7 @@
 #include "plugins/look/zrc/ColorDecisionListGpuNodeZRC.h"
 #include "tests/plugins/look/support/GlNodes.h"
 #include "tests/plugins/look/support/LookGraph.h"
+#include "tests/plugins/sensorcurves/support/Messages.h"
 #include "tests/support/TestAllocator.h"
 
 #include <memory>
@@ -146,4 +147,14 @@ TEST_F(LookPluginGlTest, PrinterLightsMatchesTheCpuAndReportsOnInitialisation)
     EXPECT_TRUE(send(*g, "disable", true).dirty);
     velora::Texture passed = runGpu(*g, texture);
     EXPECT_EQ(passed.width(), texture.width());
+}
+
+// Disabling hands the in port over to Propagate; enabling gives every type its own policy back on
+// both kinds of node: the GPU nodes only read their input, the CPU nodes write into it.
+TEST_F(LookPluginGlTest, EnablingRestoresEachNodesOwnPolicy)
+{
+    EXPECT_EQ(curvetest::ownPolicyLostThroughDisable(
+                  {"PrinterLights", "ColorDecisionList", "ColorDecisionListZRC", "NorvaLookToneMapLut"},
+                  [&](const std::string& type, bool onGpu) { return onGpu ? gpuNode(type) : cpuNode(type); }),
+              "");
 }

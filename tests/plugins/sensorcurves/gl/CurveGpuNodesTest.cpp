@@ -8,7 +8,9 @@
 #include "tests/gpu/support/GlTestEnvironment.h"
 #include "tests/plugins/sensorcurves/support/ExpectedTables.h"
 #include "tests/plugins/sensorcurves/support/Images.h"
+#include "tests/plugins/sensorcurves/support/Messages.h"
 #include "tests/support/PluginTestSupport.h"
+#include "tests/support/TestAllocator.h"
 
 #include <memory>
 
@@ -63,6 +65,12 @@ protected:
     std::unique_ptr<Node> gpuNode(const std::string& type)
     {
         return std::unique_ptr<Node>(plugin->create(type, ElementIdHashedString(type, "g"), gpu));
+    }
+
+    std::unique_ptr<Node> cpuNode(const std::string& type)
+    {
+        return std::unique_ptr<Node>(
+            plugin->create(type, ElementIdHashedString(type, "c"), Ravell::Alignment(), testsupport::allocator));
     }
 
     velora::Texture runGpu(Node& node, velora::Texture& input)
@@ -163,4 +171,13 @@ TEST_F(CurveGpuTest, ToneMapV3SendsItsDisplayCurveThroughTheHub)
     runGpu(*node, texture);
     runGpu(*node, texture);
     EXPECT_EQ(sizes, std::vector<unsigned long>{4096});
+}
+
+// Disabling hands the in port over to Propagate; enabling gives every type its own policy back on
+// both kinds of node: the GPU nodes only read their input, the CPU nodes write into it.
+TEST_F(CurveGpuTest, EnablingRestoresEachNodesOwnPolicy)
+{
+    EXPECT_EQ(curvetest::ownPolicyLostThroughDisable(curvetest::curveTypes(), [&](const std::string& type, bool onGpu)
+                                                     { return onGpu ? gpuNode(type) : cpuNode(type); }),
+              "");
 }
