@@ -17,14 +17,11 @@
 #undef Bool
 #undef Status
 
+// Registered for the whole process: Qt does not count registrations, so one window's clean-up would
+// take the icons from every other window still open.
 static void initViewerResources()
 {
     Q_INIT_RESOURCE(KivoGPUApplication);
-}
-
-static void cleanupViewerResources()
-{
-    Q_CLEANUP_RESOURCE(KivoGPUApplication);
 }
 
 KivoGPUMainWindow::KivoGPUMainWindow(KivoApplication& application)
@@ -62,7 +59,6 @@ KivoGPUMainWindow::~KivoGPUMainWindow()
         m_gpu.textureManager()->printStatistic();
         mGpu = nullptr;
     }
-    cleanupViewerResources();
     // Child widgets (the viewer with its textures) must go while the device they use still exists.
     const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* child : children)

@@ -68,6 +68,18 @@ TEST(GpuMainWindow, DestructionPrintsTheTextureStatistics)
     window().gpuContextManager().useContext(nullptr);
 }
 
+// The icons are the process's, not one window's: a second window that goes leaves them to the first.
+TEST(GpuMainWindow, SecondWindowGoingLeavesTheIconsRegistered)
+{
+    {
+        KivoGPUMainWindow second(*KivoApplication::get());
+        EXPECT_TRUE(QResource(":/icoHistogram").isValid());
+    }
+    window().gpuContextManager().useContext(nullptr);
+    EXPECT_TRUE(QResource(":/icoHistogram").isValid());
+    EXPECT_TRUE(QResource(":/icoProfileVertical").isValid());
+}
+
 TEST(GpuMainWindow, ViewerWithAnImageGoesBeforeTheDevice)
 {
     auto second = std::make_unique<KivoGPUMainWindow>(*KivoApplication::get());
