@@ -190,6 +190,8 @@ void ZrImagePump::showErrorInViewer(ErrorValue error)
 ErrorValue ZrImagePump::resetImagePump()
 {
     qDebug() << "ZrImagePump::resetImagePump()";
+    m_graphLoad = GraphLoad::StoreEmptied;
+    m_graphChangedWhileBuilding = false;
     m_renderManager->getInputManager()->stopAll();
     enablePreview(false);
     setPreviewNodePort(nullptr);
@@ -245,6 +247,8 @@ ErrorValue ZrImagePump::setIpConfigXml(QString xml, int previousProcessingKey)
         TiXmlElement* root = document.RootElement();
         TiXmlElement* graph = root ? root->FirstChildElement("ipgraph") : nullptr;
         ErrorValue graphError = m_renderManager->setXmlData(TiXmlHandle(graph));
+        if (m_graphLoad == GraphLoad::StoreEmptied)
+            m_graphLoad = GraphLoad::Building;
         if (graphError.isError() && !keepGraphError(graphError))
             KivoMessageBox::warning(nullptr, "Creating Graph",
                                     "Found the following errors (some nodes may have not been created):",
@@ -270,6 +274,7 @@ ErrorValue ZrImagePump::setIpConfigXml(QString xml, int previousProcessingKey)
         GraphInfo info;
         m_renderManager->getGraphInfo(info);
         emit graphCreated(info);
+        finishGraphLoad();
     }
     catch (ErrorValue& thrown)
     {
@@ -277,6 +282,19 @@ ErrorValue ZrImagePump::setIpConfigXml(QString xml, int previousProcessingKey)
         emit graphCreated(GraphInfo());
     }
     return error.propagate("Error setting IP config");
+}
+
+void ZrImagePump::finishGraphLoad()
+{
+    if (m_graphLoad != GraphLoad::Building)
+        return;
+    m_graphLoad = GraphLoad::Loaded;
+    // What the rebuilt editor sent while the graph was announced is stored once, now complete.
+    if (m_graphChangedWhileBuilding)
+    {
+        m_graphChangedWhileBuilding = false;
+        storeGeneratedGraphXml();
+    }
 }
 
 void ZrImagePump::shutdown()

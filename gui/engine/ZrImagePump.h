@@ -163,6 +163,7 @@ protected:
 private:
     // Hands the graph section generated from the engine to the processing library.
     bool storeGeneratedGraphXml();
+    void finishGraphLoad();
     void storeOutputXml();
     void storeEditorSections(int processingKey);
     void loadProcessing(int newKey, int previousKey, bool show, ErrorValue& error);
@@ -185,6 +186,17 @@ private:
     int m_endFrame;
     int m_currentFrame;
     int m_currentProcessingKey;
+    // From a reset until the engine holds the next graph, the parameter store is empty: an edit
+    // arriving then (a panel losing the focus on its way out) belongs to no processing, and a
+    // graph section generated from that store would wipe the current one's values.
+    enum class GraphLoad
+    {
+        Loaded,
+        StoreEmptied,
+        Building
+    };
+    GraphLoad m_graphLoad = GraphLoad::Loaded;
+    bool m_graphChangedWhileBuilding = false;
     ErrorValue* m_graphErrorSink = nullptr;
     int m_currentJobKey;
     QString m_globalOutputDirectory;

@@ -45,6 +45,12 @@ void storeTripletAlike(RenderManager& engine, const ElementIdHashedString& key, 
 
 void ZrImagePump::setNodeParameter(QString nodeType, QString nodeName, QString parameterName, QVariant value)
 {
+    if (m_graphLoad == GraphLoad::StoreEmptied)
+    {
+        qDebug().noquote() << "ZrImagePump::setNodeParameter: dropped " + parameterName + " for node " + nodeType +
+                                  ":" + nodeName + ": no graph is loaded";
+        return;
+    }
     ElementIdHashedString key(nodeType.toStdString(), nodeName.toStdString());
     std::string name = parameterName.toStdString();
     boost::any stored;

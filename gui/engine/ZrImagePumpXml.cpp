@@ -121,6 +121,12 @@ TiXmlElement* ZrImagePump::generateProcessingXml()
 
 bool ZrImagePump::storeGeneratedGraphXml()
 {
+    if (m_graphLoad != GraphLoad::Loaded)
+    {
+        if (m_graphLoad == GraphLoad::Building)
+            m_graphChangedWhileBuilding = true;
+        return true;
+    }
     TiXmlElement* graph = generateProcessingXml();
     if (!graph)
         return false;

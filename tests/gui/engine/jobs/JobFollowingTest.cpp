@@ -132,3 +132,66 @@ TEST_F(JobsTest, AProcessingThatDoesNotLoadLeavesNoProcessing)
     EXPECT_EQ(0u, nodesOf(created));
     EXPECT_FALSE(QApplication::overrideCursor());
 }
+
+// Panels taken apart while a processing reloads can send a value once more, into an engine whose
+// store is empty. Nothing generated from that store reaches any processing: the one that was
+// current and the one activated keep their values, with the edit made before the reload.
+TEST_F(JobsTest, ValuesSentWhileAProcessingReloadsReachNoProcessing)
+{
+    const std::string graded = "<ip><ipgraph version=\"1.0\"><node id=\"sat\" type=\"Saturation\">"
+                               "<param name=\"saturation\" value=\"0.35\" type=\"double\"/></node>"
+                               "</ipgraph><ipgui/><ipmastercontrol/><output version=\"1.0\"/></ip>";
+    const int first = processing(graded);
+    const int copy = processing(graded);
+    const int current = job(first, "/nonexistent/g_####.dpx", 1, 2);
+    Zr::ZrJobEditor& editor = build();
+    ASSERT_FALSE(editor.expandToJob(current).isError());
+    QApplication::processEvents();
+    ASSERT_EQ(first, pump->currentProcessingId());
+    pump->setNodeParameter("Saturation", "sat", "setSaturation", QVariant(0.75));
+    Zr::ZrProcessingDataModel* model = editor.processingModel();
+    ASSERT_NE(-1, model->getIpXml(first).indexOf("0.750000")) << model->getIpXml(first).toStdString();
+
+    // The empty graph announced by a reset is what takes the panels apart.
+    int strays = 0;
+    const QMetaObject::Connection stray = QObject::connect(pump.get(), &Zr::ZrImagePump::graphCreated,
+                                                          [&](const GraphInfo& info)
+                                                          {
+                                                              if (!info.nodes.empty())
+                                                                  return;
+                                                              ++strays;
+                                                              pump->setNodeParameter("Saturation", "sat",
+                                                                                     "setSaturation", QVariant(0.1));
+                                                          });
+    struct Activation
+    {
+        const char* what;
+        int processing;
+        double shown;
+    };
+    const Activation activations[] = {{"the same again", first, 0.75}, {"a copy", copy, 0.35}, {"back", first, 0.75}};
+    for (const Activation& activation : activations)
+    {
+        SCOPED_TRACE(activation.what);
+        const int before = strays;
+        const QModelIndex cell = jobCell(current, 11);
+        if (cell.data().toInt() == activation.processing)
+            pump->jobDataChanged(cell, cell);
+        else
+            ASSERT_TRUE(editor.model()->setData(cell, activation.processing, Qt::EditRole));
+        EXPECT_EQ(before + 1, strays);
+        EXPECT_EQ(activation.processing, pump->currentProcessingId());
+        EXPECT_DOUBLE_EQ(activation.shown, pump->getNodeParameter("Saturation", "sat", "setSaturation").toDouble());
+        const QString kept = model->getIpXml(first);
+        EXPECT_NE(-1, kept.indexOf("value=\"0.750000\"")) << kept.toStdString();
+        EXPECT_EQ(-1, kept.indexOf("0.100000")) << kept.toStdString();
+        const QString copied = model->getIpXml(copy);
+        EXPECT_NE(-1, copied.indexOf("value=\"0.35")) << copied.toStdString();
+        EXPECT_EQ(-1, copied.indexOf("0.100000")) << copied.toStdString();
+    }
+    QObject::disconnect(stray);
+
+    // Once loaded, an edit is stored again.
+    pump->setNodeParameter("Saturation", "sat", "setSaturation", QVariant(0.5));
+    EXPECT_NE(-1, model->getIpXml(first).indexOf("value=\"0.500000\"")) << model->getIpXml(first).toStdString();
+}
