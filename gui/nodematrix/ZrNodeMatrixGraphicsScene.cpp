@@ -497,6 +497,13 @@ void ZrNodeMatrixGraphicsScene::fullReset()
     resetSelection();
     // The engine holds the master controls as data sources of their slaves until they are unslaved.
     m_editor.unslaveAllMasterControls();
+    // Taking a panel out of the side view moves the keyboard focus, and a field losing it sends its
+    // text again: into an engine that no longer holds the graph the panel belongs to.
+    for (ZrNode* node : qAsConst(m_nodes))
+    {
+        if (QWidget* panel = node->parameterWidget())
+            panel->blockSignals(true);
+    }
     m_editor.releaseExportedPanels();
     const QList<ZrNodeWire*> wires = m_wires.values();
     m_wires.clear();
