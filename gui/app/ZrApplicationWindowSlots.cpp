@@ -198,7 +198,12 @@ void ZrApplicationWindow::closeEvent(QCloseEvent* event)
 bool ZrApplicationWindow::checkUnsavedChanges()
 {
     if (m_jobEditor && m_jobEditor->processingModel())
+    {
         m_jobEditor->processingModel()->saveProcessing(1);
+        // Edits to any other processing, the one current now or one current before, would be lost
+        // with the window.
+        m_jobEditor->processingModel()->saveChangedProcessings();
+    }
     return true;
 }
 
