@@ -16,6 +16,7 @@
 #include "gui/engine/ZrLocalRenderQueue.h"
 #include "gui/toolkit/ZrSaveViewerImageDialog.h"
 #include "gui/viewer/KivoGPUContextManager.h"
+#include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"
 #include "gui/viewer/timeline/NorvaTimelinePanel.h"
 #include "gui/viewer/timeline/Playhead.h"
@@ -173,8 +174,15 @@ void ZrImagePump::saveCurrentImageToDisk()
         return;
     m_renderManager->getInputManager()->stopAll();
     velora::Texture texture = m_viewer->control()->getImage();
-    if (!texture.isValid())
+    // A picture under an error is not what the viewer shows; either way the user is told why
+    // nothing can be saved.
+    const ErrorValue shown = m_viewer->control()->view().error();
+    if (!texture.isValid() || shown.isError())
+    {
+        KivoMessageBox::warning(nullptr, "Save Viewer Image", "The viewer shows no image to save.",
+                                QString::fromLocal8Bit(shown.getMsg().c_str()));
         return;
+    }
     useMainContext();
     ZrSaveViewerImageDialog dialog;
     if (dialog.exec() != QDialog::Accepted)
@@ -220,7 +228,11 @@ void ZrImagePump::saveCurrentImageToDisk()
         error = thrown;
     }
     if (error.isError())
+    {
         qCritical() << error.getMsg().c_str();
+        KivoMessageBox::warning(nullptr, "Save Viewer Image", "Error writing image file:",
+                                QString::fromLocal8Bit(error.getMsg().c_str()));
+    }
 }
 
 void ZrImagePump::addToRenderQueue()

@@ -7,6 +7,7 @@
 
 #include "gpu/src/texture/Texture.h"
 #include "gui/toolkit/ZrSaveViewerImageDialog.h"
+#include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"
 #include "gui/viewer/widget/ZrViewer.h"
 
@@ -167,9 +168,12 @@ TEST_F(ViewerImage, NoTextureOrARejectedDialogWritesNothing)
 {
     testsupport::ScratchDir dir("facade-viewerimage");
     {
+        // Nothing to save is said, not silently skipped; no file dialog comes.
         facadetest::ModalAnswerer answerer;
         pump->saveCurrentImageToDisk();
-        EXPECT_TRUE(answerer.titles.empty());
+        ASSERT_EQ(1u, answerer.titles.size());
+        EXPECT_TRUE(answerer.titles[0].startsWith("Save Viewer Image")) << answerer.titles[0].toStdString();
+        EXPECT_NE(-1, answerer.texts[0].indexOf("The viewer shows no image to save.")) << answerer.texts[0].toStdString();
     }
 
     showTexture();
@@ -180,4 +184,30 @@ TEST_F(ViewerImage, NoTextureOrARejectedDialogWritesNothing)
     pump->saveCurrentImageToDisk();
     ASSERT_EQ(1u, refuse.titles.size());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// A picture under an error is not the one the viewer shows: the error is named instead of a
+// dialog. A write that fails is said as well, not only logged.
+TEST_F(ViewerImage, AnErrorShownOrAFailedWriteIsSaid)
+{
+    showTexture();
+    {
+        ErrorValue failed("Triplet '3' has fewer than three numbers");
+        viewer->control()->view().setError(failed);
+        facadetest::ModalAnswerer answerer;
+        pump->saveCurrentImageToDisk();
+        ASSERT_EQ(1u, answerer.titles.size());
+        EXPECT_TRUE(answerer.titles[0].startsWith("Save Viewer Image")) << answerer.titles[0].toStdString();
+        EXPECT_NE(-1, answerer.texts[0].indexOf("The viewer shows no image to save.")) << answerer.texts[0].toStdString();
+        EXPECT_NE(-1, answerer.texts[0].indexOf("fewer than three numbers")) << answerer.texts[0].toStdString();
+    }
+
+    showTexture();
+    testsupport::ScratchDir dir("facade-viewerimage");
+    const std::string blocker = dir.file("plain-file");
+    testsupport::writeFile(blocker, "x");
+    save(blocker + "/sub", 0);
+    ASSERT_EQ(1u, titles.size());
+    EXPECT_TRUE(titles[0].startsWith("Save Viewer Image")) << titles[0].toStdString();
+    EXPECT_NE(-1, details[0].indexOf("Error writing image file:")) << details[0].toStdString();
 }
