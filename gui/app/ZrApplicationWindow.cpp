@@ -541,6 +541,17 @@ void ZrApplicationWindow::connectComponents()
         connect(this, &ZrApplicationWindow::manageSequenceBrowserDialog, m_nodeMatrixEditor,
                 &ZrNodeMatrixEditor::slotManageSequenceBrowserDialog);
     }
+    // Behind the editor's own connection, made when it was given the facade: the graph is rebuilt
+    // by the time the window looks at it.
+    if (m_imagePump)
+        connect(m_imagePump, &ZrImagePump::graphCreated, this,
+                [this](const GraphInfo& info)
+                {
+                    if (!info.nodes.empty())
+                        followNewGraph();
+                });
+    if (m_viewer)
+        connect(m_viewer, &ZrViewer::sigNodeConnectionChanged, this, &ZrApplicationWindow::showViewedModeOnButtons);
     if (m_jobControl)
         connect(m_jobControl, &ZrJobControlMonitorWidget::editRenderJob, this, &ZrApplicationWindow::slotEditRenderJob);
     if (m_viewer && m_viewer->timelinePanel())

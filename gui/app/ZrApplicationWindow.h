@@ -36,6 +36,7 @@ class ZrNodeMatrixControlPanel;
 class ZrNodeMatrixEditor;
 class ZrNodeMatrixProcessingPanel;
 class ZrNodeMatrixZoomPanel;
+class ZrNode;
 class ZrNodePort;
 class ZrProcessingFavoritesPanel;
 class ZrRenderingPanel;
@@ -178,6 +179,13 @@ private:
     QWidget* graphView() const;
     void setLookTitle(bool withLook);
     void setPreviewIcons(const char* log, const char* noLook, const char* look);
+    // The node whose picture a view mode shows ("Vexil", "Rec709", "Look"), or null.
+    Zr::ZrNode* viewModeNode(const QString& mode) const;
+    // Views the node of the current view mode; a graph without that node is told in the viewer.
+    void showViewMode();
+    // A rebuilt graph has nothing selected for viewing: the window shows its view mode again.
+    void followNewGraph();
+    void showViewedModeOnButtons(Zr::ZrNodePort* viewed);
     void showSaveLookError(const ErrorValue& error);
     // The graph view and the panels around it, which follow the job tree's selection.
     QList<QWidget*> editorPartWidgets() const;

@@ -4,12 +4,18 @@
 
 #include "gui/app/ZrLookNodes.h"
 #include "gui/app/ZrcExposureConfirmationDialog.h"
+#include "gui/engine/ZrImagePump.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
+#include "gui/nodematrix/ZrNodePort.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/KivoPushButton.h"
+#include "gui/viewer/KivoView.h"
+#include "gui/viewer/KivoViewer.h"
+#include "gui/viewer/widget/ZrViewer.h"
 #include "lut/ZRlut.h"
 
 #include <QFile>
@@ -21,6 +27,9 @@ namespace Zr
 namespace
 {
 const char* const fileInputType = "SingleFileIn";
+const char* const vexilMode = "Vexil";
+const char* const rec709Mode = "Rec709";
+const char* const lookMode = "Look";
 using ZrLookNodes::cdlType;
 using ZrLookNodes::toneMapType;
 
@@ -42,6 +51,68 @@ void ZrApplicationWindow::setPreviewIcons(const char* log, const char* noLook, c
         m_btPreviewEnd->setIcon(QString::fromLatin1(look), 0, 0);
 }
 
+ZrNode* ZrApplicationWindow::viewModeNode(const QString& mode) const
+{
+    ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
+    if (mode == QLatin1String(vexilMode))
+        return ZrLookNodes::nodes(editor, QString::fromLatin1(fileInputType)).value(0);
+    if (mode == QLatin1String(rec709Mode))
+        return editor && editor->scene() ? editor->scene()->node(QString::fromLatin1(ZrLookNodes::gammaCurveNoLook))
+                                         : nullptr;
+    if (mode == QLatin1String(lookMode))
+        return ZrLookNodes::nodes(editor, QString::fromLatin1(cdlType)).value(0);
+    return nullptr;
+}
+
+void ZrApplicationWindow::showViewMode()
+{
+    ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
+    if (!editor || m_viewModeText.isEmpty())
+        return;
+    ZrNode* node = viewModeNode(m_viewModeText);
+    if (!node)
+    {
+        if (m_viewer && m_viewer->control())
+        {
+            const QByteArray mode = m_viewModeText.toLocal8Bit();
+            ErrorValue missing =
+                m_viewModeText == QLatin1String(rec709Mode)
+                    ? ErrorValue("Viewmode %s cannot be shown: the processing has no node named %s.",
+                                 mode.constData(), ZrLookNodes::gammaCurveNoLook)
+                    : ErrorValue("Viewmode %s cannot be shown: the processing has no %s node.", mode.constData(),
+                                 m_viewModeText == QLatin1String(vexilMode) ? fileInputType : cdlType);
+            m_viewer->control()->view().setError(missing);
+        }
+        return;
+    }
+    editor->selectForViewingByName(node->nodeName(), false);
+}
+
+void ZrApplicationWindow::followNewGraph()
+{
+    if (m_viewModeText.isEmpty())
+        return;
+    // The panels take their values later; the engine holds the new graph's frame now.
+    const QList<ZrNode*> inputs = ZrLookNodes::nodes(m_nodeMatrixEditor.data(), QString::fromLatin1(fileInputType));
+    if (inputs.size() == 1 && m_imagePump)
+        m_currentImagePath =
+            m_imagePump->getNodeParameter(inputs.first()->nodeType(), inputs.first()->nodeName(), QStringLiteral("filename"))
+                .toString();
+    if (!m_currentImagePath.isEmpty())
+        showViewMode();
+    setLookTitle(true);
+}
+
+void ZrApplicationWindow::showViewedModeOnButtons(ZrNodePort* viewed)
+{
+    const ZrNode* node = viewed ? viewed->node() : nullptr;
+    auto icon = [&](const char* mode, const char* active, const char* inactive)
+    { return node && node == viewModeNode(QString::fromLatin1(mode)) ? active : inactive; };
+    setPreviewIcons(icon(vexilMode, ":/icoVexilActive", ":/icoVexilInactive"),
+                    icon(rec709Mode, ":/icoRec709Active", ":/icoRec709Inactive"),
+                    icon(lookMode, ":/icoLookActive", ":/icoLookInactive"));
+}
+
 void ZrApplicationWindow::takeCurrentImageFromGraph()
 {
     const QList<ZrNode*> inputs = ZrLookNodes::nodes(m_nodeMatrixEditor.data(), QString::fromLatin1(fileInputType));
@@ -59,9 +130,8 @@ void ZrApplicationWindow::slotPreviewStartNode()
 {
     if (!m_currentImagePath.isEmpty())
     {
-        if (m_nodeMatrixEditor)
-            m_nodeMatrixEditor->selectForViewing(QString::fromLatin1(fileInputType), false);
-        m_viewModeText = QStringLiteral("Vexil");
+        m_viewModeText = QString::fromLatin1(vexilMode);
+        showViewMode();
         setLookTitle(false);
     }
     setPreviewIcons(":/icoVexilActive", ":/icoRec709Inactive", ":/icoLookInactive");
@@ -71,9 +141,8 @@ void ZrApplicationWindow::slotPreviewEndNodeNoLook()
 {
     if (!m_currentImagePath.isEmpty())
     {
-        if (m_nodeMatrixEditor)
-            m_nodeMatrixEditor->selectForViewingByName(QString::fromLatin1(ZrLookNodes::gammaCurveNoLook), false);
-        m_viewModeText = QStringLiteral("Rec709");
+        m_viewModeText = QString::fromLatin1(rec709Mode);
+        showViewMode();
         setLookTitle(false);
     }
     setPreviewIcons(":/icoVexilInactive", ":/icoRec709Active", ":/icoLookInactive");
@@ -83,9 +152,8 @@ void ZrApplicationWindow::slotPreviewEndNode()
 {
     if (!m_currentImagePath.isEmpty())
     {
-        if (m_nodeMatrixEditor)
-            m_nodeMatrixEditor->selectForViewing(QString::fromLatin1(cdlType), false);
-        m_viewModeText = QStringLiteral("Look");
+        m_viewModeText = QString::fromLatin1(lookMode);
+        showViewMode();
         setLookTitle(true);
     }
     setPreviewIcons(":/icoVexilInactive", ":/icoRec709Inactive", ":/icoLookActive");
@@ -131,8 +199,12 @@ bool ZrApplicationWindow::setImageInputFile(const QString& path, bool render)
     }
 
     m_currentImagePath = path;
+    // After a rebuild, or while another picture is viewed, the frame shows in the view mode the
+    // title names.
     if (m_viewModeText.isEmpty())
         slotPreviewEndNode();
+    else
+        showViewMode();
     setLookTitle(true);
     return true;
 }

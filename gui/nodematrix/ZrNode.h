@@ -180,6 +180,8 @@ private:
     NodeMode m_mode;
     ZrNodeMatrixMasterControlInterface* m_masterControl = nullptr;
     bool m_exportAllowed = false;
+    // Set while the selected port is viewed again, which reports back to this node.
+    bool m_viewingAgain = false;
     QString m_defaultViewerPort;
     bool m_processingRenderTarget = false;
     QFont m_font;

@@ -10,6 +10,7 @@
 #include "gui/nodematrix/ZrNodePanelAccess.h"
 #include "gui/nodematrix/ZrNodeWire.h"
 #include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/ZrNodeMatrixViewerInterface.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -117,6 +118,18 @@ void ZrNode::selectForViewing(bool select)
         else if (!inputs.isEmpty())
         {
             inputs.first()->enablePreview(true);
+        }
+    }
+    else if (ZrNodeMatrixViewerInterface* viewer = m_editor.viewer())
+    {
+        // A port of another node can be viewed without this node losing its selection (a remote
+        // render target, a permanent viewer node): selected for viewing means viewed.
+        ZrNodePort* port = selectedViewerPort();
+        if (viewer->nodePort() != port && !m_viewingAgain)
+        {
+            m_viewingAgain = true;
+            port->enablePreview(true);
+            m_viewingAgain = false;
         }
     }
     if (ZrNodeMatrixGraphicsScene* scene = myScene())

@@ -1,6 +1,10 @@
 // The remote-control service over real sockets on 127.0.0.1: the generated client against the
 // service in this program, which runs the real main window on a scratch first-start database.
 #include "tests/support/TintwerkTestPaths.h"
+#include "tests/gui/app/support/ViewedPictures.h"
+#include "tests/gui/app/support/WindowAtWork.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/ToolProcess.h"
 #include "ImageInput/Buffer.h"
 #include "ImageInput/InputManager.h"
 #include "ImageInput/ReadManager.h"
@@ -10,17 +14,24 @@
 #include "gui/app/SWInfo.h"
 #include "gui/app/ZrApplicationWindow.h"
 #include "gui/app/ZrFirstStart.h"
+#include "gui/app/ZrLookNodes.h"
 #include "gui/app/ZrVersion.h"
 #include "gui/jobs/ZrJobEditor.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/nodematrix/ZrNodeMatrixToolPage.h"
 #include "gui/nodematrix/ZrNodeMatrixToolView.h"
 #include "gui/nodematrix/ZrNodePort.h"
+#include "gui/viewer/KivoView.h"
+#include "gui/viewer/KivoViewer.h"
+#include "gui/viewer/widget/ZrViewer.h"
 #include "gui/toolkit/KivoApplication.h"
+#include "gui/toolkit/KivoGroupBoxTabbed.h"
+#include "gui/toolkit/KivoPushButton.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "kivodb/db/Condition.h"
 #include "kivodb/db/ResultSet.h"
@@ -31,8 +42,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -43,6 +56,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -50,6 +64,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
@@ -1516,5 +1531,420 @@ TEST(RemoteControlService, EveryActivationShowsThePanelsItsProcessingExports)
             EXPECT_TRUE(node->parameterWidget()->isVisibleTo(sideView()->page(step.panels.value(name))))
                 << step.processing << ": " << name.toStdString();
         }
+    }
+}
+
+namespace
+{
+using viewedpictures::Picture;
+using windowtest::ModalScript;
+
+// The processing's row in the job database, as closing the window leaves it.
+QString storedProcessing(int key)
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::Condition byKey(database.processing.pkey);
+    byKey.equals(key);
+    db::Select select(database.processing.data);
+    select.where(byKey);
+    db::ResultSet* rows = database.execute(select);
+    return rows->rowCount() == 1 ? QString::fromStdString(std::string(rows->getRow(0)->getData(database.processing.data)))
+                                 : QString();
+}
+
+// Every "param" of a processing's graph section as "node/param" to its value, doubles with six
+// decimals.
+std::map<std::string, std::string> graphValues(const QString& xml)
+{
+    std::map<std::string, std::string> values;
+    TiXmlDocument document;
+    const std::string text = xml.toStdString();
+    document.Parse(text.c_str());
+    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* graph = root ? root->FirstChildElement("ipgraph") : nullptr;
+    for (const TiXmlElement* node = graph ? graph->FirstChildElement("node") : nullptr; node;
+         node = node->NextSiblingElement("node"))
+    {
+        for (const TiXmlElement* param = node->FirstChildElement("param"); param;
+             param = param->NextSiblingElement("param"))
+        {
+            const char* id = node->Attribute("id");
+            const char* name = param->Attribute("name");
+            const char* value = param->Attribute("value");
+            const char* type = param->Attribute("type");
+            std::string shown = value ? value : "";
+            if (type && std::string(type) == "double")
+                shown = QString::number(QString::fromStdString(shown).toDouble(), 'f', 6).toStdString();
+            values[std::string(id ? id : "") + "/" + (name ? name : "")] = shown;
+        }
+    }
+    return values;
+}
+
+// The entries of two value maps that differ, for messages.
+std::string differences(const std::map<std::string, std::string>& expected,
+                        const std::map<std::string, std::string>& actual)
+{
+    std::string out;
+    for (const auto& entry : expected)
+    {
+        const auto found = actual.find(entry.first);
+        if (found == actual.end())
+            out += " " + entry.first + " missing;";
+        else if (found->second != entry.second)
+            out += " " + entry.first + "=" + found->second + " instead of " + entry.second + ";";
+    }
+    for (const auto& entry : actual)
+    {
+        if (!expected.count(entry.first))
+            out += " " + entry.first + " added;";
+    }
+    return out;
+}
+
+// The PrinterLights panel's red field of the graph shown now.
+QLineEdit* redField()
+{
+    Zr::ZrNode* node = window().nodeMatrixEditor()->scene()->node(QStringLiteral("PrinterLights"));
+    if (!node || !node->parameterWidget())
+        return nullptr;
+    return dynamic_cast<QLineEdit*>(node->parameterWidget()->childWidget(QStringLiteral("setPrinterPointsRed")));
+}
+
+// Clicks into the field, types the value and presses Return, as a colourist does: the value is
+// sent and the field keeps the keyboard focus.
+void typeAndKeepFocus(QLineEdit* field, const QString& value)
+{
+    QApplication::setActiveWindow(&window());
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), 10000));
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 10000));
+    field->selectAll();
+    QTest::keyClicks(field, value);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(field->hasFocus());
+}
+
+// Closing the window saves the processings; the event goes through the window's close handling
+// without taking the window, which the other tests go on using, off the display.
+void closeWindowEvent()
+{
+    QCloseEvent event;
+    QApplication::sendEvent(&window(), &event);
+    EXPECT_TRUE(event.isAccepted());
+}
+
+// Counts the edits of one parameter that the editor forwards to the engine while it lives.
+class ForwardedEdits
+{
+public:
+    explicit ForwardedEdits(const char* parameter)
+    {
+        marker() = QStringLiteral("Forwarding node message to ImagePump: ") + QLatin1String(parameter);
+        count() = 0;
+        previous() = qInstallMessageHandler(&ForwardedEdits::handle);
+    }
+    ~ForwardedEdits() { qInstallMessageHandler(previous()); }
+    static std::atomic<int>& count()
+    {
+        static std::atomic<int> forwarded{0};
+        return forwarded;
+    }
+
+private:
+    static QString& marker()
+    {
+        static QString text;
+        return text;
+    }
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.contains(marker()))
+            ++count();
+        previous()(type, context, message);
+    }
+};
+
+const char* const unbuildableXml =
+    "<ip><ipgraph version=\"1.0\"><node id=\"x\" type=\"NoSuchType\"/></ipgraph></ip>";
+} // namespace
+
+// A remote client can activate a processing at any moment while a colourist edits a panel: the
+// panels go, and the field that has the focus sends its text once more. Whatever is activated,
+// every stored processing holds what it held plus the edits committed while it was current.
+TEST(RemoteControlService, AFocusedFieldLosesNoStoredValueWhateverIsActivated)
+{
+    ASSERT_GT(selectFirstJob(), 0);
+    ASSERT_EQ(SOAP_OK, setProcessingXml("remote/pending copy", ZrFirstStart::processingXml).code);
+    ASSERT_EQ(SOAP_OK, setProcessingXml("remote/pending unbuildable", unbuildableXml).code);
+    const Answer first = setActiveProcessing(firstStartProcessing());
+    ASSERT_EQ(SOAP_OK, first.code) << unescaped(first.detail);
+    const int firstStart = window().imagePump()->currentProcessingId();
+    const int copy = processingKey("/remote/pending copy");
+    ASSERT_GT(copy, 0);
+    Zr::ZrProcessingDataModel* library = window().jobEditor()->processingModel();
+
+    // The values as the engine stores them, with the red printer point committed once unchanged.
+    ASSERT_TRUE(QTest::qWaitFor([] { return redField() != nullptr; }, 10000));
+    typeAndKeepFocus(redField(), QStringLiteral("0"));
+    const std::map<std::string, std::string> pristine = graphValues(library->getIpXml(firstStart));
+    ASSERT_EQ(1u, pristine.count("PrinterLights/setPrinterPointsRed"));
+    ASSERT_EQ(1u, pristine.count("Saturation/set00"));
+    ASSERT_EQ("1.485007", pristine.at("Saturation/set00"));
+    auto withRed = [&](int red)
+    {
+        std::map<std::string, std::string> values = pristine;
+        values["PrinterLights/setPrinterPointsRed"] = QString::number(red, 'f', 6).toStdString();
+        values["PrinterLights/setPrinterPointsTriplet"] = Zr::ZrLookNodes::tripletText(red, 0, 0).toStdString();
+        return values;
+    };
+
+    struct Step
+    {
+        const char* activate;
+        int red;
+        bool activates;
+        int current;
+    };
+    // Each step edits the red field of the graph shown then and activates with the focus in it.
+    const Step steps[] = {
+        {"same processing", 3, true, firstStart},
+        {"copy", 4, true, copy},
+        {"unbuildable", 5, false, copy},
+        {"unknown", 6, false, copy},
+        {"first-start again", 7, true, firstStart},
+    };
+    const std::map<std::string, std::string> names = {{"same processing", firstStartProcessing()},
+                                                      {"copy", "remote/pending copy"},
+                                                      {"unbuildable", "remote/pending unbuildable"},
+                                                      {"unknown", "remote/pending nowhere"},
+                                                      {"first-start again", firstStartProcessing()}};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.activate);
+        ASSERT_TRUE(QTest::qWaitFor([] { return redField() != nullptr; }, 10000));
+        typeAndKeepFocus(redField(), QString::number(step.red));
+        // The panels are taken back without sending the field's text again.
+        ForwardedEdits forwarded("PrinterLights,PrinterLights,setPrinterPointsRed");
+        const Answer active = setActiveProcessing(names.at(step.activate));
+        EXPECT_EQ(step.activates, active.code == SOAP_OK) << unescaped(active.detail);
+        EXPECT_EQ(0, ForwardedEdits::count());
+        EXPECT_EQ(step.current, window().imagePump()->currentProcessingId());
+    }
+
+    // First-start had 4 committed last before the copy; the copy 7 before first-start came back.
+    closeWindowEvent();
+    const std::map<std::string, std::string> storedFirst = graphValues(storedProcessing(firstStart));
+    EXPECT_EQ(withRed(4), storedFirst) << differences(withRed(4), storedFirst);
+    const std::map<std::string, std::string> storedCopy = graphValues(storedProcessing(copy));
+    EXPECT_EQ(withRed(7), storedCopy) << differences(withRed(7), storedCopy);
+    // The engine and the panel show what first-start holds.
+    EXPECT_DOUBLE_EQ(4.0, window()
+                              .imagePump()
+                              ->getNodeParameter(QStringLiteral("PrinterLights"), QStringLiteral("PrinterLights"),
+                                                 QStringLiteral("setPrinterPointsRed"))
+                              .toDouble());
+    EXPECT_DOUBLE_EQ(1.485007, window()
+                                   .imagePump()
+                                   ->getNodeParameter(QStringLiteral("SaturationMatrix"), QStringLiteral("Saturation"),
+                                                      QStringLiteral("set00"))
+                                   .toDouble());
+
+    // Back to no printer points for the tests that follow.
+    typeAndKeepFocus(redField(), QStringLiteral("0"));
+    window().nodeMatrixEditor()->setFocus();
+}
+
+namespace
+{
+// A constant RGB DPX of the size, written by oiiotool.
+QString writeClip(const testsupport::ScratchDir& dir, const std::string& name, const char* colour, int width)
+{
+    const std::string file = dir.file(name);
+    std::string output;
+    EXPECT_EQ(0, testsupport::runTool({"oiiotool", "--pattern", std::string("constant:color=") + colour,
+                                       std::to_string(width) + "x6", "3", "-d", "uint10", "-o", file},
+                                      &output))
+        << output;
+    return QString::fromStdString(file);
+}
+
+// Waits until the viewer shows a picture of the pixel count, and returns it.
+Picture shownPicture(size_t pixels)
+{
+    Picture picture;
+    const bool shown = QTest::qWaitFor(
+        [&]
+        {
+            picture = viewedpictures::viewedPicture(window());
+            return picture.size() == pixels;
+        },
+        20000);
+    EXPECT_TRUE(shown) << "a picture of " << pixels << " pixels";
+    return picture;
+}
+
+// Loads the image as File > Load Image does, the exposure question cancelled.
+void loadImage(const QString& image)
+{
+    ModalScript script;
+    script.then(viewedpictures::cancelExposure);
+    window().loadImageFile(image);
+    EXPECT_EQ(0u, script.pending());
+    EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+}
+
+// Waits until the viewer shows exactly the picture; false when it does not within the time.
+bool showsPicture(const Picture& expected)
+{
+    return QTest::qWaitFor([&] { return viewedpictures::differingPixels(viewedpictures::viewedPicture(window()), expected) == 0; },
+                           20000);
+}
+
+Zr::ZrNode* viewedNode()
+{
+    Zr::ZrNodePort* port = window().viewer()->nodePort();
+    return port ? port->node() : nullptr;
+}
+
+QString viewedNodeName()
+{
+    Zr::ZrNode* node = viewedNode();
+    return node ? node->nodeName() : QStringLiteral("(none)");
+}
+
+const char* const withoutLookXml =
+    "<ip><ipgraph version=\"1.0\"><node id=\"Saturation\" type=\"SaturationMatrix\" version=\"1.0.0.0\"/>"
+    "</ipgraph><ipgui version=\"1.0\"><Node name=\"Saturation\" type=\"SaturationMatrix\" col=\"0\" "
+    "row=\"0\" col_extent=\"1\" row_extent=\"1\"/></ipgui></ip>";
+} // namespace
+
+// An activation rebuilds the graph with nothing viewed. The window shows its view mode again: the
+// current frame, the next load and Save Image show what they show without the activation, and a
+// processing without the view mode's node says so instead of a blank.
+TEST(RemoteControlService, AfterAnActivationFramesShowAndSaveInTheTitlesViewMode)
+{
+    ASSERT_GT(selectFirstJob(), 0);
+    const Answer first = setActiveProcessing(firstStartProcessing());
+    ASSERT_EQ(SOAP_OK, first.code) << unescaped(first.detail);
+    testsupport::ScratchDir dir("remote-viewmode");
+    // Sizes of their own: a picture of another clip cannot pass for theirs.
+    const QString warm = writeClip(dir, "warm.dpx", "0.6,0.4,0.2", 22);
+    const QString cold = writeClip(dir, "cold.dpx", "0.1,0.3,0.7", 26);
+
+    loadImage(warm);
+    const Picture warmShown = shownPicture(22 * 6);
+    loadImage(cold);
+    const Picture coldShown = shownPicture(26 * 6);
+    ASSERT_EQ(22u * 6u, warmShown.size());
+    ASSERT_EQ(26u * 6u, coldShown.size());
+    loadImage(warm);
+    ASSERT_TRUE(showsPicture(warmShown));
+    ASSERT_EQ(QStringLiteral("Look"), window().viewModeText());
+
+    // The current frame comes back in the title's view mode, and so does the next load.
+    const Answer again = setActiveProcessing(firstStartProcessing());
+    ASSERT_EQ(SOAP_OK, again.code) << unescaped(again.detail);
+    EXPECT_TRUE(showsPicture(warmShown)) << "viewing " << viewedNodeName().toStdString();
+    EXPECT_EQ(QStringLiteral("ColorDecisionList"), viewedNodeName());
+    loadImage(cold);
+    EXPECT_TRUE(showsPicture(coldShown)) << "viewing " << viewedNodeName().toStdString();
+    EXPECT_EQ(QStringLiteral("Image: cold.dpx -- Viewmode: Look"), window().topPanel()->title());
+
+    // Save Image writes that picture.
+    {
+        ModalScript script;
+        script.then(viewedpictures::saveImageAs(QString::fromStdString(dir.path()), QStringLiteral("after")));
+        window().slotSaveImageFile();
+        EXPECT_EQ(0u, script.pending());
+        ASSERT_EQ(1, script.boxes.size());
+        EXPECT_EQ(QStringLiteral("Successfully wrote image to file:"), script.boxes[0].text);
+        EXPECT_EQ(0u, viewedpictures::differingPixels(coldShown, viewedpictures::filePicture(
+                                                                     QString::fromStdString(dir.file("after.tif")))));
+    }
+
+    // Without the look's node the viewer says so, and Save Image says why it saves nothing.
+    ASSERT_EQ(SOAP_OK, setProcessingXml("remote/without look", withoutLookXml).code);
+    const Answer without = setActiveProcessing("remote/without look");
+    ASSERT_EQ(SOAP_OK, without.code) << unescaped(without.detail);
+    const ErrorValue& said = window().viewer()->control()->view().error();
+    EXPECT_NE(std::string::npos, said.getMsg().find("Viewmode Look cannot be shown")) << said.getMsg();
+    {
+        ModalScript script;
+        window().slotSaveImageFile();
+        ASSERT_EQ(1, script.boxes.size());
+        EXPECT_EQ(QStringLiteral("Save Viewer Image"), script.boxes[0].title);
+        EXPECT_EQ(QStringLiteral("The viewer shows no image to save."), script.boxes[0].text);
+        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(' ').toStdString();
+    }
+
+    // Back on first-start, its stored frame shows again.
+    const Answer back = setActiveProcessing(firstStartProcessing());
+    ASSERT_EQ(SOAP_OK, back.code) << unescaped(back.detail);
+    EXPECT_TRUE(showsPicture(coldShown)) << "viewing " << viewedNodeName().toStdString();
+}
+
+// The preview buttons light the mode that is viewed, and each switches to its mode whatever is
+// shown: a remote render target, or the look that Reset views for good.
+TEST(RemoteControlService, PreviewButtonsShowAndSwitchToTheModeThatIsViewed)
+{
+    ASSERT_GT(selectFirstJob(), 0);
+    const Answer first = setActiveProcessing(firstStartProcessing());
+    ASSERT_EQ(SOAP_OK, first.code) << unescaped(first.detail);
+    testsupport::ScratchDir dir("remote-buttons");
+    loadImage(writeClip(dir, "grey.dpx", "0.5,0.5,0.5", 18));
+    ASSERT_EQ(18u * 6u, shownPicture(18 * 6).size());
+    ASSERT_EQ(QStringLiteral("ColorDecisionList"), viewedNodeName());
+    viewedpictures::expectIcons(window(), ":/icoVexilInactive", ":/icoRec709Inactive", ":/icoLookActive");
+
+    auto press = [](KivoPushButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    auto resetLook = []
+    {
+        ModalScript script;
+        script.then(
+            [](QWidget* modal)
+            {
+                auto* question = qobject_cast<QMessageBox*>(modal);
+                ASSERT_TRUE(question) << modal->metaObject()->className();
+                question->button(QMessageBox::Ok)->click();
+            });
+        QTest::mouseClick(window().resetLookButton(), Qt::LeftButton);
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+    };
+
+    // Reset from the picture without look views the look, and its button lights.
+    press(window().previewEndNoLookButton());
+    ASSERT_EQ(QStringLiteral("GammaCurveNoLook"), viewedNodeName());
+    viewedpictures::expectIcons(window(), ":/icoVexilInactive", ":/icoRec709Active", ":/icoLookInactive");
+    resetLook();
+    EXPECT_EQ(QStringLiteral("ColorDecisionList"), viewedNodeName());
+    viewedpictures::expectIcons(window(), ":/icoVexilInactive", ":/icoRec709Inactive", ":/icoLookActive");
+
+    // A remote render target is no mode: no button lights, and "with Look" brings the look back,
+    // after Reset as well as after a button.
+    for (const char* before : {"reset", "button"})
+    {
+        SCOPED_TRACE(before);
+        if (std::string(before) == "button")
+            press(window().previewEndButton());
+        const Answer target = setRenderTarget("ToneMapNoLook", "out");
+        ASSERT_EQ(SOAP_OK, target.code) << unescaped(target.detail);
+        EXPECT_EQ(QStringLiteral("ToneMapNoLook"), viewedNodeName());
+        viewedpictures::expectIcons(window(), ":/icoVexilInactive", ":/icoRec709Inactive", ":/icoLookInactive");
+        press(window().previewEndButton());
+        EXPECT_EQ(QStringLiteral("ColorDecisionList"), viewedNodeName());
+        viewedpictures::expectIcons(window(), ":/icoVexilInactive", ":/icoRec709Inactive", ":/icoLookActive");
     }
 }
