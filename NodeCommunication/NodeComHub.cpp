@@ -49,7 +49,36 @@ ErrorValue NodeComHub::cancelSubscription(int subscriberId)
     if (it == d->subscribers.end())
         return ErrorValue("Invalid subscriber ID %d", subscriberId);
     d->subscribers.erase(it);
+    // Every graph rebuild cancels its panels: their subscriptions must go too, or each batch is
+    // still emitted under the dead ids and the table grows with every rebuild.
+    for (std::map<ElementIdHashedString, Impl::ByMessage>::iterator node = d->subscriptions.begin();
+         node != d->subscriptions.end();)
+    {
+        for (Impl::ByMessage::iterator name = node->second.begin(); name != node->second.end();)
+        {
+            std::vector<int>& ids = name->second;
+            ids.erase(std::remove(ids.begin(), ids.end(), subscriberId), ids.end());
+            if (ids.empty())
+                name = node->second.erase(name);
+            else
+                ++name;
+        }
+        if (node->second.empty())
+            node = d->subscriptions.erase(node);
+        else
+            ++node;
+    }
     return ErrorValue();
+}
+
+bool NodeComHub::holdsSubscriptionsOf(int subscriberId) const
+{
+    boost::lock_guard<boost::mutex> lock(d->mutex);
+    for (const std::pair<const ElementIdHashedString, Impl::ByMessage>& node : d->subscriptions)
+        for (const std::pair<const std::string, std::vector<int>>& name : node.second)
+            if (std::find(name.second.begin(), name.second.end(), subscriberId) != name.second.end())
+                return true;
+    return false;
 }
 
 ErrorValue NodeComHub::subscribe(int subscriberId, const ElementIdHashedString& nodeId, const std::string& messageName)

@@ -27,7 +27,10 @@ public:
     virtual ~NodeComHub();
 
     int registerAsSubscriber();
+    // Also drops every subscription of the id.
     ErrorValue cancelSubscription(int subscriberId);
+    // Whether the id has any subscription left, under any node and message name.
+    bool holdsSubscriptionsOf(int subscriberId) const;
 
     // The message name "*" stands for every message of the node.
     ErrorValue subscribe(int subscriberId, const ElementIdHashedString& nodeId, const std::string& messageName);

@@ -4,6 +4,7 @@
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -155,11 +156,97 @@ TEST_F(NodeComHubTest, SubscriptionErrorsAndUnsubscribe)
     EXPECT_FALSE(hub.subscribe(s, gain, "gamma").isError()) << "still registered";
     EXPECT_FALSE(hub.cancelSubscription(s).isError());
     EXPECT_EQ(hub.cancelSubscription(s).getMsg(), "Invalid subscriber ID " + std::to_string(s));
-    // The subscriptions of a cancelled id stay and are still emitted under it.
+    // The subscriptions of a cancelled id went with it, and with them the node's entry.
     send(gain, {"gamma"});
-    ASSERT_EQ(emissions.size(), 1u);
-    EXPECT_EQ(emissions[0].subscriber, s);
+    EXPECT_TRUE(emissions.empty());
+    EXPECT_TRUE(storage.saved.empty());
     EXPECT_NE(hub.registerAsSubscriber(), s);
+}
+
+// Each graph rebuild subscribes the panels of the new graph and cancels those of the old one, while
+// a watcher registered first lives on. Every rebuild leaves only the live ids in the table.
+TEST_F(NodeComHubTest, CancelledSubscribersLeaveTheTableAcrossRebuilds)
+{
+    struct Subscription
+    {
+        const ElementIdHashedString* node;
+        std::string name;
+    };
+    struct Rebuild
+    {
+        std::vector<Subscription> panel;
+        // What the panel receives of the batches below, per node.
+        std::vector<std::string> fromGain;
+        std::vector<std::string> fromOther;
+    };
+    const std::vector<Rebuild> rebuilds = {
+        {{{&gain, "gamma"}}, {"gamma"}, {}},
+        {{{&gain, "*"}, {&other, "lift"}}, {"gamma", "lift"}, {"lift"}},
+        {{{&gain, "gamma"}, {&gain, "*"}, {&gain, "gamma"}}, {"gamma", "gamma", "gamma", "lift"}, {}},
+        {{{&other, "*"}, {&gain, "lift"}}, {"lift"}, {"lift"}},
+        {{}, {}, {}},
+    };
+
+    const int watcher = hub.registerAsSubscriber();
+    ASSERT_FALSE(hub.subscribe(watcher, gain, "gamma").isError());
+    std::vector<int> cancelled;
+    int previous = -1;
+    for (size_t r = 0; r < rebuilds.size(); ++r)
+    {
+        SCOPED_TRACE("rebuild " + std::to_string(r));
+        const Rebuild& rebuild = rebuilds[r];
+        const int panel = hub.registerAsSubscriber();
+        for (const Subscription& s : rebuild.panel)
+            ASSERT_FALSE(hub.subscribe(panel, *s.node, s.name).isError());
+        if (previous >= 0)
+        {
+            ASSERT_FALSE(hub.cancelSubscription(previous).isError());
+            cancelled.push_back(previous);
+        }
+        previous = panel;
+
+        emissions.clear();
+        storage.saved.clear();
+        ASSERT_FALSE(send(gain, {"gamma", "lift"}).isError());
+        ASSERT_FALSE(send(other, {"lift"}).isError());
+        ASSERT_FALSE(emissions.empty());
+        EXPECT_EQ(emissions[0].subscriber, watcher);
+        EXPECT_EQ(emissions[0].node, gain.asText());
+        EXPECT_EQ(emissions[0].names, (std::vector<std::string>{"gamma"}));
+        std::vector<std::string> fromGain;
+        std::vector<std::string> fromOther;
+        for (size_t i = 1; i < emissions.size(); ++i)
+        {
+            const Emission& e = emissions[i];
+            EXPECT_EQ(e.subscriber, panel) << "emitted to " << e.subscriber << " from " << e.node;
+            if (e.node == gain.asText())
+                fromGain = e.names;
+            else
+                fromOther = e.names;
+        }
+        EXPECT_EQ(fromGain, rebuild.fromGain);
+        EXPECT_EQ(fromOther, rebuild.fromOther);
+        // A node whose every subscriber went is no longer in the table, so its messages are not saved.
+        const std::string otherLift = other.asText() + "/lift";
+        EXPECT_EQ(std::count(storage.saved.begin(), storage.saved.end(), otherLift), rebuild.fromOther.empty() ? 0 : 1);
+
+        EXPECT_TRUE(hub.holdsSubscriptionsOf(watcher));
+        EXPECT_EQ(hub.holdsSubscriptionsOf(panel), !rebuild.panel.empty());
+        for (int id : cancelled)
+        {
+            EXPECT_FALSE(hub.holdsSubscriptionsOf(id)) << "cancelled id " << id;
+            EXPECT_EQ(hub.cancelSubscription(id).getMsg(), "Invalid subscriber ID " + std::to_string(id));
+        }
+    }
+
+    ASSERT_FALSE(hub.cancelSubscription(watcher).isError());
+    emissions.clear();
+    storage.saved.clear();
+    send(gain, {"gamma", "lift"});
+    send(other, {"lift"});
+    EXPECT_TRUE(emissions.empty());
+    EXPECT_TRUE(storage.saved.empty()) << "the last panel subscribed to nothing, so the table is empty";
+    EXPECT_FALSE(hub.holdsSubscriptionsOf(watcher));
 }
 
 TEST_F(NodeComHubTest, ChannelProtocol)

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 
 #include <boost/any.hpp>
+#include <boost/signals2/connection.hpp>
 
 FACADE_WINDOW_ENVIRONMENT();
 
@@ -198,11 +199,15 @@ TEST_F(HandlerTest, SubscriptionsShareOneIdAndCancelTogether)
 
     EXPECT_FALSE(handler().cancelSubscription(&widget).isError());
     widget.messages.clear();
+    std::vector<int> emittedTo;
+    boost::signals2::scoped_connection watch = hub->onNodeMessage(
+        [&emittedTo](const ElementIdHashedString&, int id, NodeMessageList) { emittedTo.push_back(id); });
     NodeComChannel::QueuedMessages again;
     again.push_back({NodeMessage("first", boost::any(1)), NodeComChannel::DeliverOnly});
     hub->sendMessages(node, again);
     QCoreApplication::sendPostedEvents(&widget);
     EXPECT_TRUE(widget.messages.empty());
+    EXPECT_TRUE(emittedTo.empty()) << "the hub dropped the cancelled id's subscriptions";
     // Never subscribed: the hub's error for an invalid id.
     EXPECT_EQ("Invalid subscriber ID -1", handler().cancelSubscription(&widget).getMsg());
     // A message for an id no longer in the table is dropped.

@@ -13,7 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 TOOLKIT_TEST_ENVIRONMENT();
 
@@ -39,6 +42,13 @@ protected:
 
 TEST(KivoApplicationTest, DebugFlagFromCommandLineForms)
 {
+    // Between two applications this process has no connection to the X server, and a server
+    // started without -noreset resets when its last client goes: the next application could not
+    // connect. This connection keeps a client on the server while the cases replace the application.
+    using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+    const Connection keepServer(xcb_connect(nullptr, nullptr), xcb_disconnect);
+    ASSERT_EQ(xcb_connection_has_error(keepServer.get()), 0);
+
     struct Case
     {
         std::vector<std::string> args;
