@@ -297,7 +297,12 @@ void ImageDisplayQueue::customEvent(QEvent* event)
     {
         qWarning() << "!!!queueImageEvent ERROR" << error.getMsg().c_str();
         if (m_viewer && m_viewer->control())
+        {
+            // The error takes the place of the picture before it, as when the viewed port changes:
+            // a frame that failed must leave no older picture for the viewer or Save Image.
+            m_viewer->control()->clear();
             m_viewer->control()->view().setError(error);
+        }
         picture = m_imagePump.createErrorImage(error);
     }
     else if (record.texture.isValid())

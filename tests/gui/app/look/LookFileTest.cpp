@@ -1409,3 +1409,66 @@ TEST_F(ViewedClipTest, SaveImageAsksBeforeOverwritingAFile)
     ASSERT_EQ(16u * 8u, viewed.size());
     EXPECT_EQ(0u, differingPixels(viewed, filePicture(target)));
 }
+
+namespace
+{
+// Types the text into the field as a user does and finishes it with Return, the window active.
+void typeInto(QLineEdit* field, const QString& text)
+{
+    QApplication::setActiveWindow(&window());
+    window().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// The error the viewer shows, empty while it shows none.
+QString viewedError()
+{
+    return QString::fromStdString(window().viewer()->control()->view().error().getMsg());
+}
+} // namespace
+
+// A triplet that is not three numbers is refused by the node. The viewer shows that answer as soon
+// as the edit is sent, in place of the picture before it, so Save Image has no old picture to
+// write; three numbers bring a picture back, also when they are the values the node had before.
+TEST_F(PrinterPointsTest, TripletThatIsNotThreeNumbersShowsTheNodesErrorAtOnce)
+{
+    auto* field = dynamic_cast<QLineEdit*>(control(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(viewedError().isEmpty()) << viewedError().toStdString();
+    const QString refusal = QStringLiteral("Triplet '3' has fewer than three numbers");
+
+    typeInto(field, QStringLiteral("3"));
+    EXPECT_TRUE(waitFor([&] { return viewedError().contains(refusal); }))
+        << "viewer shows '" << viewedError().toStdString() << "'";
+    EXPECT_TRUE(viewedPicture().empty()) << "the picture before the edit is still the viewer's";
+    EXPECT_EQ(QStringLiteral("3"), stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    {
+        ModalScript script;
+        script.then(saveImageAs(QString::fromStdString(dir.path()), QStringLiteral("refused")));
+        window().slotSaveImageFile();
+        EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+    }
+    EXPECT_FALSE(exists(path("refused.tif"))) << "Save Image wrote the picture before the edit";
+
+    const QString graded = Zr::ZrLookNodes::tripletText(20.48, 0, 0);
+    typeInto(field, graded);
+    EXPECT_TRUE(waitFor([&] { return viewedError().isEmpty() && viewedPixel().x >= 0; }))
+        << "viewer shows '" << viewedError().toStdString() << "'";
+    EXPECT_FALSE(samePixel(neutral, viewedPixel()));
+    EXPECT_EQ(graded, storedTriplet(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+
+    // Refused again, then the node's own values once more: nothing in the graph changes, and the
+    // viewer still gets its picture back.
+    typeInto(field, QStringLiteral("3"));
+    EXPECT_TRUE(waitFor([&] { return viewedError().contains(refusal); }))
+        << "viewer shows '" << viewedError().toStdString() << "'";
+    EXPECT_TRUE(viewedPicture().empty());
+    typeInto(field, graded);
+    EXPECT_TRUE(waitFor([&] { return viewedError().isEmpty() && viewedPixel().x >= 0; }))
+        << "viewer shows '" << viewedError().toStdString() << "'";
+    EXPECT_FALSE(samePixel(neutral, viewedPixel()));
+}

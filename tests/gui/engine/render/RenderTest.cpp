@@ -161,6 +161,37 @@ TEST_F(RenderTest, CurrentFrameReachesTheViewerAsTexture)
     EXPECT_FALSE(pump->renderCurrentImage().isError());
 }
 
+// A frame that a node refuses reaches the viewer as its error, in place of the picture before it,
+// as when the viewed port changes; the next frame that renders brings a picture back.
+TEST_F(RenderTest, ARefusedFrameTakesThePictureBeforeItFromTheViewer)
+{
+    ASSERT_NO_FATAL_FAILURE(openJobInViewer());
+
+    editor->scene()->addWire(out(gain), in(crop), true, "w");
+    out(gain)->enableRenderTarget(true);
+    ASSERT_FALSE(pump->updateRenderTargets(*editor).isError());
+    QSignalSpy shown(pump.get(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
+    pump->setPreviewNodePort(out(gain));
+    ASSERT_TRUE(rqtest::waitFor([&] { return !shown.isEmpty(); }));
+    KivoView& view = viewer->control()->view();
+    ASSERT_TRUE(viewer->control()->getImage().isValid());
+    ASSERT_FALSE(view.error().isError()) << view.error().getMsg();
+
+    // The gain node takes numbers only.
+    pump->setNodeParameter("Gain", "gain", "setGain", QVariant(QString("much")));
+    ASSERT_FALSE(pump->renderCurrentImage().isError());
+    ASSERT_TRUE(rqtest::waitFor([&] { return view.error().isError(); }));
+    EXPECT_NE(std::string::npos, view.error().getMsg().find("invalid data type")) << view.error().getMsg();
+    EXPECT_FALSE(viewer->control()->getImage().isValid());
+
+    shown.clear();
+    pump->setNodeParameter("Gain", "gain", "setGain", QVariant(0.0));
+    ASSERT_FALSE(pump->renderCurrentImage().isError());
+    ASSERT_TRUE(rqtest::waitFor([&] { return !shown.isEmpty(); }));
+    EXPECT_FALSE(view.error().isError()) << view.error().getMsg();
+    EXPECT_TRUE(viewer->control()->getImage().isValid());
+}
+
 TEST_F(RenderTest, AViewedInputPortShowsThePictureArrivingThere)
 {
     ASSERT_NO_FATAL_FAILURE(openJobInViewer());
