@@ -1447,10 +1447,13 @@ TEST_F(PrinterPointsTest, TripletThatIsNotThreeNumbersShowsTheNodesErrorAtOnce)
     EXPECT_TRUE(viewedPicture().empty()) << "the picture before the edit is still the viewer's";
     EXPECT_EQ(QStringLiteral("3"), stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     {
+        // Save Image opens no dialog and says why.
         ModalScript script;
-        script.then(saveImageAs(QString::fromStdString(dir.path()), QStringLiteral("refused")));
         window().slotSaveImageFile();
-        EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+        ASSERT_EQ(1, script.boxes.size());
+        EXPECT_EQ(QStringLiteral("The viewer shows no image to save."), script.boxes[0].text);
+        EXPECT_TRUE(script.boxes[0].detail.contains(refusal)) << script.boxes[0].detail.toStdString();
+        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(' ').toStdString();
     }
     EXPECT_FALSE(exists(path("refused.tif"))) << "Save Image wrote the picture before the edit";
 
