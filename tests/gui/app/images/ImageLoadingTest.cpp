@@ -20,6 +20,7 @@
 #include "gui/viewer/KivoViewer.h"
 #include "gui/viewer/widget/ZrViewer.h"
 #include "lut/ZRlut.h"
+#include "tests/gui/app/support/ViewedPictures.h"
 #include "tests/gui/app/support/WindowAtWork.h"
 
 #include <QComboBox>
@@ -229,28 +230,9 @@ windowtest::ModalScript::Handler answerExposure(Answer answer, const QString& ch
     };
 }
 
-// The picture a preview button shows, against a button of the same kind and size with the icon.
-QImage buttonPicture(KivoPushButton* button)
-{
-    return button->getPixmapRepresentation().toImage();
-}
-
-QImage pictureWithIcon(KivoPushButton* like, const char* icon)
-{
-    KivoPushButton reference;
-    reference.create(KivoPushButton::Bt30x30, QString::fromLatin1(icon), 0, 0);
-    reference.setProperty("kivouistyle", like->property("kivouistyle"));
-    reference.resize(like->size());
-    return reference.getPixmapRepresentation().toImage();
-}
-
 void expectIcons(const char* log, const char* noLook, const char* look)
 {
-    EXPECT_EQ(pictureWithIcon(window().previewStartButton(), log), buttonPicture(window().previewStartButton())) << log;
-    EXPECT_EQ(pictureWithIcon(window().previewEndNoLookButton(), noLook),
-              buttonPicture(window().previewEndNoLookButton()))
-        << noLook;
-    EXPECT_EQ(pictureWithIcon(window().previewEndButton(), look), buttonPicture(window().previewEndButton())) << look;
+    viewedpictures::expectIcons(window(), log, noLook, look);
 }
 
 class ImageLoadingTest : public windowtest::WindowTest

@@ -20,6 +20,7 @@
 #include "gui/viewer/widget/ZrViewer.h"
 #include "lut/KivoLook.h"
 #include "lut/ZRlut.h"
+#include "tests/gui/app/support/ViewedPictures.h"
 #include "tests/gui/app/support/WindowAtWork.h"
 #include "tests/support/ToolProcess.h"
 
@@ -1244,72 +1245,14 @@ TEST_F(PrinterPointsTest, TripletFromALookFileAndALaterChannelStayTogether)
 
 namespace
 {
-using Picture = std::vector<std::array<int, 3>>;
+using viewedpictures::differingPixels;
+using viewedpictures::filePicture;
+using viewedpictures::Picture;
+using viewedpictures::saveImageAs;
 
-// Every pixel of the viewer's picture, row by row; empty while it has none.
 Picture viewedPicture()
 {
-    window().gpuContextManager().useContext(nullptr);
-    velora::Texture& texture = window().viewer()->control()->getImage();
-    Picture picture;
-    if (!texture.isValid())
-        return picture;
-    for (int y = 0; y < texture.height(); ++y)
-        for (int x = 0; x < texture.width(); ++x)
-        {
-            const Tuple4<int> pixel = texture.getPixel(x, y);
-            picture.push_back({pixel.x, pixel.y, pixel.z});
-        }
-    return picture;
-}
-
-// Answers File > Save Image's dialog: a 16-bit TIFF of that base name in the directory.
-ModalScript::Handler saveImageAs(const QString& directory, const QString& baseName)
-{
-    return [directory, baseName](QWidget* modal)
-    {
-        auto* dialog = qobject_cast<Zr::ZrSaveViewerImageDialog*>(modal);
-        ASSERT_TRUE(dialog) << modal->metaObject()->className();
-        ASSERT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("mOutputDirectory")));
-        ASSERT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("mOutputFileName")));
-        // The directory is shown in a label; its button opens a directory dialog.
-        dialog->findChild<QLabel*>(QStringLiteral("mOutputDirectory"))->setText(directory);
-        dialog->findChild<QLineEdit*>(QStringLiteral("mOutputFileName"))->setText(baseName);
-        auto* format = dialog->findChild<QComboBox*>(QStringLiteral("mOutputFormat"));
-        ASSERT_TRUE(format);
-        format->setCurrentIndex(format->findText(QStringLiteral("TIFF 16bit")));
-        ASSERT_EQ(QStringLiteral("TIFF 16bit"), dialog->outputFormat());
-        dialog->accept();
-    };
-}
-
-// The pixels of an image file as oiiotool reads them, row by row.
-Picture filePicture(const QString& file)
-{
-    std::string text;
-    EXPECT_EQ(
-        0, testsupport::runTool({"oiiotool", "--dumpdata", file.toStdString()}, &text, testsupport::ToolOutput::Stdout))
-        << text;
-    Picture picture;
-    for (const testsupport::DumpedPixel& pixel : testsupport::dumpedPixels(text))
-    {
-        EXPECT_EQ(3u, pixel.codes.size());
-        if (pixel.codes.size() == 3)
-            picture.push_back(
-                {static_cast<int>(pixel.codes[0]), static_cast<int>(pixel.codes[1]), static_cast<int>(pixel.codes[2])});
-    }
-    return picture;
-}
-
-// How many pixels of two pictures of one size differ; every pixel when the sizes differ.
-size_t differingPixels(const Picture& a, const Picture& b)
-{
-    if (a.size() != b.size())
-        return std::max(a.size(), b.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        differing += a[i] != b[i] ? 1 : 0;
-    return differing;
+    return viewedpictures::viewedPicture(window());
 }
 
 void expectSavedBox(const ModalScript& script, const QString& file)
