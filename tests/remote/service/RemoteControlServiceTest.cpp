@@ -35,6 +35,7 @@
 #include "gui/toolkit/ZrCredentials.h"
 #include "kivodb/db/Condition.h"
 #include "kivodb/db/ResultSet.h"
+#include "kivodb/db/Row.h"
 #include "kivodb/db/Select.h"
 #include "remote/RemoteControl.h"
 #include "soapH.h"
@@ -480,15 +481,22 @@ int selectFirstJob()
     return job;
 }
 
+// The column of the row whose key column holds the key; null without exactly one such row.
+db::Row* keyedRow(db::zrjob& database, const dbintern::Column& keyColumn, int key, const dbintern::Column& column)
+{
+    db::Condition byKey(keyColumn);
+    byKey.equals(key);
+    db::Select select(column);
+    select.where(byKey);
+    db::ResultSet* rows = database.execute(select);
+    return rows->rowCount() == 1 ? rows->getRow(0) : nullptr;
+}
+
 int processingOfJob(int job)
 {
     db::zrjob database(*window().credentials()->getDBConnection());
-    db::Condition byKey(database.job.pkey);
-    byKey.equals(job);
-    db::Select select(database.job.processing);
-    select.where(byKey);
-    db::ResultSet* rows = database.execute(select);
-    return rows->rowCount() == 1 ? static_cast<int>(rows->getRow(0)->getData(database.job.processing)) : 0;
+    db::Row* row = keyedRow(database, database.job.pkey, job, database.job.processing);
+    return row ? static_cast<int>(row->getData(database.job.processing)) : 0;
 }
 
 Answer showMessageBox(const std::string& title, const std::string& button1)
@@ -1543,13 +1551,8 @@ using windowtest::ModalScript;
 QString storedProcessing(int key)
 {
     db::zrjob database(*window().credentials()->getDBConnection());
-    db::Condition byKey(database.processing.pkey);
-    byKey.equals(key);
-    db::Select select(database.processing.data);
-    select.where(byKey);
-    db::ResultSet* rows = database.execute(select);
-    return rows->rowCount() == 1 ? QString::fromStdString(std::string(rows->getRow(0)->getData(database.processing.data)))
-                                 : QString();
+    db::Row* row = keyedRow(database, database.processing.pkey, key, database.processing.data);
+    return row ? QString::fromStdString(std::string(row->getData(database.processing.data))) : QString();
 }
 
 // Every "param" of a processing's graph section as "node/param" to its value, doubles with six
@@ -1682,19 +1685,20 @@ const char* const unbuildableXml =
 TEST(RemoteControlService, AFocusedFieldLosesNoStoredValueWhateverIsActivated)
 {
     ASSERT_GT(selectFirstJob(), 0);
-    ASSERT_EQ(SOAP_OK, setProcessingXml("remote/pending copy", ZrFirstStart::processingXml).code);
     ASSERT_EQ(SOAP_OK, setProcessingXml("remote/pending unbuildable", unbuildableXml).code);
     const Answer first = setActiveProcessing(firstStartProcessing());
     ASSERT_EQ(SOAP_OK, first.code) << unescaped(first.detail);
     const int firstStart = window().imagePump()->currentProcessingId();
-    const int copy = processingKey("/remote/pending copy");
-    ASSERT_GT(copy, 0);
     Zr::ZrProcessingDataModel* library = window().jobEditor()->processingModel();
 
-    // The values as the engine stores them, with the red printer point committed once unchanged.
+    // The values as the engine stores them, with the red printer point committed once unchanged;
+    // the copy starts with the same.
     ASSERT_TRUE(QTest::qWaitFor([] { return redField() != nullptr; }, 10000));
     typeAndKeepFocus(redField(), QStringLiteral("0"));
     const std::map<std::string, std::string> pristine = graphValues(library->getIpXml(firstStart));
+    ASSERT_EQ(SOAP_OK, setProcessingXml("remote/pending copy", library->getIpXml(firstStart).toStdString()).code);
+    const int copy = processingKey("/remote/pending copy");
+    ASSERT_GT(copy, 0);
     ASSERT_EQ(1u, pristine.count("PrinterLights/setPrinterPointsRed"));
     ASSERT_EQ(1u, pristine.count("Saturation/set00"));
     ASSERT_EQ("1.485007", pristine.at("Saturation/set00"));
