@@ -317,15 +317,9 @@ ErrorValue ZrApplicationWindow::create(QSplashScreen& splash, bool)
         takeCurrentImageFromGraph();
         presetToneMapping();
         if (m_currentImagePath.isEmpty())
-        {
-            m_btPreviewStart->setIcon(QStringLiteral(":/icoVexilInactive"), 0, 0);
-            m_btPreviewEndNoLook->setIcon(QStringLiteral(":/icoRec709Inactive"), 0, 0);
-            m_btPreviewEnd->setIcon(QStringLiteral(":/icoLookInactive"), 0, 0);
-        }
+            lightModeButton(QString());
         else
-        {
             slotPreviewEndNode();
-        }
 
         createMenus();
 

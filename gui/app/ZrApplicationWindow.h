@@ -178,7 +178,11 @@ private:
     void presetToneMapping();
     QWidget* graphView() const;
     void setLookTitle(bool withLook);
-    void setPreviewIcons(const char* log, const char* noLook, const char* look);
+    // The preview button of the mode ("Vexil", "Rec709", "Look") shows its active icon, the others
+    // their inactive ones; no mode lights none.
+    void lightModeButton(const QString& mode);
+    // What each preview button does: with an image, the mode is viewed and named in the title.
+    void previewMode(const char* mode);
     // The node whose picture a view mode shows ("Vexil", "Rec709", "Look"), or null.
     Zr::ZrNode* viewModeNode(const QString& mode) const;
     // Views the node of the current view mode; a graph without that node is told in the viewer.

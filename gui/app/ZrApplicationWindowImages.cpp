@@ -41,14 +41,22 @@ QString localText(const ErrorValue& error)
 
 const char* const ZrApplicationWindow::imageFileFilter = "*.dpx  *.tif *.tiff *.kvo *.sgi *.raw";
 
-void ZrApplicationWindow::setPreviewIcons(const char* log, const char* noLook, const char* look)
+void ZrApplicationWindow::lightModeButton(const QString& mode)
 {
-    if (m_btPreviewStart)
-        m_btPreviewStart->setIcon(QString::fromLatin1(log), 0, 0);
-    if (m_btPreviewEndNoLook)
-        m_btPreviewEndNoLook->setIcon(QString::fromLatin1(noLook), 0, 0);
-    if (m_btPreviewEnd)
-        m_btPreviewEnd->setIcon(QString::fromLatin1(look), 0, 0);
+    const struct
+    {
+        KivoPushButton* button;
+        const char* mode;
+        const char* active;
+        const char* inactive;
+    } buttons[] = {{m_btPreviewStart, vexilMode, ":/icoVexilActive", ":/icoVexilInactive"},
+                   {m_btPreviewEndNoLook, rec709Mode, ":/icoRec709Active", ":/icoRec709Inactive"},
+                   {m_btPreviewEnd, lookMode, ":/icoLookActive", ":/icoLookInactive"}};
+    for (const auto& b : buttons)
+    {
+        if (b.button)
+            b.button->setIcon(QString::fromLatin1(mode == QLatin1String(b.mode) ? b.active : b.inactive), 0, 0);
+    }
 }
 
 ZrNode* ZrApplicationWindow::viewModeNode(const QString& mode) const
@@ -77,8 +85,8 @@ void ZrApplicationWindow::showViewMode()
             const QByteArray mode = m_viewModeText.toLocal8Bit();
             ErrorValue missing =
                 m_viewModeText == QLatin1String(rec709Mode)
-                    ? ErrorValue("Viewmode %s cannot be shown: the processing has no node named %s.",
-                                 mode.constData(), ZrLookNodes::gammaCurveNoLook)
+                    ? ErrorValue("Viewmode %s cannot be shown: the processing has no node named %s.", mode.constData(),
+                                 ZrLookNodes::gammaCurveNoLook)
                     : ErrorValue("Viewmode %s cannot be shown: the processing has no %s node.", mode.constData(),
                                  m_viewModeText == QLatin1String(vexilMode) ? fileInputType : cdlType);
             m_viewer->control()->view().setError(missing);
@@ -96,7 +104,8 @@ void ZrApplicationWindow::followNewGraph()
     const QList<ZrNode*> inputs = ZrLookNodes::nodes(m_nodeMatrixEditor.data(), QString::fromLatin1(fileInputType));
     if (inputs.size() == 1 && m_imagePump)
         m_currentImagePath =
-            m_imagePump->getNodeParameter(inputs.first()->nodeType(), inputs.first()->nodeName(), QStringLiteral("filename"))
+            m_imagePump
+                ->getNodeParameter(inputs.first()->nodeType(), inputs.first()->nodeName(), QStringLiteral("filename"))
                 .toString();
     if (!m_currentImagePath.isEmpty())
         showViewMode();
@@ -106,11 +115,13 @@ void ZrApplicationWindow::followNewGraph()
 void ZrApplicationWindow::showViewedModeOnButtons(ZrNodePort* viewed)
 {
     const ZrNode* node = viewed ? viewed->node() : nullptr;
-    auto icon = [&](const char* mode, const char* active, const char* inactive)
-    { return node && node == viewModeNode(QString::fromLatin1(mode)) ? active : inactive; };
-    setPreviewIcons(icon(vexilMode, ":/icoVexilActive", ":/icoVexilInactive"),
-                    icon(rec709Mode, ":/icoRec709Active", ":/icoRec709Inactive"),
-                    icon(lookMode, ":/icoLookActive", ":/icoLookInactive"));
+    QString mode;
+    for (const char* candidate : {vexilMode, rec709Mode, lookMode})
+    {
+        if (node && node == viewModeNode(QString::fromLatin1(candidate)))
+            mode = QString::fromLatin1(candidate);
+    }
+    lightModeButton(mode);
 }
 
 void ZrApplicationWindow::takeCurrentImageFromGraph()
@@ -126,37 +137,30 @@ void ZrApplicationWindow::takeCurrentImageFromGraph()
         setLookTitle(false);
 }
 
-void ZrApplicationWindow::slotPreviewStartNode()
+void ZrApplicationWindow::previewMode(const char* mode)
 {
     if (!m_currentImagePath.isEmpty())
     {
-        m_viewModeText = QString::fromLatin1(vexilMode);
+        m_viewModeText = QString::fromLatin1(mode);
         showViewMode();
-        setLookTitle(false);
+        setLookTitle(qstrcmp(mode, lookMode) == 0);
     }
-    setPreviewIcons(":/icoVexilActive", ":/icoRec709Inactive", ":/icoLookInactive");
+    lightModeButton(QString::fromLatin1(mode));
+}
+
+void ZrApplicationWindow::slotPreviewStartNode()
+{
+    previewMode(vexilMode);
 }
 
 void ZrApplicationWindow::slotPreviewEndNodeNoLook()
 {
-    if (!m_currentImagePath.isEmpty())
-    {
-        m_viewModeText = QString::fromLatin1(rec709Mode);
-        showViewMode();
-        setLookTitle(false);
-    }
-    setPreviewIcons(":/icoVexilInactive", ":/icoRec709Active", ":/icoLookInactive");
+    previewMode(rec709Mode);
 }
 
 void ZrApplicationWindow::slotPreviewEndNode()
 {
-    if (!m_currentImagePath.isEmpty())
-    {
-        m_viewModeText = QString::fromLatin1(lookMode);
-        showViewMode();
-        setLookTitle(true);
-    }
-    setPreviewIcons(":/icoVexilInactive", ":/icoRec709Inactive", ":/icoLookActive");
+    previewMode(lookMode);
 }
 
 void ZrApplicationWindow::slotLoadImageFile()
