@@ -1614,19 +1614,10 @@ QLineEdit* redField()
     return dynamic_cast<QLineEdit*>(node->parameterWidget()->childWidget(QStringLiteral("setPrinterPointsRed")));
 }
 
-// Clicks into the field, types the value and presses Return, as a colourist does: the value is
-// sent and the field keeps the keyboard focus.
+// Types the value and presses Return with the focus in the field, which it keeps.
 void typeAndKeepFocus(QLineEdit* field, const QString& value)
 {
-    QApplication::setActiveWindow(&window());
-    window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), 10000));
-    QTest::mouseClick(field, Qt::LeftButton);
-    field->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 10000));
-    field->selectAll();
-    QTest::keyClicks(field, value);
-    QTest::keyClick(field, Qt::Key_Return);
+    windowtest::typeIntoField(window(), field, value);
     ASSERT_TRUE(field->hasFocus());
 }
 

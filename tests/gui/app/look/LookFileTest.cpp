@@ -1355,18 +1355,6 @@ TEST_F(ViewedClipTest, SaveImageAsksBeforeOverwritingAFile)
 
 namespace
 {
-// Types the text into the field as a user does and finishes it with Return, the window active.
-void typeInto(QLineEdit* field, const QString& text)
-{
-    QApplication::setActiveWindow(&window());
-    window().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
 // The error the viewer shows, empty while it shows none.
 QString viewedError()
 {
@@ -1384,7 +1372,7 @@ TEST_F(PrinterPointsTest, TripletThatIsNotThreeNumbersShowsTheNodesErrorAtOnce)
     ASSERT_TRUE(viewedError().isEmpty()) << viewedError().toStdString();
     const QString refusal = QStringLiteral("Triplet '3' has fewer than three numbers");
 
-    typeInto(field, QStringLiteral("3"));
+    windowtest::typeIntoField(window(), field, QStringLiteral("3"));
     EXPECT_TRUE(waitFor([&] { return viewedError().contains(refusal); }))
         << "viewer shows '" << viewedError().toStdString() << "'";
     EXPECT_TRUE(viewedPicture().empty()) << "the picture before the edit is still the viewer's";
@@ -1401,7 +1389,7 @@ TEST_F(PrinterPointsTest, TripletThatIsNotThreeNumbersShowsTheNodesErrorAtOnce)
     EXPECT_FALSE(exists(path("refused.tif"))) << "Save Image wrote the picture before the edit";
 
     const QString graded = Zr::ZrLookNodes::tripletText(20.48, 0, 0);
-    typeInto(field, graded);
+    windowtest::typeIntoField(window(), field, graded);
     EXPECT_TRUE(waitFor([&] { return viewedError().isEmpty() && viewedPixel().x >= 0; }))
         << "viewer shows '" << viewedError().toStdString() << "'";
     EXPECT_FALSE(samePixel(neutral, viewedPixel()));
@@ -1409,11 +1397,11 @@ TEST_F(PrinterPointsTest, TripletThatIsNotThreeNumbersShowsTheNodesErrorAtOnce)
 
     // Refused again, then the node's own values once more: nothing in the graph changes, and the
     // viewer still gets its picture back.
-    typeInto(field, QStringLiteral("3"));
+    windowtest::typeIntoField(window(), field, QStringLiteral("3"));
     EXPECT_TRUE(waitFor([&] { return viewedError().contains(refusal); }))
         << "viewer shows '" << viewedError().toStdString() << "'";
     EXPECT_TRUE(viewedPicture().empty());
-    typeInto(field, graded);
+    windowtest::typeIntoField(window(), field, graded);
     EXPECT_TRUE(waitFor([&] { return viewedError().isEmpty() && viewedPixel().x >= 0; }))
         << "viewer shows '" << viewedError().toStdString() << "'";
     EXPECT_FALSE(samePixel(neutral, viewedPixel()));

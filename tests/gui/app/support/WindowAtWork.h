@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QSplashScreen>
@@ -129,6 +130,21 @@ private:
     QPointer<QWidget> m_last;
     std::deque<Handler> m_handlers;
 };
+
+// Types the text into the field as a colourist does, the window active, and finishes it with
+// Return: the value is sent and the field keeps the keyboard focus.
+inline void typeIntoField(QWidget& window, QLineEdit* field, const QString& text)
+{
+    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 10000));
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
 
 // Numbered KIVORAW files stem + frame (zero-filled to digits) + ".kvo", frames first..last, each a
 // small valid frame.
