@@ -1,0 +1,587 @@
+#ifndef TESTS_REMOTE_SUPPORT_SERVICEATWORK_H
+#define TESTS_REMOTE_SUPPORT_SERVICEATWORK_H
+
+// The remote-control service of a test program over real sockets on 127.0.0.1: the real main
+// window on a scratch first-start database, the generated client, and what a test reads back from
+// the window and its job database. A program registers ServiceEnvironment once.
+#include "tests/support/TintwerkTestPaths.h"
+#include "tests/gui/app/support/ViewedPictures.h"
+#include "tests/gui/app/support/WindowAtWork.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/ToolProcess.h"
+#include "ImageInput/Buffer.h"
+#include "ImageInput/InputManager.h"
+#include "ImageInput/ReadManager.h"
+#include "ImagePump/ImagePumpVersion.h"
+#include "ImagePump/RenderManager.h"
+#include "gui/engine/ZrImagePump.h"
+#include "gui/app/SWInfo.h"
+#include "gui/app/ZrApplicationWindow.h"
+#include "gui/app/ZrFirstStart.h"
+#include "gui/app/ZrLookNodes.h"
+#include "gui/app/ZrVersion.h"
+#include "gui/jobs/ZrJobEditor.h"
+#include "gui/jobs/ZrProcessingDataModel.h"
+#include "gui/nodematrix/ZrNode.h"
+#include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/nodematrix/ZrNodeMatrixToolPage.h"
+#include "gui/nodematrix/ZrNodeMatrixToolView.h"
+#include "gui/nodematrix/ZrNodePort.h"
+#include "gui/viewer/KivoView.h"
+#include "gui/viewer/KivoViewer.h"
+#include "gui/viewer/widget/ZrViewer.h"
+#include "gui/toolkit/KivoApplication.h"
+#include "gui/toolkit/KivoGroupBoxTabbed.h"
+#include "gui/toolkit/KivoPushButton.h"
+#include "gui/toolkit/ZrCredentials.h"
+#include "kivodb/db/Condition.h"
+#include "kivodb/db/ResultSet.h"
+#include "kivodb/db/Row.h"
+#include "kivodb/db/Select.h"
+#include "remote/RemoteControl.h"
+#include "soapH.h"
+#include "zrdb/db/zrjob.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QSplitter>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace servicetest
+{
+using Clock = std::chrono::steady_clock;
+using Halvaron::RemoteControl;
+
+inline std::string& scratchDir()
+{
+    static std::string dir;
+    return dir;
+}
+
+inline std::unique_ptr<KivoApplication>& appHolder()
+{
+    static std::unique_ptr<KivoApplication> app;
+    return app;
+}
+
+inline std::unique_ptr<Zr::ZrApplicationWindow>& windowHolder()
+{
+    static std::unique_ptr<Zr::ZrApplicationWindow> window;
+    return window;
+}
+
+inline Zr::ZrApplicationWindow& window()
+{
+    return *windowHolder();
+}
+
+// Debug lines of the service carry whole requests; like the program, drop them.
+inline QtMessageHandler previousHandler = nullptr;
+inline void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg)
+        previousHandler(type, context, message);
+}
+
+inline int freePort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    const int port = ntohs(address.sin_port);
+    ::close(s);
+    return port;
+}
+
+inline RemoteControl& service()
+{
+    return Halvaron::RemoteControlSingleton<RemoteControl>::instance();
+}
+
+inline std::string endpoint(int port)
+{
+    return "http://127.0.0.1:" + std::to_string(port);
+}
+
+inline std::string endpoint()
+{
+    return endpoint(service().port());
+}
+
+class ServiceEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        previousHandler = qInstallMessageHandler(quietHandler);
+        char templ[] = "/tmp/remote-tests-XXXXXX";
+        if (mkdtemp(templ))
+            scratchDir() = templ;
+        const std::string dir = scratchDir();
+        setenv("HOME", dir.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        setenv("HALVARON_NODE_PLUGINS", std::string(TINTWERK_BINARY_DIR).append("/plugins").c_str(), 1);
+        QCoreApplication::setAttribute(Qt::AA_DontCheckOpenGLContextThreadAffinity);
+        static int argc = 1;
+        static char name[] = "remote-tests";
+        static char* argv[] = {name, nullptr};
+        QCoreApplication::setOrganizationName(SWInfo::OrgName);
+        appHolder().reset(new KivoApplication(SWInfo::ApplicationName, argc, argv));
+        QSplashScreen splash(QPixmap(QStringLiteral(":/kivo-tint-werk-splash-image")));
+        windowHolder().reset(new Zr::ZrApplicationWindow(*appHolder()));
+        const ErrorValue created = window().create(splash, false);
+        ASSERT_FALSE(created.isError()) << created.getMsg();
+        window().show(false);
+        service().start(freePort());
+        ASSERT_TRUE(service().started());
+    }
+
+    void TearDown() override
+    {
+        service().beginShutdown();
+        windowHolder().reset();
+        service().stop();
+        appHolder().reset();
+        if (!scratchDir().empty())
+            std::system(("rm -rf '" + scratchDir() + "'").c_str());
+        qInstallMessageHandler(previousHandler);
+    }
+};
+
+
+// Runs f on a thread of its own while this thread keeps the event loop going.
+template <class F>
+auto whileServing(F f, int seconds = 60) -> decltype(f())
+{
+    auto future = std::async(std::launch::async, f);
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && Clock::now() < end)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return future.get();
+}
+
+// One client context per call, as a client program would use.
+struct Client
+{
+    Client()
+    {
+        context = soap_new1(SOAP_C_UTFSTRING);
+        context->recv_timeout = 60;
+        context->send_timeout = 60;
+    }
+    ~Client()
+    {
+        soap_destroy(context);
+        soap_end(context);
+        soap_free(context);
+    }
+    std::string faultDetail()
+    {
+        const char* detail = soap_fault_detail(context);
+        return detail ? detail : "";
+    }
+    std::string faultString()
+    {
+        const char* text = soap_fault_string(context);
+        return text ? text : "";
+    }
+    soap* context;
+};
+
+struct Answer
+{
+    int code = -1;
+    std::string fault;
+    std::string detail;
+    int value = 0;
+    bool flag = false;
+    long long frame = -1;
+};
+
+template <class Call>
+inline Answer ask(Call call)
+{
+    return whileServing(
+        [call]
+        {
+            Client client;
+            Answer answer;
+            answer.code = call(client.context, answer);
+            if (answer.code != SOAP_OK)
+            {
+                answer.fault = client.faultString();
+                answer.detail = client.faultDetail();
+            }
+            return answer;
+        });
+}
+
+// The fault detail as text: the service escapes it as XML.
+inline std::string unescaped(std::string text)
+{
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& entity : entities)
+    {
+        for (size_t at = text.find(entity.first); at != std::string::npos; at = text.find(entity.first, at + 1))
+            text.replace(at, std::strlen(entity.first), entity.second);
+    }
+    return text;
+}
+
+inline Answer setProcessingXml(const std::string& name, const std::string& xml)
+{
+    return ask(
+        [=](soap* c, Answer&)
+        {
+            ns__setProcessingXmlResponse r;
+            return soap_call_ns__setProcessingXml(c, endpoint().c_str(), nullptr, name, xml, r);
+        });
+}
+
+inline Answer setActiveProcessing(const std::string& name)
+{
+    return ask(
+        [=](soap* c, Answer&)
+        {
+            ns__setActiveProcessingResponse r;
+            return soap_call_ns__setActiveProcessing(c, endpoint().c_str(), nullptr, name, r);
+        });
+}
+
+inline Answer setRenderTarget(const std::string& node, const std::string& port)
+{
+    return ask(
+        [=](soap* c, Answer&)
+        {
+            ns__setRenderTargetResponse r;
+            return soap_call_ns__setRenderTarget(c, endpoint().c_str(), nullptr, node, port, r);
+        });
+}
+
+inline Answer adjustRecordingBuffer(const std::string& node, int count)
+{
+    return ask(
+        [=](soap* c, Answer&)
+        {
+            ns__adjustRecordingBufferResponse r;
+            return soap_call_ns__adjustRecordingBuffer(c, endpoint().c_str(), nullptr, node, count, r);
+        });
+}
+
+inline Answer getVersion()
+{
+    return ask(
+        [](soap* c, Answer& a)
+        {
+            ns__getVersionResponse r;
+            const int code = soap_call_ns__getVersion(c, endpoint().c_str(), nullptr, r);
+            a.detail = r.version.application + "|" + r.version.imagePump;
+            return code;
+        });
+}
+
+inline int processingKey(const std::string& name)
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::Condition named(database.processing.name);
+    named.equalsParameter(name);
+    db::Select select(database.processing.pkey);
+    select.where(named);
+    db::ResultSet* rows = database.execute(select);
+    return rows->rowCount() == 1 ? rows->getRow(0)->getData(database.processing.pkey) : 0;
+}
+
+const char* const xmlDocument = "<ip><ipgraph/></ip>";
+
+// The visible message boxes.
+inline QList<QMessageBox*> openBoxes()
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        if (QMessageBox* box = qobject_cast<QMessageBox*>(widget))
+        {
+            if (box->isVisible())
+                boxes << box;
+        }
+    }
+    return boxes;
+}
+
+inline QMessageBox* waitForBox(const QString& title, int seconds = 20)
+{
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end)
+    {
+        for (QMessageBox* box : openBoxes())
+        {
+            if (box->windowTitle() == title)
+                return box;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return nullptr;
+}
+
+inline QAbstractButton* buttonOf(QMessageBox* box, QMessageBox::ButtonRole role)
+{
+    for (QAbstractButton* button : box->buttons())
+    {
+        if (box->buttonRole(button) == role)
+            return button;
+    }
+    return nullptr;
+}
+
+// Acts on the message box on top whenever the event loop runs, also inside a box's own loop.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(std::function<void(QMessageBox*)> act) : m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this]
+                         {
+                             QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                             if (box && box->isVisible() && !m_busy)
+                             {
+                                 m_busy = true;
+                                 m_act(box);
+                                 m_busy = false;
+                             }
+                         });
+        m_timer.start(20);
+    }
+
+private:
+    std::function<void(QMessageBox*)> m_act;
+    QTimer m_timer;
+    bool m_busy = false;
+};
+
+// A raw TCP connection to the service.
+struct RawConnection
+{
+    explicit RawConnection(int port, const char* from = nullptr)
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (from)
+        {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            inet_pton(AF_INET, from, &local.sin_addr);
+            ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local));
+        }
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~RawConnection() { close(); }
+    void close()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    bool send(const std::string& data) { return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) >= 0; }
+    // Everything until the peer closes or the time is up; closed tells whether it closed.
+    std::string receive(int milliseconds, bool& closed)
+    {
+        std::string data;
+        closed = false;
+        const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (Clock::now() < end)
+        {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+            if (n <= 0)
+            {
+                closed = true;
+                break;
+            }
+            data.append(buffer, static_cast<size_t>(n));
+        }
+        return data;
+    }
+    int fd;
+    bool connected = false;
+};
+
+inline std::string httpPost(const std::string& body, const std::string& lengthText = std::string())
+{
+    return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+           (lengthText.empty() ? std::to_string(body.size()) : lengthText) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+inline std::string envelope(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+           "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:ns=\"urn:HalvaronRemoteControl\"><SOAP-ENV:Body>" +
+           body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+// Makes the first-start job the current one, so that the engine has a current job and processing.
+inline int selectFirstJob()
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::ResultSet* jobs = database.execute(db::Select(database.job.pkey));
+    if (jobs->rowCount() < 1)
+        return 0;
+    const int job = jobs->getRow(0)->getData(database.job.pkey);
+    const ErrorValue expanded = window().jobEditor()->expandToJob(job);
+    EXPECT_FALSE(expanded.isError()) << expanded.getMsg();
+    QTest::qWait(200);
+    return job;
+}
+
+// The column of the row whose key column holds the key; null without exactly one such row.
+inline db::Row* keyedRow(db::zrjob& database, const dbintern::Column& keyColumn, int key, const dbintern::Column& column)
+{
+    db::Condition byKey(keyColumn);
+    byKey.equals(key);
+    db::Select select(column);
+    select.where(byKey);
+    db::ResultSet* rows = database.execute(select);
+    return rows->rowCount() == 1 ? rows->getRow(0) : nullptr;
+}
+
+inline int processingOfJob(int job)
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::Row* row = keyedRow(database, database.job.pkey, job, database.job.processing);
+    return row ? static_cast<int>(row->getData(database.job.processing)) : 0;
+}
+
+inline Answer showMessageBox(const std::string& title, const std::string& button1)
+{
+    return ask(
+        [=](soap* c, Answer& a)
+        {
+            ns__showMessageBoxResponse r;
+            r.buttonPressed = -1;
+            const int code =
+                soap_call_ns__showMessageBox(c, endpoint().c_str(), nullptr, title, "Message", "OK", button1, r);
+            a.value = r.buttonPressed;
+            return code;
+        });
+}
+
+inline void expectServiceAnswers()
+{
+    const Answer version = getVersion();
+    EXPECT_EQ(SOAP_OK, version.code) << version.fault;
+}
+
+inline Zr::ZrNodeMatrixToolView* sideView()
+{
+    return qobject_cast<Zr::ZrNodeMatrixToolView*>(window().nodeMatrixEditor()->secondaryView());
+}
+
+// The panels on the side view's pages: node name to page index.
+inline QMap<QString, int> panelsOnPages()
+{
+    QMap<QString, int> panels;
+    Zr::ZrNodeMatrixToolView* view = sideView();
+    for (int p = 0; view && p < view->pageCount(); ++p)
+    {
+        QSplitter* splitter = view->page(p)->splitter();
+        for (int i = 0; i < splitter->count(); ++i)
+        {
+            if (auto* panel = qobject_cast<Zr::ZrNodeMatrixParameterWidget*>(splitter->widget(i)))
+                panels.insert(panel->node().nodeName(), p);
+        }
+    }
+    return panels;
+}
+
+// "name@page ..." for messages.
+inline std::string text(const QMap<QString, int>& panels)
+{
+    std::string out;
+    for (auto it = panels.constBegin(); it != panels.constEnd(); ++it)
+        out += (out.empty() ? "" : " ") + it.key().toStdString() + "@" + std::to_string(it.value());
+    return out;
+}
+
+// What the first-start processing exports, and where.
+inline QMap<QString, int> lookPanels()
+{
+    return {{QStringLiteral("PrinterLights"), 0},
+            {QStringLiteral("Saturation"), 0},
+            {QStringLiteral("ToneMapCurve"), 0},
+            {QStringLiteral("ColorDecisionList"), 1}};
+}
+
+inline std::string firstStartProcessing()
+{
+    return ZrFirstStart::versionName().toStdString();
+}
+
+inline int callStartOrStop(bool start)
+{
+    return ask(
+               [start](soap* c, Answer&)
+               {
+                   if (start)
+                   {
+                       ns__startResponse r;
+                       return soap_call_ns__start(c, endpoint().c_str(), nullptr, r);
+                   }
+                   ns__stopResponse r;
+                   return soap_call_ns__stop(c, endpoint().c_str(), nullptr, r);
+               })
+        .code;
+}
+} // namespace servicetest
+
+#endif
