@@ -196,32 +196,28 @@ void ZrImagePump::saveCurrentImageToDisk()
         Ravell::img<unsigned short> image(planes, texture.height(), texture.width(), Ravell::Alignment(), allocator);
         error = TransitionNode::transitionGpuCpu(texture, image);
         FileSystemFileStream fileSystem;
-        std::unique_ptr<UnbufferedMemBlockFileAccessor> accessor;
+        auto accessor = std::make_unique<UnbufferedMemBlockFileAccessor>(&fileSystem);
         Ravell::OstraImgWriteOp<unsigned short>* op = nullptr;
+        if (!error.isError())
+            error = ZrLocalRenderQueue::createWriteOp(op, accessor.get(), dialog.outputFormat().toStdString());
+        std::unique_ptr<Ravell::OstraImgWriteOp<unsigned short>> writer(op);
+        // The file is named once, here: the question, the writer and the box all use this path.
+        QString target;
+        if (!error.isError())
+            error = dialog.outputFilePath(QString::fromLatin1(writer->getFileExtension()), target);
+        if (!error.isError() && !overwriteAgreed(&m_window, target))
+            return;
         if (!error.isError())
             error = fileSystem.openUrl(dialog.outputDirectory().toStdString(), true, 0777);
         if (!error.isError())
         {
-            accessor.reset(new UnbufferedMemBlockFileAccessor(&fileSystem));
-            error = ZrLocalRenderQueue::createWriteOp(op, accessor.get(), dialog.outputFormat().toStdString());
-        }
-        std::unique_ptr<Ravell::OstraImgWriteOp<unsigned short>> writer(op);
-        if (!error.isError())
-        {
-            const std::string name = writer->checkFileName(dialog.outputFileBaseName().toStdString());
-            if (!overwriteAgreed(&m_window, QDir(dialog.outputDirectory()).filePath(QString::fromStdString(name))))
-                return;
-        }
-        if (!error.isError())
-        {
             writer->setMetaData(currentImageMetaData());
             writer->image = &image;
-            error = writer->write(dialog.outputFileBaseName().toStdString());
+            writer->appendExtension = false;
+            error = writer->write(QFileInfo(target).fileName().toStdString());
         }
         if (!error.isError())
-            KivoMessageBox::information(nullptr, "Save Viewer Image", "Successfully wrote image to file:",
-                                        dialog.outputDirectory() + "/" + dialog.outputFileBaseName() + "." +
-                                            QString::fromLatin1(writer->getFileExtension()));
+            KivoMessageBox::information(nullptr, "Save Viewer Image", "Successfully wrote image to file:", target);
     }
     catch (ErrorValue& thrown)
     {

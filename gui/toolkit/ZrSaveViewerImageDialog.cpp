@@ -4,12 +4,50 @@
 #include "ui_SaveViewerImageDialog.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace Zr
 {
+namespace
+{
+// A folder the image can be written to as it is shown: relative or missing ones are not, since
+// the writer would resolve them against the program's working directory.
+bool isUsableDirectory(const QString& directory)
+{
+    const QFileInfo info(directory);
+    return !directory.isEmpty() && info.isAbsolute() && info.isDir();
+}
+
+// Where the dialog starts when no usable folder was used before: the user's pictures, else home.
+QString defaultOutputDirectory()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return isUsableDirectory(pictures) ? pictures : QDir::homePath();
+}
+
+// Names that already end in the format's extension keep it, whatever its case; TIFF and JPEG
+// files are also known by their four-letter extensions.
+bool endsInExtension(const QString& name, const QString& extension)
+{
+    QStringList known{extension};
+    if (extension == QLatin1String("tif"))
+        known << QStringLiteral("tiff");
+    else if (extension == QLatin1String("jpg"))
+        known << QStringLiteral("jpeg");
+    for (const QString& each : known)
+    {
+        if (name.endsWith(QLatin1Char('.') + each, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 ZrSaveViewerImageDialog::ZrSaveViewerImageDialog() : KivoGroupDialog(nullptr), m_form(new Ui_SaveViewerImageDialog)
 {
     setObjectName(QStringLiteral("SaveViewerImageDialog"));
@@ -38,7 +76,8 @@ ZrSaveViewerImageDialog::ZrSaveViewerImageDialog() : KivoGroupDialog(nullptr), m
     QSettings settings;
     settings.beginGroup(objectName());
     restoreGeometry(settings.value(QStringLiteral("geometry"), saveGeometry()).toByteArray());
-    m_form->mOutputDirectory->setText(settings.value(QStringLiteral("outputDirectory"), QString()).toString());
+    const QString directory = settings.value(QStringLiteral("outputDirectory"), QString()).toString();
+    m_form->mOutputDirectory->setText(isUsableDirectory(directory) ? directory : defaultOutputDirectory());
     m_form->mOutputFileName->setText(settings.value(QStringLiteral("outputFileName"), QString()).toString());
     m_form->mOutputFormat->setCurrentIndex(settings.value(QStringLiteral("outputFormat"), QString()).toInt());
 
@@ -79,6 +118,28 @@ QString ZrSaveViewerImageDialog::outputFormat() const
 int ZrSaveViewerImageDialog::colorChannels() const
 {
     return m_form->mColorChannels->currentIndex();
+}
+
+ErrorValue ZrSaveViewerImageDialog::outputFilePath(const QString& extension, QString& path) const
+{
+    path.clear();
+    const QString directory = outputDirectory();
+    const QString name = outputFileBaseName();
+    if (directory.isEmpty())
+        return ErrorValue("Please choose an output directory.");
+    if (QFileInfo(directory).isRelative())
+        return ErrorValue("The output directory '%s' is not an absolute path.", directory.toLocal8Bit().constData());
+    if (!isUsableDirectory(directory))
+        return ErrorValue("The output directory '%s' does not exist.", directory.toLocal8Bit().constData());
+    // The writer reads a backslash as a folder separator too.
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return ErrorValue("The file name '%s' must not contain a directory.", name.toLocal8Bit().constData());
+    const bool hasExtension = endsInExtension(name, extension);
+    if (name.isEmpty() || (hasExtension && name.lastIndexOf(QLatin1Char('.')) == 0))
+        return ErrorValue("Please enter a file name.");
+    const QString file = hasExtension ? name : name + QLatin1Char('.') + extension;
+    path = QDir::cleanPath(QDir(directory).absoluteFilePath(file));
+    return ErrorValue();
 }
 
 void ZrSaveViewerImageDialog::changeOutputDirectory()

@@ -1,6 +1,7 @@
 #ifndef GUI_TOOLKIT_ZRSAVEVIEWERIMAGEDIALOG_H
 #define GUI_TOOLKIT_ZRSAVEVIEWERIMAGEDIALOG_H
 
+#include "foundation/ErrorValue.h"
 #include "gui/toolkit/KivoGroupDialog.h"
 
 #include <memory>
@@ -22,6 +23,10 @@ public:
     QString outputFileBaseName() const;
     QString outputFormat() const;
     int colorChannels() const;
+    // The file to write in a format of that extension: the typed name in the shown directory, the
+    // extension appended unless the name ends in it already. Refused with an error when the
+    // directory is empty, relative or missing, or the name is empty or holds a directory.
+    ErrorValue outputFilePath(const QString& extension, QString& path) const;
 
     Ui_SaveViewerImageDialog& form() { return *m_form; }
 

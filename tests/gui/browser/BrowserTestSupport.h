@@ -6,6 +6,7 @@
 
 #include "tests/support/Display.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/QtPrinting.h"
 #include "gui/browser/KivoDRInterfaceImagePump.h"
 #include "gui/browser/KivoDrInterfaceProvider.h"
 #include "gui/toolkit/KivoApplication.h"
@@ -37,12 +38,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {

@@ -136,7 +136,7 @@ TEST(RemoteControlService, MessageBoxesAnswerTheButtonPressed)
             [&](QMessageBox* box)
             {
                 if (box->windowTitle() != QString::fromStdString(title))
-                    return;
+                    return false;
                 format = box->textFormat();
                 text = box->text();
                 buttonCount = box->buttons().size();
@@ -145,6 +145,7 @@ TEST(RemoteControlService, MessageBoxesAnswerTheButtonPressed)
                 QAbstractButton* pressed = c.press ? buttonOf(box, QMessageBox::RejectRole) : first;
                 if (pressed)
                     QTest::mouseClick(pressed, Qt::LeftButton);
+                return true;
             });
         const Answer answer = ask(
             [&](soap* context, Answer& a)
@@ -173,13 +174,14 @@ TEST(RemoteControlService, EightConcurrentClientsEachGetTheirOwnAnswer)
         [&](QMessageBox* box)
         {
             if (!box->windowTitle().startsWith(QStringLiteral("Client ")))
-                return;
+                return false;
             const int i = box->windowTitle().mid(7).toInt();
             if (QAbstractButton* button = buttonOf(box, i % 2 ? QMessageBox::RejectRole : QMessageBox::AcceptRole))
             {
                 button->click();
                 ++answered;
             }
+            return true;
         });
     const std::vector<int> results = whileServing(
         []
@@ -218,10 +220,11 @@ TEST(RemoteControlService, AConnectionBeyondTheQueueIsRefused)
         [&](QMessageBox* box)
         {
             if (!box->windowTitle().startsWith(QStringLiteral("Hold ")))
-                return;
+                return false;
             open = openBoxes().size();
             if (release)
                 box->buttons().value(0)->click();
+            return true;
         });
     struct Outcome
     {
@@ -750,8 +753,10 @@ TEST(RemoteControlService, AMessageBoxClosedByTheProgramAnswersAFault)
         BoxAnswerer closer(
             [&](QMessageBox* box)
             {
-                if (box->windowTitle() == QString::fromStdString(title))
-                    box->close();
+                if (box->windowTitle() != QString::fromStdString(title))
+                    return false;
+                box->close();
+                return true;
             });
         const Answer answer = showMessageBox(title, button1);
         EXPECT_EQ(SOAP_SVR_FAULT, answer.code) << title << " answered " << answer.value;
@@ -770,7 +775,7 @@ TEST(RemoteControlService, AMessageBoxWhoseClientHasGoneIsClosed)
         [&](QMessageBox* box)
         {
             if (box->windowTitle() != QStringLiteral("Gone"))
-                return;
+                return false;
             if (!shown)
             {
                 seen = Clock::now();
@@ -781,6 +786,7 @@ TEST(RemoteControlService, AMessageBoxWhoseClientHasGoneIsClosed)
                 forced = true;
                 box->buttons().value(0)->click();
             }
+            return true;
         });
     whileServing(
         [&]

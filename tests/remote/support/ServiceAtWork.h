@@ -52,6 +52,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplashScreen>
@@ -377,28 +378,38 @@ inline QAbstractButton* buttonOf(QMessageBox* box, QMessageBox::ButtonRole role)
     return nullptr;
 }
 
-// Acts on the message box on top whenever the event loop runs, also inside a box's own loop.
+// Acts on the message box on top whenever the event loop runs, also inside a box's own loop. The
+// act answers whether the box is one the test waits for, answered now or kept open on purpose. Any
+// other modal widget, a box the act disowns or a widget that is no QMessageBox, is closed at once
+// and fails the test, so that neither the test nor a request waits for it.
 class BoxAnswerer
 {
 public:
-    explicit BoxAnswerer(std::function<void(QMessageBox*)> act) : m_act(std::move(act))
+    explicit BoxAnswerer(std::function<bool(QMessageBox*)> act) : m_act(std::move(act))
     {
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this]
-                         {
-                             QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                             if (box && box->isVisible() && !m_busy)
-                             {
-                                 m_busy = true;
-                                 m_act(box);
-                                 m_busy = false;
-                             }
-                         });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
         m_timer.start(20);
     }
 
 private:
-    std::function<void(QMessageBox*)> m_act;
+    void poll()
+    {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || m_busy)
+            return;
+        m_busy = true;
+        const std::string was = windowtest::describeModal(modal);
+        auto* box = qobject_cast<QMessageBox*>(modal.data());
+        const bool expected = box && m_act(box);
+        if (!expected && modal && modal->isVisible())
+        {
+            ADD_FAILURE() << "no answer was planned for " << was << " (closed)";
+            windowtest::closeModal(modal);
+        }
+        m_busy = false;
+    }
+
+    std::function<bool(QMessageBox*)> m_act;
     QTimer m_timer;
     bool m_busy = false;
 };

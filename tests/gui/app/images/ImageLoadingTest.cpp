@@ -31,12 +31,6 @@
 
 APP_TEST_ENVIRONMENT();
 
-// Texts in failure messages.
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 
 using windowtest::window;
 using Zr::ZrLookNodes::control;
@@ -148,14 +142,9 @@ windowtest::ModalScript::Handler answerFileDialog(const QString& path, FileDialo
 {
     return [path, seen](QWidget* modal)
     {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* dialog = windowtest::expectModal<QFileDialog>(modal, "a file dialog");
         if (!dialog)
-        {
-            ADD_FAILURE() << "expected a file dialog, got " << modal->metaObject()->className();
-            if (auto* other = qobject_cast<QDialog*>(modal))
-                other->reject();
             return;
-        }
         seen->shown = true;
         seen->title = dialog->windowTitle();
         seen->filters = dialog->nameFilters();
@@ -195,15 +184,9 @@ windowtest::ModalScript::Handler answerExposure(Answer answer, const QString& ch
 {
     return [=](QWidget* modal)
     {
-        auto* dialog = qobject_cast<ZrcExposureConfirmationDialog*>(modal);
+        auto* dialog = windowtest::expectModal<ZrcExposureConfirmationDialog>(modal, "the exposure question");
         if (!dialog)
-        {
-            ADD_FAILURE() << "expected the exposure question, got " << modal->metaObject()->className() << " "
-                          << modal->windowTitle().toStdString();
-            if (auto* other = qobject_cast<QDialog*>(modal))
-                other->reject();
             return;
-        }
         seen->shown = true;
         seen->current = dialog->currentLabel()->text();
         seen->question = dialog->windowTitle();

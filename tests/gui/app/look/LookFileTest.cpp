@@ -47,13 +47,6 @@
 
 APP_TEST_ENVIRONMENT();
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 using windowtest::Box;
 using windowtest::ModalScript;
 using windowtest::window;
@@ -249,8 +242,9 @@ ModalScript::Handler chooseFile(const QString& path, FileDialogSeen* seen = null
 {
     return [path, seen](QWidget* modal)
     {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_TRUE(dialog) << modal->metaObject()->className();
+        auto* dialog = windowtest::expectModal<QFileDialog>(modal, "a file dialog");
+        if (!dialog)
+            return;
         if (seen)
         {
             seen->title = dialog->windowTitle();
@@ -288,15 +282,9 @@ ModalScript::Handler answer(QMessageBox::StandardButton button, QuestionSeen* se
 {
     return [button, seen](QWidget* modal)
     {
-        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* box = windowtest::expectModal<QMessageBox>(modal, "a question");
         if (!box)
-        {
-            // Closed, so that the operation that showed it goes on to the test's end.
-            ADD_FAILURE() << "a question was expected, not " << modal->metaObject()->className();
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
             return;
-        }
         if (seen)
         {
             seen->title = box->windowTitle();
@@ -349,8 +337,9 @@ protected:
         script.then(
             [type](QWidget* modal)
             {
-                auto* dialog = qobject_cast<Zr::ZrNodeSelectionDialog*>(modal);
-                ASSERT_TRUE(dialog) << modal->metaObject()->className();
+                auto* dialog = windowtest::expectModal<Zr::ZrNodeSelectionDialog>(modal, "the node selection");
+                if (!dialog)
+                    return;
                 const QList<QTreeWidgetItem*> items =
                     dialog->tree()->findItems(QString::fromLatin1(type), Qt::MatchExactly | Qt::MatchRecursive);
                 ASSERT_FALSE(items.isEmpty());
@@ -379,13 +368,7 @@ void loadClip(const QString& image)
                                     QStringLiteral("16x8"), QStringLiteral("3"), QStringLiteral("-d"),
                                     QStringLiteral("uint10"), QStringLiteral("-o"), image}));
     ModalScript script;
-    script.then(
-        [](QWidget* modal)
-        {
-            auto* exposure = qobject_cast<ZrcExposureConfirmationDialog*>(modal);
-            ASSERT_TRUE(exposure) << modal->metaObject()->className();
-            exposure->reject();
-        });
+    script.then(viewedpictures::cancelExposure);
     window().loadImageFile(image);
     EXPECT_EQ(0u, script.pending());
     EXPECT_TRUE(script.boxes.isEmpty());

@@ -11,12 +11,17 @@
 #include "gui/toolkit/ZrSaveViewerImageDialog.h"
 #include "gui/viewer/KivoViewer.h"
 #include "gui/viewer/widget/ZrViewer.h"
+#include "tests/gui/app/support/WindowAtWork.h"
+#include "tests/support/QtPrinting.h"
 #include "tests/support/ToolProcess.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -47,21 +52,35 @@ inline Picture viewedPicture(Zr::ZrApplicationWindow& window)
     return picture;
 }
 
-// The pixels of an image file as oiiotool reads them, row by row.
-inline Picture filePicture(const QString& file)
+// The pixels of an image file as oiiotool reads them, row by row, as codes of that many bits.
+inline Picture filePicture(const QString& file, int bits = 16)
 {
     std::string text;
     EXPECT_EQ(
         0, testsupport::runTool({"oiiotool", "--dumpdata", file.toStdString()}, &text, testsupport::ToolOutput::Stdout))
         << text;
+    // oiiotool prints a 10-bit file's codes scaled to 16 bits; its normalised values give them back.
+    const double top = (1 << bits) - 1;
     Picture picture;
     for (const testsupport::DumpedPixel& pixel : testsupport::dumpedPixels(text))
     {
         EXPECT_EQ(3u, pixel.codes.size());
-        if (pixel.codes.size() == 3)
-            picture.push_back(
-                {static_cast<int>(pixel.codes[0]), static_cast<int>(pixel.codes[1]), static_cast<int>(pixel.codes[2])});
+        if (pixel.codes.size() != 3)
+            continue;
+        std::array<int, 3> codes;
+        for (size_t c = 0; c < 3; ++c)
+            codes[c] = bits == 16 ? static_cast<int>(pixel.codes[c]) : static_cast<int>(pixel.values[c] * top + 0.5);
+        picture.push_back(codes);
     }
+    return picture;
+}
+
+// The picture's 16-bit codes cut to their top bits, as a 10-bit file keeps them.
+inline Picture topBits(Picture picture, int bits)
+{
+    for (std::array<int, 3>& pixel : picture)
+        for (int& code : pixel)
+            code >>= 16 - bits;
     return picture;
 }
 
@@ -76,32 +95,101 @@ inline size_t differingPixels(const Picture& a, const Picture& b)
     return differing;
 }
 
+// Whether two pictures are the same; when not, says how many pixels differ and the first of them.
+inline ::testing::AssertionResult samePixels(const Picture& expected, const Picture& actual)
+{
+    if (expected == actual)
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    if (expected.size() != actual.size())
+        return failure << "expected " << expected.size() << " pixels, got " << actual.size();
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        if (expected[i] != actual[i])
+            return failure << differingPixels(expected, actual) << " of " << expected.size()
+                           << " pixels differ; the first is pixel " << i << ": expected " << expected[i][0] << " "
+                           << expected[i][1] << " " << expected[i][2] << ", got " << actual[i][0] << " " << actual[i][1]
+                           << " " << actual[i][2];
+    }
+    return failure;
+}
+
+// Answers File > Save Image's dialog as a colourist does: the name typed into its field, the
+// format chosen and Save pressed. The directory is chosen only when one is given; otherwise the
+// dialog's own is kept, and noted in shownDirectory.
+inline std::function<void(QWidget*)> saveImageInto(const QString& directory, const QString& name, const QString& format,
+                                                   QString* shownDirectory = nullptr)
+{
+    return [directory, name, format, shownDirectory](QWidget* modal)
+    {
+        auto* dialog = windowtest::expectModal<Zr::ZrSaveViewerImageDialog>(modal, "the Save Image dialog");
+        if (!dialog)
+            return;
+        auto* folder = dialog->findChild<QLabel*>(QStringLiteral("mOutputDirectory"));
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("mOutputFileName"));
+        auto* formats = dialog->findChild<QComboBox*>(QStringLiteral("mOutputFormat"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(folder && field && formats && buttons && buttons->button(QDialogButtonBox::Save));
+        if (shownDirectory)
+            *shownDirectory = folder->text();
+        // The directory is shown in a label; its button opens a directory dialog.
+        if (!directory.isNull())
+            folder->setText(directory);
+        field->clear();
+        QTest::keyClicks(field, name);
+        formats->setCurrentIndex(formats->findText(format));
+        ASSERT_EQ(format, dialog->outputFormat());
+        buttons->button(QDialogButtonBox::Save)->click();
+    };
+}
+
 // Answers File > Save Image's dialog: a 16-bit TIFF of that base name in the directory.
 inline std::function<void(QWidget*)> saveImageAs(const QString& directory, const QString& baseName)
 {
-    return [directory, baseName](QWidget* modal)
-    {
-        auto* dialog = qobject_cast<Zr::ZrSaveViewerImageDialog*>(modal);
-        ASSERT_TRUE(dialog) << modal->metaObject()->className();
-        ASSERT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("mOutputDirectory")));
-        ASSERT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("mOutputFileName")));
-        // The directory is shown in a label; its button opens a directory dialog.
-        dialog->findChild<QLabel*>(QStringLiteral("mOutputDirectory"))->setText(directory);
-        dialog->findChild<QLineEdit*>(QStringLiteral("mOutputFileName"))->setText(baseName);
-        auto* format = dialog->findChild<QComboBox*>(QStringLiteral("mOutputFormat"));
-        ASSERT_TRUE(format);
-        format->setCurrentIndex(format->findText(QStringLiteral("TIFF 16bit")));
-        ASSERT_EQ(QStringLiteral("TIFF 16bit"), dialog->outputFormat());
-        dialog->accept();
-    };
+    return saveImageInto(directory, baseName, QStringLiteral("TIFF 16bit"));
 }
 
 // Cancels the exposure question of an image load.
 inline void cancelExposure(QWidget* modal)
 {
-    auto* exposure = qobject_cast<ZrcExposureConfirmationDialog*>(modal);
-    ASSERT_TRUE(exposure) << modal->metaObject()->className();
-    exposure->reject();
+    if (auto* exposure = windowtest::expectModal<ZrcExposureConfirmationDialog>(modal, "the exposure question"))
+        exposure->reject();
+}
+
+// A 10-bit RGB picture whose pixels all differ, written by oiiotool (the format by the name).
+inline void writeGradient(const QString& file, int width, int height)
+{
+    std::string output;
+    EXPECT_EQ(0, testsupport::runTool({"oiiotool", "--pattern",
+                                       "fill:topleft=0.1,0.2,0.3:topright=0.9,0.1,0.2:bottomleft=0.2,0.8,0.1:"
+                                       "bottomright=0.6,0.5,0.9",
+                                       std::to_string(width) + "x" + std::to_string(height), "3", "-d", "uint10", "-o",
+                                       file.toStdString()},
+                                      &output))
+        << output;
+}
+
+// Loads the image as File > Load Image does, the exposure question cancelled, and waits until the
+// viewer shows a picture of that many pixels; returns what it shows then.
+inline Picture loadAndView(Zr::ZrApplicationWindow& window, const QString& file, size_t pixels)
+{
+    {
+        windowtest::ModalScript script;
+        script.then(cancelExposure);
+        window.loadImageFile(file);
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+    }
+    Picture picture;
+    const bool shown = QTest::qWaitFor(
+        [&]
+        {
+            picture = viewedPicture(window);
+            return picture.size() == pixels;
+        },
+        20000);
+    EXPECT_TRUE(shown) << "a picture of " << pixels << " pixels";
+    return picture;
 }
 
 // The picture a preview button shows, and that of a button of the same kind and size with an icon.
@@ -121,10 +209,15 @@ inline QImage pictureWithIcon(KivoPushButton* like, const char* icon)
 
 inline void expectIcons(Zr::ZrApplicationWindow& window, const char* log, const char* noLook, const char* look)
 {
-    EXPECT_EQ(pictureWithIcon(window.previewStartButton(), log), buttonPicture(window.previewStartButton())) << log;
-    EXPECT_EQ(pictureWithIcon(window.previewEndNoLookButton(), noLook), buttonPicture(window.previewEndNoLookButton()))
+    EXPECT_TRUE(testsupport::samePicture(pictureWithIcon(window.previewStartButton(), log),
+                                         buttonPicture(window.previewStartButton())))
+        << log;
+    EXPECT_TRUE(testsupport::samePicture(pictureWithIcon(window.previewEndNoLookButton(), noLook),
+                                         buttonPicture(window.previewEndNoLookButton())))
         << noLook;
-    EXPECT_EQ(pictureWithIcon(window.previewEndButton(), look), buttonPicture(window.previewEndButton())) << look;
+    EXPECT_TRUE(testsupport::samePicture(pictureWithIcon(window.previewEndButton(), look),
+                                         buttonPicture(window.previewEndButton())))
+        << look;
 }
 } // namespace viewedpictures
 

@@ -8,12 +8,14 @@
 #include "gui/toolkit/KivoMessageBox.h"
 #include "tests/FileIo/kivo/CameraRawFixtures.h"
 #include "tests/gui/app/support/AppTestApp.h"
+#include "tests/support/QtPrinting.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
 #include <QSplashScreen>
@@ -74,20 +76,71 @@ inline Box describe(KivoMessageBox* box)
                box->detailLabel() ? box->detailLabel()->text() : QString()};
 }
 
+// A modal widget as a failure message names it: its class, its title and what a box says.
+inline std::string describeModal(QWidget* modal)
+{
+    if (!modal)
+        return "no modal widget";
+    // The toolkit's dialogs show their title in a frame of their own.
+    auto* framed = qobject_cast<KivoGroupDialog*>(modal);
+    QString text = QString::fromLatin1(modal->metaObject()->className()) + QStringLiteral(" '") +
+                   (framed ? framed->title() : modal->windowTitle()) + QLatin1Char('\'');
+    if (auto* box = qobject_cast<KivoMessageBox*>(modal))
+    {
+        const Box seen = describe(box);
+        text += QStringLiteral(" saying '%1' / '%2'").arg(seen.text, seen.detail);
+    }
+    else if (auto* question = qobject_cast<QMessageBox*>(modal))
+        text += QStringLiteral(" saying '%1'").arg(question->text());
+    return text.toStdString();
+}
+
+// Ends the modal's own event loop: a dialog is rejected, any other widget closed.
+inline void closeModal(QWidget* modal)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else if (modal)
+        modal->close();
+}
+
+// The modal as the kind of dialog a handler answers. Any other modal is closed, so that the exec()
+// waiting for it returns, and the test fails naming what came instead; the result is then null.
+template <class Dialog>
+Dialog* expectModal(QWidget* modal, const char* expected)
+{
+    auto* dialog = qobject_cast<Dialog*>(modal);
+    if (!dialog)
+    {
+        ADD_FAILURE() << "expected " << expected << ", got " << describeModal(modal) << " (closed)";
+        closeModal(modal);
+    }
+    return dialog;
+}
+
 // Answers modal dialogs from a timer, in the order they come: each new modal widget is handed to
-// the next handler of the queue. Modal widgets beyond the queue are KivoMessageBoxes recorded in
-// boxes and closed, or other dialogs that are rejected and counted as unexpected.
+// the next handler of the queue. A handler that leaves its modal open (a failed ASSERT, a kind of
+// dialog it did not expect) fails the test and the modal is closed, so the test goes on to its
+// end instead of waiting for it. Modal widgets beyond the queue are KivoMessageBoxes recorded in
+// boxes and closed, or other widgets that are closed, counted as unexpected and fail the test.
 class ModalScript
 {
 public:
     using Handler = std::function<void(QWidget*)>;
 
-    ModalScript() : m_timer(new QTimer)
+    ModalScript() : m_timer(new QTimer), m_nestedTimer(new QTimer)
     {
         QObject::connect(m_timer.get(), &QTimer::timeout, [this]() { poll(); });
+        // A timer does not fire again while its own slot runs: a modal that an answer opens in
+        // turn is taken by a second one.
+        QObject::connect(m_nestedTimer.get(), &QTimer::timeout, [this]() { poll(); });
         m_timer->start(10);
     }
-    ~ModalScript() { m_timer->stop(); }
+    ~ModalScript()
+    {
+        m_timer->stop();
+        m_nestedTimer->stop();
+    }
 
     ModalScript& then(Handler handler)
     {
@@ -108,25 +161,46 @@ private:
         if (!modal || !modal->isVisible() || modal == m_last)
             return;
         m_last = modal;
+        answer(modal);
+    }
+
+    void answer(QPointer<QWidget> modal)
+    {
+        if (!modal || !modal->isVisible())
+            return;
         if (!m_handlers.empty())
         {
             Handler handler = std::move(m_handlers.front());
             m_handlers.pop_front();
+            const std::string was = describeModal(modal);
+            const bool nested = m_nestedTimer->isActive();
+            m_nestedTimer->start(10);
             handler(modal);
+            if (!nested)
+                m_nestedTimer->stop();
+            if (modal && modal->isVisible())
+            {
+                ADD_FAILURE() << "the answer to " << was << " left it open (closed now)";
+                closeModal(modal);
+            }
+            // A dialog that is run again is a new modal for the next handler.
+            if (!modal || !modal->isVisible())
+                m_last = nullptr;
             return;
         }
-        if (auto* box = qobject_cast<KivoMessageBox*>(modal))
+        if (auto* box = qobject_cast<KivoMessageBox*>(modal.data()))
         {
             boxes << describe(box);
             box->reject();
             return;
         }
         unexpected << QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(':') + modal->windowTitle();
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
+        ADD_FAILURE() << "no answer was planned for " << describeModal(modal) << " (closed)";
+        closeModal(modal);
     }
 
     std::unique_ptr<QTimer> m_timer;
+    std::unique_ptr<QTimer> m_nestedTimer;
     QPointer<QWidget> m_last;
     std::deque<Handler> m_handlers;
 };

@@ -12,6 +12,8 @@
 #include "gui/viewer/widget/ZrViewer.h"
 
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 
 #include <filesystem>
@@ -86,23 +88,24 @@ protected:
     }
 
     // Runs the save with the dialog set to the directory, the name, TIFF 16bit and the channel
-    // choice; the boxes that follow are answered and recorded.
+    // choice; the boxes that follow are recorded, a question answered with Ok, a box accepted.
     void save(const std::string& directory, int channels)
     {
         QSettings settings;
         settings.beginGroup("SaveViewerImageDialog");
-        settings.setValue("outputDirectory", QString::fromStdString(directory));
         settings.setValue("outputFileName", "still");
         settings.setValue("outputFormat", 1);
         settings.endGroup();
         titles.clear();
         details.clear();
         const auto answers = rqtest::answerModals(
-            [this, channels](QWidget* modal)
+            [this, channels, directory](QWidget* modal)
             {
                 if (auto* dialog = qobject_cast<Zr::ZrSaveViewerImageDialog*>(modal))
                 {
                     EXPECT_EQ("TIFF 16bit", dialog->outputFormat());
+                    // As the directory chooser sets it.
+                    dialog->findChild<QLabel*>("mOutputDirectory")->setText(QString::fromStdString(directory));
                     dialog->findChild<QComboBox*>("mColorChannels")->setCurrentIndex(channels);
                     dialog->accept();
                     return true;
@@ -112,6 +115,11 @@ protected:
                 for (QLabel* label : modal->findChildren<QLabel*>())
                     texts << label->text();
                 details.push_back(texts.join("\n"));
+                if (auto* question = qobject_cast<QMessageBox*>(modal))
+                {
+                    question->button(QMessageBox::Ok)->click();
+                    return true;
+                }
                 if (auto* dialog = qobject_cast<QDialog*>(modal))
                     dialog->accept();
                 return false;
@@ -137,7 +145,8 @@ TEST_F(ViewerImage, PlanesFollowTheChannelChoice)
     for (const Case& c : {Case{0, 3}, Case{1, 1}})
     {
         testsupport::ScratchDir dir("facade-viewerimage");
-        const std::string out = dir.file("new/sub");
+        const std::string out = dir.file("sub");
+        ASSERT_TRUE(std::filesystem::create_directory(out));
         save(out, c.channels);
         const std::string file = out + "/still.tif";
         ASSERT_TRUE(std::filesystem::exists(file)) << c.channels;
@@ -202,12 +211,24 @@ TEST_F(ViewerImage, AnErrorShownOrAFailedWriteIsSaid)
         EXPECT_NE(-1, answerer.texts[0].indexOf("fewer than three numbers")) << answerer.texts[0].toStdString();
     }
 
+    // The name is taken by a folder: replacing it is agreed to, and writing fails.
     showTexture();
     testsupport::ScratchDir dir("facade-viewerimage");
-    const std::string blocker = dir.file("plain-file");
-    testsupport::writeFile(blocker, "x");
-    save(blocker + "/sub", 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir.file("still.tif")));
+    save(dir.path(), 0);
+    ASSERT_EQ(2u, titles.size());
+    EXPECT_NE(-1, details[0].indexOf("Really overwrite image file " + QString::fromStdString(dir.file("still.tif"))))
+        << details[0].toStdString();
+    EXPECT_TRUE(titles[1].startsWith("Save Viewer Image")) << titles[1].toStdString();
+    EXPECT_NE(-1, details[1].indexOf("Error writing image file:")) << details[1].toStdString();
+
+    // A folder that is not there is refused before anything is written: neither it nor the file
+    // is made.
+    const std::string missing = dir.file("gone");
+    save(missing, 0);
     ASSERT_EQ(1u, titles.size());
-    EXPECT_TRUE(titles[0].startsWith("Save Viewer Image")) << titles[0].toStdString();
     EXPECT_NE(-1, details[0].indexOf("Error writing image file:")) << details[0].toStdString();
+    EXPECT_NE(-1, details[0].indexOf(QString::fromStdString("The output directory '" + missing + "' does not exist.")))
+        << details[0].toStdString();
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }

@@ -5,6 +5,7 @@
 // every modal box (the toolkit's and Qt's own) and keeps its title, text and detail.
 
 #include "gui/toolkit/KivoMessageBox.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -16,11 +17,6 @@
 
 #include <ostream>
 #include <string>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace scripttest
 {

@@ -4,10 +4,12 @@
 #include "gui/toolkit/ZrNodeMatrixViewerInterface.h"
 #include "gui/toolkit/ZrSaveViewerImageDialog.h"
 #include "tests/gui/toolkit/ToolkitTestApp.h"
+#include "tests/support/QtPrinting.h"
 #include "ui_SaveViewerImageDialog.h"
 #include "ui_StartupWidget.h"
 #include "ui_ZebraSettingsDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -43,6 +45,19 @@ class SmallDialogsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { toolkittest::clearSettings(); }
+};
+
+// HOME in a folder of the test for as long as it lives.
+class ScratchHome
+{
+public:
+    ScratchHome() : m_previous(qgetenv("HOME")) { qputenv("HOME", m_dir.path().toLocal8Bit()); }
+    ~ScratchHome() { qputenv("HOME", m_previous); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
 };
 } // namespace
 
@@ -141,11 +156,12 @@ TEST_F(SmallDialogsTest, ZebraStoredNonZeroEnabledOpensChecked)
 
 TEST_F(SmallDialogsTest, SaveDialogFirstUseAndRememberedValues)
 {
+    ScratchHome home;
     {
         Zr::ZrSaveViewerImageDialog dialog;
         EXPECT_EQ(dialog.objectName(), QStringLiteral("SaveViewerImageDialog"));
         EXPECT_EQ(dialog.title(), QStringLiteral("Save Viewer Image"));
-        EXPECT_EQ(dialog.outputDirectory(), QString());
+        EXPECT_EQ(dialog.outputDirectory(), home.path());
         EXPECT_EQ(dialog.outputFileBaseName(), QString());
         EXPECT_EQ(dialog.outputFormat(), QStringLiteral("DPX 10bit"));
         EXPECT_EQ(dialog.colorChannels(), 0);
@@ -205,4 +221,89 @@ TEST_F(SmallDialogsTest, SaveDialogDirectoryChooser)
         });
     QTest::mouseClick(dialog.form().mChangeOutputDirectoy, Qt::LeftButton);
     EXPECT_EQ(dialog.outputDirectory(), chosen);
+}
+
+// The dialog starts in a folder that exists: the last one used, else the user's pictures, else home.
+TEST_F(SmallDialogsTest, SaveDialogStartsInAnExistingDirectory)
+{
+    ScratchHome home;
+    QTemporaryDir used;
+    const QString pictures = home.path() + QStringLiteral("/Pictures");
+    struct Case
+    {
+        const char* what;
+        QString stored;
+        bool picturesExist;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"first use without a pictures folder", QString(), false, home.path()},
+        {"first use", QString(), true, pictures},
+        {"the last folder used", used.path(), true, used.path()},
+        {"the last folder used, gone since", used.path() + QStringLiteral("/gone"), false, home.path()},
+        {"a relative folder", QStringLiteral("relative"), true, pictures},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.picturesExist)
+            ASSERT_TRUE(QDir().mkpath(pictures));
+        else
+            ASSERT_TRUE(QDir(pictures).removeRecursively());
+        QSettings().setValue(QStringLiteral("SaveViewerImageDialog/outputDirectory"), c.stored);
+        Zr::ZrSaveViewerImageDialog dialog;
+        EXPECT_EQ(c.expected, dialog.outputDirectory());
+    }
+}
+
+// The file is the typed name in the shown directory with the format's extension once; what cannot
+// be written there as shown is refused with the reason.
+TEST_F(SmallDialogsTest, SaveDialogNamesTheFileInTheShownDirectory)
+{
+    QTemporaryDir scratch;
+    const QString dir = scratch.path();
+    struct Case
+    {
+        QString directory;
+        QString name;
+        const char* extension;
+        QString path;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {dir, QStringLiteral("nodir"), "dpx", dir + QStringLiteral("/nodir.dpx"), QString()},
+        {dir, QStringLiteral("after.dpx"), "dpx", dir + QStringLiteral("/after.dpx"), QString()},
+        {dir, QStringLiteral("after.DPX"), "dpx", dir + QStringLiteral("/after.DPX"), QString()},
+        {dir, QStringLiteral("after.tif"), "dpx", dir + QStringLiteral("/after.tif.dpx"), QString()},
+        {dir, QStringLiteral("shot.0001"), "dpx", dir + QStringLiteral("/shot.0001.dpx"), QString()},
+        {dir, QStringLiteral("still.tiff"), "tif", dir + QStringLiteral("/still.tiff"), QString()},
+        {dir, QStringLiteral("still.jpeg"), "jpg", dir + QStringLiteral("/still.jpeg"), QString()},
+        {dir, QStringLiteral(".hidden"), "cin", dir + QStringLiteral("/.hidden.cin"), QString()},
+        {dir + QStringLiteral("/"), QStringLiteral("x"), "dpx", dir + QStringLiteral("/x.dpx"), QString()},
+        {QString(), QStringLiteral("x"), "dpx", QString(), QStringLiteral("Please choose an output directory.")},
+        {dir + QStringLiteral("/gone"), QStringLiteral("x"), "dpx", QString(),
+         QStringLiteral("The output directory '%1/gone' does not exist.").arg(dir)},
+        {QStringLiteral("."), QStringLiteral("x"), "dpx", QString(),
+         QStringLiteral("The output directory '.' is not an absolute path.")},
+        {dir, QString(), "dpx", QString(), QStringLiteral("Please enter a file name.")},
+        {dir, QStringLiteral(".dpx"), "dpx", QString(), QStringLiteral("Please enter a file name.")},
+        {dir, QStringLiteral("sub/x"), "dpx", QString(),
+         QStringLiteral("The file name 'sub/x' must not contain a directory.")},
+        {dir, QStringLiteral("/tmp/x"), "dpx", QString(),
+         QStringLiteral("The file name '/tmp/x' must not contain a directory.")},
+        {dir, QStringLiteral("sub\\x"), "dpx", QString(),
+         QStringLiteral("The file name 'sub\\x' must not contain a directory.")},
+    };
+    Zr::ZrSaveViewerImageDialog dialog;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.directory.toStdString() + " " + c.name.toStdString());
+        dialog.form().mOutputDirectory->setText(c.directory);
+        dialog.form().mOutputFileName->setText(c.name);
+        QString path = QStringLiteral("left over");
+        const ErrorValue named = dialog.outputFilePath(QString::fromLatin1(c.extension), path);
+        EXPECT_EQ(c.refusal.toStdString(), named.getMsg());
+        EXPECT_EQ(!c.refusal.isEmpty(), named.isError());
+        EXPECT_EQ(c.path, path);
+    }
 }
