@@ -71,7 +71,8 @@ endfunction()
 # Programs side by side on one X display take the focus from each other, so under CTest each of their
 # tests runs on a display of its own.
 set(TINTWERK_FOCUS_PROGRAMS gui_nodematrix_graphicsview_tests gui_nodematrix_controls_tests
-  gui_browser_widgets_tests gui_toolkit_frame_tests gui_app_look_tests remote_service_tests)
+  gui_browser_widgets_tests gui_toolkit_frame_tests gui_app_look_tests remote_service_tests
+  remote_sessions_tests)
 
 function(tintwerk_focus_display target)
   if(target IN_LIST TINTWERK_FOCUS_PROGRAMS)

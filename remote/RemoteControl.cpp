@@ -2,6 +2,7 @@
 
 #include "gui/app/ZrApplicationWindow.h"
 #include "gui/toolkit/KivoApplication.h"
+#include "gui/toolkit/KivoOperation.h"
 #include "remote/RemoteControlResult.h"
 #include "remote/RemoteControlSoap.h"
 #include "remote/quillServerThread.h"
@@ -11,10 +12,12 @@
 #include <QLabel>
 #include <QSettings>
 #include <QStringList>
+#include <QTimer>
 
 #include <boost/thread/thread.hpp>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -39,11 +42,50 @@ bool clientGone(int socket)
     char c;
     return ::recv(socket, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
+
+// The SOAP operation of a request's event type.
+const char* requestName(int type)
+{
+    switch (type)
+    {
+        case RemoteControl::ShowMessageBoxEventType:
+            return "showMessageBox";
+        case RemoteControl::SetProcessingXmlEventType:
+            return "setProcessingXml";
+        case RemoteControl::SetActiveProcessingEventType:
+            return "setActiveProcessing";
+        case RemoteControl::SetRenderTargetEventType:
+            return "setRenderTarget";
+        case RemoteControl::AdjustRecordingBufferEventType:
+            return "adjustRecordingBuffer";
+        case RemoteControl::StartRecordingEventType:
+            return "startRecording";
+        case RemoteControl::IsRecordingEventType:
+            return "isRecording";
+        default:
+            return "unknown request";
+    }
+}
 } // namespace
 
 const char* RemoteControl::shuttingDownText()
 {
     return "Application is shutting down.";
+}
+
+bool RemoteControl::changesSession(int type)
+{
+    switch (type)
+    {
+        case SetProcessingXmlEventType:
+        case SetActiveProcessingEventType:
+        case SetRenderTargetEventType:
+        case AdjustRecordingBufferEventType:
+        case StartRecordingEventType:
+            return true;
+        default:
+            return false;
+    }
 }
 
 struct RemoteControl::Private
@@ -59,6 +101,10 @@ struct RemoteControl::Private
     QStringList allowedPeers;
     mutable boost::mutex pendingMutex;
     std::set<std::shared_ptr<RemoteControlResult>> pending;
+    // Requests that change the session, in their order, until the interface is free for them
+    // (interface thread); the timer looks again while any waits.
+    std::deque<std::unique_ptr<RequestEvent>> waiting;
+    QTimer retry;
 
     void answerPending(const char* text)
     {
@@ -98,6 +144,11 @@ RemoteControl::RemoteControl()
             grid->addWidget(label, 0, 0);
         m_statusLabel = label;
     }
+    d->retry.setInterval(50);
+    connect(&d->retry, &QTimer::timeout, this, &RemoteControl::runWaitingRequests);
+    // From the event loop, not from inside the operation's end.
+    connect(&KivoOperation::notifier(), &KivoOperationNotifier::allEnded, this, &RemoteControl::runWaitingRequests,
+            Qt::QueuedConnection);
 }
 
 RemoteControl::~RemoteControl()
@@ -209,6 +260,8 @@ void RemoteControl::stop()
     }
     d->server->shutdown();
     d->answerPending(shuttingDownText());
+    d->retry.stop();
+    d->waiting.clear();
     d->threads->join_all();
     d->threads.reset(new boost::thread_group);
     d->server.reset();
@@ -225,6 +278,8 @@ void RemoteControl::beginShutdown()
     if (d->server)
         d->server->refuseConnections();
     d->answerPending(shuttingDownText());
+    d->retry.stop();
+    d->waiting.clear();
 }
 
 bool RemoteControl::started() const
@@ -245,6 +300,11 @@ Zr::ZrApplicationWindow* RemoteControl::mainWindow() const
 bool RemoteControl::shuttingDown() const
 {
     return d->shuttingDown;
+}
+
+int RemoteControl::waitingRequests() const
+{
+    return static_cast<int>(d->waiting.size());
 }
 
 quillServerThread* RemoteControl::getServerThread()
@@ -282,12 +342,56 @@ void* RemoteControl::processSoapRequest(void* soapCopy)
     return nullptr;
 }
 
+void RemoteControl::admit(RequestEvent& event)
+{
+    // A request that gave up meanwhile never runs.
+    if (event.result && !event.result->abandoned())
+        d->waiting.push_back(event.clone());
+    runWaitingRequests();
+}
+
+void RemoteControl::runWaitingRequests()
+{
+    while (!d->waiting.empty())
+    {
+        if (shuttingDown())
+        {
+            d->waiting.clear();
+            break;
+        }
+        if (d->waiting.front()->result->abandoned())
+        {
+            d->waiting.pop_front();
+            continue;
+        }
+        const QString reason = busyReason();
+        if (!reason.isEmpty())
+        {
+            for (const std::unique_ptr<RequestEvent>& waiting : d->waiting)
+                waiting->result->holdBack(reason.toStdString());
+            if (!d->retry.isActive())
+                d->retry.start();
+            return;
+        }
+        std::unique_ptr<RequestEvent> next = std::move(d->waiting.front());
+        d->waiting.pop_front();
+        // The request thread may have given up just now; then the request never runs.
+        if (!next->result->start())
+            continue;
+        // Requests arriving meanwhile (the rebuild lets the event loop run) wait for this one.
+        const KivoOperation operation(QStringLiteral("remote ") + QString::fromLatin1(requestName(next->type())));
+        executeRequest(*next);
+    }
+    d->retry.stop();
+}
+
 ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEvent> event, int& result,
                                                      int clientSocket)
 {
     result = 0;
     if (!remoteControlled())
         return ErrorValue("Remote Control not started.");
+    const bool queued = changesSession(event->type());
     std::shared_ptr<RemoteControlResult> record = event->result;
     {
         boost::mutex::scoped_lock lock(d->pendingMutex);
@@ -303,6 +407,16 @@ ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEven
     {
         boost::mutex::scoped_lock lock(d->pendingMutex);
         d->pending.erase(record);
+    }
+    if (!answered && queued)
+    {
+        // Never started, and it never will: the interface thread starts a request only while it waits.
+        std::string reason = record->heldBackBy();
+        if (reason.empty() && KivoOperation::anyRunning())
+            reason = "operation '" + KivoOperation::outermost().toStdString() + "' is running";
+        if (reason.empty())
+            reason = "the interface has not taken the request up";
+        return ErrorValue("busy: %s.", reason.c_str());
     }
     if (!answered)
         return ErrorValue("Request timed out.");

@@ -54,6 +54,7 @@ public:
     static const int maxWaitingConnections = 64;
     static const int socketTimeoutSeconds = 10;
     static const int transferTimeoutSeconds = 30;
+    // The default of the request limit: a request that has not started by then gives up.
     static const int requestTimeoutSeconds = 30;
     static const int messageBoxTimeoutSeconds = 600;
 
@@ -79,6 +80,8 @@ public:
     public:
         RequestEvent(EventType type, std::shared_ptr<RemoteControlResult> record);
         ~RequestEvent() override;
+        // A copy that outlives the posted event, for a request that waits its turn.
+        virtual std::unique_ptr<RequestEvent> clone() const = 0;
         std::shared_ptr<RemoteControlResult> result;
     };
 
@@ -89,6 +92,7 @@ public:
             : RequestEvent(ShowMessageBoxEventType, std::move(record))
         {
         }
+        std::unique_ptr<RequestEvent> clone() const override { return std::make_unique<ShowMessageBoxEvent>(*this); }
         QString title, message, button0, button1;
     };
 
@@ -99,6 +103,7 @@ public:
             : RequestEvent(SetProcessingXmlEventType, std::move(record))
         {
         }
+        std::unique_ptr<RequestEvent> clone() const override { return std::make_unique<SetProcessingXmlEvent>(*this); }
         QString name, xml;
     };
 
@@ -108,6 +113,10 @@ public:
         explicit SetActiveProcessingEvent(std::shared_ptr<RemoteControlResult> record)
             : RequestEvent(SetActiveProcessingEventType, std::move(record))
         {
+        }
+        std::unique_ptr<RequestEvent> clone() const override
+        {
+            return std::make_unique<SetActiveProcessingEvent>(*this);
         }
         QString name;
     };
@@ -119,6 +128,7 @@ public:
             : RequestEvent(SetRenderTargetEventType, std::move(record))
         {
         }
+        std::unique_ptr<RequestEvent> clone() const override { return std::make_unique<SetRenderTargetEvent>(*this); }
         QString node, port;
     };
 
@@ -128,6 +138,10 @@ public:
         explicit AdjustRecordingBufferEvent(std::shared_ptr<RemoteControlResult> record)
             : RequestEvent(AdjustRecordingBufferEventType, std::move(record))
         {
+        }
+        std::unique_ptr<RequestEvent> clone() const override
+        {
+            return std::make_unique<AdjustRecordingBufferEvent>(*this);
         }
         QString node;
         int imageCount = 0;
@@ -140,6 +154,7 @@ public:
             : RequestEvent(StartRecordingEventType, std::move(record))
         {
         }
+        std::unique_ptr<RequestEvent> clone() const override { return std::make_unique<StartRecordingEvent>(*this); }
     };
 
     class IsRecordingEvent : public RequestEvent
@@ -149,6 +164,7 @@ public:
             : RequestEvent(IsRecordingEventType, std::move(record))
         {
         }
+        std::unique_ptr<RequestEvent> clone() const override { return std::make_unique<IsRecordingEvent>(*this); }
     };
 
     // Takes the main window from the application object, so it must come after the window.
@@ -169,11 +185,16 @@ public:
     ErrorValue waitForRemoteControlResult(std::unique_ptr<RequestEvent> event, int& result, int clientSocket = -1);
     // The answer of requests that the shut-down ends.
     static const char* shuttingDownText();
+    // Whether a request of the type changes the session: it runs only when no operation of the
+    // interface runs and no dialog is open, each in its turn.
+    static bool changesSession(int type);
 
     bool started() const;
     int port() const { return m_port; }
     bool remoteControlled() const { return m_remoteControlled; }
     bool shuttingDown() const;
+    // Requests that change the session and wait for the interface to be free (interface thread).
+    int waitingRequests() const;
     quillServerThread* getServerThread();
     QLabel* statusLabel() const;
     Zr::ZrApplicationWindow* mainWindow() const;
@@ -194,6 +215,12 @@ private:
     struct Private;
 
     void executeRequest(RequestEvent& event);
+    // Queues a request that changes the session behind those waiting, and runs what may run.
+    void admit(RequestEvent& event);
+    // Runs the waiting requests that change the session, in their order, while the interface is free.
+    void runWaitingRequests();
+    // Why a request that changes the session cannot start now; empty when it can.
+    QString busyReason() const;
     int showMessageBox(ShowMessageBoxEvent& event);
     int setProcessingXml(SetProcessingXmlEvent& event);
     int setActiveProcessing(SetActiveProcessingEvent& event);

@@ -10,10 +10,12 @@
 #include "HalvaronRemoteControl.nsmap"
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QXmlStreamReader>
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -148,7 +150,16 @@ std::string peerAddress(soap* context)
     return address;
 }
 
-std::shared_ptr<RemoteControlResult> newRecord(int timeoutSeconds = RemoteControl::requestTimeoutSeconds)
+// The request limit, beside the service's other settings.
+const char* const requestLimitKey = "RemoteControl/requestTimeoutSeconds";
+
+std::shared_ptr<RemoteControlResult> newRecord()
+{
+    const int limit = QSettings().value(QLatin1String(requestLimitKey), RemoteControl::requestTimeoutSeconds).toInt();
+    return std::make_shared<RemoteControlResult>(std::max(1, limit));
+}
+
+std::shared_ptr<RemoteControlResult> newRecord(int timeoutSeconds)
 {
     return std::make_shared<RemoteControlResult>(timeoutSeconds);
 }

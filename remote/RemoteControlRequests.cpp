@@ -13,6 +13,8 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodePort.h"
+#include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/KivoOperation.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "gui/viewer/timeline/Aspect.h"
 #include "gui/viewer/timeline/NorvaTimeline.h"
@@ -50,6 +52,8 @@ namespace
 {
 const char* const maxRecordingBufferKey = "RemoteControl/maxRecordingBufferMiB";
 const int defaultMaxRecordingBufferMiB = 32768;
+// Marks the boxes of showMessageBox: each holds only its own request.
+const char* const serviceBoxProperty = "remoteControlBox";
 
 // Restores the cursor on every way out.
 struct WaitCursor
@@ -86,8 +90,9 @@ NorvaTimelinePanel* timelinePanelOf(Zr::ZrApplicationWindow& window)
     return window.viewer() ? window.viewer()->timelinePanel() : nullptr;
 }
 
-// While it lives, the engine keeps errors of building a graph for the request instead of
-// showing them in boxes: the request answers them.
+// While it lives, the engine keeps errors of building a graph for the request, and the panels the
+// messages of their boxes, instead of showing them: nobody may be at the screen to answer a box,
+// and the request answers them.
 class GraphErrors
 {
 public:
@@ -101,11 +106,21 @@ public:
         if (m_pump)
             m_pump->setGraphErrorSink(nullptr);
     }
-    const ErrorValue& error() const { return m_error; }
+    // The engine's error, then the boxes' messages; no error when there was neither.
+    ErrorValue error() const
+    {
+        if (m_boxes.isEmpty())
+            return m_error;
+        const std::string boxes = m_boxes.text().toStdString();
+        if (!m_error.isError())
+            return ErrorValue("%s", boxes.c_str());
+        return ErrorValue(m_error.getCode(), "%s\n%s", m_error.getMsg().c_str(), boxes.c_str());
+    }
 
 private:
     Zr::ZrImagePump* m_pump;
     ErrorValue m_error;
+    KivoMessageBoxSink m_boxes;
 };
 
 // Tells whether a box was closed by the program (as the shut-down closes every window) rather
@@ -207,13 +222,40 @@ void RemoteControl::customEvent(QEvent* event)
         case IsRecordingEventType:
             if (RequestEvent* request = dynamic_cast<RequestEvent*>(event))
             {
-                executeRequest(*request);
+                if (changesSession(request->type()))
+                    admit(*request);
+                else
+                    executeRequest(*request);
                 event->accept();
             }
             return;
         default:
             QObject::customEvent(event);
     }
+}
+
+QString RemoteControl::busyReason() const
+{
+    QStringList reasons;
+    if (KivoOperation::anyRunning())
+        reasons << QStringLiteral("operation '%1' is running").arg(KivoOperation::outermost());
+    // A dialog of the window works on the session too, whoever opened it; a box of showMessageBox
+    // holds only its own request.
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog && dialog->property(serviceBoxProperty).toBool())
+        dialog = nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.cbegin(); !dialog && it != windows.cend(); ++it)
+    {
+        if ((*it)->isVisible() && (*it)->isModal() && !(*it)->property(serviceBoxProperty).toBool())
+            dialog = *it;
+    }
+    if (dialog)
+        reasons << QStringLiteral("dialog '%1' is open").arg(dialog->windowTitle());
+    // A menu's own event loop runs until it closes; its panel must not go meanwhile.
+    if (QWidget* menu = QApplication::activePopupWidget())
+        reasons << QStringLiteral("menu '%1' is open").arg(menu->windowTitle());
+    return reasons.join(QStringLiteral("; "));
 }
 
 void RemoteControl::executeRequest(RequestEvent& event)
@@ -278,6 +320,7 @@ int RemoteControl::showMessageBox(ShowMessageBoxEvent& event)
 {
     QMessageBox box;
     box.setModal(true);
+    box.setProperty(serviceBoxProperty, true);
     box.setTextFormat(Qt::PlainText);
     box.setWindowTitle(event.title);
     box.setText(event.message);

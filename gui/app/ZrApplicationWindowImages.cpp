@@ -12,6 +12,7 @@
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
 #include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/KivoOperation.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"
@@ -30,6 +31,8 @@ const char* const fileInputType = "SingleFileIn";
 const char* const vexilMode = "Vexil";
 const char* const rec709Mode = "Rec709";
 const char* const lookMode = "Look";
+const char* const loadImageOperation = "Load Image";
+const char* const loadToneMapOperation = "Load Tone Map File";
 using ZrLookNodes::cdlType;
 using ZrLookNodes::toneMapType;
 
@@ -165,6 +168,7 @@ void ZrApplicationWindow::slotPreviewEndNode()
 
 void ZrApplicationWindow::slotLoadImageFile()
 {
+    const KivoOperation operation(QString::fromLatin1(loadImageOperation));
     QFileDialog dialog(nullptr, QStringLiteral("Select Image file"), QString(), QString::fromLatin1(imageFileFilter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -217,6 +221,8 @@ void ZrApplicationWindow::loadImageFile(const QString& path)
 {
     if (path.isEmpty())
         return;
+    // The exposure answer belongs to the processing the question was asked for.
+    const KivoOperation operation(QString::fromLatin1(loadImageOperation));
     if (!setImageInputFile(path, true))
         return;
     ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
@@ -256,6 +262,7 @@ void ZrApplicationWindow::loadImageFile(const QString& path)
 
 void ZrApplicationWindow::slotLoadToneMapFile()
 {
+    const KivoOperation operation(QString::fromLatin1(loadToneMapOperation));
     QFileDialog dialog(nullptr, QStringLiteral("Select Tone map lut file"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -273,6 +280,7 @@ void ZrApplicationWindow::slotLoadToneMapFile()
 
 ErrorValue ZrApplicationWindow::loadToneMapFile(const QString& path)
 {
+    const KivoOperation operation(QString::fromLatin1(loadToneMapOperation));
     const QByteArray localPath = path.toLocal8Bit();
     auto load = [&]() -> ErrorValue
     {

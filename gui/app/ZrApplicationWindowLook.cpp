@@ -9,6 +9,7 @@
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
 #include "gui/toolkit/KivoGroupBoxTabbed.h"
 #include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/KivoOperation.h"
 #include "gui/toolkit/NorvaLookFile.h"
 #include "lut/KivoLook.h"
 #include "lut/ZRlut.h"
@@ -26,6 +27,8 @@ using ZrLookNodes::cdlType;
 const char* const printerLightsType = "PrinterLights";
 using ZrLookNodes::toneMapType;
 const char* const saturationType = "SaturationMatrix";
+const char* const loadLookOperation = "Load Look File";
+const char* const saveLookOperation = "Save Look File";
 
 void ambiguous(const char* detail)
 {
@@ -119,6 +122,7 @@ void ZrApplicationWindow::setLookTitle(bool withLook)
 
 void ZrApplicationWindow::slotLoadLookFile()
 {
+    const KivoOperation operation(QString::fromLatin1(loadLookOperation));
     QFileDialog dialog(nullptr, QStringLiteral("Select Look file"), QString(), QStringLiteral("*.xml"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -137,6 +141,7 @@ void ZrApplicationWindow::slotLoadLookFile()
 
 void ZrApplicationWindow::loadLookFile(const QString& path)
 {
+    const KivoOperation operation(QString::fromLatin1(loadLookOperation));
     NorvaLookFile look;
     const ErrorValue read = look.loadXMLFile(path.toLocal8Bit().toStdString());
     if (read.isError())
@@ -231,6 +236,7 @@ void ZrApplicationWindow::loadLookFile(const QString& path)
 
 ErrorValue ZrApplicationWindow::saveLookFile(const QString& path)
 {
+    const KivoOperation operation(QString::fromLatin1(saveLookOperation));
     NorvaLookFile look;
     if (ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data())
     {
@@ -340,6 +346,7 @@ void ZrApplicationWindow::showSaveLookError(const ErrorValue& error)
 
 void ZrApplicationWindow::slotSaveAsLookFile()
 {
+    const KivoOperation operation(QStringLiteral("Save Look File As"));
     QFileDialog dialog(nullptr, QStringLiteral("Save Look file"), QString(), QStringLiteral("*.xml"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -368,6 +375,7 @@ void ZrApplicationWindow::slotSaveAsLookFile()
 
 void ZrApplicationWindow::slotSaveLookFile()
 {
+    const KivoOperation operation(QString::fromLatin1(saveLookOperation));
     if (m_currentLookFilePath.isEmpty())
     {
         slotSaveAsLookFile();
@@ -388,6 +396,7 @@ void ZrApplicationWindow::slotSaveLookFile()
 
 void ZrApplicationWindow::slotResetLookParameters()
 {
+    const KivoOperation operation(QStringLiteral("Reset"));
     const int answer = QMessageBox::question(
         this, QStringLiteral("ZRC"),
         QStringLiteral("Really reset look parameters to default settings? All current settings will be lost!"),

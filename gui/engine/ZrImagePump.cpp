@@ -11,6 +11,7 @@
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/toolkit/KivoApplication.h"
+#include "gui/toolkit/KivoOperation.h"
 #include "gui/toolkit/PerfMonDialog.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "gui/viewer/KivoViewer.h"
@@ -216,6 +217,7 @@ bool ZrImagePump::keepGraphError(const ErrorValue& error)
 
 ErrorValue ZrImagePump::setProcessingXml(QString const& xml)
 {
+    const KivoOperation operation(QStringLiteral("Set Processing XML"));
     resetImagePump();
     return setIpConfigXml(xml, 0);
 }

@@ -14,6 +14,7 @@
 #include "gui/app/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrJobControlMonitorWidget.h"
 #include "gui/engine/ZrLocalRenderQueue.h"
+#include "gui/toolkit/KivoOperation.h"
 #include "gui/toolkit/ZrSaveViewerImageDialog.h"
 #include "gui/viewer/KivoGPUContextManager.h"
 #include "gui/viewer/KivoView.h"
@@ -85,6 +86,8 @@ void ZrImagePump::renderToDisk()
 {
     if (!m_viewer)
         return;
+    // The frames are rendered while the event loop runs: the graph must stay as it is.
+    const KivoOperation operation(QStringLiteral("Render to Disk"));
     InputManager* inputs = m_renderManager->getInputManager();
     inputs->stopAll();
     NorvaTimelinePanel* panel = m_viewer->timelinePanel();
@@ -170,6 +173,8 @@ void ZrImagePump::useMainContext()
 
 void ZrImagePump::saveCurrentImageToDisk()
 {
+    // The picture written is the one the dialog was opened on.
+    const KivoOperation operation(QStringLiteral("Save Image"));
     if (!m_viewer || !m_viewer->control())
         return;
     m_renderManager->getInputManager()->stopAll();

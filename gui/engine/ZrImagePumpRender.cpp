@@ -8,6 +8,7 @@
 #include "gui/jobs/ZrJobEditorDataModel.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/toolkit/KivoApplication.h"
+#include "gui/toolkit/KivoOperation.h"
 #include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"
 #include "gui/viewer/timeline/NorvaTimelinePanel.h"
@@ -93,6 +94,7 @@ void ZrImagePump::jobChanged(QModelIndex index)
 {
     if (!m_jobEditor)
         return;
+    const KivoOperation operation(QStringLiteral("Job Change"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     qDebug() << "ZrImagePump::jobChanged: called";
     ErrorValue error = resetImagePump();
@@ -158,6 +160,7 @@ void ZrImagePump::jobDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
             break;
         case 11:
         {
+            const KivoOperation operation(QStringLiteral("Processing Change"));
             int newKey = value.toInt();
             qDebug() << "ZrImagePump::jobDataChanged: new PROCESSING " << newKey;
             ErrorValue error = resetImagePump();
@@ -183,6 +186,7 @@ void ZrImagePump::processingDataChanged(QModelIndex topLeft, QModelIndex bottomR
 {
     if (topLeft.column() <= 1 && bottomRight.column() >= 1)
     {
+        const KivoOperation operation(QStringLiteral("Processing XML Change"));
         qDebug() << "ZrImagePump::processingDataChanged: DATA ";
         ErrorValue error = resetImagePump();
         if (error.isError())

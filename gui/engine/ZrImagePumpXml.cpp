@@ -10,6 +10,7 @@
 #include "gui/jobs/ZrJobEditor.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/toolkit/KivoOperation.h"
 #include "gui/viewer/timeline/NorvaTimelinePanel.h"
 #include "gui/viewer/widget/ZrViewer.h"
 
@@ -247,6 +248,7 @@ void ZrImagePump::setGlobalOutputDirectory(QString dir)
 
 void ZrImagePump::saveRenderTargetsOutput()
 {
+    const KivoOperation operation(QStringLiteral("Save Render Targets"));
     if (m_viewer && m_viewer->timelinePanel())
         m_viewer->timelinePanel()->stop();
 

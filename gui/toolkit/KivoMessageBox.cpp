@@ -10,9 +10,38 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpacerItem>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <memory>
+
+KivoMessageBoxSink::KivoMessageBoxSink() : m_previous(current())
+{
+    current() = this;
+}
+
+KivoMessageBoxSink::~KivoMessageBoxSink()
+{
+    current() = m_previous;
+}
+
+KivoMessageBoxSink*& KivoMessageBoxSink::current()
+{
+    static KivoMessageBoxSink* sink = nullptr;
+    return sink;
+}
+
+QString KivoMessageBoxSink::text() const
+{
+    QStringList lines;
+    for (const Message& message : m_messages)
+    {
+        lines << (message.title.isEmpty() ? message.text : message.title + QStringLiteral(": ") + message.text);
+        if (!message.detail.isEmpty())
+            lines << message.detail;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 KivoMessageBox::KivoMessageBox(const QString& title, const QString& text, const QString& detail, QWidget* parent)
     : KivoGroupDialog(parent)
@@ -114,6 +143,11 @@ void KivoMessageBox::copyContentToClipboard()
 int KivoMessageBox::runOkBox(QWidget* parent, const QString& title, const QString& text, const QString& detail,
                              int iconKind)
 {
+    if (KivoMessageBoxSink* sink = KivoMessageBoxSink::current())
+    {
+        sink->m_messages.append(KivoMessageBoxSink::Message{title, text, detail});
+        return QDialog::Accepted;
+    }
     // The box is used once; it goes when the call returns.
     std::unique_ptr<KivoMessageBox> box(new KivoMessageBox(title, text, detail, parent));
     box->buttonBox()->setStandardButtons(QDialogButtonBox::Ok);

@@ -3,6 +3,7 @@
 
 #include "gui/toolkit/KivoGroupDialog.h"
 
+#include <QList>
 #include <QStyle>
 
 class QDialogButtonBox;
@@ -10,6 +11,38 @@ class QIcon;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+
+// While one lives, critical, warning and information show no box: they keep title, text and
+// detail here and return at once, as if Ok was pressed. For callers that hand the messages on
+// themselves, such as a remote request that nobody at the screen may answer. Interface thread
+// only; the innermost sink takes the messages.
+class KivoMessageBoxSink
+{
+public:
+    struct Message
+    {
+        QString title;
+        QString text;
+        QString detail;
+    };
+
+    KivoMessageBoxSink();
+    ~KivoMessageBoxSink();
+    KivoMessageBoxSink(const KivoMessageBoxSink&) = delete;
+    KivoMessageBoxSink& operator=(const KivoMessageBoxSink&) = delete;
+
+    const QList<Message>& messages() const { return m_messages; }
+    bool isEmpty() const { return m_messages.isEmpty(); }
+    // Each message as "title: text", its detail on the lines after it.
+    QString text() const;
+
+private:
+    friend class KivoMessageBox;
+    static KivoMessageBoxSink*& current();
+
+    KivoMessageBoxSink* m_previous;
+    QList<Message> m_messages;
+};
 
 // The program's message box: icon, text, scrollable details, answer buttons and a copy button.
 class KivoMessageBox : public KivoGroupDialog

@@ -981,43 +981,6 @@ namespace
 using viewedpictures::Picture;
 using windowtest::ModalScript;
 
-// The processing's row in the job database, as closing the window leaves it.
-QString storedProcessing(int key)
-{
-    db::zrjob database(*window().credentials()->getDBConnection());
-    db::Row* row = keyedRow(database, database.processing.pkey, key, database.processing.data);
-    return row ? QString::fromStdString(std::string(row->getData(database.processing.data))) : QString();
-}
-
-// Every "param" of a processing's graph section as "node/param" to its value, doubles with six
-// decimals.
-std::map<std::string, std::string> graphValues(const QString& xml)
-{
-    std::map<std::string, std::string> values;
-    TiXmlDocument document;
-    const std::string text = xml.toStdString();
-    document.Parse(text.c_str());
-    const TiXmlElement* root = document.RootElement();
-    const TiXmlElement* graph = root ? root->FirstChildElement("ipgraph") : nullptr;
-    for (const TiXmlElement* node = graph ? graph->FirstChildElement("node") : nullptr; node;
-         node = node->NextSiblingElement("node"))
-    {
-        for (const TiXmlElement* param = node->FirstChildElement("param"); param;
-             param = param->NextSiblingElement("param"))
-        {
-            const char* id = node->Attribute("id");
-            const char* name = param->Attribute("name");
-            const char* value = param->Attribute("value");
-            const char* type = param->Attribute("type");
-            std::string shown = value ? value : "";
-            if (type && std::string(type) == "double")
-                shown = QString::number(QString::fromStdString(shown).toDouble(), 'f', 6).toStdString();
-            values[std::string(id ? id : "") + "/" + (name ? name : "")] = shown;
-        }
-    }
-    return values;
-}
-
 // The entries of two value maps that differ, for messages.
 std::string differences(const std::map<std::string, std::string>& expected,
                         const std::map<std::string, std::string>& actual)
@@ -1039,29 +1002,11 @@ std::string differences(const std::map<std::string, std::string>& expected,
     return out;
 }
 
-// The PrinterLights panel's red field of the graph shown now.
-QLineEdit* redField()
-{
-    Zr::ZrNode* node = window().nodeMatrixEditor()->scene()->node(QStringLiteral("PrinterLights"));
-    if (!node || !node->parameterWidget())
-        return nullptr;
-    return dynamic_cast<QLineEdit*>(node->parameterWidget()->childWidget(QStringLiteral("setPrinterPointsRed")));
-}
-
 // Types the value and presses Return with the focus in the field, which it keeps.
 void typeAndKeepFocus(QLineEdit* field, const QString& value)
 {
     windowtest::typeIntoField(window(), field, value);
     ASSERT_TRUE(field->hasFocus());
-}
-
-// Closing the window saves the processings; the event goes through the window's close handling
-// without taking the window, which the other tests go on using, off the display.
-void closeWindowEvent()
-{
-    QCloseEvent event;
-    QApplication::sendEvent(&window(), &event);
-    EXPECT_TRUE(event.isAccepted());
 }
 
 // Counts the edits of one parameter that the editor forwards to the engine while it lives.
@@ -1193,50 +1138,6 @@ TEST(RemoteControlService, AFocusedFieldLosesNoStoredValueWhateverIsActivated)
 
 namespace
 {
-// A constant RGB DPX of the size, written by oiiotool.
-QString writeClip(const testsupport::ScratchDir& dir, const std::string& name, const char* colour, int width)
-{
-    const std::string file = dir.file(name);
-    std::string output;
-    EXPECT_EQ(0, testsupport::runTool({"oiiotool", "--pattern", std::string("constant:color=") + colour,
-                                       std::to_string(width) + "x6", "3", "-d", "uint10", "-o", file},
-                                      &output))
-        << output;
-    return QString::fromStdString(file);
-}
-
-// Waits until the viewer shows a picture of the pixel count, and returns it.
-Picture shownPicture(size_t pixels)
-{
-    Picture picture;
-    const bool shown = QTest::qWaitFor(
-        [&]
-        {
-            picture = viewedpictures::viewedPicture(window());
-            return picture.size() == pixels;
-        },
-        20000);
-    EXPECT_TRUE(shown) << "a picture of " << pixels << " pixels";
-    return picture;
-}
-
-// Loads the image as File > Load Image does, the exposure question cancelled.
-void loadImage(const QString& image)
-{
-    ModalScript script;
-    script.then(viewedpictures::cancelExposure);
-    window().loadImageFile(image);
-    EXPECT_EQ(0u, script.pending());
-    EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
-}
-
-// Waits until the viewer shows exactly the picture; false when it does not within the time.
-bool showsPicture(const Picture& expected)
-{
-    return QTest::qWaitFor([&] { return viewedpictures::differingPixels(viewedpictures::viewedPicture(window()), expected) == 0; },
-                           20000);
-}
-
 Zr::ZrNode* viewedNode()
 {
     Zr::ZrNodePort* port = window().viewer()->nodePort();

@@ -241,22 +241,37 @@ struct Answer
     long long frame = -1;
 };
 
+// Makes the call with a client of its own, in the calling thread.
+template <class Call>
+inline Answer callService(Call call)
+{
+    Client client;
+    Answer answer;
+    answer.code = call(client.context, answer);
+    if (answer.code != SOAP_OK)
+    {
+        answer.fault = client.faultString();
+        answer.detail = client.faultDetail();
+    }
+    return answer;
+}
+
 template <class Call>
 inline Answer ask(Call call)
 {
-    return whileServing(
-        [call]
-        {
-            Client client;
-            Answer answer;
-            answer.code = call(client.context, answer);
-            if (answer.code != SOAP_OK)
-            {
-                answer.fault = client.faultString();
-                answer.detail = client.faultDetail();
-            }
-            return answer;
-        });
+    return whileServing([call] { return callService(call); });
+}
+
+// Makes the call on a thread of its own and returns at once; the caller keeps the event loop going.
+template <class Call>
+inline std::future<Answer> askLater(Call call)
+{
+    return std::async(std::launch::async, [call] { return callService(call); });
+}
+
+inline bool ready(const std::future<Answer>& answer)
+{
+    return answer.valid() && answer.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
 }
 
 // The fault detail as text: the service escapes it as XML.
@@ -272,24 +287,32 @@ inline std::string unescaped(std::string text)
     return text;
 }
 
+inline std::function<int(soap*, Answer&)> storing(const std::string& name, const std::string& xml)
+{
+    return [=](soap* c, Answer&)
+    {
+        ns__setProcessingXmlResponse r;
+        return soap_call_ns__setProcessingXml(c, endpoint().c_str(), nullptr, name, xml, r);
+    };
+}
+
+inline std::function<int(soap*, Answer&)> activating(const std::string& name)
+{
+    return [=](soap* c, Answer&)
+    {
+        ns__setActiveProcessingResponse r;
+        return soap_call_ns__setActiveProcessing(c, endpoint().c_str(), nullptr, name, r);
+    };
+}
+
 inline Answer setProcessingXml(const std::string& name, const std::string& xml)
 {
-    return ask(
-        [=](soap* c, Answer&)
-        {
-            ns__setProcessingXmlResponse r;
-            return soap_call_ns__setProcessingXml(c, endpoint().c_str(), nullptr, name, xml, r);
-        });
+    return ask(storing(name, xml));
 }
 
 inline Answer setActiveProcessing(const std::string& name)
 {
-    return ask(
-        [=](soap* c, Answer&)
-        {
-            ns__setActiveProcessingResponse r;
-            return soap_call_ns__setActiveProcessing(c, endpoint().c_str(), nullptr, name, r);
-        });
+    return ask(activating(name));
 }
 
 inline Answer setRenderTarget(const std::string& node, const std::string& port)
@@ -576,6 +599,105 @@ inline QMap<QString, int> lookPanels()
 inline std::string firstStartProcessing()
 {
     return ZrFirstStart::versionName().toStdString();
+}
+
+// The processing's row in the job database, as closing the window leaves it.
+inline QString storedProcessing(int key)
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::Row* row = keyedRow(database, database.processing.pkey, key, database.processing.data);
+    return row ? QString::fromStdString(std::string(row->getData(database.processing.data))) : QString();
+}
+
+// Every "param" of a processing's graph section as "node/param" to its value as written, or with
+// doubles given six decimals.
+inline std::map<std::string, std::string> graphValues(const QString& xml, bool sixDecimals = true)
+{
+    std::map<std::string, std::string> values;
+    TiXmlDocument document;
+    const std::string text = xml.toStdString();
+    document.Parse(text.c_str());
+    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* graph = root ? root->FirstChildElement("ipgraph") : nullptr;
+    for (const TiXmlElement* node = graph ? graph->FirstChildElement("node") : nullptr; node;
+         node = node->NextSiblingElement("node"))
+    {
+        for (const TiXmlElement* param = node->FirstChildElement("param"); param;
+             param = param->NextSiblingElement("param"))
+        {
+            const char* id = node->Attribute("id");
+            const char* name = param->Attribute("name");
+            const char* value = param->Attribute("value");
+            const char* type = param->Attribute("type");
+            std::string shown = value ? value : "";
+            if (sixDecimals && type && std::string(type) == "double")
+                shown = QString::number(QString::fromStdString(shown).toDouble(), 'f', 6).toStdString();
+            values[std::string(id ? id : "") + "/" + (name ? name : "")] = shown;
+        }
+    }
+    return values;
+}
+
+// The PrinterLights panel's red field of the graph shown now.
+inline QLineEdit* redField()
+{
+    Zr::ZrNode* node = window().nodeMatrixEditor()->scene()->node(QStringLiteral("PrinterLights"));
+    if (!node || !node->parameterWidget())
+        return nullptr;
+    return dynamic_cast<QLineEdit*>(node->parameterWidget()->childWidget(QStringLiteral("setPrinterPointsRed")));
+}
+
+// Closing the window saves the processings; the event goes through the window's close handling
+// without taking the window, which the other tests go on using, off the display.
+inline void closeWindowEvent()
+{
+    QCloseEvent event;
+    QApplication::sendEvent(&window(), &event);
+    EXPECT_TRUE(event.isAccepted());
+}
+
+// A constant RGB DPX of the size, written by oiiotool.
+inline QString writeClip(const testsupport::ScratchDir& dir, const std::string& name, const char* colour, int width)
+{
+    const std::string file = dir.file(name);
+    std::string output;
+    EXPECT_EQ(0, testsupport::runTool({"oiiotool", "--pattern", std::string("constant:color=") + colour,
+                                       std::to_string(width) + "x6", "3", "-d", "uint10", "-o", file},
+                                      &output))
+        << output;
+    return QString::fromStdString(file);
+}
+
+// Waits until the viewer shows a picture of the pixel count, and returns it.
+inline viewedpictures::Picture shownPicture(size_t pixels)
+{
+    viewedpictures::Picture picture;
+    const bool shown = QTest::qWaitFor(
+        [&]
+        {
+            picture = viewedpictures::viewedPicture(window());
+            return picture.size() == pixels;
+        },
+        20000);
+    EXPECT_TRUE(shown) << "a picture of " << pixels << " pixels";
+    return picture;
+}
+
+// Loads the image as File > Load Image does, the exposure question cancelled.
+inline void loadImage(const QString& image)
+{
+    windowtest::ModalScript script;
+    script.then(viewedpictures::cancelExposure);
+    window().loadImageFile(image);
+    EXPECT_EQ(0u, script.pending());
+    EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+}
+
+// Waits until the viewer shows exactly the picture; false when it does not within the time.
+inline bool showsPicture(const viewedpictures::Picture& expected)
+{
+    return QTest::qWaitFor(
+        [&] { return viewedpictures::differingPixels(viewedpictures::viewedPicture(window()), expected) == 0; }, 20000);
 }
 
 inline int callStartOrStop(bool start)

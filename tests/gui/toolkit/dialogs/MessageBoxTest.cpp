@@ -134,3 +134,42 @@ TEST(KivoMessageBoxTest, DirectBoxDetailsAndCopyText)
     EXPECT_FALSE(box.iconLabel()->pixmap(Qt::ReturnByValue).isNull());
     box.hide();
 }
+
+// While a sink lives, the three Ok boxes keep their texts there and return at once as if Ok was
+// pressed; the innermost sink takes them, and once the sinks are gone the boxes show again.
+TEST(KivoMessageBoxTest, ASinkKeepsTheOkBoxesMessagesAndShowsNone)
+{
+    // Any box shown while a sink lives is closed here and counted.
+    int shown = 0;
+    testsupport::ModalAnswers closer(
+        [&shown](QWidget* modal)
+        {
+            ++shown;
+            static_cast<QDialog*>(modal)->reject();
+            return true;
+        });
+    {
+        KivoMessageBoxSink outer;
+        EXPECT_EQ(
+            1, KivoMessageBox::critical(nullptr, QStringLiteral("C"), QStringLiteral("broken"), QStringLiteral("why")));
+        {
+            KivoMessageBoxSink inner;
+            EXPECT_EQ(1, KivoMessageBox::warning(nullptr, QStringLiteral("W"), QStringLiteral("careful")));
+            EXPECT_EQ(1, KivoMessageBox::information(nullptr, QString(), QStringLiteral("done")));
+            ASSERT_EQ(2, inner.messages().size());
+            EXPECT_EQ(QStringLiteral("W"), inner.messages()[0].title);
+            EXPECT_EQ(QStringLiteral("careful"), inner.messages()[0].text);
+            EXPECT_TRUE(inner.messages()[0].detail.isEmpty());
+            EXPECT_EQ(QStringLiteral("W: careful\ndone"), inner.text());
+        }
+        EXPECT_EQ(1, KivoMessageBox::information(nullptr, QStringLiteral("I"), QStringLiteral("after")));
+        ASSERT_EQ(2, outer.messages().size());
+        EXPECT_EQ(QStringLiteral("C: broken\nwhy\nI: after"), outer.text());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(0, shown);
+
+    // Without a sink the box shows.
+    EXPECT_EQ(0, KivoMessageBox::warning(nullptr, QStringLiteral("W"), QStringLiteral("shown")));
+    EXPECT_EQ(1, shown);
+}

@@ -1,0 +1,457 @@
+// Requests that change the session beside the window's own operations, over real sockets on
+// 127.0.0.1 against the real main window and its SQLite file: such a request never runs inside
+// another operation's event loop; it waits until that has ended or is refused as busy, and a
+// remote activation answers what a panel refuses instead of waiting on a box nobody may press.
+#include "tests/remote/support/ServiceAtWork.h"
+
+#include "gui/app/ZrcExposureConfirmationDialog.h"
+#include "gui/jobs/ZrJobEditorDataModel.h"
+#include "gui/toolkit/KivoMessageBox.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+
+using namespace servicetest;
+using viewedpictures::Picture;
+using windowtest::ModalScript;
+
+namespace
+{
+::testing::Environment* const serviceEnvironment = ::testing::AddGlobalTestEnvironment(new ServiceEnvironment);
+
+// More decimals than the Saturation panel's field accepts.
+const char* const refusedSet00 = "1.4850071234567";
+const char* const refusedMessage =
+    "Setting parameter set00 to value 1.4850071234567 is rejected. Parameter value invalid (not accepted).";
+
+using Values = std::map<std::pair<std::string, std::string>, std::string>;
+
+// The processing with parameters of its nodes set to the values, by node and parameter.
+std::string processingWith(const std::string& xml, const Values& values)
+{
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    TiXmlElement* graph = document.RootElement()->FirstChildElement("ipgraph");
+    for (TiXmlElement* node = graph->FirstChildElement("node"); node; node = node->NextSiblingElement("node"))
+    {
+        for (TiXmlElement* param = node->FirstChildElement("param"); param; param = param->NextSiblingElement("param"))
+        {
+            const auto found = values.find({node->Attribute("id"), param->Attribute("name")});
+            if (found != values.end())
+                param->SetAttribute("value", found->second.c_str());
+        }
+    }
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    return printer.CStr();
+}
+
+std::string firstStartWith(const Values& values)
+{
+    return processingWith(ZrFirstStart::processingXml, values);
+}
+
+// A parameter's value as the processing's graph section writes it; "(none)" without it.
+std::string paramOf(const QString& xml, const char* node, const char* name)
+{
+    const std::map<std::string, std::string> values = graphValues(xml, false);
+    const auto found = values.find(std::string(node) + "/" + name);
+    return found == values.end() ? "(none)" : found->second;
+}
+
+QString libraryXml(int key)
+{
+    return window().jobEditor()->processingModel()->getIpXml(key);
+}
+
+QVariant engineValue(const char* type, const char* node, const char* parameter)
+{
+    return window().imagePump()->getNodeParameter(QString::fromLatin1(type), QString::fromLatin1(node),
+                                                  QString::fromLatin1(parameter));
+}
+
+// The panel control's current setting of a node's parameter; invalid without the control.
+QVariant panelValue(const char* node, const char* parameter)
+{
+    Zr::ZrNode* found = window().nodeMatrixEditor()->scene()->node(QString::fromLatin1(node));
+    Zr::ZrNodeMatrixParameterCommInterface* control = Zr::ZrLookNodes::control(found, QString::fromLatin1(parameter));
+    return control ? control->currentSetting() : QVariant();
+}
+
+int currentProcessing()
+{
+    return window().imagePump()->currentProcessingId();
+}
+
+// The first-start job current and its processing active; the key of first-start's processing.
+int onFirstStart(int& job)
+{
+    job = selectFirstJob();
+    EXPECT_GT(job, 0);
+    const Answer first = setActiveProcessing(firstStartProcessing());
+    EXPECT_EQ(SOAP_OK, first.code) << unescaped(first.detail);
+    return currentProcessing();
+}
+
+Answer answerOf(std::future<Answer>& answer)
+{
+    EXPECT_TRUE(answer.valid());
+    if (!answer.valid())
+        return Answer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ready(answer); }, 60000));
+    return answer.get();
+}
+
+// A request sent while a dialog or box is open, and how it fared meanwhile: whether the interface
+// held it back, or answered it while the dialog was still open.
+struct HeldRequest
+{
+    // Sends the request and keeps the open dialog's event loop going until the interface holds the
+    // request back or answers it.
+    void send(const std::function<int(soap*, Answer&)>& call)
+    {
+        const int before = service().waitingRequests();
+        answer = askLater(call);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return service().waitingRequests() > before || ready(answer); }, 60000));
+        waited = service().waitingRequests() > before;
+        answered = ready(answer);
+    }
+    // The answer, once it comes.
+    Answer take() { return answerOf(answer); }
+
+    std::future<Answer> answer;
+    bool waited = false;
+    bool answered = false;
+};
+
+// The request limit of the service while it lives.
+class RequestLimit
+{
+public:
+    explicit RequestLimit(int seconds) { QSettings().setValue(QLatin1String(key), seconds); }
+    ~RequestLimit() { QSettings().remove(QLatin1String(key)); }
+
+private:
+    static constexpr const char* key = "RemoteControl/requestTimeoutSeconds";
+};
+} // namespace
+
+// A panel that refuses a stored value would hold a remote activation in its box until someone
+// pressed OK. Its message is the request's answer instead, the job keeps the processing it had,
+// and the stored processing keeps its value.
+TEST(RemoteSessions, APanelsRefusalIsTheFaultOfTheRequestNotABox)
+{
+    int job = 0;
+    const int firstStart = onFirstStart(job);
+    ASSERT_EQ(SOAP_OK,
+              setProcessingXml("sessions/refused", firstStartWith({{{"Saturation", "set00"}, refusedSet00}})).code);
+    const int refused = processingKey("/sessions/refused");
+    ASSERT_GT(refused, 0);
+    ModalScript script;
+
+    const Answer active = setActiveProcessing("sessions/refused");
+    EXPECT_EQ(SOAP_SVR_FAULT, active.code);
+    const std::string detail = unescaped(active.detail);
+    EXPECT_EQ(0u, detail.find("Processing '/sessions/refused' cannot be activated.\n  - ")) << detail;
+    EXPECT_NE(std::string::npos, detail.find(refusedMessage)) << detail;
+    EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).text.toStdString();
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(' ').toStdString();
+    EXPECT_EQ(firstStart, currentProcessing());
+    EXPECT_EQ(firstStart, processingOfJob(job));
+    EXPECT_EQ(refusedSet00, paramOf(storedProcessing(refused), "Saturation", "set00"));
+    EXPECT_DOUBLE_EQ(1.485007, engineValue("SaturationMatrix", "Saturation", "set00").toDouble());
+}
+
+// The window itself loads a processing whose panel refuses a value: the box stays, and an
+// activation sent while it is open waits for it instead of rebuilding the graph inside the box's
+// loop (which ended in a crash when OK was pressed, and every unsaved edit with it).
+TEST(RemoteSessions, AnActivationWaitsForTheBoxOfTheWindowsOwnLoad)
+{
+    int job = 0;
+    const int firstStart = onFirstStart(job);
+    ASSERT_EQ(SOAP_OK, setProcessingXml("sessions/refused by the window",
+                                        firstStartWith({{{"Saturation", "set00"}, refusedSet00}}))
+                           .code);
+    const int refused = processingKey("/sessions/refused by the window");
+    ASSERT_GT(refused, 0);
+    // An edit of first-start that only the close handling writes.
+    ASSERT_TRUE(QTest::qWaitFor([] { return redField() != nullptr; }, 10000));
+    windowtest::typeIntoField(window(), redField(), QStringLiteral("9"));
+    ASSERT_DOUBLE_EQ(9.0, engineValue("PrinterLights", "PrinterLights", "setPrinterPointsRed").toDouble());
+
+    Zr::ZrJobEditorDataModel* jobs = window().jobEditor()->model();
+    const QList<QModelIndex> found = jobs->matchingIndexes(QModelIndex(), job, 0);
+    ASSERT_EQ(1, found.size());
+    const QModelIndex cell = found.first().sibling(found.first().row(), 11);
+
+    HeldRequest activation;
+    QString boxText;
+    ModalScript script;
+    script.then(
+        [&](QWidget* modal)
+        {
+            auto* box = qobject_cast<KivoMessageBox*>(modal);
+            ASSERT_TRUE(box) << modal->metaObject()->className();
+            boxText = box->textLabel()->text();
+            activation.send(activating(firstStartProcessing()));
+            box->accept();
+        });
+    // As the job editor sets the processing of the job.
+    ASSERT_TRUE(jobs->setData(cell, refused, Qt::EditRole));
+    EXPECT_EQ(0u, script.pending());
+    EXPECT_EQ(QString::fromLatin1(refusedMessage), boxText);
+    EXPECT_TRUE(activation.waited);
+    EXPECT_FALSE(activation.answered);
+
+    const Answer answered = activation.take();
+    EXPECT_EQ(SOAP_OK, answered.code) << unescaped(answered.detail);
+    EXPECT_EQ(firstStart, currentProcessing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return processingOfJob(job) == firstStart; }, 5000));
+    EXPECT_DOUBLE_EQ(9.0, engineValue("PrinterLights", "PrinterLights", "setPrinterPointsRed").toDouble());
+    EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).text.toStdString();
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(' ').toStdString();
+
+    closeWindowEvent();
+    EXPECT_EQ(9.0, QString::fromStdString(paramOf(storedProcessing(firstStart), "PrinterLights", "setPrinterPointsRed"))
+                       .toDouble());
+    // Back to no printer points for the tests that follow.
+    windowtest::typeIntoField(window(), redField(), QStringLiteral("0"));
+    window().nodeMatrixEditor()->setFocus();
+}
+
+// File > Load Image with the exposure question open, and an activation of another processing:
+// the answer goes to the processing the question was asked for, and the activation runs after it.
+TEST(RemoteSessions, TheExposureAnswerGoesToTheProcessingItWasAskedFor)
+{
+    int job = 0;
+    const int firstStart = onFirstStart(job);
+    ASSERT_EQ(SOAP_OK, setProcessingXml("sessions/asa 800", firstStartWith({{{"ToneMapCurve", "Asa"}, "800"}})).code);
+    const int copy = processingKey("/sessions/asa 800");
+    ASSERT_GT(copy, 0);
+    testsupport::ScratchDir dir("sessions-exposure");
+    const QString clip = writeClip(dir, "grab.dpx", "0.5,0.4,0.3", 20);
+
+    HeldRequest activation;
+    ModalScript script;
+    script
+        .then(
+            [&](QWidget* modal)
+            {
+                auto* files = qobject_cast<QFileDialog*>(modal);
+                ASSERT_TRUE(files) << modal->metaObject()->className();
+                files->selectFile(clip);
+                static_cast<QDialog*>(files)->accept();
+            })
+        .then(
+            [&](QWidget* modal)
+            {
+                auto* exposure = qobject_cast<ZrcExposureConfirmationDialog*>(modal);
+                ASSERT_TRUE(exposure) << modal->metaObject()->className();
+                activation.send(activating("sessions/asa 800"));
+                exposure->noButton()->click();
+                exposure->exposureCombo()->setCurrentIndex(exposure->exposureCombo()->findText(QStringLiteral("400")));
+                exposure->acceptButton()->click();
+            });
+    window().slotLoadImageFile();
+    EXPECT_EQ(0u, script.pending());
+    EXPECT_TRUE(activation.waited);
+    EXPECT_FALSE(activation.answered);
+
+    const Answer answered = activation.take();
+    EXPECT_EQ(SOAP_OK, answered.code) << unescaped(answered.detail);
+    EXPECT_EQ(copy, currentProcessing());
+    EXPECT_EQ(800, engineValue("ToneMapCurveV3", "ToneMapCurve", "Asa").toInt());
+    EXPECT_EQ(800, panelValue("ToneMapCurve", "Asa").toInt());
+    EXPECT_EQ("400", paramOf(libraryXml(firstStart), "ToneMapCurve", "Asa"));
+    EXPECT_EQ("800", paramOf(libraryXml(copy), "ToneMapCurve", "Asa"));
+    EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).text.toStdString();
+
+    closeWindowEvent();
+    EXPECT_EQ("400", paramOf(storedProcessing(firstStart), "ToneMapCurve", "Asa"));
+    EXPECT_EQ("800", paramOf(storedProcessing(copy), "ToneMapCurve", "Asa"));
+
+    // First-start's exposure index as the first start wrote it, for the tests that follow.
+    ASSERT_EQ(SOAP_OK, setActiveProcessing(firstStartProcessing()).code);
+    ASSERT_TRUE(
+        Zr::ZrLookNodes::setParameter(window().nodeMatrixEditor()->scene()->node(QStringLiteral("ToneMapCurve")),
+                                      QStringLiteral("Asa"), 1600, false));
+}
+
+// File > Save Image with its dialog open, and an activation of another processing: the picture
+// written is the one the dialog was opened on, and the activation runs after the save.
+TEST(RemoteSessions, SaveImageWritesThePictureItWasOpenedOnAndTheActivationFollows)
+{
+    int job = 0;
+    const int firstStart = onFirstStart(job);
+    testsupport::ScratchDir dir("sessions-save");
+    loadImage(writeClip(dir, "grey.dpx", "0.4,0.4,0.4", 24));
+    const Picture before = shownPicture(24 * 6);
+    ASSERT_EQ(24u * 6u, before.size());
+    // The same frame with red printer lights.
+    const Values red = {{{"PrinterLights", "setPrinterPointsRed"}, "60.000000"},
+                        {{"PrinterLights", "setPrinterPointsTriplet"}, "60.000000 0.000000 0.000000"}};
+    ASSERT_EQ(SOAP_OK,
+              setProcessingXml("sessions/red lights", processingWith(libraryXml(firstStart).toStdString(), red)).code);
+    const int copy = processingKey("/sessions/red lights");
+
+    HeldRequest activation;
+    ModalScript script;
+    script.then(
+        [&](QWidget* modal)
+        {
+            activation.send(activating("sessions/red lights"));
+            viewedpictures::saveImageAs(QString::fromStdString(dir.path()), QStringLiteral("saved"))(modal);
+        });
+    window().slotSaveImageFile();
+    EXPECT_EQ(0u, script.pending());
+    ASSERT_EQ(1, script.boxes.size());
+    EXPECT_EQ(QStringLiteral("Successfully wrote image to file:"), script.boxes[0].text);
+    EXPECT_TRUE(activation.waited);
+    EXPECT_FALSE(activation.answered);
+    EXPECT_EQ(0u, viewedpictures::differingPixels(
+                      before, viewedpictures::filePicture(QString::fromStdString(dir.file("saved.tif")))));
+
+    const Answer answered = activation.take();
+    EXPECT_EQ(SOAP_OK, answered.code) << unescaped(answered.detail);
+    EXPECT_EQ(copy, currentProcessing());
+    // The other processing's picture shows now.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&]
+        {
+            const Picture now = viewedpictures::viewedPicture(window());
+            return now.size() == before.size() && viewedpictures::differingPixels(now, before) > 0;
+        },
+        20000));
+}
+
+// A request that cannot start within its limit is refused as busy, says what holds it, and never
+// runs later; one dialog after another of the window's operations.
+TEST(RemoteSessions, ARequestBeyondItsLimitIsBusyAndNeverRunsLater)
+{
+    int job = 0;
+    const int firstStart = onFirstStart(job);
+    ASSERT_EQ(SOAP_OK, setProcessingXml("sessions/never", ZrFirstStart::processingXml).code);
+    RequestLimit limit(3);
+
+    struct Case
+    {
+        const char* operation;
+        void (Zr::ZrApplicationWindow::*slot)();
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"Load Image", &Zr::ZrApplicationWindow::slotLoadImageFile, "Select Image file"},
+        {"Load Look File", &Zr::ZrApplicationWindow::slotLoadLookFile, "Select Look file"},
+        {"Save Look File As", &Zr::ZrApplicationWindow::slotSaveAsLookFile, "Save Look file"},
+        {"Save Look File", &Zr::ZrApplicationWindow::slotSaveLookFile, "Save Look file"},
+        {"Reset", &Zr::ZrApplicationWindow::slotResetLookParameters, "ZRC"},
+        {"Load Tone Map File", &Zr::ZrApplicationWindow::slotLoadToneMapFile, "Select Tone map lut file"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.operation);
+        HeldRequest activation;
+        ModalScript script;
+        script.then(
+            [&](QWidget* modal)
+            {
+                activation.send(activating("sessions/never"));
+                // Past its limit while the dialog stays open.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return ready(activation.answer); }, 60000));
+                qobject_cast<QDialog*>(modal)->reject();
+            });
+        (window().*c.slot)();
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_TRUE(activation.waited);
+        ASSERT_TRUE(ready(activation.answer));
+        const Answer refused = activation.take();
+        EXPECT_EQ(SOAP_SVR_FAULT, refused.code);
+        const std::string detail = unescaped(refused.detail);
+        EXPECT_EQ(0u, detail.find("busy: ")) << detail;
+        EXPECT_NE(std::string::npos, detail.find(std::string("'") + c.operation + "'")) << detail;
+        EXPECT_NE(std::string::npos, detail.find(std::string("'") + c.dialog + "'")) << detail;
+
+        // A later request of the same kind runs; the refused one did not run before it.
+        const Answer later = setRenderTarget("ToneMapNoLook", "out");
+        EXPECT_EQ(SOAP_OK, later.code) << unescaped(later.detail);
+        EXPECT_EQ(firstStart, currentProcessing());
+        EXPECT_EQ(firstStart, processingOfJob(job));
+        EXPECT_EQ(0, service().waitingRequests());
+    }
+}
+
+// Requests held back by a dialog run in the order they came once it closes; meanwhile requests
+// that change nothing are answered.
+TEST(RemoteSessions, HeldRequestsRunInTheirOrderOnceTheDialogCloses)
+{
+    int job = 0;
+    onFirstStart(job);
+    HeldRequest requests[3];
+    Answer version;
+    ModalScript script;
+    script.then(
+        [&](QWidget* modal)
+        {
+            requests[0].send(storing("sessions/order", firstStartWith({{{"ToneMapCurve", "Asa"}, "200"}})));
+            requests[1].send(storing("sessions/order", firstStartWith({{{"ToneMapCurve", "Asa"}, "3200"}})));
+            requests[2].send(activating("sessions/order"));
+            std::future<Answer> asked = askLater(
+                [](soap* c, Answer& a)
+                {
+                    ns__getVersionResponse r;
+                    const int code = soap_call_ns__getVersion(c, endpoint().c_str(), nullptr, r);
+                    a.detail = r.version.application;
+                    return code;
+                });
+            version = answerOf(asked);
+            EXPECT_EQ(3, service().waitingRequests());
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+    window().slotLoadLookFile();
+    EXPECT_EQ(0u, script.pending());
+    EXPECT_EQ(SOAP_OK, version.code);
+    EXPECT_FALSE(version.detail.empty());
+    for (HeldRequest& request : requests)
+    {
+        EXPECT_TRUE(request.waited);
+        EXPECT_FALSE(request.answered);
+        const Answer answered = request.take();
+        EXPECT_EQ(SOAP_OK, answered.code) << unescaped(answered.detail);
+    }
+    const int order = processingKey("/sessions/order");
+    EXPECT_EQ(order, currentProcessing());
+    EXPECT_EQ("3200", paramOf(storedProcessing(order), "ToneMapCurve", "Asa"));
+    EXPECT_EQ(3200, engineValue("ToneMapCurveV3", "ToneMapCurve", "Asa").toInt());
+}
+
+// A box of showMessageBox holds only its own request: activations are answered while it is open.
+TEST(RemoteSessions, AServiceBoxHoldsOnlyItsOwnRequest)
+{
+    int job = 0;
+    const int firstStart = onFirstStart(job);
+    ASSERT_EQ(SOAP_OK, setProcessingXml("sessions/beside a box", ZrFirstStart::processingXml).code);
+    const int beside = processingKey("/sessions/beside a box");
+    std::atomic<bool> shown{false};
+    HeldRequest activation;
+    int currentDuring = 0;
+    BoxAnswerer answerer(
+        [&](QMessageBox* box)
+        {
+            if (box->windowTitle() != QStringLiteral("Operator") || shown)
+                return;
+            shown = true;
+            activation.send(activating("sessions/beside a box"));
+            currentDuring = currentProcessing();
+            EXPECT_TRUE(box->isVisible());
+            buttonOf(box, QMessageBox::AcceptRole)->click();
+        });
+    const Answer box = showMessageBox("Operator", "");
+    EXPECT_EQ(SOAP_OK, box.code) << unescaped(box.detail);
+    ASSERT_TRUE(shown.load());
+    EXPECT_FALSE(activation.waited);
+    EXPECT_TRUE(activation.answered);
+    const Answer during = activation.take();
+    EXPECT_EQ(SOAP_OK, during.code) << unescaped(during.detail);
+    EXPECT_EQ(beside, currentDuring);
+    EXPECT_NE(firstStart, beside);
+}
