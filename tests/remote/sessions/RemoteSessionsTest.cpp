@@ -437,13 +437,16 @@ TEST(RemoteSessions, AServiceBoxHoldsOnlyItsOwnRequest)
     BoxAnswerer answerer(
         [&](QMessageBox* box)
         {
-            if (box->windowTitle() != QStringLiteral("Operator") || shown)
-                return;
+            if (box->windowTitle() != QStringLiteral("Operator"))
+                return false;
+            if (shown)
+                return true;
             shown = true;
             activation.send(activating("sessions/beside a box"));
             currentDuring = currentProcessing();
             EXPECT_TRUE(box->isVisible());
             buttonOf(box, QMessageBox::AcceptRole)->click();
+            return true;
         });
     const Answer box = showMessageBox("Operator", "");
     EXPECT_EQ(SOAP_OK, box.code) << unescaped(box.detail);
