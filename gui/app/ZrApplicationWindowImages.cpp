@@ -93,22 +93,20 @@ void ZrApplicationWindow::showViewMode()
         }
         return;
     }
-    editor->selectForViewingByName(node->nodeName(), false);
+    // Without a frame there is nothing to view yet.
+    if (!m_currentImagePath.isEmpty())
+        editor->selectForViewingByName(node->nodeName(), false);
 }
 
 void ZrApplicationWindow::followNewGraph()
 {
+    takeCurrentImageFromGraph();
+    // A stored frame shows with look, as the first loaded image does.
+    if (m_viewModeText.isEmpty() && !m_currentImagePath.isEmpty())
+        m_viewModeText = QString::fromLatin1(lookMode);
     if (m_viewModeText.isEmpty())
         return;
-    // The panels take their values later; the engine holds the new graph's frame now.
-    const QList<ZrNode*> inputs = ZrLookNodes::nodes(m_nodeMatrixEditor.data(), QString::fromLatin1(fileInputType));
-    if (inputs.size() == 1 && m_imagePump)
-        m_currentImagePath =
-            m_imagePump
-                ->getNodeParameter(inputs.first()->nodeType(), inputs.first()->nodeName(), QStringLiteral("filename"))
-                .toString();
-    if (!m_currentImagePath.isEmpty())
-        showViewMode();
+    showViewMode();
     setLookTitle(true);
 }
 
@@ -126,15 +124,14 @@ void ZrApplicationWindow::showViewedModeOnButtons(ZrNodePort* viewed)
 
 void ZrApplicationWindow::takeCurrentImageFromGraph()
 {
+    // The engine holds the graph's frame: the file input's field shows no value it is given.
+    m_currentImagePath.clear();
     const QList<ZrNode*> inputs = ZrLookNodes::nodes(m_nodeMatrixEditor.data(), QString::fromLatin1(fileInputType));
-    if (inputs.size() != 1)
-        return;
-    ZrNodeMatrixParameterCommInterface* filename = ZrLookNodes::control(inputs.first(), QStringLiteral("filename"));
-    if (!filename)
-        return;
-    m_currentImagePath = filename->currentSetting().toString();
-    if (!m_currentImagePath.isEmpty())
-        setLookTitle(false);
+    if (inputs.size() == 1 && m_imagePump)
+        m_currentImagePath =
+            m_imagePump
+                ->getNodeParameter(inputs.first()->nodeType(), inputs.first()->nodeName(), QStringLiteral("filename"))
+                .toString();
 }
 
 void ZrApplicationWindow::previewMode(const char* mode)

@@ -1,0 +1,156 @@
+#ifndef TESTS_GUI_APP_VIEWING_PROFILEATWORK_H
+#define TESTS_GUI_APP_VIEWING_PROFILEATWORK_H
+
+// The real main window on a profile of each test's own, first-started as a colourist's first start
+// does, quit as a colourist quits (window closed or SIGTERM) and started again on the same profile;
+// what its viewer, title and preview buttons show.
+#include "gui/app/ZrStartup.h"
+#include "gui/nodematrix/ZrNode.h"
+#include "gui/nodematrix/ZrNodePort.h"
+#include "gui/toolkit/KivoGroupBoxTabbed.h"
+#include "gui/viewer/widget/ZrViewer.h"
+#include "tests/gui/app/support/ViewedPictures.h"
+#include "tests/gui/app/support/WindowAtWork.h"
+#include "tests/support/ToolProcess.h"
+
+#include <QDir>
+
+#include <csignal>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace profiletest
+{
+using viewedpictures::Picture;
+using windowtest::window;
+
+enum class Quit
+{
+    Close,
+    Sigterm
+};
+
+inline const char* quitName(Quit how)
+{
+    return how == Quit::Close ? "close" : "SIGTERM";
+}
+
+class ProfileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        forgetProfile();
+        start();
+    }
+
+    void TearDown() override
+    {
+        windowtest::windowHolder().reset();
+        forgetProfile();
+    }
+
+    // Builds and shows the window on the profile as the program does at its start.
+    void start()
+    {
+        ASSERT_FALSE(windowtest::windowHolder()) << "a window is open";
+        QSplashScreen splash;
+        windowtest::windowHolder().reset(new Zr::ZrApplicationWindow(*apptest::appHolder()));
+        const ErrorValue created = window().create(splash, false);
+        ASSERT_FALSE(created.isError()) << created.getMsg();
+        window().show(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        QApplication::processEvents();
+    }
+
+    // Quits as a colourist or the system does: the window's close handling stores the processing.
+    void quit(Quit how)
+    {
+        Zr::ZrApplicationWindow& shown = window();
+        if (how == Quit::Close)
+            ASSERT_TRUE(static_cast<QWidget&>(shown).close());
+        else
+            Zr::ZrApplicationWindow::unixSignalHandler(SIGTERM);
+        ASSERT_TRUE(QTest::qWaitFor([&shown] { return !shown.isVisible(); }, 10000)) << quitName(how);
+        windowtest::windowHolder().reset();
+    }
+
+    void restart(Quit how)
+    {
+        quit(how);
+        if (!HasFatalFailure())
+            start();
+    }
+
+private:
+    static void forgetProfile()
+    {
+        QSettings().clear();
+        QDir(ZrStartup::settingsDirectory()).removeRecursively();
+    }
+};
+
+// A constant RGB DPX of the size, written by oiiotool.
+inline QString writeClip(const testsupport::ScratchDir& dir, const std::string& name, const char* colour, int width)
+{
+    const std::string file = dir.file(name);
+    std::string output;
+    EXPECT_EQ(0, testsupport::runTool({"oiiotool", "--pattern", std::string("constant:color=") + colour,
+                                       std::to_string(width) + "x6", "3", "-d", "uint10", "-o", file},
+                                      &output))
+        << output;
+    return QString::fromStdString(file);
+}
+
+// Loads the image as File > Load Image does, the exposure question cancelled; the boxes shown.
+inline QList<windowtest::Box> loadImage(const QString& image)
+{
+    windowtest::ModalScript script;
+    script.then(viewedpictures::cancelExposure);
+    window().loadImageFile(image);
+    EXPECT_EQ(0u, script.pending()) << "the exposure question was asked";
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QLatin1Char(' ')).toStdString();
+    return script.boxes;
+}
+
+// Waits until the viewer shows a picture of the pixel count, and returns what it shows then.
+inline Picture shownPicture(size_t pixels)
+{
+    Picture picture;
+    const bool shown = QTest::qWaitFor(
+        [&]
+        {
+            picture = viewedpictures::viewedPicture(window());
+            return picture.size() == pixels;
+        },
+        20000);
+    EXPECT_TRUE(shown) << "a picture of " << pixels << " pixels, not " << picture.size();
+    return picture;
+}
+
+// Waits until the viewer shows exactly the picture.
+inline bool showsPicture(const Picture& expected)
+{
+    return QTest::qWaitFor(
+        [&] { return viewedpictures::differingPixels(viewedpictures::viewedPicture(window()), expected) == 0; },
+        20000);
+}
+
+inline QString title()
+{
+    return window().topPanel()->title();
+}
+
+inline QString viewedNodeName()
+{
+    Zr::ZrNodePort* port = window().viewer()->nodePort();
+    return port && port->node() ? port->node()->nodeName() : QStringLiteral("(none)");
+}
+} // namespace profiletest
+
+#endif
