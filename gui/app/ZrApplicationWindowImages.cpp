@@ -72,6 +72,11 @@ ZrNode* ZrApplicationWindow::viewModeNode(const QString& mode) const
     return nullptr;
 }
 
+bool ZrApplicationWindow::viewModeShown() const
+{
+    return !m_viewModeText.isEmpty() && viewModeNode(m_viewModeText);
+}
+
 void ZrApplicationWindow::showViewMode()
 {
     ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
@@ -80,6 +85,10 @@ void ZrApplicationWindow::showViewMode()
     ZrNode* node = viewModeNode(m_viewModeText);
     if (!node)
     {
+        // Nothing else is viewed, or the next frame would show another node's picture under this
+        // mode. A node viewed for good (after Reset) gives way too.
+        editor->selectForViewingByName(QString(), false);
+        editor->slotDeselectFromViewing();
         if (m_viewer && m_viewer->control())
         {
             const QByteArray mode = m_viewModeText.toLocal8Bit();
@@ -91,11 +100,13 @@ void ZrApplicationWindow::showViewMode()
                                  m_viewModeText == QLatin1String(vexilMode) ? fileInputType : cdlType);
             m_viewer->control()->view().setError(missing);
         }
-        return;
     }
     // Without a frame there is nothing to view yet.
-    if (!m_currentImagePath.isEmpty())
+    else if (!m_currentImagePath.isEmpty())
+    {
         editor->selectForViewingByName(node->nodeName(), false);
+    }
+    showViewedModeOnButtons(m_viewer ? m_viewer->nodePort() : nullptr);
 }
 
 void ZrApplicationWindow::followNewGraph()
@@ -136,13 +147,14 @@ void ZrApplicationWindow::takeCurrentImageFromGraph()
 
 void ZrApplicationWindow::previewMode(const char* mode)
 {
-    if (!m_currentImagePath.isEmpty())
+    if (m_currentImagePath.isEmpty())
     {
-        m_viewModeText = QString::fromLatin1(mode);
-        showViewMode();
-        setLookTitle(qstrcmp(mode, lookMode) == 0);
+        lightModeButton(QString::fromLatin1(mode));
+        return;
     }
-    lightModeButton(QString::fromLatin1(mode));
+    m_viewModeText = QString::fromLatin1(mode);
+    showViewMode();
+    setLookTitle(qstrcmp(mode, lookMode) == 0);
 }
 
 void ZrApplicationWindow::slotPreviewStartNode()
@@ -214,14 +226,22 @@ void ZrApplicationWindow::loadImageFile(const QString& path)
 {
     if (path.isEmpty())
         return;
+    ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
+    if (ZrLookNodes::nodes(editor, QString::fromLatin1(fileInputType)).isEmpty())
+    {
+        KivoMessageBox::critical(nullptr, QStringLiteral("ZrApplicationWindow"), QStringLiteral("No image input!"),
+                                 QStringLiteral("No SingleFileIn node found. Skipping Load Image."));
+        return;
+    }
     if (!setImageInputFile(path, true))
         return;
-    ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
 
+    // The image is loaded: only the exposure question is left out.
     if (ZrLookNodes::nodes(editor, QString::fromLatin1(toneMapType)).isEmpty())
     {
-        KivoMessageBox::critical(nullptr, QStringLiteral("ZrApplicationWindow"), QStringLiteral("Ambigious!"),
-                                 QStringLiteral("None or multipe TonMapCurve nodes found. Skipping Load Image."));
+        KivoMessageBox::critical(
+            nullptr, QStringLiteral("ZrApplicationWindow"), QStringLiteral("Ambigious!"),
+            QStringLiteral("None or multipe TonMapCurve nodes found. Skipping exposure index confirmation."));
         return;
     }
     const QString toneMapName = QString::fromLatin1(ZrLookNodes::toneMapNoLook);

@@ -5,6 +5,10 @@
 // does, quit as a colourist quits (window closed or SIGTERM) and started again on the same profile;
 // what its viewer, title and preview buttons show.
 #include "gui/app/ZrStartup.h"
+#include "gui/engine/ZrImagePump.h"
+#include "gui/jobs/ZrJobEditor.h"
+#include "gui/jobs/ZrJobEditorDataModel.h"
+#include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/toolkit/KivoGroupBoxTabbed.h"
@@ -137,8 +141,29 @@ inline Picture shownPicture(size_t pixels)
 inline bool showsPicture(const Picture& expected)
 {
     return QTest::qWaitFor(
-        [&] { return viewedpictures::differingPixels(viewedpictures::viewedPicture(window()), expected) == 0; },
-        20000);
+        [&] { return viewedpictures::differingPixels(viewedpictures::viewedPicture(window()), expected) == 0; }, 20000);
+}
+
+// Stores a processing in the library; its key.
+inline int storeProcessing(const QString& name, const QString& xml)
+{
+    int key = 0;
+    const ErrorValue stored = window().jobEditor()->processingModel()->addOrReplaceProcessing(name, xml, key);
+    EXPECT_FALSE(stored.isError()) << stored.getMsg();
+    return key;
+}
+
+// Makes the stored processing the current job's processing, as a remote activation does.
+inline void activate(int key)
+{
+    Zr::ZrJobEditorDataModel* jobs = window().jobEditor()->model();
+    Zr::ZrImagePump* pump = window().imagePump();
+    const QList<QModelIndex> job = jobs->matchingIndexes(QModelIndex(), pump->currentJobId(), 0);
+    ASSERT_EQ(1, job.size());
+    const QList<QModelIndex> cell = jobs->matchingIndexes(job.first(), pump->currentProcessingId(), 11);
+    ASSERT_EQ(1, cell.size());
+    ASSERT_TRUE(jobs->setData(cell.first(), key, Qt::EditRole));
+    ASSERT_EQ(key, pump->currentProcessingId());
 }
 
 inline QString title()

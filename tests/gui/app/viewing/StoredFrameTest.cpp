@@ -3,9 +3,6 @@
 // Load Image of the same file shows it.
 #include "gui/app/ZrFirstStart.h"
 #include "gui/engine/ZrImagePump.h"
-#include "gui/jobs/ZrJobEditor.h"
-#include "gui/jobs/ZrJobEditorDataModel.h"
-#include "gui/jobs/ZrProcessingDataModel.h"
 #include "tests/gui/app/viewing/ProfileAtWork.h"
 
 APP_TEST_ENVIRONMENT();
@@ -82,44 +79,29 @@ TEST_P(StoredFrameTest, ARestartShowsTheStoredFrameWithLookAsLoadImageDoes)
 
     // Loading the frame again shows what the start showed.
     EXPECT_TRUE(loadImage(warm).isEmpty());
-    EXPECT_TRUE(showsPicture(started)) << viewedpictures::differingPixels(started, viewedpictures::viewedPicture(window()))
+    EXPECT_TRUE(showsPicture(started)) << viewedpictures::differingPixels(started,
+                                                                          viewedpictures::viewedPicture(window()))
                                        << " pixels differ";
     expectLookShown("warm.dpx");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Quits, StoredFrameTest,
-    ::testing::Values(RestartCase{Quit::Close, nullptr, false, "Close"},
-                      RestartCase{Quit::Sigterm, nullptr, false, "Sigterm"},
-                      RestartCase{Quit::Close, &Zr::ZrApplicationWindow::previewStartButton, false, "CloseInVexil"},
-                      RestartCase{Quit::Sigterm, &Zr::ZrApplicationWindow::previewEndNoLookButton, false,
-                                  "SigtermInRec709"},
-                      RestartCase{Quit::Close, nullptr, true, "CloseAfterAToneMapTable"}),
-    [](const ::testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Quits, StoredFrameTest,
+                         ::testing::Values(RestartCase{Quit::Close, nullptr, false, "Close"},
+                                           RestartCase{Quit::Sigterm, nullptr, false, "Sigterm"},
+                                           RestartCase{Quit::Close, &Zr::ZrApplicationWindow::previewStartButton, false,
+                                                       "CloseInVexil"},
+                                           RestartCase{Quit::Sigterm, &Zr::ZrApplicationWindow::previewEndNoLookButton,
+                                                       false, "SigtermInRec709"},
+                                           RestartCase{Quit::Close, nullptr, true, "CloseAfterAToneMapTable"}),
+                         [](const ::testing::TestParamInfo<RestartCase>& info)
+                         { return std::string(info.param.name); });
 
-// Makes the stored processing the current job's processing, as a remote activation does.
-void activate(int key)
-{
-    Zr::ZrJobEditorDataModel* jobs = window().jobEditor()->model();
-    Zr::ZrImagePump* pump = window().imagePump();
-    const QList<QModelIndex> job = jobs->matchingIndexes(QModelIndex(), pump->currentJobId(), 0);
-    ASSERT_EQ(1, job.size());
-    const QList<QModelIndex> cell = jobs->matchingIndexes(job.first(), pump->currentProcessingId(), 11);
-    ASSERT_EQ(1, cell.size());
-    ASSERT_TRUE(jobs->setData(cell.first(), key, Qt::EditRole));
-    ASSERT_EQ(key, pump->currentProcessingId());
-}
-
-int storeProcessing(const QString& name, const QString& image)
+QString firstStartWithFrame(const QString& image)
 {
     QString xml = QString::fromLatin1(ZrFirstStart::processingXml);
     const QString emptyFile = QStringLiteral("name=\"filename\" value=\"\"");
     EXPECT_EQ(1, xml.count(emptyFile));
-    xml.replace(emptyFile, QStringLiteral("name=\"filename\" value=\"%1\"").arg(image));
-    int key = 0;
-    const ErrorValue stored = window().jobEditor()->processingModel()->addOrReplaceProcessing(name, xml, key);
-    EXPECT_FALSE(stored.isError()) << stored.getMsg();
-    return key;
+    return xml.replace(emptyFile, QStringLiteral("name=\"filename\" value=\"%1\"").arg(image));
 }
 
 using StoredFrameActivationTest = ProfileTest;
@@ -132,7 +114,7 @@ TEST_F(StoredFrameActivationTest, AProcessingWithAFrameShowsItWhenItBecomesCurre
     ASSERT_EQ(QString(), window().currentImagePath());
     ASSERT_EQ(QString(), window().viewModeText());
     const int firstStart = window().imagePump()->currentProcessingId();
-    const int withFrame = storeProcessing(QStringLiteral("with frame"), cold);
+    const int withFrame = storeProcessing(QStringLiteral("with frame"), firstStartWithFrame(cold));
     ASSERT_GT(withFrame, 0);
 
     activate(withFrame);
