@@ -21,13 +21,6 @@
 
 #include <csignal>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace profiletest
 {
 using viewedpictures::Picture;
@@ -166,15 +159,16 @@ inline void activate(int key)
     ASSERT_EQ(key, pump->currentProcessingId());
 }
 
-inline QString title()
+// Texts are compared as std::string, which failure messages print as text.
+inline std::string title()
 {
-    return window().topPanel()->title();
+    return window().topPanel()->title().toStdString();
 }
 
-inline QString viewedNodeName()
+inline std::string viewedNodeName()
 {
     Zr::ZrNodePort* port = window().viewer()->nodePort();
-    return port && port->node() ? port->node()->nodeName() : QStringLiteral("(none)");
+    return port && port->node() ? port->node()->nodeName().toStdString() : "(none)";
 }
 } // namespace profiletest
 

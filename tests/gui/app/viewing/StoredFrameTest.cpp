@@ -41,9 +41,9 @@ class StoredFrameTest : public ProfileTest, public ::testing::WithParamInterface
 
 void expectLookShown(const char* file)
 {
-    EXPECT_EQ(QStringLiteral("Image: %1 -- Viewmode: Look").arg(QString::fromLatin1(file)), title());
-    EXPECT_EQ(QStringLiteral("Look"), window().viewModeText());
-    EXPECT_EQ(QStringLiteral("ColorDecisionList"), viewedNodeName());
+    EXPECT_EQ(std::string("Image: ") + file + " -- Viewmode: Look", title());
+    EXPECT_EQ("Look", window().viewModeText().toStdString());
+    EXPECT_EQ("ColorDecisionList", viewedNodeName());
     viewedpictures::expectIcons(window(), ":/icoVexilInactive", ":/icoRec709Inactive", ":/icoLookActive");
 }
 
@@ -65,13 +65,13 @@ TEST_P(StoredFrameTest, ARestartShowsTheStoredFrameWithLookAsLoadImageDoes)
     if (c.pressed)
     {
         QTest::mouseClick((window().*c.pressed)(), Qt::LeftButton);
-        ASSERT_NE(QStringLiteral("Look"), window().viewModeText());
+        ASSERT_NE("Look", window().viewModeText().toStdString());
     }
 
     restart(c.how);
     ASSERT_FALSE(HasFatalFailure());
     const Picture started = shownPicture(22 * 6);
-    EXPECT_EQ(warm, window().currentImagePath());
+    EXPECT_EQ(warm.toStdString(), window().currentImagePath().toStdString());
     expectLookShown("warm.dpx");
     // A table goes with the window that loaded it; without it, the look shows the camera curve.
     if (!c.toneMapTable)
@@ -111,8 +111,8 @@ TEST_F(StoredFrameActivationTest, AProcessingWithAFrameShowsItWhenItBecomesCurre
 {
     testsupport::ScratchDir dir("stored-frame");
     const QString cold = writeClip(dir, "cold.dpx", "0.1,0.3,0.7", 26);
-    ASSERT_EQ(QString(), window().currentImagePath());
-    ASSERT_EQ(QString(), window().viewModeText());
+    ASSERT_EQ("", window().currentImagePath().toStdString());
+    ASSERT_EQ("", window().viewModeText().toStdString());
     const int firstStart = window().imagePump()->currentProcessingId();
     const int withFrame = storeProcessing(QStringLiteral("with frame"), firstStartWithFrame(cold));
     ASSERT_GT(withFrame, 0);
@@ -125,8 +125,8 @@ TEST_F(StoredFrameActivationTest, AProcessingWithAFrameShowsItWhenItBecomesCurre
     // Back on the processing without frame, nothing of the frame is named.
     activate(firstStart);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(QString(), window().currentImagePath());
-    EXPECT_FALSE(title().contains(QStringLiteral("cold.dpx"))) << title().toStdString();
+    EXPECT_EQ("", window().currentImagePath().toStdString());
+    EXPECT_EQ(std::string::npos, title().find("cold.dpx")) << title();
 
     // The frame the activation showed is the one Load Image shows.
     activate(withFrame);

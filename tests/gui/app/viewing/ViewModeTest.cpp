@@ -27,9 +27,9 @@ const char* const saturationOnlyXml =
     "<ip><ipgraph version=\"1.0\"><node id=\"Saturation\" type=\"SaturationMatrix\" version=\"1.0.0.0\"/>"
     "</ipgraph><ipgui version=\"1.0\"/><ipmastercontrol version=\"1.0\"/></ip>";
 
-QString viewerSays()
+std::string viewerSays()
 {
-    return QString::fromStdString(window().viewer()->control()->view().error().getMsg());
+    return window().viewer()->control()->view().error().getMsg();
 }
 
 void press(KivoPushButton* (Zr::ZrApplicationWindow::*button)() const)
@@ -45,13 +45,12 @@ QVariant engineFile(const char* node)
 }
 
 // What the viewer, the title and the buttons show in a view mode the processing cannot show.
-void expectModeNotShown(const char* mode, const QString& expectedTitle)
+void expectModeNotShown(const char* mode, const std::string& expectedTitle)
 {
     SCOPED_TRACE(mode);
-    EXPECT_EQ(QString::fromLatin1(mode), window().viewModeText());
-    EXPECT_TRUE(viewerSays().startsWith(QStringLiteral("Viewmode %1 cannot be shown").arg(QLatin1String(mode))))
-        << viewerSays().toStdString();
-    EXPECT_EQ(QStringLiteral("(none)"), viewedNodeName());
+    EXPECT_EQ(mode, window().viewModeText().toStdString());
+    EXPECT_EQ(0u, viewerSays().find(std::string("Viewmode ") + mode + " cannot be shown")) << viewerSays();
+    EXPECT_EQ("(none)", viewedNodeName());
     EXPECT_EQ(expectedTitle, title());
     viewedpictures::expectIcons(window(), ":/icoVexilInactive", ":/icoRec709Inactive", ":/icoLookInactive");
 }
@@ -71,7 +70,7 @@ protected:
         }
         EXPECT_TRUE(loadImage(warm).isEmpty());
         ASSERT_EQ(22u * 6u, shownPicture(22 * 6).size());
-        ASSERT_EQ(QStringLiteral("Image: warm.dpx -- Viewmode: Look - day.xml"), title());
+        ASSERT_EQ("Image: warm.dpx -- Viewmode: Look - day.xml", title());
     }
 
     testsupport::ScratchDir dir{"view-mode"};
@@ -91,8 +90,8 @@ TEST_F(ViewModeTest, WithoutLookNodesOnlyTheModesShownAreNamedAndLit)
     // The switch leaves neither the other processing's frame nor its look file in the title.
     activate(plain);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(QString(), window().currentImagePath());
-    expectModeNotShown("Look", QString());
+    EXPECT_EQ("", window().currentImagePath().toStdString());
+    expectModeNotShown("Look", "");
 
     // Before a frame, the buttons change their icons only; the first frame comes in Look, which
     // this processing cannot show. The box names what the load skipped.
@@ -103,20 +102,20 @@ TEST_F(ViewModeTest, WithoutLookNodesOnlyTheModesShownAreNamedAndLit)
         window().loadImageFile(cold);
         EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QLatin1Char(' ')).toStdString();
         ASSERT_EQ(1, script.boxes.size());
-        EXPECT_EQ(QStringLiteral("ZrApplicationWindow"), script.boxes[0].title);
-        EXPECT_EQ(QStringLiteral("Ambigious!"), script.boxes[0].text);
-        EXPECT_EQ(QStringLiteral("None or multipe TonMapCurve nodes found. Skipping exposure index confirmation."),
-                  script.boxes[0].detail);
+        EXPECT_EQ("ZrApplicationWindow", script.boxes[0].title.toStdString());
+        EXPECT_EQ("Ambigious!", script.boxes[0].text.toStdString());
+        EXPECT_EQ("None or multipe TonMapCurve nodes found. Skipping exposure index confirmation.",
+                  script.boxes[0].detail.toStdString());
     }
-    EXPECT_EQ(cold, engineFile("src").toString());
-    EXPECT_EQ(cold, window().currentImagePath());
-    expectModeNotShown("Look", QStringLiteral("Image: cold.dpx"));
+    EXPECT_EQ(cold.toStdString(), engineFile("src").toString().toStdString());
+    EXPECT_EQ(cold.toStdString(), window().currentImagePath().toStdString());
+    expectModeNotShown("Look", "Image: cold.dpx");
 
     // S shows the frame; D and F cannot, and neither lights its button nor names its mode.
     press(&Zr::ZrApplicationWindow::previewStartButton);
     const Picture input = shownPicture(26 * 6);
-    EXPECT_EQ(QStringLiteral("src"), viewedNodeName());
-    EXPECT_EQ(QStringLiteral("Image: cold.dpx -- Viewmode: Vexil"), title());
+    EXPECT_EQ("src", viewedNodeName());
+    EXPECT_EQ("Image: cold.dpx -- Viewmode: Vexil", title());
     viewedpictures::expectIcons(window(), ":/icoVexilActive", ":/icoRec709Inactive", ":/icoLookInactive");
     // A load names the look file, but only on the processing it was loaded into.
     {
@@ -124,12 +123,12 @@ TEST_F(ViewModeTest, WithoutLookNodesOnlyTheModesShownAreNamedAndLit)
         window().loadImageFile(cold);
         EXPECT_EQ(1, script.boxes.size());
     }
-    EXPECT_EQ(QStringLiteral("Image: cold.dpx -- Viewmode: Vexil"), title());
+    EXPECT_EQ("Image: cold.dpx -- Viewmode: Vexil", title());
     for (auto button : {&Zr::ZrApplicationWindow::previewEndNoLookButton, &Zr::ZrApplicationWindow::previewEndButton})
     {
         const char* mode = button == &Zr::ZrApplicationWindow::previewEndButton ? "Look" : "Rec709";
         press(button);
-        expectModeNotShown(mode, QStringLiteral("Image: cold.dpx"));
+        expectModeNotShown(mode, "Image: cold.dpx");
         // A further render of the frame does not bring the unprocessed input back under that mode.
         {
             windowtest::ModalScript script;
@@ -137,18 +136,18 @@ TEST_F(ViewModeTest, WithoutLookNodesOnlyTheModesShownAreNamedAndLit)
             EXPECT_EQ(1, script.boxes.size());
         }
         QTest::qWait(300);
-        expectModeNotShown(mode, QStringLiteral("Image: cold.dpx"));
+        expectModeNotShown(mode, "Image: cold.dpx");
         EXPECT_EQ(0u, viewedpictures::viewedPicture(window()).size());
     }
     press(&Zr::ZrApplicationWindow::previewStartButton);
     EXPECT_TRUE(showsPicture(input));
-    EXPECT_EQ(QStringLiteral("Image: cold.dpx -- Viewmode: Vexil"), title());
+    EXPECT_EQ("Image: cold.dpx -- Viewmode: Vexil", title());
 
     // Back on the processing the look file was loaded into, the title names it again.
     activate(firstStart);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(QStringLiteral("Image: warm.dpx -- Viewmode: Vexil - day.xml"), title());
-    EXPECT_EQ(QStringLiteral("{e47a7ede-d76e-452e-9b15-e27526a922e8}"), viewedNodeName());
+    EXPECT_EQ("Image: warm.dpx -- Viewmode: Vexil - day.xml", title());
+    EXPECT_EQ("{e47a7ede-d76e-452e-9b15-e27526a922e8}", viewedNodeName());
     viewedpictures::expectIcons(window(), ":/icoVexilActive", ":/icoRec709Inactive", ":/icoLookInactive");
 }
 
@@ -161,16 +160,16 @@ TEST_F(ViewModeTest, LoadImageWithoutAFileInputSaysWhyItLoadsNothing)
     ASSERT_GT(saturationOnly, 0);
     activate(saturationOnly);
     ASSERT_FALSE(HasFatalFailure());
-    const QString before = title();
+    const std::string before = title();
 
     windowtest::ModalScript script;
     window().loadImageFile(cold);
     EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QLatin1Char(' ')).toStdString();
     ASSERT_EQ(1, script.boxes.size());
-    EXPECT_EQ(QStringLiteral("ZrApplicationWindow"), script.boxes[0].title);
-    EXPECT_EQ(QStringLiteral("No image input!"), script.boxes[0].text);
-    EXPECT_EQ(QStringLiteral("No SingleFileIn node found. Skipping Load Image."), script.boxes[0].detail);
-    EXPECT_EQ(QString(), window().currentImagePath());
+    EXPECT_EQ("ZrApplicationWindow", script.boxes[0].title.toStdString());
+    EXPECT_EQ("No image input!", script.boxes[0].text.toStdString());
+    EXPECT_EQ("No SingleFileIn node found. Skipping Load Image.", script.boxes[0].detail.toStdString());
+    EXPECT_EQ("", window().currentImagePath().toStdString());
     EXPECT_EQ(before, title());
 }
 } // namespace
