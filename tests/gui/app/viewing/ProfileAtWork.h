@@ -15,7 +15,6 @@
 #include "gui/viewer/widget/ZrViewer.h"
 #include "tests/gui/app/support/ViewedPictures.h"
 #include "tests/gui/app/support/WindowAtWork.h"
-#include "tests/support/ToolProcess.h"
 
 #include <QDir>
 
@@ -92,17 +91,7 @@ private:
     }
 };
 
-// A constant RGB DPX of the size, written by oiiotool.
-inline QString writeClip(const testsupport::ScratchDir& dir, const std::string& name, const char* colour, int width)
-{
-    const std::string file = dir.file(name);
-    std::string output;
-    EXPECT_EQ(0, testsupport::runTool({"oiiotool", "--pattern", std::string("constant:color=") + colour,
-                                       std::to_string(width) + "x6", "3", "-d", "uint10", "-o", file},
-                                      &output))
-        << output;
-    return QString::fromStdString(file);
-}
+using viewedpictures::writeClip;
 
 // Loads the image as File > Load Image does, the exposure question cancelled; the boxes shown.
 inline QList<windowtest::Box> loadImage(const QString& image)
@@ -115,26 +104,14 @@ inline QList<windowtest::Box> loadImage(const QString& image)
     return script.boxes;
 }
 
-// Waits until the viewer shows a picture of the pixel count, and returns what it shows then.
 inline Picture shownPicture(size_t pixels)
 {
-    Picture picture;
-    const bool shown = QTest::qWaitFor(
-        [&]
-        {
-            picture = viewedpictures::viewedPicture(window());
-            return picture.size() == pixels;
-        },
-        20000);
-    EXPECT_TRUE(shown) << "a picture of " << pixels << " pixels, not " << picture.size();
-    return picture;
+    return viewedpictures::shownPicture(window(), pixels);
 }
 
-// Waits until the viewer shows exactly the picture.
 inline bool showsPicture(const Picture& expected)
 {
-    return QTest::qWaitFor(
-        [&] { return viewedpictures::differingPixels(viewedpictures::viewedPicture(window()), expected) == 0; }, 20000);
+    return viewedpictures::showsPicture(window(), expected);
 }
 
 // Stores a processing in the library; its key.

@@ -55,6 +55,16 @@ void expectModeNotShown(const char* mode, const std::string& expectedTitle)
     viewedpictures::expectIcons(window(), ":/icoVexilInactive", ":/icoRec709Inactive", ":/icoLookInactive");
 }
 
+// The one box shown, and nothing else modal.
+void expectOneBox(const windowtest::ModalScript& script, const char* text, const char* detail)
+{
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(1, script.boxes.size());
+    EXPECT_EQ("ZrApplicationWindow", script.boxes[0].title.toStdString());
+    EXPECT_EQ(text, script.boxes[0].text.toStdString());
+    EXPECT_EQ(detail, script.boxes[0].detail.toStdString());
+}
+
 class ViewModeTest : public ProfileTest
 {
 protected:
@@ -100,12 +110,8 @@ TEST_F(ViewModeTest, WithoutLookNodesOnlyTheModesShownAreNamedAndLit)
     {
         windowtest::ModalScript script;
         window().loadImageFile(cold);
-        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QLatin1Char(' ')).toStdString();
-        ASSERT_EQ(1, script.boxes.size());
-        EXPECT_EQ("ZrApplicationWindow", script.boxes[0].title.toStdString());
-        EXPECT_EQ("Ambigious!", script.boxes[0].text.toStdString());
-        EXPECT_EQ("None or multipe TonMapCurve nodes found. Skipping exposure index confirmation.",
-                  script.boxes[0].detail.toStdString());
+        expectOneBox(script, "Ambigious!",
+                     "None or multipe TonMapCurve nodes found. Skipping exposure index confirmation.");
     }
     EXPECT_EQ(cold.toStdString(), engineFile("src").toString().toStdString());
     EXPECT_EQ(cold.toStdString(), window().currentImagePath().toStdString());
@@ -164,11 +170,7 @@ TEST_F(ViewModeTest, LoadImageWithoutAFileInputSaysWhyItLoadsNothing)
 
     windowtest::ModalScript script;
     window().loadImageFile(cold);
-    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QLatin1Char(' ')).toStdString();
-    ASSERT_EQ(1, script.boxes.size());
-    EXPECT_EQ("ZrApplicationWindow", script.boxes[0].title.toStdString());
-    EXPECT_EQ("No image input!", script.boxes[0].text.toStdString());
-    EXPECT_EQ("No SingleFileIn node found. Skipping Load Image.", script.boxes[0].detail.toStdString());
+    expectOneBox(script, "No image input!", "No SingleFileIn node found. Skipping Load Image.");
     EXPECT_EQ("", window().currentImagePath().toStdString());
     EXPECT_EQ(before, title());
 }
