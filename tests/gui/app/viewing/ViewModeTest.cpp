@@ -141,7 +141,8 @@ TEST_F(ViewModeTest, WithoutLookNodesOnlyTheModesShownAreNamedAndLit)
             window().loadImageFile(cold);
             EXPECT_EQ(1, script.boxes.size());
         }
-        QTest::qWait(300);
+        // The engine renders nothing for the viewer, so no picture can replace what it says.
+        EXPECT_FALSE(window().imagePump()->previewEnabled());
         expectModeNotShown(mode, "Image: cold.dpx");
         EXPECT_EQ(0u, viewedpictures::viewedPicture(window()).size());
     }
