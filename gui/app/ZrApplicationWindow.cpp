@@ -101,7 +101,7 @@ ZrApplicationWindow::ZrApplicationWindow(KivoApplication& application)
       m_btPreviewStart(nullptr), m_btPreviewEndNoLook(nullptr), m_btPreviewEnd(nullptr), m_btResetLook(nullptr),
       m_btToggleEditing(nullptr), m_controlPanel(nullptr), m_zoomPanel(nullptr), m_processingPanel(nullptr),
       m_renderingPanel(nullptr), m_favoritesPanel(nullptr), m_jobControl(nullptr), m_signalNotifier(nullptr),
-      m_editingRenderJob(false), m_editedRenderJobId(-1), m_saveLookFileAction(nullptr),
+      m_editingRenderJob(false), m_editedRenderJobId(-1), m_lookFileProcessing(0), m_saveLookFileAction(nullptr),
       m_saveAsLookFileAction(nullptr), m_lookLut(ZrLookNodes::emptyLookTable()), m_layoutRestored(false),
       m_sideView(nullptr), m_hiddenContainer(nullptr), m_closeRequested(false)
 {

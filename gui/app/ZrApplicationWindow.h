@@ -178,6 +178,8 @@ private:
     void presetToneMapping();
     QWidget* graphView() const;
     void setLookTitle(bool withLook);
+    // The key of the processing the engine holds; 0 for none.
+    int currentProcessingKey() const;
     // The preview button of the mode ("Vexil", "Rec709", "Look") shows its active icon, the others
     // their inactive ones; no mode lights none.
     void lightModeButton(const QString& mode);
@@ -185,8 +187,11 @@ private:
     void previewMode(const char* mode);
     // The node whose picture a view mode shows ("Vexil", "Rec709", "Look"), or null.
     Zr::ZrNode* viewModeNode(const QString& mode) const;
-    // Views the node of the current view mode; a graph without that node is told in the viewer.
+    // Views the node of the current view mode; a graph without that node is told in the viewer,
+    // which then views nothing. The preview button of the mode viewed lights.
     void showViewMode();
+    // Whether the graph has the node of the view mode.
+    bool viewModeShown() const;
     // A rebuilt graph has nothing selected for viewing: the window shows its view mode again.
     void followNewGraph();
     void showViewedModeOnButtons(Zr::ZrNodePort* viewed);
@@ -235,6 +240,8 @@ private:
     int m_editedRenderJobId;
     QString m_renderJobXmlBeforeEdit;
     QString m_currentLookFilePath;
+    // The processing the look file was loaded into or saved from; the title names the file there.
+    int m_lookFileProcessing;
     QString m_currentImagePath;
     QAction* m_saveLookFileAction;
     QAction* m_saveAsLookFileAction;

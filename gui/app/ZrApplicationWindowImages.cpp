@@ -75,6 +75,11 @@ ZrNode* ZrApplicationWindow::viewModeNode(const QString& mode) const
     return nullptr;
 }
 
+bool ZrApplicationWindow::viewModeShown() const
+{
+    return !m_viewModeText.isEmpty() && viewModeNode(m_viewModeText);
+}
+
 void ZrApplicationWindow::showViewMode()
 {
     ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
@@ -83,6 +88,10 @@ void ZrApplicationWindow::showViewMode()
     ZrNode* node = viewModeNode(m_viewModeText);
     if (!node)
     {
+        // Nothing else is viewed, or the next frame would show another node's picture under this
+        // mode. A node viewed for good (after Reset) gives way too.
+        editor->selectForViewingByName(QString(), false);
+        editor->slotDeselectFromViewing();
         if (m_viewer && m_viewer->control())
         {
             const QByteArray mode = m_viewModeText.toLocal8Bit();
@@ -94,24 +103,24 @@ void ZrApplicationWindow::showViewMode()
                                  m_viewModeText == QLatin1String(vexilMode) ? fileInputType : cdlType);
             m_viewer->control()->view().setError(missing);
         }
-        return;
     }
-    editor->selectForViewingByName(node->nodeName(), false);
+    // Without a frame there is nothing to view yet.
+    else if (!m_currentImagePath.isEmpty())
+    {
+        editor->selectForViewingByName(node->nodeName(), false);
+    }
+    showViewedModeOnButtons(m_viewer ? m_viewer->nodePort() : nullptr);
 }
 
 void ZrApplicationWindow::followNewGraph()
 {
+    takeCurrentImageFromGraph();
+    // A stored frame shows with look, as the first loaded image does.
+    if (m_viewModeText.isEmpty() && !m_currentImagePath.isEmpty())
+        m_viewModeText = QString::fromLatin1(lookMode);
     if (m_viewModeText.isEmpty())
         return;
-    // The panels take their values later; the engine holds the new graph's frame now.
-    const QList<ZrNode*> inputs = ZrLookNodes::nodes(m_nodeMatrixEditor.data(), QString::fromLatin1(fileInputType));
-    if (inputs.size() == 1 && m_imagePump)
-        m_currentImagePath =
-            m_imagePump
-                ->getNodeParameter(inputs.first()->nodeType(), inputs.first()->nodeName(), QStringLiteral("filename"))
-                .toString();
-    if (!m_currentImagePath.isEmpty())
-        showViewMode();
+    showViewMode();
     setLookTitle(true);
 }
 
@@ -129,26 +138,26 @@ void ZrApplicationWindow::showViewedModeOnButtons(ZrNodePort* viewed)
 
 void ZrApplicationWindow::takeCurrentImageFromGraph()
 {
+    // The engine holds the graph's frame: the file input's field shows no value it is given.
+    m_currentImagePath.clear();
     const QList<ZrNode*> inputs = ZrLookNodes::nodes(m_nodeMatrixEditor.data(), QString::fromLatin1(fileInputType));
-    if (inputs.size() != 1)
-        return;
-    ZrNodeMatrixParameterCommInterface* filename = ZrLookNodes::control(inputs.first(), QStringLiteral("filename"));
-    if (!filename)
-        return;
-    m_currentImagePath = filename->currentSetting().toString();
-    if (!m_currentImagePath.isEmpty())
-        setLookTitle(false);
+    if (inputs.size() == 1 && m_imagePump)
+        m_currentImagePath =
+            m_imagePump
+                ->getNodeParameter(inputs.first()->nodeType(), inputs.first()->nodeName(), QStringLiteral("filename"))
+                .toString();
 }
 
 void ZrApplicationWindow::previewMode(const char* mode)
 {
-    if (!m_currentImagePath.isEmpty())
+    if (m_currentImagePath.isEmpty())
     {
-        m_viewModeText = QString::fromLatin1(mode);
-        showViewMode();
-        setLookTitle(qstrcmp(mode, lookMode) == 0);
+        lightModeButton(QString::fromLatin1(mode));
+        return;
     }
-    lightModeButton(QString::fromLatin1(mode));
+    m_viewModeText = QString::fromLatin1(mode);
+    showViewMode();
+    setLookTitle(qstrcmp(mode, lookMode) == 0);
 }
 
 void ZrApplicationWindow::slotPreviewStartNode()
@@ -223,14 +232,22 @@ void ZrApplicationWindow::loadImageFile(const QString& path)
         return;
     // The exposure answer belongs to the processing the question was asked for.
     const KivoOperation operation(QString::fromLatin1(loadImageOperation));
+    ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
+    if (ZrLookNodes::nodes(editor, QString::fromLatin1(fileInputType)).isEmpty())
+    {
+        KivoMessageBox::critical(nullptr, QStringLiteral("ZrApplicationWindow"), QStringLiteral("No image input!"),
+                                 QStringLiteral("No SingleFileIn node found. Skipping Load Image."));
+        return;
+    }
     if (!setImageInputFile(path, true))
         return;
-    ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
 
+    // The image is loaded: only the exposure question is left out.
     if (ZrLookNodes::nodes(editor, QString::fromLatin1(toneMapType)).isEmpty())
     {
-        KivoMessageBox::critical(nullptr, QStringLiteral("ZrApplicationWindow"), QStringLiteral("Ambigious!"),
-                                 QStringLiteral("None or multipe TonMapCurve nodes found. Skipping Load Image."));
+        KivoMessageBox::critical(
+            nullptr, QStringLiteral("ZrApplicationWindow"), QStringLiteral("Ambigious!"),
+            QStringLiteral("None or multipe TonMapCurve nodes found. Skipping exposure index confirmation."));
         return;
     }
     const QString toneMapName = QString::fromLatin1(ZrLookNodes::toneMapNoLook);

@@ -3,6 +3,7 @@
 #include "gui/app/ZrApplicationWindow.h"
 
 #include "gui/app/ZrLookNodes.h"
+#include "gui/engine/ZrImagePump.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
@@ -111,13 +112,24 @@ void ZrApplicationWindow::setLookTitle(bool withLook)
 {
     if (!m_topPanel)
         return;
-    QString title;
+    // A view mode the graph cannot show is not named, nor a look file loaded into another processing.
+    QStringList parts;
     if (!m_currentImagePath.isEmpty())
-        title = QStringLiteral("Image: %1 -- ").arg(ZrLookNodes::fileName(m_currentImagePath));
-    title += QStringLiteral("Viewmode: %1").arg(m_viewModeText);
-    if (withLook && !m_currentLookFilePath.isEmpty())
-        title += QStringLiteral(" - %1").arg(ZrLookNodes::fileName(m_currentLookFilePath));
-    m_topPanel->setTitle(title);
+        parts << QStringLiteral("Image: %1").arg(ZrLookNodes::fileName(m_currentImagePath));
+    // Before any mode was chosen, the title names the look file alone.
+    if (viewModeShown() || m_viewModeText.isEmpty())
+    {
+        QString mode = QStringLiteral("Viewmode: %1").arg(m_viewModeText);
+        if (withLook && !m_currentLookFilePath.isEmpty() && m_lookFileProcessing == currentProcessingKey())
+            mode += QStringLiteral(" - %1").arg(ZrLookNodes::fileName(m_currentLookFilePath));
+        parts << mode;
+    }
+    m_topPanel->setTitle(parts.join(QStringLiteral(" -- ")));
+}
+
+int ZrApplicationWindow::currentProcessingKey() const
+{
+    return m_imagePump ? m_imagePump->currentProcessingId() : 0;
 }
 
 void ZrApplicationWindow::slotLoadLookFile()
@@ -151,6 +163,7 @@ void ZrApplicationWindow::loadLookFile(const QString& path)
         return;
     }
     m_currentLookFilePath = path;
+    m_lookFileProcessing = currentProcessingKey();
 
     if (const char* violation = rangeViolation(look))
     {
@@ -364,6 +377,7 @@ void ZrApplicationWindow::slotSaveAsLookFile()
             else
             {
                 m_currentLookFilePath = path;
+                m_lookFileProcessing = currentProcessingKey();
                 if (m_saveLookFileAction && !m_saveLookFileAction->isEnabled())
                     m_saveLookFileAction->setEnabled(true);
             }

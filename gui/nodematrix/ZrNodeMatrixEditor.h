@@ -26,9 +26,12 @@
 #include <QSize>
 #include <QPointF>
 #include <QPoint>
+#include <QPointer>
 #include <QPolygonF>
 #include <QVariant>
 #include <QWidget>
+
+#include <memory>
 
 class KivoMainWindow;
 class QTextBrowser;
@@ -287,6 +290,29 @@ private:
 
     // --- Editing lock ---
     void lockSlavedParameters(Zr::ZrNode* node);
+
+    // --- The keyboard across a rebuild ---
+    // Remembers the panel field that has the keyboard before a rebuild deletes the panels; false
+    // when no field of a panel has it.
+    bool keepKeyboardPlace();
+    // Gives the keyboard to a place where typed keys do nothing: not to a widget whose shortcut
+    // keys would act on the viewer or the window.
+    void parkKeyboard();
+    // After a rebuild the keyboard goes back to the field of the same node and parameter, unless
+    // the colourist has put it elsewhere meanwhile or the graph has no such field.
+    void returnKeyboard();
+
+    struct KeyboardPlace
+    {
+        QString node;
+        QString parameter;
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+    std::unique_ptr<KeyboardPlace> m_keyboardPlace;
+    QPointer<QWidget> m_keyboardParking;
 
     QMap<int, QString> m_settingsKeys;
     KivoMainWindow& m_mainWindow;

@@ -1,18 +1,24 @@
 // The editor rebuilt from the engine's graph whenever a processing becomes current: tiles with
 // panels, ports and layout from <ipgui>, render targets from <output>, wires, master controls, the
-// secondary view's state, then housekeeping of stale <ipgui> entries.
+// secondary view's state, then housekeeping of stale <ipgui> entries. The keyboard of a field being
+// typed into goes to the rebuilt panel's field.
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixBaseTile.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeExportInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/nodematrix/ZrNodePort.h"
+#include "gui/toolkit/KivoMainWindow.h"
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
 #include "gui/toolkit/ZrNodeMatrixViewerInterface.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QGraphicsView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
@@ -49,6 +55,41 @@ QGraphicsView* firstView(const Zr::ZrNodeMatrixGraphicsScene* scene)
     const QList<QGraphicsView*> views = scene->views();
     return views.isEmpty() ? nullptr : views.first();
 }
+
+// Takes the keys typed while it has the focus and does nothing with them.
+class KeyboardParking : public QWidget
+{
+public:
+    explicit KeyboardParking(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("ZrNodeMatrixKeyboardParking"));
+        setFocusPolicy(Qt::NoFocus);
+        setProperty(KivoMainWindow::keepsTypedKeysProperty, true);
+        setGeometry(0, 0, 0, 0);
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // Plain keys are this widget's, as they are a text field's; keys with Ctrl or Alt stay
+        // the window's shortcuts.
+        if (event->type() == QEvent::ShortcutOverride)
+        {
+            const Qt::KeyboardModifiers modifiers =
+                static_cast<QKeyEvent*>(event)->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+            if (modifiers != Qt::NoModifier)
+                return QWidget::event(event);
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        {
+            event->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
 } // namespace
 
 void ZrNodeMatrixEditor::slotGraphCreated(GraphInfo info)
@@ -72,7 +113,10 @@ void ZrNodeMatrixEditor::slotGraphCreated(GraphInfo info)
 
     if (m_viewer)
         m_viewer->setNodePort(nullptr);
+    const bool typing = keepKeyboardPlace();
     m_scene->fullReset();
+    if (typing)
+        parkKeyboard();
 
     if (info.nodes.empty())
         return;
@@ -246,6 +290,7 @@ void ZrNodeMatrixEditor::slotGraphCreated(GraphInfo info)
     }
 
     publishApplicationContext();
+    returnKeyboard();
 }
 
 void ZrNodeMatrixEditor::xmlHousekeeping() const
@@ -280,6 +325,79 @@ void ZrNodeMatrixEditor::xmlHousekeeping() const
         }
         element = next;
     }
+}
+
+bool ZrNodeMatrixEditor::keepKeyboardPlace()
+{
+    QWidget* focus = window()->focusWidget();
+    ZrNodeMatrixParameterCommInterface* control = nullptr;
+    QWidget* controlWidget = nullptr;
+    for (QWidget* widget = focus; widget; widget = widget->parentWidget())
+    {
+        if (!control)
+        {
+            control = dynamic_cast<ZrNodeMatrixParameterCommInterface*>(widget);
+            controlWidget = widget;
+            continue;
+        }
+        auto* panel = qobject_cast<ZrNodeMatrixParameterWidget*>(widget);
+        if (!panel)
+            continue;
+        const QString node = panel->node().nodeName();
+        if (m_scene->node(node) != &panel->node() || panel->childWidget(control->parameterName()) != control)
+            return false;
+        m_keyboardPlace.reset(new KeyboardPlace);
+        m_keyboardPlace->node = node;
+        m_keyboardPlace->parameter = control->parameterName();
+        if (auto* edit = qobject_cast<QLineEdit*>(controlWidget))
+        {
+            m_keyboardPlace->text = edit->text();
+            m_keyboardPlace->cursor = edit->cursorPosition();
+            m_keyboardPlace->selectionStart = edit->selectionStart();
+            m_keyboardPlace->selectionLength = edit->selectedText().size();
+        }
+        return true;
+    }
+    return false;
+}
+
+void ZrNodeMatrixEditor::parkKeyboard()
+{
+    if (!m_keyboardParking)
+    {
+        QWidget* view = secondaryView();
+        m_keyboardParking = new KeyboardParking(view ? view : this);
+        m_keyboardParking->show();
+    }
+    m_keyboardParking->setFocus(Qt::OtherFocusReason);
+}
+
+void ZrNodeMatrixEditor::returnKeyboard()
+{
+    const std::unique_ptr<KeyboardPlace> place = std::move(m_keyboardPlace);
+    if (!place || !m_keyboardParking || window()->focusWidget() != m_keyboardParking)
+        return;
+    ZrNode* node = m_scene->node(place->node);
+    ZrNodeMatrixParameterWidget* panel = node ? node->parameterWidget() : nullptr;
+    auto* field = panel ? dynamic_cast<QWidget*>(panel->childWidget(place->parameter)) : nullptr;
+    if (!field || !field->isEnabled())
+        return;
+    // A control laid out in a shown panel is shown from the event loop, after the keys typed next.
+    if (field->isHidden() && !field->testAttribute(Qt::WA_WState_ExplicitShowHide) && field->parentWidget() &&
+        field->parentWidget()->isVisible())
+        field->show();
+    field->setFocus(Qt::OtherFocusReason);
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (!edit)
+        return;
+    // The same value keeps its cursor and selection; a value of the new processing is selected
+    // whole, so that what is typed next replaces it.
+    if (edit->text() != place->text)
+        edit->selectAll();
+    else if (place->selectionStart >= 0)
+        edit->setSelection(place->selectionStart, place->selectionLength);
+    else
+        edit->setCursorPosition(place->cursor);
 }
 
 void ZrNodeMatrixEditor::refreshApplicationView()

@@ -20,6 +20,8 @@
 #include <QShortcutEvent>
 #include <QTextEdit>
 
+const char* const KivoMainWindow::keepsTypedKeysProperty = "kivoKeepsTypedKeys";
+
 KivoMainWindow::KivoMainWindow(KivoApplication& application)
     : QMainWindow(nullptr), m_application(application), m_dispatching(false)
 {
@@ -166,7 +168,8 @@ bool KivoMainWindow::focusBelongsToEditor() const
     if (!focus)
         return false;
     if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
-        qobject_cast<QComboBox*>(focus) || qobject_cast<QAbstractSpinBox*>(focus))
+        qobject_cast<QComboBox*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
+        focus->property(keepsTypedKeysProperty).toBool())
         return true;
     if (QGraphicsView* view = qobject_cast<QGraphicsView*>(focus))
     {

@@ -41,6 +41,10 @@ public:
 
     bool eventFilter(QObject* obj, QEvent* event) override;
 
+    // A widget with this property set true keeps the keys typed while it has the focus, as a text
+    // field does: the registered shortcuts are not dispatched.
+    static const char* const keepsTypedKeysProperty;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -656,31 +656,12 @@ inline void closeWindowEvent()
     EXPECT_TRUE(event.isAccepted());
 }
 
-// A constant RGB DPX of the size, written by oiiotool.
-inline QString writeClip(const testsupport::ScratchDir& dir, const std::string& name, const char* colour, int width)
-{
-    const std::string file = dir.file(name);
-    std::string output;
-    EXPECT_EQ(0, testsupport::runTool({"oiiotool", "--pattern", std::string("constant:color=") + colour,
-                                       std::to_string(width) + "x6", "3", "-d", "uint10", "-o", file},
-                                      &output))
-        << output;
-    return QString::fromStdString(file);
-}
+using viewedpictures::writeClip;
 
 // Waits until the viewer shows a picture of the pixel count, and returns it.
 inline viewedpictures::Picture shownPicture(size_t pixels)
 {
-    viewedpictures::Picture picture;
-    const bool shown = QTest::qWaitFor(
-        [&]
-        {
-            picture = viewedpictures::viewedPicture(window());
-            return picture.size() == pixels;
-        },
-        20000);
-    EXPECT_TRUE(shown) << "a picture of " << pixels << " pixels";
-    return picture;
+    return viewedpictures::shownPicture(window(), pixels);
 }
 
 // Loads the image as File > Load Image does, the exposure question cancelled.
@@ -696,8 +677,7 @@ inline void loadImage(const QString& image)
 // Waits until the viewer shows exactly the picture; false when it does not within the time.
 inline bool showsPicture(const viewedpictures::Picture& expected)
 {
-    return QTest::qWaitFor(
-        [&] { return viewedpictures::differingPixels(viewedpictures::viewedPicture(window()), expected) == 0; }, 20000);
+    return viewedpictures::showsPicture(window(), expected);
 }
 
 inline int callStartOrStop(bool start)

@@ -689,11 +689,13 @@ TEST_F(ImageLoadingTest, WithoutToneMapTheImageStaysLoadedAndABoxSaysSo)
     ASSERT_EQ(1, script.boxes.size());
     EXPECT_EQ(QStringLiteral("ZrApplicationWindow"), script.boxes[0].title);
     EXPECT_EQ(QStringLiteral("Ambigious!"), script.boxes[0].text);
-    EXPECT_EQ(QStringLiteral("None or multipe TonMapCurve nodes found. Skipping Load Image."), script.boxes[0].detail);
+    EXPECT_EQ(QStringLiteral("None or multipe TonMapCurve nodes found. Skipping exposure index confirmation."),
+              script.boxes[0].detail);
     EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(image, window().currentImagePath());
     EXPECT_EQ(image, engineValue(fileIn(), "filename").toString());
-    EXPECT_EQ(QStringLiteral("Image: grab_0100.kvo -- Viewmode: Look"), title());
+    // The graph has no look to show the image with.
+    EXPECT_EQ(QStringLiteral("Image: grab_0100.kvo"), title());
     EXPECT_EQ(QPoint(), storedPosition());
 }
 

@@ -2,8 +2,8 @@
 #define TESTS_GUI_APP_SUPPORT_VIEWEDPICTURES_H
 
 // What the main window shows and saves: the viewer's picture pixel by pixel, the picture of an
-// image file as oiiotool reads it, the answers to File > Save Image's dialog and to the exposure
-// question, and the pictures of the preview buttons.
+// image file as oiiotool reads it, clips of one colour written by oiiotool, the answers to File >
+// Save Image's dialog and to the exposure question, and the pictures of the preview buttons.
 
 #include "gui/app/ZrApplicationWindow.h"
 #include "gui/app/ZrcExposureConfirmationDialog.h"
@@ -13,6 +13,7 @@
 #include "gui/viewer/widget/ZrViewer.h"
 #include "tests/gui/app/support/WindowAtWork.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/ToolProcess.h"
 
 #include <QComboBox>
@@ -49,6 +50,21 @@ inline Picture viewedPicture(Zr::ZrApplicationWindow& window)
             const Tuple4<int> pixel = texture.getPixel(x, y);
             picture.push_back({pixel.x, pixel.y, pixel.z});
         }
+    return picture;
+}
+
+// Waits until the viewer shows a picture of the pixel count, and returns what it shows then.
+inline Picture shownPicture(Zr::ZrApplicationWindow& window, size_t pixels)
+{
+    Picture picture;
+    const bool shown = QTest::qWaitFor(
+        [&]
+        {
+            picture = viewedPicture(window);
+            return picture.size() == pixels;
+        },
+        20000);
+    EXPECT_TRUE(shown) << "a picture of " << pixels << " pixels, not " << picture.size();
     return picture;
 }
 
@@ -143,6 +159,24 @@ inline std::function<void(QWidget*)> saveImageInto(const QString& directory, con
     };
 }
 
+// Waits until the viewer shows exactly the picture; false when it does not within the time.
+inline bool showsPicture(Zr::ZrApplicationWindow& window, const Picture& expected)
+{
+    return QTest::qWaitFor([&] { return differingPixels(viewedPicture(window), expected) == 0; }, 20000);
+}
+
+// A constant RGB DPX of the width and 6 rows, written by oiiotool.
+inline QString writeClip(const testsupport::ScratchDir& dir, const std::string& name, const char* colour, int width)
+{
+    const std::string file = dir.file(name);
+    std::string output;
+    EXPECT_EQ(0, testsupport::runTool({"oiiotool", "--pattern", std::string("constant:color=") + colour,
+                                       std::to_string(width) + "x6", "3", "-d", "uint10", "-o", file},
+                                      &output))
+        << output;
+    return QString::fromStdString(file);
+}
+
 // Answers File > Save Image's dialog: a 16-bit TIFF of that base name in the directory.
 inline std::function<void(QWidget*)> saveImageAs(const QString& directory, const QString& baseName)
 {
@@ -180,16 +214,7 @@ inline Picture loadAndView(Zr::ZrApplicationWindow& window, const QString& file,
         EXPECT_EQ(0u, script.pending());
         EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
     }
-    Picture picture;
-    const bool shown = QTest::qWaitFor(
-        [&]
-        {
-            picture = viewedPicture(window);
-            return picture.size() == pixels;
-        },
-        20000);
-    EXPECT_TRUE(shown) << "a picture of " << pixels << " pixels";
-    return picture;
+    return shownPicture(window, pixels);
 }
 
 // The picture a preview button shows, and that of a button of the same kind and size with an icon.
