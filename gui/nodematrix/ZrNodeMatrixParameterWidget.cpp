@@ -8,6 +8,7 @@
 #include "gui/nodematrix/ZrNodeMatrixDS.h"
 #include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixExtendedParameterWidget.h"
 #include "gui/nodematrix/ZrNodeMatrixFileNameEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixFileNameEditW.h"
 #include "gui/nodematrix/ZrNodeMatrixGlobalWheelEventFilter.h"
@@ -18,6 +19,7 @@
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
 #include "gui/nodematrix/ZrNodeMatrixSendFileNameAction.h"
 #include "gui/nodematrix/ZrNodeMatrixSpinBox.h"
+#include "gui/nodematrix/ZrNodePanelAccess.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -141,6 +143,11 @@ ZrNodeMatrixParameterWidget::~ZrNodeMatrixParameterWidget()
     m_applicationContexts.clear();
     for (ZrNodeMatrixParameterCommInterface* control : controls)
         delete control;
+    // The factory's action controls have no parent until placed; placed or not, they go with the panel.
+    const QList<ZrNodeMatrixNodeActionInterface*> actions = m_actions[Node].values();
+    m_actions[Node].clear();
+    for (ZrNodeMatrixNodeActionInterface* action : actions)
+        delete action;
 }
 
 void ZrNodeMatrixParameterWidget::reject(const QString& text) const
@@ -673,7 +680,10 @@ void ZrNodeMatrixParameterWidget::execPositions()
             m_gridLayout->addWidget(w, p.fromRow, p.fromColumn, p.rowSpan, p.columnSpan);
         }
     }
-    // Extended controls live in the node's extended window; the handle opens it.
+    // Extended controls live in the node's extended window; the handle opens it. The node met this
+    // panel before the script made them, so the window takes them now.
+    if (ZrNodeMatrixExtendedParameterWidget* window = m_node.extendedWidget())
+        ZrNodePanelAccess::placeExtendedWidgets(this, window->layout());
     if (!m_widgetPositions[Extended].isEmpty() || !m_actionPositions[Extended].isEmpty())
         m_parameterHandle->show();
 }

@@ -190,6 +190,7 @@ public:
     QMap<QString, Zr::GridPosition> extendedWidgetPositions() const { return m_widgetPositions[Extended]; }
     QMap<QString, QLabel*> extendedLabels() const { return m_labels[Extended]; }
     QMap<QString, Zr::GridPosition> extendedLabelPositions() const { return m_extendedLabelPositions; }
+    QMap<QString, Zr::GridPosition> extendedActionPositions() const { return m_actionPositions[Extended]; }
     QMap<QString, Zr::ZrNodeMatrixNodeActionInterface*> actionControls(int destination) const;
     QMap<QString, QLabel*> labels(int destination) const;
 

@@ -22,7 +22,8 @@ void enableChildWidgets(ZrNodeMatrixParameterWidget* panel, const QStringList& n
 void enableChildWidgets(ZrNodeMatrixParameterWidget* panel, bool enable);
 void displayNodeExportIndicator(ZrNodeMatrixParameterWidget* panel, bool display);
 QStringList portHidingRequests(ZrNodeMatrixParameterWidget* panel);
-// Puts the panel's controls and labels of the extended destination into the grid.
+// Puts the panel's controls, action controls and labels of the extended destination into the grid,
+// whose widget holds every extended control from then on; they go with the window or the panel.
 void placeExtendedWidgets(ZrNodeMatrixParameterWidget* panel, QGridLayout* grid);
 // Presets the panel's control of that parameter and lets it send its node message; false
 // when the panel has no such control.

@@ -1,6 +1,7 @@
 // The program started with "-rc": it serves on the port while its window is up and lets go of
 // it when SIGTERM closes the window; a stored processing that cannot be built does not hold its
 // start, and a message box open at SIGTERM answers that the program ends.
+#include "tests/support/FreePort.h"
 #include "tests/support/ProgramEnvironment.h"
 #include "tests/support/TintwerkTestPaths.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -31,19 +32,7 @@
 
 namespace
 {
-int freePort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    const int port = ntohs(address.sin_port);
-    ::close(s);
-    return port;
-}
+using testsupport::freePort;
 
 int askVersion(int port, std::string& application)
 {

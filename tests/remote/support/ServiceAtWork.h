@@ -7,6 +7,7 @@
 #include "tests/support/TintwerkTestPaths.h"
 #include "tests/gui/app/support/ViewedPictures.h"
 #include "tests/gui/app/support/WindowAtWork.h"
+#include "tests/support/FreePort.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ToolProcess.h"
 #include "ImageInput/Buffer.h"
@@ -116,20 +117,7 @@ inline void quietHandler(QtMsgType type, const QMessageLogContext& context, cons
         previousHandler(type, context, message);
 }
 
-inline int freePort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    const int port = ntohs(address.sin_port);
-    ::close(s);
-    return port;
-}
+using testsupport::freePort;
 
 inline RemoteControl& service()
 {

@@ -7,15 +7,21 @@
 
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixExtendedParameterWidget.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixNodeActionInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/nodematrix/ZrNodeMatrixScripting.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/nodematrix/ZrNodeWire.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
 #include <QSet>
 
 FACADE_WINDOW_ENVIRONMENT();
@@ -273,23 +279,45 @@ TEST_F(RebuildTest, RefreshFollowsTouchedAddedAndDeletedScripts)
     EXPECT_TRUE(boxes.all()[0].detail.contains("Checking: src/filein\n- No script available for this node.\n"));
 }
 
+namespace
+{
+// The graph of every installed node type, each with its shipped script.
+QString everyInstalledType(Zr::ZrImagePump& pump)
+{
+    std::string graph = "<ipgraph version=\"1.0\">";
+    int i = 0;
+    for (const NodeTypeInfo& type : pump.getAvailableNodeTypes())
+        graph += "<node id=\"n" + std::to_string(i++) + "\" type=\"" + type.type + "\"/>";
+    return processing("", (graph + "</ipgraph>").c_str());
+}
+
+// Widgets by class name, as many as exist now; deferred deletions done first.
+QMap<QString, int> livingWidgets()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QMap<QString, int> counts;
+    for (QWidget* widget : QApplication::allWidgets())
+        ++counts[QString::fromLatin1(widget->metaObject()->className())];
+    return counts;
+}
+
+std::string countsText(const QMap<QString, int>& counts)
+{
+    QStringList parts;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        parts << it.key() + "=" + QString::number(it.value());
+    return parts.join(' ').toStdString();
+}
+} // namespace
+
 TEST_F(RebuildTest, ShippedScriptsBuildEveryInstalledTypeWithoutABox)
 {
     qunsetenv(Zr::EnvScriptPath);
     ASSERT_TRUE(QFileInfo(QCoreApplication::applicationDirPath() + "/scripts/Saturation.js").isFile());
-    std::string graph = "<ipgraph version=\"1.0\">";
-    int i = 0;
-    QStringList types;
-    for (const NodeTypeInfo& type : pump->getAvailableNodeTypes())
-    {
-        graph += "<node id=\"n" + std::to_string(i++) + "\" type=\"" + type.type + "\"/>";
-        types << QString::fromStdString(type.type);
-    }
-    graph += "</ipgraph>";
     Boxes boxes;
-    load(processing("", graph.c_str()));
+    load(everyInstalledType(*pump));
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join("\n").toStdString();
-    ASSERT_EQ(editor->scene()->nodes().size(), types.size());
+    ASSERT_EQ(static_cast<size_t>(editor->scene()->nodes().size()), pump->getAvailableNodeTypes().size());
     for (Zr::ZrNode* n : editor->scene()->nodes())
     {
         SCOPED_TRACE(n->nodeType().toStdString());
@@ -304,4 +332,123 @@ TEST_F(RebuildTest, ShippedScriptsBuildEveryInstalledTypeWithoutABox)
             EXPECT_TRUE(present) << param.name.toStdString();
         }
     }
+}
+
+// Every rebuild deletes what the previous graph's panels made: a processing activated again and
+// again must not leave controls behind.
+TEST_F(RebuildTest, RebuildsLeaveNoWidgetOfThePreviousGraph)
+{
+    qunsetenv(Zr::EnvScriptPath);
+    const QString all = everyInstalledType(*pump);
+    const QString other = processing("");
+    Boxes boxes;
+    load(all);
+    load(other);
+    const QMap<QString, int> before = livingWidgets();
+    for (int i = 0; i < 3; ++i)
+    {
+        load(all);
+        load(other);
+    }
+    EXPECT_EQ(countsText(before), countsText(livingWidgets()));
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join("\n").toStdString();
+}
+
+// The node's extended window holds the extended controls, action controls and labels the panel's
+// script asked for, placed or not, and they go with the node; so do the panel's own action controls.
+TEST_F(RebuildTest, ExtendedControlsLiveInTheNodesExtendedWindowAndGoWithTheNode)
+{
+    script("Saturation.js", "var panel = new ParameterWidget();\n"
+                            "panel.assign(\"placed\", \"ZrNodeMatrixLineEdit\", Destination.Extended);\n"
+                            "panel.setWidgetPos(\"placed\", 0, 1, 1, 1, Destination.Extended);\n"
+                            "panel.assign(\"unplaced\", \"ZrNodeMatrixLineEdit\", Destination.Extended);\n"
+                            "panel.addInteger(\"own\", 0, 9, \"\", Destination.Extended);\n"
+                            "panel.setWidgetPos(\"own\", 1, 1, 1, 1, Destination.Extended);\n"
+                            "panel.addLabel(\"own_label\", \"Own\", Destination.Extended);\n"
+                            "panel.setLabelPos(\"own_label\", 1, 0, 1, 1, Destination.Extended);\n"
+                            "panel.assignAction(\"go\", \"ZrNodeMatrixCommandButton\", Destination.Extended);\n"
+                            "panel.setActionPos(\"go\", 2, 1, 1, 1, Destination.Extended);\n"
+                            "panel.assignAction(\"stop\", \"ZrNodeMatrixCommandButton\", Destination.Extended);\n"
+                            "panel.assignAction(\"reset\", \"ZrNodeMatrixCommandButton\", Destination.Node);\n");
+    enum Kind
+    {
+        Control,
+        Label,
+        Action
+    };
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        int destination;
+        bool inGrid;
+    };
+    const int node = Zr::ZrNodeMatrixParameterWidget::Node;
+    const int extended = Zr::ZrNodeMatrixParameterWidget::Extended;
+    const Case cases[] = {
+        {"placed", Control, extended, true}, {"unplaced", Control, extended, false},
+        {"own", Control, extended, true},    {"own_label", Label, extended, true},
+        {"go", Action, extended, true},      {"stop", Action, extended, false},
+        {"reset", Action, node, false},
+    };
+    auto widgetOf = [](Zr::ZrNodeMatrixParameterWidget* panel, const Case& c) -> QWidget*
+    {
+        switch (c.kind)
+        {
+            case Control:
+                return dynamic_cast<QWidget*>(panel->extendedWidgets().value(c.name));
+            case Label:
+                return panel->labels(c.destination).value(c.name);
+            case Action:
+                return dynamic_cast<QWidget*>(panel->actionControls(c.destination).value(c.name));
+        }
+        return nullptr;
+    };
+    Boxes boxes;
+    load(processing(""));
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join("\n").toStdString();
+    Zr::ZrNode* sat = this->node("sat");
+    ASSERT_TRUE(sat && sat->extendedWidget());
+    QGridLayout* grid = sat->extendedWidget()->layout();
+    // Checks where the current panel's widgets are and returns them.
+    auto current = [&]
+    {
+        // The grid shows what it takes from the event loop.
+        QCoreApplication::processEvents();
+        std::vector<QPointer<QWidget>> made;
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            QWidget* widget = sat->parameterWidget() ? widgetOf(sat->parameterWidget(), c) : nullptr;
+            EXPECT_TRUE(widget);
+            if (!widget)
+                continue;
+            EXPECT_EQ(c.destination == extended, sat->extendedWidget()->isAncestorOf(widget));
+            EXPECT_EQ(c.inGrid, grid->indexOf(widget) >= 0);
+            if (c.destination == extended)
+            {
+                EXPECT_EQ(c.inGrid, !widget->isHidden());
+            }
+            made.emplace_back(widget);
+        }
+        return made;
+    };
+    auto expectGone = [&](const std::vector<QPointer<QWidget>>& made)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_TRUE(made[i].isNull()) << cases[i].name;
+    };
+    const std::vector<QPointer<QWidget>> first = current();
+    const int inGrid = grid->count();
+
+    // A refreshed script gives the node a fresh panel; the window holds the fresh panel's controls only.
+    scripttest::touch(dir + "/Saturation.js", QDateTime::currentDateTime().addSecs(-3600));
+    editor->slotRefreshScripts();
+    expectGone(first);
+    const std::vector<QPointer<QWidget>> fresh = current();
+    EXPECT_EQ(inGrid, grid->count());
+
+    load(processing("", "<ipgraph version=\"1.0\"/>"));
+    expectGone(fresh);
 }
