@@ -4,6 +4,7 @@
 // The remote-control service of a test program over real sockets on 127.0.0.1: the real main
 // window on a scratch first-start database, the generated client, and what a test reads back from
 // the window and its job database. A program registers ServiceEnvironment once.
+#include "tests/remote/support/ProgramAtWork.h"
 #include "tests/support/TintwerkTestPaths.h"
 #include "tests/gui/app/support/ViewedPictures.h"
 #include "tests/gui/app/support/WindowAtWork.h"
@@ -115,20 +116,7 @@ inline void quietHandler(QtMsgType type, const QMessageLogContext& context, cons
         previousHandler(type, context, message);
 }
 
-inline int freePort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    const int port = ntohs(address.sin_port);
-    ::close(s);
-    return port;
-}
+using programtest::freePort;
 
 inline RemoteControl& service()
 {
