@@ -727,9 +727,13 @@ void ZrApplicationWindow::presetToneMapping()
     {
         if (node->nodeName() == QStringLiteral("ToneMapNoLook"))
             continue;
-        if (node->parameterWidget())
+        if (node->parameterWidget() && m_imagePump)
+        {
+            // The start-up sets it, nobody edited it: the stored processing keeps its value.
+            ZrImagePump::UnstoredEdits unstored(*m_imagePump);
             ZrNodePanelAccess::presetAndSend(node->parameterWidget(), QStringLiteral("toneMapping"),
                                              QStringLiteral("Camera"));
+        }
         return;
     }
 }

@@ -374,6 +374,14 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
     }
 }
 
+QList<int> ZrProcessingDataModel::changedProcessings() const
+{
+    QList<int> keys;
+    for (ZrDataItem* item : changedItems())
+        keys.append(item->data(IdColumn).toInt());
+    return keys;
+}
+
 QList<ZrDataItem*> ZrProcessingDataModel::changedItems() const
 {
     QList<ZrDataItem*> result;
@@ -395,10 +403,7 @@ QList<ZrDataItem*> ZrProcessingDataModel::changedItems() const
 
 void ZrProcessingDataModel::saveChangedProcessings()
 {
-    QList<int> keys;
-    for (ZrDataItem* item : changedItems())
-        keys.append(item->data(IdColumn).toInt());
-    for (int pkey : keys)
+    for (int pkey : changedProcessings())
         saveProcessing(pkey);
 }
 
