@@ -1,6 +1,7 @@
 // The program ended by SIGTERM leaves every processing row as someone left it: a refused
 // processing as the client stored it, a copy the client replaced as the client wrote it, and rows
-// that were only loaded (at start-up too) as they were.
+// that were only loaded (at start-up too) as they were. It ends at once, whatever box is open,
+// with exit code 0; a further instance's start-up question ends the same way.
 #include "tests/remote/support/ProgramAtWork.h"
 #include "gui/app/ZrFirstStart.h"
 
@@ -120,4 +121,29 @@ TEST_F(StoredRows, ARestartLeavesEveryRowAsItWas)
     ASSERT_TRUE(second.start()) << second.process.readAllStandardError().toStdString();
     ASSERT_TRUE(second.terminate());
     EXPECT_EQ(before, database.processings());
+}
+
+// A further instance asks whether to start while the first runs; SIGTERM ends it there, and the
+// first instance serves on.
+TEST_F(StoredRows, SigtermEndsTheStartUpQuestionOfAFurtherInstance)
+{
+    Program first(home.path());
+    ASSERT_TRUE(first.start()) << first.process.readAllStandardError().toStdString();
+    QProcess further;
+    further.setProcessEnvironment(testsupport::programEnvironment(home.path(), true));
+    further.setWorkingDirectory(home.path());
+    further.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM), QStringList());
+    ASSERT_TRUE(further.waitForStarted(10000));
+    ASSERT_TRUE(testsupport::waitForProcessWindow(further));
+
+    ::kill(static_cast<pid_t>(further.processId()), SIGTERM);
+    const bool ended = further.waitForFinished(60000);
+    if (!ended)
+        further.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(QProcess::NormalExit, further.exitStatus());
+    EXPECT_EQ(0, further.exitCode());
+    std::string version;
+    EXPECT_EQ(SOAP_OK, askVersion(first.port, version));
+    EXPECT_TRUE(first.terminate());
 }
