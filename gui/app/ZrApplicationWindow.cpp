@@ -120,20 +120,39 @@ ZrApplicationWindow::ZrApplicationWindow(KivoApplication& application)
     initHalvaronLibResources();
 }
 
-void ZrApplicationWindow::createSignalNotifier()
+int ZrApplicationWindow::signalSocket()
 {
+    if (mUnixSignalFd[1] >= 0)
+        return mUnixSignalFd[1];
     int fds[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
         qFatal("Couldn't create TERM socketpair");
     mUnixSignalFd[1] = fds[1];
     mUnixSignalFd[0] = fds[0];
-    m_signalNotifier = new QSocketNotifier(fds[1], QSocketNotifier::Read, this);
-    connect(m_signalNotifier, SIGNAL(activated(int)), this, SLOT(slotUnixSigal()));
     if (pendingSignal)
     {
         unixSignalHandler(pendingSignal);
         pendingSignal = 0;
     }
+    return fds[1];
+}
+
+bool ZrApplicationWindow::readsTermination()
+{
+    int32_t number = 0;
+    ssize_t got;
+    do
+    {
+        got = ::read(mUnixSignalFd[1], &number, sizeof(number));
+    } while (got < 0 && errno == EINTR);
+    return got > 0 && (number == SIGINT || number == SIGTERM);
+}
+
+void ZrApplicationWindow::createSignalNotifier()
+{
+    // The socket pair may exist already: the start-up question of a further instance listens too.
+    m_signalNotifier = new QSocketNotifier(signalSocket(), QSocketNotifier::Read, this);
+    connect(m_signalNotifier, SIGNAL(activated(int)), this, SLOT(slotUnixSigal()));
 }
 
 void ZrApplicationWindow::createShortcutActions()
@@ -206,6 +225,8 @@ ZrApplicationWindow::~ZrApplicationWindow()
         ::close(writing);
     if (reading >= 0)
         ::close(reading);
+    // A window made after this one (tests make several) has someone to answer its questions.
+    KivoApplication::setUnattended(false);
 }
 
 ErrorValue ZrApplicationWindow::create(QSplashScreen& splash, bool)
@@ -701,14 +722,11 @@ void ZrApplicationWindow::unixSignalHandler(int signal)
 void ZrApplicationWindow::slotUnixSigal()
 {
     m_signalNotifier->setEnabled(false);
-    int32_t number = 0;
-    ssize_t got;
-    do
+    if (readsTermination())
     {
-        got = ::read(mUnixSignalFd[1], &number, sizeof(number));
-    } while (got < 0 && errno == EINTR);
-    if (got > 0 && (number == SIGINT || number == SIGTERM))
-    {
+        // Whatever box is open goes with the windows, and no question comes up any more: each
+        // takes its default answer, and the program ends.
+        KivoApplication::setUnattended(true);
         // While the window is still being built it is not shown, and closing would miss it.
         if (isVisible())
             QApplication::closeAllWindows();
@@ -727,9 +745,13 @@ void ZrApplicationWindow::presetToneMapping()
     {
         if (node->nodeName() == QStringLiteral("ToneMapNoLook"))
             continue;
-        if (node->parameterWidget())
+        if (node->parameterWidget() && m_imagePump)
+        {
+            // The start-up sets it, nobody edited it: the stored processing keeps its value.
+            ZrImagePump::UnstoredEdits unstored(*m_imagePump);
             ZrNodePanelAccess::presetAndSend(node->parameterWidget(), QStringLiteral("toneMapping"),
                                              QStringLiteral("Camera"));
+        }
         return;
     }
 }

@@ -107,6 +107,11 @@ public:
     QString shortcutPageHtml() const;
 
     static void unixSignalHandler(int signal);
+    // The reading end of the socket pair that carries SIGTERM and SIGINT into the event loop,
+    // made at the first call; a signal that came before is handed on then.
+    static int signalSocket();
+    // The next signal number from the socket: true for SIGTERM and SIGINT, which end the program.
+    static bool readsTermination();
 
     // Splits a camera raw file into its sequence pattern, first, last and goto frame.
     static void kivoFileToSequenceString(const QString& file, QString& sequence, QString& firstFrame,

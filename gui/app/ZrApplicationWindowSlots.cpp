@@ -197,13 +197,17 @@ void ZrApplicationWindow::closeEvent(QCloseEvent* event)
 
 bool ZrApplicationWindow::checkUnsavedChanges()
 {
-    if (m_jobEditor && m_jobEditor->processingModel())
-    {
-        m_jobEditor->processingModel()->saveProcessing(1);
-        // Edits to any other processing, the one current now or one current before, would be lost
-        // with the window.
-        m_jobEditor->processingModel()->saveChangedProcessings();
-    }
+    ZrProcessingDataModel* library = m_jobEditor ? m_jobEditor->processingModel() : nullptr;
+    if (!library)
+        return true;
+    // Edits to any processing, the one current now or one current before, would be lost with the
+    // window; a processing nobody changed keeps its row. The first-start processing goes first,
+    // and each is saved (and asked about) once.
+    QList<int> changed = library->changedProcessings();
+    if (changed.removeAll(1) > 0)
+        changed.prepend(1);
+    for (int key : changed)
+        library->saveProcessing(key);
     return true;
 }
 
@@ -347,18 +351,18 @@ void ZrApplicationWindow::slotTimelineMarkersChanged()
         m_renderingPanel->saveButton()->setEnabled(true);
 }
 
+// The editor also announces what it does to its sections while a graph is rebuilt: the facade
+// stores only a change after the load.
 void ZrApplicationWindow::slotUpdateIpGuiSection()
 {
-    if (m_jobEditor && m_jobEditor->processingModel() && m_imagePump)
-        m_jobEditor->processingModel()->replaceGuiXml(m_imagePump->getGuiXmlHandle(),
-                                                      m_imagePump->currentProcessingId());
+    if (m_imagePump)
+        m_imagePump->storeGuiSection();
 }
 
 void ZrApplicationWindow::slotUpdateIpMasterControlSection()
 {
-    if (m_jobEditor && m_jobEditor->processingModel() && m_imagePump)
-        m_jobEditor->processingModel()->replaceMasterControlXml(m_imagePump->getMasterControlXmlHandle(),
-                                                                m_imagePump->currentProcessingId());
+    if (m_imagePump)
+        m_imagePump->storeMasterControlSection();
 }
 
 void ZrApplicationWindow::changeTopPanelTitle(int index)

@@ -3,7 +3,9 @@
 #include "ImagePump/OstraVersion.h"
 #include "foundation/kivoutil.h"
 #include "gui/app/SWInfo.h"
+#include "gui/app/ZrApplicationWindow.h"
 #include "gui/engine/ZrLogDirectory.h"
+#include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/StartupDialog.h"
 
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -71,7 +74,8 @@ QMutex& writeLock()
 
 void showBox(const QString& text, const QString& details)
 {
-    if (gMessagebox)
+    // Ending on a signal, nobody reads it: the line in the log is all.
+    if (gMessagebox || KivoApplication::unattended())
         return;
     KivoMessageBox box(SWInfo::ApplicationName, text, details, nullptr);
     gMessagebox = &box;
@@ -215,6 +219,17 @@ bool confirmInstance(bool anotherInstanceRuns)
     if (!anotherInstanceRuns)
         return true;
     StartupDialog question;
+    // The window that listens for SIGTERM and SIGINT does not exist yet: the question does, and
+    // a signal declines it.
+    QSocketNotifier termination(Zr::ZrApplicationWindow::signalSocket(), QSocketNotifier::Read);
+    QObject::connect(&termination, &QSocketNotifier::activated, &question,
+                     [&question]
+                     {
+                         if (!Zr::ZrApplicationWindow::readsTermination())
+                             return;
+                         KivoApplication::setUnattended(true);
+                         question.reject();
+                     });
     return question.exec() != 0;
 }
 

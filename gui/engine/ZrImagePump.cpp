@@ -41,6 +41,15 @@ TiXmlElement* copyOrEmpty(TiXmlElement* root, const char* name)
     TiXmlElement* found = root ? root->FirstChildElement(name) : nullptr;
     return found ? new TiXmlElement(*found) : new TiXmlElement(name);
 }
+
+std::string printed(const TiXmlElement* element)
+{
+    if (!element)
+        return std::string();
+    TiXmlPrinter printer;
+    element->Accept(&printer);
+    return printer.Str();
+}
 } // namespace
 
 ZrImagePump::ZrImagePump(Kivo::HalvaronLib::HalvaronApplicationWindow& window)
@@ -192,7 +201,6 @@ ErrorValue ZrImagePump::resetImagePump()
 {
     qDebug() << "ZrImagePump::resetImagePump()";
     m_graphLoad = GraphLoad::StoreEmptied;
-    m_graphChangedWhileBuilding = false;
     m_renderManager->getInputManager()->stopAll();
     enablePreview(false);
     setPreviewNodePort(nullptr);
@@ -222,19 +230,44 @@ ErrorValue ZrImagePump::setProcessingXml(QString const& xml)
     return setIpConfigXml(xml, 0);
 }
 
-void ZrImagePump::storeEditorSections(int processingKey)
+void ZrImagePump::storeSection(TiXmlElement* section, std::string& stored,
+                               void (ZrProcessingDataModel::*replace)(TiXmlElement*, int), int processingKey)
 {
     ZrProcessingDataModel* model = m_jobEditor ? m_jobEditor->processingModel() : nullptr;
-    if (!model)
+    if (!model || !section)
         return;
-    model->replaceGuiXml(m_guiXml, processingKey);
-    model->replaceMasterControlXml(m_masterControlXml, processingKey);
-    model->replaceOutputXml(m_outputXml, processingKey);
+    std::string text = printed(section);
+    if (text == stored)
+        return;
+    (model->*replace)(section, processingKey);
+    stored = std::move(text);
+}
+
+void ZrImagePump::storeEditorSections(int processingKey)
+{
+    storeSection(m_guiXml, m_storedGui, &ZrProcessingDataModel::replaceGuiXml, processingKey);
+    storeSection(m_masterControlXml, m_storedMasterControl, &ZrProcessingDataModel::replaceMasterControlXml,
+                 processingKey);
+    storeSection(m_outputXml, m_storedOutput, &ZrProcessingDataModel::replaceOutputXml, processingKey);
+}
+
+void ZrImagePump::storeGuiSection()
+{
+    if (storing())
+        storeSection(m_guiXml, m_storedGui, &ZrProcessingDataModel::replaceGuiXml, m_currentProcessingKey);
+}
+
+void ZrImagePump::storeMasterControlSection()
+{
+    if (storing())
+        storeSection(m_masterControlXml, m_storedMasterControl, &ZrProcessingDataModel::replaceMasterControlXml,
+                     m_currentProcessingKey);
 }
 
 ErrorValue ZrImagePump::setIpConfigXml(QString xml, int previousProcessingKey)
 {
     ErrorValue error;
+    const GraphLoad before = m_graphLoad;
     try
     {
         if (previousProcessingKey != 0)
@@ -246,11 +279,10 @@ ErrorValue ZrImagePump::setIpConfigXml(QString xml, int previousProcessingKey)
         if (document.Error())
             throw ErrorValue("Error parsing IP XML in row %d: %s", document.ErrorRow(), document.ErrorDesc());
 
+        m_graphLoad = GraphLoad::Building;
         TiXmlElement* root = document.RootElement();
         TiXmlElement* graph = root ? root->FirstChildElement("ipgraph") : nullptr;
         ErrorValue graphError = m_renderManager->setXmlData(TiXmlHandle(graph));
-        if (m_graphLoad == GraphLoad::StoreEmptied)
-            m_graphLoad = GraphLoad::Building;
         if (graphError.isError() && !keepGraphError(graphError))
             KivoMessageBox::warning(nullptr, "Creating Graph",
                                     "Found the following errors (some nodes may have not been created):",
@@ -281,6 +313,8 @@ ErrorValue ZrImagePump::setIpConfigXml(QString xml, int previousProcessingKey)
     catch (ErrorValue& thrown)
     {
         error = thrown;
+        if (m_graphLoad == GraphLoad::Building)
+            m_graphLoad = before;
         emit graphCreated(GraphInfo());
     }
     return error.propagate("Error setting IP config");
@@ -288,15 +322,12 @@ ErrorValue ZrImagePump::setIpConfigXml(QString xml, int previousProcessingKey)
 
 void ZrImagePump::finishGraphLoad()
 {
-    if (m_graphLoad != GraphLoad::Building)
-        return;
     m_graphLoad = GraphLoad::Loaded;
-    // What the rebuilt editor sent while the graph was announced is stored once, now complete.
-    if (m_graphChangedWhileBuilding)
-    {
-        m_graphChangedWhileBuilding = false;
-        storeGeneratedGraphXml();
-    }
+    // What the rebuilt editor made of its sections is the load's, not an edit: only a section
+    // that differs from this later is stored.
+    m_storedGui = printed(m_guiXml);
+    m_storedMasterControl = printed(m_masterControlXml);
+    m_storedOutput = printed(m_outputXml);
 }
 
 void ZrImagePump::shutdown()

@@ -45,6 +45,7 @@ class ZrJobEditor;
 class ZrNodeMatrixEditor;
 class ZrNodeMatrixParameterWidget;
 class ZrNodePort;
+class ZrProcessingDataModel;
 class ZrViewer;
 
 typedef unsigned short U16;
@@ -97,6 +98,24 @@ public:
     // Keeps the error in the sink and answers true, or answers false when no sink is set.
     bool keepGraphError(const ErrorValue& error);
     void shutdown();
+    // The editor changed one of its sections of the current processing: the library takes it,
+    // unless a load is under way or the section is as the load left it.
+    void storeGuiSection();
+    void storeMasterControlSection();
+
+    // While one lives, values the program itself sets (a preset at start-up) reach the engine but
+    // not the stored processing: only what someone did is stored.
+    class UnstoredEdits
+    {
+    public:
+        explicit UnstoredEdits(ZrImagePump& pump) : m_pump(pump) { ++m_pump.m_unstoredEdits; }
+        ~UnstoredEdits() { --m_pump.m_unstoredEdits; }
+        UnstoredEdits(const UnstoredEdits&) = delete;
+        UnstoredEdits& operator=(const UnstoredEdits&) = delete;
+
+    private:
+        ZrImagePump& m_pump;
+    };
 
     void setViewer(ZrViewer* viewer);
     void setJobEditor(ZrJobEditor* editor);
@@ -165,7 +184,14 @@ private:
     bool storeGeneratedGraphXml();
     void finishGraphLoad();
     void storeOutputXml();
+    // Hands each editor section that differs from what the library has of it to the library.
     void storeEditorSections(int processingKey);
+    // Hands the section to the library with replace when it differs from stored, which then
+    // holds it as handed.
+    void storeSection(TiXmlElement* section, std::string& stored,
+                      void (ZrProcessingDataModel::*replace)(TiXmlElement*, int), int processingKey);
+    // Edits are stored only with a graph loaded, and not while values are set unstored.
+    bool storing() const { return m_graphLoad == GraphLoad::Loaded && m_unstoredEdits == 0; }
     void loadProcessing(int newKey, int previousKey, bool show, ErrorValue& error);
     void clearViewer();
     void showErrorInViewer(ErrorValue error);
@@ -188,7 +214,9 @@ private:
     int m_currentProcessingKey;
     // From a reset until the engine holds the next graph, the parameter store is empty: an edit
     // arriving then (a panel losing the focus on its way out) belongs to no processing, and a
-    // graph section generated from that store would wipe the current one's values.
+    // graph section generated from that store would wipe the current one's values. While the
+    // graph is built, the rebuilt panels send their values and the editor completes its
+    // sections: that is the load, which stores nothing.
     enum class GraphLoad
     {
         Loaded,
@@ -196,7 +224,11 @@ private:
         Building
     };
     GraphLoad m_graphLoad = GraphLoad::Loaded;
-    bool m_graphChangedWhileBuilding = false;
+    int m_unstoredEdits = 0;
+    // The editor's sections (printed) as the load left them or as last handed to the library.
+    std::string m_storedGui;
+    std::string m_storedMasterControl;
+    std::string m_storedOutput;
     ErrorValue* m_graphErrorSink = nullptr;
     int m_currentJobKey;
     QString m_globalOutputDirectory;

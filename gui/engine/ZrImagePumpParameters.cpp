@@ -22,24 +22,51 @@ namespace Zr
 {
 namespace
 {
-// Stores the other form of an edited triplet or channel as well, and shows all four.
-void storeTripletAlike(RenderManager& engine, const ElementIdHashedString& key, const std::string& name,
+// Values of the types a processing stores compare by value; any other (a LUT) counts as new.
+bool sameValue(const boost::any& a, const boost::any& b)
+{
+    if (a.empty() || b.empty() || a.type() != b.type())
+        return false;
+    if (const int* i = boost::any_cast<int>(&a))
+        return *i == boost::any_cast<int>(b);
+    if (const bool* f = boost::any_cast<bool>(&a))
+        return *f == boost::any_cast<bool>(b);
+    if (const double* d = boost::any_cast<double>(&a))
+        return *d == boost::any_cast<double>(b);
+    if (const std::string* t = boost::any_cast<std::string>(&a))
+        return *t == boost::any_cast<const std::string&>(b);
+    return false;
+}
+
+// Puts the value into the store; true when the store held another one.
+bool storeValue(NodeParameterStore& store, const ElementIdHashedString& key, const NodeParameterStore::Entry& value)
+{
+    const bool changed = !sameValue(store.get(key, value.first), value.second);
+    store.add(key, value);
+    return changed;
+}
+
+// Stores the other form of an edited triplet or channel as well, and shows all four; true when
+// that changed a stored value.
+bool storeTripletAlike(RenderManager& engine, const ElementIdHashedString& key, const std::string& name,
                        const boost::any& value)
 {
     NodeParameterStore* store = engine.getNodeParameterStore();
     const std::vector<ZrTripletParameters::Value> values = ZrTripletParameters::afterEdit(
         key.type(), name, value, [&](const std::string& parameter) { return store->get(key, parameter); });
     if (values.empty())
-        return;
+        return false;
+    bool changed = false;
     NodeComChannel::QueuedMessages shown;
     for (const ZrTripletParameters::Value& v : values)
     {
-        store->add(key, v);
+        changed = storeValue(*store, key, v) || changed;
         shown.push_back(NodeComChannel::QueuedMessage(v, NodeComChannel::DeliverOnly));
     }
     // Subscribed panels show all four as stored, as they show a node's own report; one batch
     // per edit, so the last batch shown is the last edit, whatever came between.
     engine.getNodeComHub()->sendMessages(key, shown);
+    return changed;
 }
 } // namespace
 
@@ -74,10 +101,13 @@ void ZrImagePump::setNodeParameter(QString nodeType, QString nodeName, QString p
                 stored = value.value<ZRlut<unsigned short>>();
             break;
     }
+    // A message that leaves the engine's values as they were stores nothing: a panel sending
+    // its value again is no edit.
+    bool changed = false;
     if (!stored.empty())
     {
-        m_renderManager->getNodeParameterStore()->add(key, std::make_pair(name, stored));
-        storeTripletAlike(*m_renderManager, key, name, stored);
+        changed = storeValue(*m_renderManager->getNodeParameterStore(), key, std::make_pair(name, stored));
+        changed = storeTripletAlike(*m_renderManager, key, name, stored) || changed;
     }
     else
     {
@@ -86,7 +116,7 @@ void ZrImagePump::setNodeParameter(QString nodeType, QString nodeName, QString p
                                  QString::fromLatin1(QMetaType::typeName(type)) + " (meta type id " +
                                  QString::number(type) + ") not handled.");
     }
-    if (!storeGeneratedGraphXml())
+    if (changed && !storeGeneratedGraphXml())
         qWarning() << "ZrImagePump::setNodeParameter: Error generating processing XML";
 }
 

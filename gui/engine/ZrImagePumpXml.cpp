@@ -122,12 +122,8 @@ TiXmlElement* ZrImagePump::generateProcessingXml()
 
 bool ZrImagePump::storeGeneratedGraphXml()
 {
-    if (m_graphLoad != GraphLoad::Loaded)
-    {
-        if (m_graphLoad == GraphLoad::Building)
-            m_graphChangedWhileBuilding = true;
+    if (!storing())
         return true;
-    }
     TiXmlElement* graph = generateProcessingXml();
     if (!graph)
         return false;
@@ -140,9 +136,9 @@ bool ZrImagePump::storeGeneratedGraphXml()
 
 void ZrImagePump::storeOutputXml()
 {
-    ZrProcessingDataModel* model = m_jobEditor ? m_jobEditor->processingModel() : nullptr;
-    if (model)
-        model->replaceOutputXml(m_outputXml, m_currentProcessingKey);
+    // A load writes the global output directory into the section it brings: that is no edit.
+    if (storing())
+        storeSection(m_outputXml, m_storedOutput, &ZrProcessingDataModel::replaceOutputXml, m_currentProcessingKey);
 }
 
 ErrorValue ZrImagePump::addProcessingRenderTarget(QString type, QString name, QString port)

@@ -25,9 +25,9 @@ namespace Zr
 namespace
 {
 const char* const emptyProcessing = "<ip><ipgraph></ipgraph><ipgui></ipgui><ipmastercontrol></ipmastercontrol></ip>";
+} // namespace
 
-// The comment below <ipgui> of a processing XML text; empty when there is none.
-QString commentOf(const std::string& xml)
+QString ZrProcessingDataModel::commentOf(const std::string& xml)
 {
     TiXmlDocument document;
     document.Parse(xml.c_str());
@@ -39,7 +39,6 @@ QString commentOf(const std::string& xml)
     const char* text = comment ? comment->GetText() : nullptr;
     return text ? QString::fromLatin1(text) : QString(QLatin1String(""));
 }
-} // namespace
 
 ZrProcessingDataModel::ZrProcessingDataModel(ZrCredentials& credentials, const QString& objectName, QObject* parent)
     : ZrTreeModel(credentials, objectName, parent)

@@ -79,6 +79,8 @@ public:
     void undoDataAvailable(int pkey, int& undoSteps, int& redoSteps) const;
     void saveProcessing(int pkey);
     void saveProcessing(const QModelIndex& index);
+    // The keys of the processings whose changed flag is set, in the order they are saved.
+    QList<int> changedProcessings() const;
     QString listChangedProcessings() const;
     void reloadProcessing(int pkey);
 
@@ -123,6 +125,8 @@ signals:
     void processingReloaded();
 
 private:
+    // The comment below <ipgui> of a processing XML text; empty when there is none.
+    static QString commentOf(const std::string& xml);
     // The one item with the key; null when none or several have it.
     ZrDataItem* findProcessing(int pkey) const;
     QModelIndex indexOf(ZrDataItem* item, int column) const;
@@ -148,6 +152,9 @@ private:
     bool copyEntry(ZrDataItem* source, ZrDataItem* destination, QList<QPair<int, std::string>>& renamed,
                    QList<ZrDataItem*>& created);
     bool containsItem(const ZrDataItem* item) const;
+    // The row this program just wrote over an existing one: it becomes the saved record, and the
+    // library's text follows it unless the processing has edits of its own.
+    void takeWrittenRow(const tbl_processing::Record& row, const QString& xml);
 
     std::map<int, tbl_processing::Record> savedRecords;
 };

@@ -380,6 +380,28 @@ bool ZrProcessingDataModel::dropMimeData(const QMimeData* data, Qt::DropAction a
     return true;
 }
 
+void ZrProcessingDataModel::takeWrittenRow(const tbl_processing::Record& row, const QString& xml)
+{
+    ZrDataItem* item = findProcessing(row.pkey);
+    const bool edited = item && item->data(ChangedColumn).toBool();
+    // This program wrote the row: it is the saved state, no change by others.
+    savedRecords[row.pkey] = row;
+    if (!item || item->data(ReadOnlyColumn).toBool())
+        return;
+    if (edited)
+    {
+        // The colourist's edits stay; the written graph replaces the edited one.
+        replaceGraphXml(xml, row.pkey);
+        return;
+    }
+    // Nobody changed it here: it holds what was written, byte for byte, and stays saved.
+    if (item->data(XmlColumn).toString() != xml)
+    {
+        item->setData(XmlColumn, xml, false);
+        item->setData(CommentColumn, commentOf(row.data), true);
+    }
+}
+
 ErrorValue ZrProcessingDataModel::addOrReplaceProcessing(const QString& name, const QString& xml, int& pkey)
 {
     pkey = 0;
@@ -414,12 +436,15 @@ ErrorValue ZrProcessingDataModel::addOrReplaceProcessing(const QString& name, co
         database->execute(write, &updated);
         if (updated)
         {
-            db::Select select(false);
-            select.all(database->processing).where(named);
-            db::ResultSet* rows = database->execute(select);
-            if (rows->rowCount() > 0)
-                pkey = rows->getRow(0)->getData(database->processing.pkey);
-            replaceGraphXml(xml, pkey);
+            std::vector<tbl_processing::Record> rows;
+            const ErrorValue read = database->processing.getRecords(rows, named);
+            if (read.isError())
+                throw read;
+            if (!rows.empty())
+            {
+                pkey = rows.front().pkey;
+                takeWrittenRow(rows.front(), xml);
+            }
         }
         else
         {

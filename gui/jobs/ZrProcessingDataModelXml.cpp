@@ -4,6 +4,7 @@
 
 #include "gui/jobs/ZrDataItem.h"
 #include "gui/jobs/ZrStoredText.h"
+#include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "kivodb/db/ColumnList.h"
@@ -30,6 +31,18 @@ QString printed(TiXmlDocument& document)
     TiXmlPrinter printer;
     document.Accept(&printer);
     return fromStoredText(printer.Str());
+}
+
+// A Yes/No question with the default answer; without anyone there it is not shown and the default
+// is the answer.
+QMessageBox::StandardButton ask(const QString& title, const QString& text, QMessageBox::StandardButton defaultAnswer)
+{
+    if (KivoApplication::unattended())
+        return defaultAnswer;
+    QMessageBox question(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, nullptr);
+    question.setDefaultButton(defaultAnswer);
+    const int answer = question.exec();
+    return answer == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
 }
 
 // Puts a copy of the section in place of the root's first child of that name, or at the end.
@@ -321,27 +334,34 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
         const QString name = item->data(NameColumn).toString();
         if (item->data(ReadOnlyColumn).toBool())
         {
-            KivoMessageBox::information(nullptr, title, QStringLiteral("Processing '%1' is read only.").arg(name),
-                                        QString());
+            const QString text = QStringLiteral("Processing '%1' is read only.").arg(name);
+            if (KivoApplication::unattended())
+                qWarning("%s", qPrintable(text));
+            else
+                KivoMessageBox::information(nullptr, title, text, QString());
             return;
         }
 
         if (database->processing.recordHasChanged(savedRecords[pkey]))
         {
-            QMessageBox overwrite(QMessageBox::Question, title,
-                                  QStringLiteral("Processing '%1' has been changed in the job database. Do you "
-                                                 "want to overwrite it?")
-                                      .arg(name),
-                                  QMessageBox::Yes | QMessageBox::No, nullptr);
-            overwrite.setDefaultButton(QMessageBox::No);
-            if (overwrite.exec() != QMessageBox::Yes)
+            const QMessageBox::StandardButton overwrite = ask(
+                title,
+                QStringLiteral("Processing '%1' has been changed in the job database. Do you want to overwrite it?")
+                    .arg(name),
+                QMessageBox::No);
+            if (overwrite != QMessageBox::Yes)
             {
-                QMessageBox reload(QMessageBox::Question, title,
-                                   QStringLiteral("Do you want to reload the processing from the job database? Your "
-                                                  "changes will be lost."),
-                                   QMessageBox::Yes | QMessageBox::No, nullptr);
-                reload.setDefaultButton(QMessageBox::Yes);
-                if (reload.exec() == QMessageBox::Yes)
+                const QMessageBox::StandardButton reload = ask(
+                    title,
+                    QStringLiteral(
+                        "Do you want to reload the processing from the job database? Your changes will be lost."),
+                    QMessageBox::Yes);
+                // Ended by a signal, nobody saw the question: the log says what was not kept.
+                if (KivoApplication::unattended())
+                    qWarning("%s", qPrintable(QStringLiteral("Processing '%1' was not written: it has been changed "
+                                                             "in the job database.")
+                                                  .arg(name)));
+                if (reload == QMessageBox::Yes)
                     reloadProcessing(pkey);
                 return;
             }
@@ -374,6 +394,14 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
     }
 }
 
+QList<int> ZrProcessingDataModel::changedProcessings() const
+{
+    QList<int> keys;
+    for (ZrDataItem* item : changedItems())
+        keys.append(item->data(IdColumn).toInt());
+    return keys;
+}
+
 QList<ZrDataItem*> ZrProcessingDataModel::changedItems() const
 {
     QList<ZrDataItem*> result;
@@ -395,10 +423,7 @@ QList<ZrDataItem*> ZrProcessingDataModel::changedItems() const
 
 void ZrProcessingDataModel::saveChangedProcessings()
 {
-    QList<int> keys;
-    for (ZrDataItem* item : changedItems())
-        keys.append(item->data(IdColumn).toInt());
-    for (int pkey : keys)
+    for (int pkey : changedProcessings())
         saveProcessing(pkey);
 }
 

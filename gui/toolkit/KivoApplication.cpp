@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <atomic>
 #include <cstring>
 
 static void initToolkitResources()
@@ -91,6 +92,21 @@ KivoApplication::~KivoApplication()
 KivoApplication* KivoApplication::get()
 {
     return qobject_cast<KivoApplication*>(QCoreApplication::instance());
+}
+
+namespace
+{
+std::atomic<bool> g_unattended{false};
+} // namespace
+
+bool KivoApplication::unattended()
+{
+    return g_unattended.load();
+}
+
+void KivoApplication::setUnattended(bool unattended)
+{
+    g_unattended.store(unattended);
 }
 
 void KivoApplication::setMainWindow(KivoMainWindow* window)

@@ -38,6 +38,10 @@ public:
     ~KivoApplication() override;
 
     static KivoApplication* get();
+    // Set once a termination signal ends the program: nobody is there to answer any more, so
+    // every question takes its default answer without being shown.
+    static bool unattended();
+    static void setUnattended(bool unattended);
 
     bool debugMode() const { return m_debugMode; }
     KivoMainWindow* mainWindow() { return m_mainWindow; }

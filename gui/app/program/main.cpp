@@ -83,8 +83,9 @@ int main(int argc, char** argv)
         application.setQuitOnLastWindowClosed(true);
         if (!ZrStartup::confirmInstance(application.isSecondary()))
         {
-            // The user keeps the running instance: it comes to the front.
-            application.sendMessage(QString());
+            // The user keeps the running instance: it comes to the front. A signal only ends this one.
+            if (!KivoApplication::unattended())
+                application.sendMessage(QString());
             gLogFile = nullptr;
             return 0;
         }

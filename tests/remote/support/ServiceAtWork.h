@@ -4,6 +4,7 @@
 // The remote-control service of a test program over real sockets on 127.0.0.1: the real main
 // window on a scratch first-start database, the generated client, and what a test reads back from
 // the window and its job database. A program registers ServiceEnvironment once.
+#include "tests/remote/support/ProgramAtWork.h"
 #include "tests/support/TintwerkTestPaths.h"
 #include "tests/gui/app/support/ViewedPictures.h"
 #include "tests/gui/app/support/WindowAtWork.h"

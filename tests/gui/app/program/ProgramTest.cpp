@@ -1,6 +1,7 @@
 // The real KIVOTintwerk program, started from a scratch directory outside the build tree with its
 // own HOME, data and configuration directories: the command line, a full start under the test
 // display on Mesa, SIGTERM, the second start, the run without viewer and the log rotation.
+#include "tests/support/ProcessWindows.h"
 #include "tests/support/ProgramEnvironment.h"
 #include "tests/support/TintwerkTestPaths.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -63,29 +64,6 @@ protected:
 
     QString dataDirectory() const { return root + QStringLiteral("/data/KIVO/KIVO Tint Werk beta/"); }
 
-    // Whether a window of the process carries the main window's title. Other tests may run
-    // programs on the same display, so the window's owner is checked too.
-    static bool windowOfProcessShown(qint64 pid)
-    {
-        QProcess tree;
-        tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-        tree.waitForFinished(10000);
-        const QList<QByteArray> lines = tree.readAllStandardOutput().split('\n');
-        for (const QByteArray& line : lines)
-        {
-            if (!line.contains(QByteArray("\"") + Title + "\""))
-                continue;
-            const QByteArray id = line.trimmed().split(' ').value(0);
-            QProcess property;
-            property.start(QStringLiteral("xprop"),
-                           {QStringLiteral("-id"), QString::fromLatin1(id), QStringLiteral("_NET_WM_PID")});
-            property.waitForFinished(10000);
-            if (property.readAllStandardOutput().trimmed().endsWith(" " + QByteArray::number(pid)))
-                return true;
-        }
-        return false;
-    }
-
     // Waits until the main window is mapped on the display.
     bool waitForWindow(QProcess& process, qint64& elapsed) const
     {
@@ -93,7 +71,7 @@ protected:
         timer.start();
         while (timer.elapsed() < 120000 && process.state() == QProcess::Running)
         {
-            if (windowOfProcessShown(process.processId()))
+            if (testsupport::processShowsWindow(process.processId(), Title))
             {
                 elapsed = timer.elapsed();
                 return true;
