@@ -122,6 +122,9 @@ TEST_F(SignalEnding, TheBoxOpenAtTheSignalGoesWithTheWindow)
             {
                 shown = describe(modal);
                 Zr::ZrApplicationWindow::unixSignalHandler(SIGTERM);
+                // The signal, not this answer, takes the box away.
+                const QPointer<QWidget> open(modal);
+                EXPECT_TRUE(QTest::qWaitFor([&open] { return !open || !open->isVisible(); }, 20000));
             });
         box.open();
         EXPECT_TRUE(QTest::qWaitFor([] { return !window().isVisible(); }, 20000));
