@@ -360,11 +360,24 @@ int RemoteControl::setProcessingXml(SetProcessingXmlEvent& event)
     if (Zr::ZrCredentials* credentials = m_mainWindow->credentials())
         findProcessing(*credentials, event.name, &name);
     int key = 0;
-    GraphErrors graph(m_mainWindow->imagePump());
-    const ErrorValue error = editor->processingModel()->addOrReplaceProcessing(name, event.xml, key);
+    Zr::ZrImagePump* pump = m_mainWindow->imagePump();
+    Zr::ZrProcessingDataModel* library = editor->processingModel();
+    GraphErrors graph(pump);
+    const ErrorValue error = library->addOrReplaceProcessing(name, event.xml, key);
     if (error.isError())
         throw error;
-    // Replacing the current processing rebuilds its graph at once.
+    // The engine and the panels take a replaced current processing at once: left on the old graph,
+    // the next edit at the window would store that graph over the client's.
+    if (pump && key > 0 && key == pump->currentProcessingId())
+    {
+        const QList<QModelIndex> entries =
+            library->matchingIndexes(QModelIndex(), key, Zr::ZrProcessingDataModel::IdColumn);
+        if (entries.size() == 1)
+        {
+            const QModelIndex xml = entries.first().sibling(entries.first().row(), Zr::ZrProcessingDataModel::XmlColumn);
+            pump->processingDataChanged(xml, xml);
+        }
+    }
     if (graph.error().isError())
         throw ErrorValue(graph.error()).propagate("Processing '%s' was stored, but its graph cannot be built.",
                                                   event.name.toStdString().c_str());

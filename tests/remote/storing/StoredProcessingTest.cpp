@@ -302,3 +302,43 @@ TEST(StoredProcessing, AConflictAsksEachQuestionOnceAtClose)
     EXPECT_FALSE(library().isProcessingChanged(firstStart));
     activateFirstStart();
 }
+
+// A client replaces the processing that is current: the engine takes the client's values at once,
+// so an edit made at the window afterwards is stored beside them instead of over them; a
+// replacement whose graph cannot be built is stored and answered as such.
+TEST(StoredProcessing, AReplacedCurrentProcessingReachesTheEngineAtOnce)
+{
+    const int firstStart = activateFirstStart();
+    ASSERT_GT(firstStart, 0);
+    const std::string original = storedBytes(firstStart);
+    const int key = storeAndActivate("storing/current replaced", original);
+    ASSERT_GT(key, 0);
+    std::string replaced = original;
+    const std::string set00 = "name=\"set00\" value=\"";
+    const size_t at = replaced.find(set00);
+    ASSERT_NE(std::string::npos, at);
+    const size_t value = at + set00.size();
+    replaced.replace(value, replaced.find('"', value) - value, "1.25");
+
+    const Answer stored = setProcessingXml("storing/current replaced", replaced);
+    ASSERT_EQ(SOAP_OK, stored.code) << unescaped(stored.detail);
+    EXPECT_EQ(key, window().imagePump()->currentProcessingId());
+    EXPECT_DOUBLE_EQ(1.25, engineValue("SaturationMatrix", "Saturation", "set00"));
+
+    window().imagePump()->setNodeParameter(QStringLiteral("PrinterLights"), QStringLiteral("PrinterLights"),
+                                           QStringLiteral("setPrinterPointsRed"), QVariant(3.0));
+    closeWindowEvent();
+    std::map<std::string, std::string> values = graphValues(QString::fromStdString(storedBytes(key)));
+    EXPECT_EQ("1.250000", values["Saturation/set00"]);
+    EXPECT_EQ("3.000000", values["PrinterLights/setPrinterPointsRed"]);
+
+    const Answer broken = setProcessingXml("storing/current replaced", withNodeOfUnknownType(original));
+    EXPECT_EQ(SOAP_SVR_FAULT, broken.code);
+    const std::string detail = unescaped(broken.detail);
+    EXPECT_NE(std::string::npos,
+              detail.find("Processing '/storing/current replaced' was stored, but its graph cannot be built."))
+        << detail;
+    EXPECT_NE(std::string::npos, detail.find("No plugin for node type 'NoSuchType'")) << detail;
+    EXPECT_EQ(withNodeOfUnknownType(original), storedBytes(key));
+    activateFirstStart();
+}
