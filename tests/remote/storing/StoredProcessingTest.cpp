@@ -31,6 +31,18 @@ Zr::ZrProcessingDataModel& library()
     return *window().jobEditor()->processingModel();
 }
 
+// The processing's text with the Saturation node's set00 written as the value.
+std::string withSet00(const std::string& xml, const char* value)
+{
+    std::string text = xml;
+    const std::string set00 = "name=\"set00\" value=\"";
+    const size_t at = text.find(set00);
+    if (at == std::string::npos)
+        return text;
+    const size_t start = at + set00.size();
+    return text.replace(start, text.find('"', start) - start, value);
+}
+
 // The first-start processing's text with one node more in its graph section.
 std::string withNodeOfUnknownType(const std::string& xml)
 {
@@ -206,12 +218,8 @@ TEST(StoredProcessing, AClientsOwnWriteIsNoConflict)
     ASSERT_GT(copy, 0);
     ASSERT_EQ(SOAP_OK, setActiveProcessing("storing/copy").code);
     ASSERT_EQ(SOAP_OK, setActiveProcessing(firstStartProcessing()).code);
-    std::string replaced = original;
-    const std::string set00 = "name=\"set00\" value=\"";
-    const size_t at = replaced.find(set00);
-    ASSERT_NE(std::string::npos, at);
-    const size_t value = at + set00.size();
-    replaced.replace(value, replaced.find('"', value) - value, "1.25");
+    const std::string replaced = withSet00(original, "1.25");
+    ASSERT_NE(original, replaced);
     ASSERT_EQ(SOAP_OK, setProcessingXml("storing/copy", replaced).code);
     EXPECT_EQ(replaced, storedBytes(copy));
     EXPECT_FALSE(library().isProcessingChanged(copy));
@@ -313,12 +321,8 @@ TEST(StoredProcessing, AReplacedCurrentProcessingReachesTheEngineAtOnce)
     const std::string original = storedBytes(firstStart);
     const int key = storeAndActivate("storing/current replaced", original);
     ASSERT_GT(key, 0);
-    std::string replaced = original;
-    const std::string set00 = "name=\"set00\" value=\"";
-    const size_t at = replaced.find(set00);
-    ASSERT_NE(std::string::npos, at);
-    const size_t value = at + set00.size();
-    replaced.replace(value, replaced.find('"', value) - value, "1.25");
+    const std::string replaced = withSet00(original, "1.25");
+    ASSERT_NE(original, replaced);
 
     const Answer stored = setProcessingXml("storing/current replaced", replaced);
     ASSERT_EQ(SOAP_OK, stored.code) << unescaped(stored.detail);

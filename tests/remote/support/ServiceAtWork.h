@@ -6,6 +6,7 @@
 // the window and its job database. A program registers ServiceEnvironment once.
 #include "tests/remote/support/ProgramAtWork.h"
 #include "tests/support/TintwerkTestPaths.h"
+#include "tests/gui/app/support/AppTestApp.h"
 #include "tests/gui/app/support/ViewedPictures.h"
 #include "tests/gui/app/support/WindowAtWork.h"
 #include "tests/support/FreePort.h"
@@ -87,18 +88,6 @@ namespace servicetest
 using Clock = std::chrono::steady_clock;
 using Halvaron::RemoteControl;
 
-inline std::string& scratchDir()
-{
-    static std::string dir;
-    return dir;
-}
-
-inline std::unique_ptr<KivoApplication>& appHolder()
-{
-    static std::unique_ptr<KivoApplication> app;
-    return app;
-}
-
 inline std::unique_ptr<Zr::ZrApplicationWindow>& windowHolder()
 {
     static std::unique_ptr<Zr::ZrApplicationWindow> window;
@@ -135,29 +124,17 @@ inline std::string endpoint()
     return endpoint(service().port());
 }
 
-class ServiceEnvironment : public ::testing::Environment
+// The program's application object and scratch home, the main window on its first-start database,
+// and the service on a free port.
+class ServiceEnvironment : public apptest::AppEnvironment
 {
 public:
     void SetUp() override
     {
         previousHandler = qInstallMessageHandler(quietHandler);
-        char templ[] = "/tmp/remote-tests-XXXXXX";
-        if (mkdtemp(templ))
-            scratchDir() = templ;
-        const std::string dir = scratchDir();
-        setenv("HOME", dir.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-        setenv("HALVARON_NODE_PLUGINS", std::string(TINTWERK_BINARY_DIR).append("/plugins").c_str(), 1);
-        QCoreApplication::setAttribute(Qt::AA_DontCheckOpenGLContextThreadAffinity);
-        static int argc = 1;
-        static char name[] = "remote-tests";
-        static char* argv[] = {name, nullptr};
-        QCoreApplication::setOrganizationName(SWInfo::OrgName);
-        appHolder().reset(new KivoApplication(SWInfo::ApplicationName, argc, argv));
+        apptest::AppEnvironment::SetUp();
         QSplashScreen splash(QPixmap(QStringLiteral(":/kivo-tint-werk-splash-image")));
-        windowHolder().reset(new Zr::ZrApplicationWindow(*appHolder()));
+        windowHolder().reset(new Zr::ZrApplicationWindow(*apptest::appHolder()));
         const ErrorValue created = window().create(splash, false);
         ASSERT_FALSE(created.isError()) << created.getMsg();
         window().show(false);
@@ -170,13 +147,10 @@ public:
         service().beginShutdown();
         windowHolder().reset();
         service().stop();
-        appHolder().reset();
-        if (!scratchDir().empty())
-            std::system(("rm -rf '" + scratchDir() + "'").c_str());
+        apptest::AppEnvironment::TearDown();
         qInstallMessageHandler(previousHandler);
     }
 };
-
 
 // Runs f on a thread of its own while this thread keeps the event loop going.
 template <class F>
