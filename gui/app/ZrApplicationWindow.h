@@ -2,7 +2,7 @@
 #define GUI_APP_ZRAPPLICATIONWINDOW_H
 
 #include "foundation/ErrorValue.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 
 #include <QModelIndex>
 #include <QPointer>

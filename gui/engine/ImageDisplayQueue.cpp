@@ -6,7 +6,7 @@
 #include "IpGraph/Node.h"
 #include "gpu/src/Gpu.h"
 #include "gpu/src/manager/veloraMemoryManager.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"

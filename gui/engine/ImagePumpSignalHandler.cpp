@@ -6,7 +6,7 @@
 #include "RenderOutput/RenderOutputSet.h"
 #include "RenderOutput/TextureRenderOutput.h"
 #include "RenderOutput/ValueRenderOutputs.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ImagePumpEvents.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"

@@ -3,7 +3,7 @@
 #include "ImageInput/InputManager.h"
 #include "ImagePump/RenderManager.h"
 #include "foundation/KivoMem/ManagedMemAllocator.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ImagePumpSignalHandler.h"
 #include "gui/engine/ZrLocalRenderQueue.h"
 #include "gui/engine/ZrLogDirectory.h"

@@ -11,7 +11,7 @@
 #include "foundation/FileSystem/UnbufferedMemBlockFileAccessor.h"
 #include "foundation/KivoMem/ManagedMemAllocator.h"
 #include "gpu/src/Gpu.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrJobControlMonitorWidget.h"
 #include "gui/engine/ZrLocalRenderQueue.h"
 #include "gui/toolkit/KivoOperation.h"

@@ -5,7 +5,7 @@
 #include "ImageInput/InputManager.h"
 #include "ImagePump/RenderManager.h"
 #include "foundation/MetaData/MetaDatum.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrNorvaRawBuffer.h"
 #include "gui/viewer/timeline/NorvaTimelinePanel.h"
 #include "gui/viewer/widget/ZrViewer.h"

@@ -1,6 +1,6 @@
 #include "gui/engine/ZrJobControlMonitorWidget.h"
 
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrExposeBar.h"
 #include "gui/engine/ZrJobListView.h"
 #include "gui/engine/ZrRenderQueueDelegate.h"

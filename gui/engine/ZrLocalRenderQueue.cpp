@@ -11,7 +11,7 @@
 #include "ImageOutput/OutImageSequenceSingleFiles.h"
 #include "ImagePump/RenderManager.h"
 #include "foundation/KivoMem/ManagedMemAllocator.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrOutputSection.h"
 #include "gui/toolkit/ZrCredentials.h"
 

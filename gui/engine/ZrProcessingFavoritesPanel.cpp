@@ -1,6 +1,6 @@
 #include "gui/engine/ZrProcessingFavoritesPanel.h"
 
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/engine/ZrManageProcessingFavoritesDialog.h"
 #include "gui/engine/ZrProcessingInfo.h"

@@ -3,7 +3,7 @@
 // The application window the facade and node-matrix benchmarks hand to the engine: it holds the
 // credentials of an SQLite file of its own and answers null for the other parts of the application.
 
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/ZrCredentials.h"
 

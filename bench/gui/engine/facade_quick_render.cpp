@@ -6,7 +6,7 @@
 // skipped without OpenGL). "fps" is frames per second of the whole range.
 
 #include "tests/support/TintwerkTestPaths.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/jobs/ZrContext.h"
 #include "gui/jobs/ZrJobEditor.h"

@@ -8,7 +8,7 @@
 #include "ImagePump/RenderManager.h"
 #include "foundation/KivoMem/ManagedMemAllocator.h"
 #include "foundation/LoggerSingleton.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrLocalRenderQueue.h"
 #include "gui/engine/ZrRenderQueueModel.h"
 #include "gui/toolkit/KivoApplication.h"

@@ -1,7 +1,7 @@
 #include "gui/viewer/timeline/NorvaTimelinePanel.h"
 
 #include "FileIo/ImageMetaData.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoPushButton.h"
 #include "gui/viewer/timeline/NorvaTimelineTransport.h"

@@ -4,7 +4,7 @@
 #include "ImagePump/NodeParameterStore.h"
 #include "ImagePump/RenderManager.h"
 #include "IpGraph/NodeMessages.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ImageDisplayQueue.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/viewer/timeline/NorvaTimelineTransport.h"

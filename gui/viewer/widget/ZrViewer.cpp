@@ -1,7 +1,7 @@
 #include "gui/viewer/widget/ZrViewer.h"
 
 #include "gpu/src/texture/Texture.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"

@@ -6,7 +6,7 @@
 // facade with the real node plug-ins of the build tree per test; helpers to answer modal boxes.
 
 #include "tests/support/TintwerkTestPaths.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/viewer/widget/ZrViewer.h"
 #include "tests/gui/engine/support/FacadeTestApp.h"

@@ -7,7 +7,7 @@
 // sequences and modal boxes.
 
 #include "tests/support/TintwerkTestPaths.h"
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "tests/support/Display.h"

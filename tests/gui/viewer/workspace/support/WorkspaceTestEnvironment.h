@@ -4,7 +4,7 @@
 // One application and one application window per test program on the test display (Xvfb with
 // Mesa's llvmpipe); settings go to a temporary directory of the program's own.
 
-#include "gui/app/HalvaronApplicationWindow.h"
+#include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "tests/support/UniqueName.h"
 
