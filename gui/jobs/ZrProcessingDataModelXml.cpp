@@ -334,11 +334,8 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
         const QString name = item->data(NameColumn).toString();
         if (item->data(ReadOnlyColumn).toBool())
         {
-            const QString text = QStringLiteral("Processing '%1' is read only.").arg(name);
-            if (KivoApplication::unattended())
-                qWarning("%s", qPrintable(text));
-            else
-                KivoMessageBox::information(nullptr, title, text, QString());
+            KivoMessageBox::information(nullptr, title, QStringLiteral("Processing '%1' is read only.").arg(name),
+                                        QString());
             return;
         }
 

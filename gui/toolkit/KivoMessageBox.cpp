@@ -1,5 +1,7 @@
 #include "gui/toolkit/KivoMessageBox.h"
 
+#include "gui/toolkit/KivoApplication.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -148,6 +150,12 @@ int KivoMessageBox::runOkBox(QWidget* parent, const QString& title, const QStrin
         sink->m_messages.append(KivoMessageBoxSink::Message{title, text, detail});
         return QDialog::Accepted;
     }
+    // Ending on a signal, nobody is there to read it: the log keeps it.
+    if (KivoApplication::unattended())
+    {
+        qWarning("%s", qPrintable(QStringList({title, text, detail}).join(QLatin1Char(' ')).trimmed()));
+        return QDialog::Accepted;
+    }
     // The box is used once; it goes when the call returns.
     std::unique_ptr<KivoMessageBox> box(new KivoMessageBox(title, text, detail, parent));
     box->buttonBox()->setStandardButtons(QDialogButtonBox::Ok);
@@ -177,6 +185,9 @@ int KivoMessageBox::information(QWidget* parent, const QString& title, const QSt
 int KivoMessageBox::question(QWidget* parent, const QString& title, const QString& text, const QString& detail,
                              bool yesIsDefault, const QIcon* icon)
 {
+    // Ending on a signal, nobody is there to answer: the default is the answer.
+    if (KivoApplication::unattended())
+        return yesIsDefault ? QDialog::Accepted : QDialog::Rejected;
     std::unique_ptr<KivoMessageBox> box(new KivoMessageBox(title, text, detail, parent));
     box->buttonBox()->setStandardButtons(QDialogButtonBox::Yes | QDialogButtonBox::No);
     box->buttonBox()->button(yesIsDefault ? QDialogButtonBox::Yes : QDialogButtonBox::No)->setDefault(true);

@@ -73,6 +73,8 @@ public:
     QScrollArea* scrollArea() const { return m_scrollArea; }
     QPushButton* copyButton() const { return m_copyButton; }
 
+    // After a termination signal (KivoApplication::unattended) these show nothing: an Ok box's text
+    // goes to the log as a warning, and a question takes its default answer.
     static int critical(QWidget* parent, const QString& title, const QString& text, const QString& detail = QString());
     static int warning(QWidget* parent, const QString& title, const QString& text, const QString& detail = QString());
     static int information(QWidget* parent, const QString& title, const QString& text,

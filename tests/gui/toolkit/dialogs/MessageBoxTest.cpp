@@ -173,3 +173,46 @@ TEST(KivoMessageBoxTest, ASinkKeepsTheOkBoxesMessagesAndShowsNone)
     EXPECT_EQ(0, KivoMessageBox::warning(nullptr, QStringLiteral("W"), QStringLiteral("shown")));
     EXPECT_EQ(1, shown);
 }
+
+namespace
+{
+QStringList& loggedWarnings()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        loggedWarnings() << message;
+}
+} // namespace
+
+// After a termination signal nobody answers: an Ok box is a line in the log, a question takes its
+// default answer, and nothing is shown.
+TEST(KivoMessageBoxTest, EndingOnASignalShowsNoBoxAndTakesTheDefaults)
+{
+    int shown = 0;
+    testsupport::ModalAnswers closer(
+        [&shown](QWidget* modal)
+        {
+            ++shown;
+            static_cast<QDialog*>(modal)->reject();
+            return true;
+        });
+    loggedWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+    KivoApplication::setUnattended(true);
+    const int ok = KivoMessageBox::critical(nullptr, QStringLiteral("C"), QStringLiteral("broken"), QStringLiteral("why"));
+    const int yes = KivoMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("go on?"), QString(), true);
+    const int no = KivoMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("go on?"), QString(), false);
+    KivoApplication::setUnattended(false);
+    qInstallMessageHandler(previous);
+    QApplication::processEvents();
+    EXPECT_EQ(QDialog::Accepted, ok);
+    EXPECT_EQ(QDialog::Accepted, yes);
+    EXPECT_EQ(QDialog::Rejected, no);
+    EXPECT_EQ(QStringList({QStringLiteral("C broken why")}), loggedWarnings());
+    EXPECT_EQ(0, shown);
+}
