@@ -43,28 +43,29 @@ bool clientGone(int socket)
     return ::recv(socket, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
-// The SOAP operation of a request's event type.
-const char* requestName(int type)
+// The SOAP operation of each waiting request's event type, and whether it changes the session.
+struct RequestKind
 {
-    switch (type)
+    int type;
+    const char* name;
+    bool changesSession;
+};
+const RequestKind requestKinds[] = {{RemoteControl::ShowMessageBoxEventType, "showMessageBox", false},
+                                    {RemoteControl::SetProcessingXmlEventType, "setProcessingXml", true},
+                                    {RemoteControl::SetActiveProcessingEventType, "setActiveProcessing", true},
+                                    {RemoteControl::SetRenderTargetEventType, "setRenderTarget", true},
+                                    {RemoteControl::AdjustRecordingBufferEventType, "adjustRecordingBuffer", true},
+                                    {RemoteControl::StartRecordingEventType, "startRecording", true},
+                                    {RemoteControl::IsRecordingEventType, "isRecording", false}};
+
+const RequestKind* requestKind(int type)
+{
+    for (const RequestKind& kind : requestKinds)
     {
-        case RemoteControl::ShowMessageBoxEventType:
-            return "showMessageBox";
-        case RemoteControl::SetProcessingXmlEventType:
-            return "setProcessingXml";
-        case RemoteControl::SetActiveProcessingEventType:
-            return "setActiveProcessing";
-        case RemoteControl::SetRenderTargetEventType:
-            return "setRenderTarget";
-        case RemoteControl::AdjustRecordingBufferEventType:
-            return "adjustRecordingBuffer";
-        case RemoteControl::StartRecordingEventType:
-            return "startRecording";
-        case RemoteControl::IsRecordingEventType:
-            return "isRecording";
-        default:
-            return "unknown request";
+        if (kind.type == type)
+            return &kind;
     }
+    return nullptr;
 }
 } // namespace
 
@@ -75,17 +76,8 @@ const char* RemoteControl::shuttingDownText()
 
 bool RemoteControl::changesSession(int type)
 {
-    switch (type)
-    {
-        case SetProcessingXmlEventType:
-        case SetActiveProcessingEventType:
-        case SetRenderTargetEventType:
-        case AdjustRecordingBufferEventType:
-        case StartRecordingEventType:
-            return true;
-        default:
-            return false;
-    }
+    const RequestKind* kind = requestKind(type);
+    return kind && kind->changesSession;
 }
 
 struct RemoteControl::Private
@@ -379,7 +371,7 @@ void RemoteControl::runWaitingRequests()
         if (!next->result->start())
             continue;
         // Requests arriving meanwhile (the rebuild lets the event loop run) wait for this one.
-        const KivoOperation operation(QStringLiteral("remote ") + QString::fromLatin1(requestName(next->type())));
+        const KivoOperation operation(QStringLiteral("remote ") + QString::fromLatin1(requestKind(next->type())->name));
         executeRequest(*next);
     }
     d->retry.stop();

@@ -85,86 +85,64 @@ public:
         std::shared_ptr<RemoteControlResult> result;
     };
 
-    class ShowMessageBoxEvent : public RequestEvent
+    // The request event of one type, copied as that type.
+    template <class Event, EventType eventType>
+    class Request : public RequestEvent
     {
     public:
-        explicit ShowMessageBoxEvent(std::shared_ptr<RemoteControlResult> record)
-            : RequestEvent(ShowMessageBoxEventType, std::move(record))
+        explicit Request(std::shared_ptr<RemoteControlResult> record) : RequestEvent(eventType, std::move(record)) {}
+        std::unique_ptr<RequestEvent> clone() const override
         {
+            return std::make_unique<Event>(static_cast<const Event&>(*this));
         }
-        std::unique_ptr<RequestEvent> clone() const override { return std::make_unique<ShowMessageBoxEvent>(*this); }
+    };
+
+    class ShowMessageBoxEvent : public Request<ShowMessageBoxEvent, ShowMessageBoxEventType>
+    {
+    public:
+        using Request::Request;
         QString title, message, button0, button1;
     };
 
-    class SetProcessingXmlEvent : public RequestEvent
+    class SetProcessingXmlEvent : public Request<SetProcessingXmlEvent, SetProcessingXmlEventType>
     {
     public:
-        explicit SetProcessingXmlEvent(std::shared_ptr<RemoteControlResult> record)
-            : RequestEvent(SetProcessingXmlEventType, std::move(record))
-        {
-        }
-        std::unique_ptr<RequestEvent> clone() const override { return std::make_unique<SetProcessingXmlEvent>(*this); }
+        using Request::Request;
         QString name, xml;
     };
 
-    class SetActiveProcessingEvent : public RequestEvent
+    class SetActiveProcessingEvent : public Request<SetActiveProcessingEvent, SetActiveProcessingEventType>
     {
     public:
-        explicit SetActiveProcessingEvent(std::shared_ptr<RemoteControlResult> record)
-            : RequestEvent(SetActiveProcessingEventType, std::move(record))
-        {
-        }
-        std::unique_ptr<RequestEvent> clone() const override
-        {
-            return std::make_unique<SetActiveProcessingEvent>(*this);
-        }
+        using Request::Request;
         QString name;
     };
 
-    class SetRenderTargetEvent : public RequestEvent
+    class SetRenderTargetEvent : public Request<SetRenderTargetEvent, SetRenderTargetEventType>
     {
     public:
-        explicit SetRenderTargetEvent(std::shared_ptr<RemoteControlResult> record)
-            : RequestEvent(SetRenderTargetEventType, std::move(record))
-        {
-        }
-        std::unique_ptr<RequestEvent> clone() const override { return std::make_unique<SetRenderTargetEvent>(*this); }
+        using Request::Request;
         QString node, port;
     };
 
-    class AdjustRecordingBufferEvent : public RequestEvent
+    class AdjustRecordingBufferEvent : public Request<AdjustRecordingBufferEvent, AdjustRecordingBufferEventType>
     {
     public:
-        explicit AdjustRecordingBufferEvent(std::shared_ptr<RemoteControlResult> record)
-            : RequestEvent(AdjustRecordingBufferEventType, std::move(record))
-        {
-        }
-        std::unique_ptr<RequestEvent> clone() const override
-        {
-            return std::make_unique<AdjustRecordingBufferEvent>(*this);
-        }
+        using Request::Request;
         QString node;
         int imageCount = 0;
     };
 
-    class StartRecordingEvent : public RequestEvent
+    class StartRecordingEvent : public Request<StartRecordingEvent, StartRecordingEventType>
     {
     public:
-        explicit StartRecordingEvent(std::shared_ptr<RemoteControlResult> record)
-            : RequestEvent(StartRecordingEventType, std::move(record))
-        {
-        }
-        std::unique_ptr<RequestEvent> clone() const override { return std::make_unique<StartRecordingEvent>(*this); }
+        using Request::Request;
     };
 
-    class IsRecordingEvent : public RequestEvent
+    class IsRecordingEvent : public Request<IsRecordingEvent, IsRecordingEventType>
     {
     public:
-        explicit IsRecordingEvent(std::shared_ptr<RemoteControlResult> record)
-            : RequestEvent(IsRecordingEventType, std::move(record))
-        {
-        }
-        std::unique_ptr<RequestEvent> clone() const override { return std::make_unique<IsRecordingEvent>(*this); }
+        using Request::Request;
     };
 
     // Takes the main window from the application object, so it must come after the window.

@@ -12,13 +12,6 @@ namespace
 {
 ::testing::Environment* const serviceEnvironment = ::testing::AddGlobalTestEnvironment(new ServiceEnvironment);
 
-// The processing's row as the job database holds it now.
-std::string storedBytes(int key)
-{
-    db::zrjob database(*window().credentials()->getDBConnection());
-    return testsupport::processingData(database, key);
-}
-
 // Another writer (a second instance, a script) puts these bytes into the row.
 void writeRow(int key, const std::string& data)
 {

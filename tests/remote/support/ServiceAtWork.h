@@ -10,6 +10,7 @@
 #include "tests/gui/app/support/ViewedPictures.h"
 #include "tests/gui/app/support/WindowAtWork.h"
 #include "tests/support/FreePort.h"
+#include "tests/support/ProcessingRows.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ToolProcess.h"
 #include "ImageInput/Buffer.h"
@@ -565,11 +566,15 @@ inline std::string firstStartProcessing()
 }
 
 // The processing's row in the job database, as closing the window leaves it.
-inline QString storedProcessing(int key)
+inline std::string storedBytes(int key)
 {
     db::zrjob database(*window().credentials()->getDBConnection());
-    db::Row* row = keyedRow(database, database.processing.pkey, key, database.processing.data);
-    return row ? QString::fromStdString(std::string(row->getData(database.processing.data))) : QString();
+    return testsupport::processingData(database, key);
+}
+
+inline QString storedProcessing(int key)
+{
+    return QString::fromStdString(storedBytes(key));
 }
 
 // Every "param" of a processing's graph section as "node/param" to its value as written, or with
