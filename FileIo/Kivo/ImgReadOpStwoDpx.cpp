@@ -30,10 +30,10 @@ ImgReadOpStwoDpx::ImgReadOpStwoDpx(const std::string& path, ZRImage* image) : Im
 
 ImgReadOpStwoDpx::~ImgReadOpStwoDpx() {}
 
-int64_t ImgReadOpStwoDpx::payloadBytes() const
+HeaderSize ImgReadOpStwoDpx::payloadBytes() const
 {
-    const int64_t w = mTypedImage->mWidth;
-    const int64_t h = mTypedImage->mHeight;
+    const HeaderSize w = mTypedImage->mWidth;
+    const HeaderSize h = mTypedImage->mHeight;
     return 4 * h * (4 * w / 3);
 }
 
@@ -51,7 +51,7 @@ ErrorValue ImgReadOpStwoDpx::checkFormat() const
     if ((int64_t)mDataOffset + payloadBytes() > fileSize())
         return ErrorValue("ImgReadOpStwoDpx: the payload of %lld bytes at offset %u lies beyond the end of the file "
                           "(%lld bytes)",
-                          (long long)payloadBytes(), mDataOffset, (long long)fileSize());
+                          payloadBytes().count(), mDataOffset, (long long)fileSize());
     return ErrorValue();
 }
 

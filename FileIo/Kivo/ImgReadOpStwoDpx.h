@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FileIo/Dpx/ZR/ImgReadOpDpx.h"
+#include "FileIo/HeaderSize.h"
 
 namespace Kivo
 {
@@ -26,7 +27,7 @@ public:
 private:
     // The header must describe an S.two payload that lies inside the file.
     ErrorValue checkFormat() const;
-    int64_t payloadBytes() const;
+    HeaderSize payloadBytes() const;
 };
 } // namespace Beam
 } // namespace Kivo

@@ -1,4 +1,5 @@
 #include "FileIo/Cin/ZR/ImgReadOpCin.h"
+#include "FileIo/HeaderSize.h"
 #include "FileIo/LabelTable.h"
 
 #include "foundation/FileSystem/SingleReadFileAccessor.h"
@@ -156,11 +157,11 @@ ErrorValue ImgReadOpCin::read(bool headerOnly)
                 result = ErrorValue("Cineon files with %d bits per sample are not supported.", im.mBitDepth);
             // Sizes from the header are checked against the file before anything is allocated; the
             // refusal is the one the decoder would give when its read ran past the end.
-            const uint64_t P = headerU32(OFS_PIXELS_PER_LINE), L = headerU32(OFS_LINES);
+            const HeaderSize P = headerU32(OFS_PIXELS_PER_LINE), L = headerU32(OFS_LINES);
             const unsigned channels = mHeader[OFS_CHANNELS];
-            const uint64_t samples = P * L * (channels == 4 ? 4 : channels == 1 ? 1 : 3);
-            const uint64_t words = channels == 3 ? P * L : (samples + 2) / 3;
-            if (!result.isError() && (P > 0x7FFFFFFF || L > 0x7FFFFFFF || 4 * words > uint64_t(fileSize())))
+            const HeaderSize samples = P * L * (channels == 4 ? 4 : channels == 1 ? 1 : 3);
+            const HeaderSize words = channels == 3 ? P * L : (samples + 2) / 3;
+            if (!result.isError() && (P > 0x7FFFFFFF || L > 0x7FFFFFFF || 4 * words > fileSize()))
             {
                 const void* none = nullptr;
                 if (channels != 1 && channels != 3 && channels != 4)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FileIo/AStringList.h"
+#include "FileIo/HeaderSize.h"
 #include "foundation/FileSystem/SingleReadFileAccessor.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
 
@@ -312,8 +313,8 @@ ErrorValue ImgReadOpDpx::layoutRefused() const
 ErrorValue ImgReadOpDpx::checkBeforeSizing() const
 {
     const DpxImg& im = *mTypedImage;
-    const long long w = static_cast<uint32_t>(im.mWidth);
-    const long long h = static_cast<uint32_t>(im.mHeight);
+    const HeaderSize w = static_cast<uint32_t>(im.mWidth);
+    const HeaderSize h = static_cast<uint32_t>(im.mHeight);
     const long long size = fileSize();
     const long long offset = mDataOffset;
     const int depth = im.mBitDepth;
@@ -325,17 +326,18 @@ ErrorValue ImgReadOpDpx::checkBeforeSizing() const
     if (layout.isError())
         return layout;
 
-    // bytes the decoder reads per step, the steps, and its texts for a failed seek and read
-    long long unit = 0;
-    long long steps = h;
+    // bytes the decoder reads per line, or in all when it reads the element whole, and its texts for a
+    // failed seek and read; counted as HeaderSize, since a header's sizes may overflow any integer
+    HeaderSize unit = 0;
     const char* seekText = nullptr;
     const char* readText = nullptr;
     const char* failedPrefix = nullptr;
     bool lineInText = false;
-    long long total = -1;
+    bool inWhole = false;
+    HeaderSize total = 0;
     const char* const seekStart = "unexpected EOF while seeking to start of image data";
     // the decoders that read line by line and name the line that came short
-    auto scanlines = [&](long long bytes)
+    auto scanlines = [&](HeaderSize bytes)
     {
         unit = bytes;
         seekText = seekStart;
@@ -343,9 +345,10 @@ ErrorValue ImgReadOpDpx::checkBeforeSizing() const
         lineInText = true;
     };
     // the decoders that read the whole element (or groups of lines) at once
-    auto whole = [&](long long bytes, const char* seek, const char* read)
+    auto whole = [&](HeaderSize bytes, const char* seek, const char* read)
     {
         total = bytes;
+        inWhole = true;
         seekText = seek;
         readText = read;
     };
@@ -393,8 +396,8 @@ ErrorValue ImgReadOpDpx::checkBeforeSizing() const
         return ErrorValue("Unsupported image format.");
     }
 
-    if (total < 0)
-        total = unit * steps;
+    if (!inWhole)
+        total = unit * h;
     if (offset + total <= size)
         return ErrorValue();
 
@@ -402,7 +405,7 @@ ErrorValue ImgReadOpDpx::checkBeforeSizing() const
     if (offset > size)
         ev = ErrorValue("%s", seekText);
     else if (lineInText)
-        ev = ErrorValue(readText, static_cast<int>(unit > 0 ? (size - offset) / unit : 0));
+        ev = ErrorValue(readText, static_cast<int>(unit.count() > 0 ? (size - offset) / unit.count() : 0));
     else
         ev = ErrorValue("%s", readText);
     logError("%s", ev.getMsg().c_str());

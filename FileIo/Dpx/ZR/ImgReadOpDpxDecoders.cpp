@@ -6,6 +6,7 @@
 
 #include "FileIo/Dpx/ZR/Dpx10BitRows.h"
 #include "FileIo/Dpx/ZR/ImgReadOpDpx.h"
+#include "FileIo/HeaderSize.h"
 #include "FileIo/Yuv/YuvConversion.h"
 #include "foundation/FileSystem/SingleReadFileAccessor.h"
 
@@ -265,7 +266,7 @@ ErrorValue ImgReadOpDpx::decodeLines(Ravell::img<unsigned short>* image, const L
 long ImgReadOpDpx::lineStride8(int bytesPerPixel) const
 {
     const long long w = static_cast<uint32_t>(mTypedImage->mWidth);
-    const long long h = static_cast<uint32_t>(mTypedImage->mHeight);
+    const HeaderSize h = static_cast<uint32_t>(mTypedImage->mHeight);
     const long long plain = bytesPerPixel * w;
     const long long padded = (plain + 3) / 4 * 4;
     // lines padded to 32-bit words, as ImageMagick writes them: only when the file holds exactly that

@@ -1,4 +1,5 @@
 #include "FileIo/Tiff/ZR/ImgReadOpTiff.h"
+#include "FileIo/HeaderSize.h"
 
 #include "foundation/KivoMem/StandardMemAllocator.h"
 #include "foundation/StringUtil.h"
@@ -76,7 +77,7 @@ ErrorValue ImgReadOpTiff::read(bool headerOnly)
                 throw ErrorValue("No channel in image.");
             im.mBitDepth = depthOf(t.max_bps());
             // Far more samples than the file can hold, even compressed, are refused before anything is allocated.
-            const uint64_t samples = uint64_t(t.width) * t.length * t.spp;
+            const HeaderSize samples = HeaderSize(t.width) * t.length * t.spp;
             boost::system::error_code ec;
             const uint64_t bytes = boost::filesystem::file_size(mFileName, ec);
             const uint64_t limit = std::min<uint64_t>(uint64_t(1) << 31, (uint64_t(1) << 24) + 1024 * (ec ? 0 : bytes));

@@ -298,7 +298,13 @@ TEST(ImgReadOpCin, TruncatedFilesGiveTheDecodersErrors)
         claims[204] = claims[205] = 0;
         claims[206] = 0x03;
         claims[207] = static_cast<char>(0xE8);
-        for (const std::string& bytes : {good.substr(0, good.size() - 4), good.substr(0, 2048 + 8), claims})
+        // and sizes whose four-channel byte count is 2^64 + 92: it must not wrap to a count the file holds
+        std::string overflowing = good;
+        const uint32_t sizes[2] = {2147367029u, 1610700205u};
+        for (int i = 0; i < 8; ++i)
+            overflowing[200 + i] = static_cast<char>(sizes[i / 4] >> (24 - 8 * (i % 4)));
+        for (const std::string& bytes :
+             {good.substr(0, good.size() - 4), good.substr(0, 2048 + 8), claims, overflowing})
         {
             fmttest::writeBytes(dir / "t.cin", bytes);
             Reader r(dir / "t.cin");

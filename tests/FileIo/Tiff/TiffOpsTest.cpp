@@ -174,6 +174,46 @@ TEST(ImgReadOpTiff, Refusals)
     EXPECT_NE(large.getMsg().find("Image of 60000x60000 pixels with 3 samples each is too large."), std::string::npos)
         << large.getMsg();
     EXPECT_EQ(tooLarge.image.m_dc, 0);
+    // The same for 2^30 x 2^30 pixels of 16 samples, whose count of 2^64 samples must not wrap to 0:
+    // a little-endian file of four strips of 2^28 lines, each said to hold 16 bytes.
+    {
+        std::string bytes("II\x2A\0\x08\0\0\0", 8);
+        auto put = [&bytes](uint32_t v, int size)
+        {
+            for (int i = 0; i < size; ++i)
+                bytes += static_cast<char>(v >> (8 * i));
+        };
+        const uint32_t side = 1u << 30;
+        const uint32_t bitsAt = 8 + 2 + 9 * 12 + 4, offsetsAt = bitsAt + 16 * 2, countsAt = offsetsAt + 4 * 4,
+                       dataAt = countsAt + 4 * 4;
+        // tag, type (3 short, 4 long), count, value or offset
+        const uint32_t entries[9][4] = {{256, 4, 1, side}, {257, 4, 1, side},     {258, 3, 16, bitsAt},
+                                        {259, 3, 1, 1},    {262, 3, 1, 1},        {273, 4, 4, offsetsAt},
+                                        {277, 3, 1, 16},   {278, 4, 1, side / 4}, {279, 4, 4, countsAt}};
+        put(9, 2);
+        for (const auto& e : entries)
+        {
+            put(e[0], 2);
+            put(e[1], 2);
+            put(e[2], 4);
+            put(e[3], 4);
+        }
+        put(0, 4);
+        for (int i = 0; i < 16; ++i)
+            put(8, 2);
+        for (int i = 0; i < 4; ++i)
+            put(dataAt, 4);
+        for (int i = 0; i < 4; ++i)
+            put(16, 4);
+        bytes.append(16, '\0');
+        fmttest::writeBytes(dir / "wraps.tif", bytes);
+        Reader wraps(dir / "wraps.tif");
+        ErrorValue ev = wraps.read();
+        EXPECT_NE(ev.getMsg().find("Image of 1073741824x1073741824 pixels with 16 samples each is too large."),
+                  std::string::npos)
+            << ev.getMsg();
+        EXPECT_EQ(wraps.image.m_dc, 0);
+    }
 
     Reader missing(dir / "none.tif");
     EXPECT_EQ(missing.read().getMsg(), "Failed to open TIFF file " + (dir / "none.tif") + ".\n  - open failed.");

@@ -726,3 +726,50 @@ TEST(DpxReader, TruncatedElementsGiveTheDecodersTexts)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(DpxReader, SizesBeyondAnyIntegerAreRefusedAsAFileTooShort)
+{
+    // Byte counts of these headers overflow 64 bits (a line of 17179869180 bytes times 4294967295
+    // lines, for one): refused before anything is sized, with the texts of a file too short.
+    testsupport::ScratchDir dir("dpx-overflow");
+    struct Case
+    {
+        uint8_t descriptor, bits;
+        uint16_t packing;
+        uint32_t width, height, dataOffset;
+        std::string message; // after "Failed to read DPX file t.dpx.\n  - "
+    };
+    const uint32_t all = 0xFFFFFFFF;
+    const uint32_t half = 0x7FFFFFFF;
+    const std::string r10 = "read10Bit_RGB_FILLED_RAW_ToTImage failed\n  - ";
+    const std::string line = "Unexpected EOF while trying to read scanline 0";
+    const Case cases[] = {
+        {50, 10, 1, all, all, 2048, r10 + "Unexpected EOF (15)."},
+        {50, 10, 1, half, half, 2048, r10 + "Unexpected EOF (15)."},
+        {50, 10, 1, all, all, 0xFFFFFFF0, r10 + "Unexpected EOF (14)."},
+        {50, 8, 0, all, all, 2048, "Unexpected EOF (7)."},
+        {51, 16, 0, all, all, 2048, line},
+        {50, 12, 0, all, all, 2048, line},
+        {51, 10, 1, all, all, 2048, "Unexpected EOF."},
+        {52, 10, 1, half, 0x40000000, 2048, "Unexpected EOF."},
+        {100, 10, 1, all, all, 2048, "Unexpected EOF."},
+        {6, 10, 1, all, all, 2048, "Unexpected EOF."},
+        {4, 1, 0, all, all, 2048, "Unexpected EOF."},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string where = std::to_string(c.descriptor) + "/" + std::to_string(c.bits) + " " +
+                                  std::to_string(c.width) + " x " + std::to_string(c.height);
+        for (bool bigEndian : {true, false})
+        {
+            DpxFileBuilder b(bigEndian);
+            b.size(c.width, c.height).element(0, c.descriptor, c.bits, c.packing, c.dataOffset).words({0});
+            ReadResult r = readDpx(store(dir, "t.dpx", b.bytes()));
+            EXPECT_EQ(r.ev.getMsg(), "Failed to read DPX file t.dpx.\n  - " + c.message) << where;
+            EXPECT_EQ(r.image->m_dc, 0) << where;
+        }
+    }
+}
+} // namespace

@@ -121,6 +121,10 @@ TEST_F(StwoDpx, WrongFilesAreRefused)
         {stwoDpx(480000, 1000000, std::string(64, '\0')),
          "Failed to read DPX file bad.dpx.\n  - ImgReadOpStwoDpx: the payload of 2560000000000 bytes at offset 2048 "
          "lies beyond the end of the file (2112 bytes)"},
+        // a payload of 2^63 bytes, beyond signed 64 bits: told as the largest count, not wrapped to a negative one
+        {stwoDpx(1610612736, 1073741824, std::string(64, '\0')),
+         "Failed to read DPX file bad.dpx.\n  - ImgReadOpStwoDpx: the payload of 9223372036854775807 bytes at offset "
+         "2048 lies beyond the end of the file (2112 bytes)"},
     };
     for (const Case& c : cases)
     {
