@@ -4,6 +4,27 @@
 
 #include <boost/thread/locks.hpp>
 
+namespace
+{
+// The store whose values the nodes of this thread run on, and its generation when the run began.
+thread_local const NodeParameterStore* runStore = nullptr;
+thread_local unsigned long runGeneration = 0;
+} // namespace
+
+NodeParameterStore::RunScope::RunScope(NodeParameterStore& store)
+    : m_previousStore(runStore), m_previousGeneration(runGeneration)
+{
+    boost::lock_guard<boost::mutex> lock(store.mutex);
+    runStore = &store;
+    runGeneration = store.generation;
+}
+
+NodeParameterStore::RunScope::~RunScope()
+{
+    runStore = m_previousStore;
+    runGeneration = m_previousGeneration;
+}
+
 NodeParameterStore::NodeParameterStore(NodeFactory* factory) : factory(factory) {}
 
 NodeParameterStore::~NodeParameterStore() {}
@@ -26,6 +47,7 @@ std::string NodeParameterStore::translate(const ElementIdHashedString& id, const
 void NodeParameterStore::add(ElementIdHashedString id, Entry entry)
 {
     boost::lock_guard<boost::mutex> lock(mutex);
+    ++generation;
     entry.first = translate(id, entry.first);
     Entries& entries = parameters[id];
     for (Entry& e : entries)
@@ -53,6 +75,7 @@ boost::any NodeParameterStore::get(ElementIdHashedString id, std::string name)
 void NodeParameterStore::remove(ElementIdHashedString id, std::string name)
 {
     boost::lock_guard<boost::mutex> lock(mutex);
+    ++generation;
     std::map<ElementIdHashedString, Entries>::iterator node = parameters.find(id);
     if (node == parameters.end())
         return;
@@ -101,10 +124,58 @@ NodeParameterStore::Entries NodeParameterStore::getXmlParametersForNode(ElementI
 void NodeParameterStore::clear()
 {
     boost::lock_guard<boost::mutex> lock(mutex);
+    ++generation;
     parameters.clear();
 }
 
 ErrorValue NodeParameterStore::save(const ElementIdHashedString&, NodeMessage)
 {
     return ErrorValue();
+}
+
+void NodeParameterStore::setReportRule(const ReportRule& rule)
+{
+    boost::lock_guard<boost::mutex> lock(mutex);
+    reportRule = rule;
+}
+
+bool NodeParameterStore::reportCurrentLocked() const
+{
+    return runStore != this || runGeneration == generation;
+}
+
+bool NodeParameterStore::whileReportCurrent(const std::function<void()>& f)
+{
+    boost::lock_guard<boost::mutex> lock(mutex);
+    if (!reportCurrentLocked())
+        return false;
+    f();
+    return true;
+}
+
+void NodeParameterStore::saveReportLocked(const ElementIdHashedString& id, const Entry& reported)
+{
+    std::map<ElementIdHashedString, Entries>::iterator node = parameters.find(id);
+    if (node == parameters.end())
+        return;
+    Entries& entries = node->second;
+    auto find = [&](const std::string& name) -> Entry*
+    {
+        const std::string message = translate(id, name);
+        for (Entry& e : entries)
+            if (e.first == message)
+                return &e;
+        return nullptr;
+    };
+    Entries taken(1, reported);
+    if (reportRule)
+        taken = reportRule(id, reported,
+                           [&](const std::string& name)
+                           {
+                               const Entry* e = find(name);
+                               return e ? e->second : boost::any();
+                           });
+    for (const Entry& value : taken)
+        if (Entry* e = find(value.first))
+            e->second = value.second;
 }

@@ -7,6 +7,7 @@
 #include <boost/any.hpp>
 #include <boost/thread/mutex.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -23,6 +24,29 @@ public:
     typedef std::pair<std::string, boost::any> Entry;
     typedef std::vector<Entry> Entries;
 
+    // What the store takes of a value a node reports: the entries (parameter or message names) it
+    // then holds for the node, given its stored value of a name (empty when absent); no entries
+    // when the report tells the store nothing new.
+    typedef std::function<Entries(const ElementIdHashedString& id, const Entry& reported,
+                                  const std::function<boost::any(const std::string&)>& stored)>
+        ReportRule;
+
+    // While one lives in a thread, the reports of the nodes that thread runs belong to the values
+    // the run read when it began: once anyone changed the store since, they tell of values the
+    // nodes no longer get, and neither count nor are shown.
+    class RunScope
+    {
+    public:
+        explicit RunScope(NodeParameterStore& store);
+        ~RunScope();
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+    private:
+        const NodeParameterStore* m_previousStore;
+        unsigned long m_previousGeneration;
+    };
+
     explicit NodeParameterStore(NodeFactory* factory);
     ~NodeParameterStore() override;
 
@@ -37,6 +61,12 @@ public:
     // The hub's storage is the dispatcher: nothing happens here.
     ErrorValue save(const ElementIdHashedString& id, NodeMessage message) override;
 
+    // How reported values are taken; without a rule a report replaces the value of its name.
+    void setReportRule(const ReportRule& rule);
+    // Calls f under the store's lock unless the calling thread runs nodes on values the store has
+    // changed since; true when it was called.
+    bool whileReportCurrent(const std::function<void()>& f);
+
 private:
     friend class NodeStorageDispatcher;
 
@@ -45,8 +75,14 @@ private:
 
     // Under the store's mutex.
     std::string translate(const ElementIdHashedString& id, const std::string& name);
+    bool reportCurrentLocked() const;
+    // A node's report, under the store's mutex: updates values the store holds, never adds one.
+    void saveReportLocked(const ElementIdHashedString& id, const Entry& reported);
 
     boost::mutex mutex;
+    // Counts the changes made through add, remove and clear; reports do not count.
+    unsigned long generation = 0;
+    ReportRule reportRule;
     NodeFactory* factory;
     std::map<ElementIdHashedString, Entries> parameters;
 };

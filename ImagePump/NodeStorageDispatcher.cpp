@@ -14,15 +14,13 @@ NodeStorageDispatcher::~NodeStorageDispatcher() {}
 ErrorValue NodeStorageDispatcher::save(const ElementIdHashedString& id, NodeMessage message)
 {
     boost::lock_guard<boost::mutex> lock(store->mutex);
-    std::map<ElementIdHashedString, NodeParameterStore::Entries>::iterator node = store->parameters.find(id);
-    if (node == store->parameters.end())
+    // A report of a run the store has moved on from would put back values nobody sends any more.
+    if (!store->reportCurrentLocked())
+    {
+        logDebug("save: Dropping '%s': the node ran on values changed since", message.first.c_str());
         return ErrorValue();
-    for (NodeParameterStore::Entry& e : node->second)
-        if (e.first == message.first)
-        {
-            logDebug("save: Saving '%s' to node parameter store", message.first.c_str());
-            e.second = message.second;
-            break;
-        }
+    }
+    logDebug("save: Saving '%s' to node parameter store", message.first.c_str());
+    store->saveReportLocked(id, message);
     return ErrorValue();
 }

@@ -34,6 +34,10 @@ ErrorValue ProcessorIpGraph::process(const ImageDefinition& request)
     ErrorValue result;
     Graph::ProcessStatistic statistic;
     boost::lock_guard<boost::mutex> lock(processingMutex);
+    // What the nodes report during this run counts only while the store holds what they were sent.
+    std::unique_ptr<NodeParameterStore::RunScope> run;
+    if (parameterStore)
+        run.reset(new NodeParameterStore::RunScope(*parameterStore));
     const int frame = request.jobFrame;
     Kivo::HighPerfTimer timer;
     timer.cleartime();

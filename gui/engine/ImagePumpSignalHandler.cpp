@@ -1,6 +1,7 @@
 #include "gui/engine/ImagePumpSignalHandler.h"
 
 #include "ImageInput/InputManager.h"
+#include "ImagePump/NodeParameterStore.h"
 #include "ImagePump/RenderManager.h"
 #include "RenderOutput/ImageRenderOutput.h"
 #include "RenderOutput/RenderOutputSet.h"
@@ -252,8 +253,18 @@ void ImagePumpSignalHandler::reveiceNodeMessage(ElementIdHashedString nodeId, in
         return;
     }
     // Posted under the lock, so a cancelled subscriber receives nothing after
-    // cancelSubscription.
-    QCoreApplication::postEvent(subscriber, new NodeMessageEvent(QString::fromStdString(nodeId.name()),
-                                                                 QString::fromStdString(nodeId.type()), messages));
+    // cancelSubscription; and under the store's, so a report of values edited meanwhile never
+    // reaches a panel after the edit.
+    const auto post = [&]
+    {
+        QCoreApplication::postEvent(subscriber, new NodeMessageEvent(QString::fromStdString(nodeId.name()),
+                                                                     QString::fromStdString(nodeId.type()), messages));
+    };
+    RenderManager* engine = m_imagePump.renderManager();
+    NodeParameterStore* store = engine ? engine->getNodeParameterStore() : nullptr;
+    if (!store)
+        post();
+    else if (!store->whileReportCurrent(post))
+        qDebug() << "reveiceNodeMessage: dropped: the node ran on values changed since";
 }
 } // namespace Zr

@@ -1,12 +1,14 @@
 #include "gui/engine/ZrImagePump.h"
 
 #include "ImageInput/InputManager.h"
+#include "ImagePump/NodeParameterStore.h"
 #include "ImagePump/RenderManager.h"
 #include "foundation/KivoMem/ManagedMemAllocator.h"
 #include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ImagePumpSignalHandler.h"
 #include "gui/engine/ZrLocalRenderQueue.h"
 #include "gui/engine/ZrLogDirectory.h"
+#include "gui/engine/ZrTripletParameters.h"
 #include "gui/jobs/ZrJobEditor.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
@@ -61,6 +63,16 @@ ZrImagePump::ZrImagePump(Kivo::HalvaronLib::HalvaronApplicationWindow& window)
       m_signalHandler(nullptr), m_displayQueue(window, *this)
 {
     registerImagePumpMetaTypes();
+    // A node's report of a value takes its twins along, as an edit does, and one of what the node
+    // was sent changes nothing.
+    m_renderManager->getNodeParameterStore()->setReportRule(
+        [](const ElementIdHashedString& id, const NodeParameterStore::Entry& reported,
+           const std::function<boost::any(const std::string&)>& stored)
+        {
+            const std::vector<ZrTripletParameters::Value> values =
+                ZrTripletParameters::afterReport(id.type(), reported.first, reported.second, stored);
+            return NodeParameterStore::Entries(values.begin(), values.end());
+        });
     m_guiXml = new TiXmlElement("ipgui");
     m_masterControlXml = new TiXmlElement("ipmastercontrol");
     m_outputXml = new TiXmlElement("output");

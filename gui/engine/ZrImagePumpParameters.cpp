@@ -22,50 +22,35 @@ namespace Zr
 {
 namespace
 {
-// Values of the types a processing stores compare by value; any other (a LUT) counts as new.
-bool sameValue(const boost::any& a, const boost::any& b)
-{
-    if (a.empty() || b.empty() || a.type() != b.type())
-        return false;
-    if (const int* i = boost::any_cast<int>(&a))
-        return *i == boost::any_cast<int>(b);
-    if (const bool* f = boost::any_cast<bool>(&a))
-        return *f == boost::any_cast<bool>(b);
-    if (const double* d = boost::any_cast<double>(&a))
-        return *d == boost::any_cast<double>(b);
-    if (const std::string* t = boost::any_cast<std::string>(&a))
-        return *t == boost::any_cast<const std::string&>(b);
-    return false;
-}
-
-// Puts the value into the store; true when the store held another one.
-bool storeValue(NodeParameterStore& store, const ElementIdHashedString& key, const NodeParameterStore::Entry& value)
-{
-    const bool changed = !sameValue(store.get(key, value.first), value.second);
-    store.add(key, value);
-    return changed;
-}
-
-// Stores the other form of an edited triplet or channel as well, and shows all four; true when
-// that changed a stored value.
-bool storeTripletAlike(RenderManager& engine, const ElementIdHashedString& key, const std::string& name,
-                       const boost::any& value)
+// Stores an edit with its twins (the other form of a triplet or channel); true when that changed
+// a stored number. An edit of the numbers stored already keeps the stored texts. The panels show
+// what is stored after an edit of a twin, one batch per edit, so the last batch shown is the last
+// edit, whatever came between.
+bool storeEdit(RenderManager& engine, const ElementIdHashedString& key, const std::string& name,
+               const boost::any& value)
 {
     NodeParameterStore* store = engine.getNodeParameterStore();
-    const std::vector<ZrTripletParameters::Value> values = ZrTripletParameters::afterEdit(
-        key.type(), name, value, [&](const std::string& parameter) { return store->get(key, parameter); });
-    if (values.empty())
-        return false;
+    const auto stored = [&](const std::string& parameter) { return store->get(key, parameter); };
+    std::vector<ZrTripletParameters::Value> values = ZrTripletParameters::afterEdit(key.type(), name, value, stored);
+    const bool twins = !values.empty();
+    if (!twins)
+        values.push_back(ZrTripletParameters::Value(name, value));
     bool changed = false;
-    NodeComChannel::QueuedMessages shown;
     for (const ZrTripletParameters::Value& v : values)
+        changed = changed || !ZrTripletParameters::sameNumbers(v.second, stored(v.first));
+    if (changed)
     {
-        changed = storeValue(*store, key, v) || changed;
-        shown.push_back(NodeComChannel::QueuedMessage(v, NodeComChannel::DeliverOnly));
+        for (const ZrTripletParameters::Value& v : values)
+            store->add(key, v);
     }
-    // Subscribed panels show all four as stored, as they show a node's own report; one batch
-    // per edit, so the last batch shown is the last edit, whatever came between.
-    engine.getNodeComHub()->sendMessages(key, shown);
+    if (twins)
+    {
+        NodeComChannel::QueuedMessages shown;
+        for (const ZrTripletParameters::Value& v : values)
+            shown.push_back(NodeComChannel::QueuedMessage(ZrTripletParameters::Value(v.first, stored(v.first)),
+                                                          NodeComChannel::DeliverOnly));
+        engine.getNodeComHub()->sendMessages(key, shown);
+    }
     return changed;
 }
 } // namespace
@@ -106,8 +91,7 @@ void ZrImagePump::setNodeParameter(QString nodeType, QString nodeName, QString p
     bool changed = false;
     if (!stored.empty())
     {
-        changed = storeValue(*m_renderManager->getNodeParameterStore(), key, std::make_pair(name, stored));
-        changed = storeTripletAlike(*m_renderManager, key, name, stored) || changed;
+        changed = storeEdit(*m_renderManager, key, name, stored);
     }
     else
     {

@@ -112,5 +112,40 @@ std::vector<Value> afterEdit(const std::string& nodeType, const std::string& par
     }
     return std::vector<Value>();
 }
+bool sameNumbers(const boost::any& value, const boost::any& stored)
+{
+    if (value.empty() || stored.empty() || value.type() != stored.type())
+        return false;
+    if (const double* d = boost::any_cast<double>(&value))
+        return *d == boost::any_cast<double>(stored);
+    if (const int* i = boost::any_cast<int>(&value))
+        return *i == boost::any_cast<int>(stored);
+    if (const bool* b = boost::any_cast<bool>(&value))
+        return *b == boost::any_cast<bool>(stored);
+    const std::string* text = boost::any_cast<std::string>(&value);
+    if (!text)
+        return false;
+    const std::string& storedText = boost::any_cast<const std::string&>(stored);
+    if (*text == storedText)
+        return true;
+    double a[3];
+    double b[3];
+    return parse(QString::fromStdString(*text), a) && parse(QString::fromStdString(storedText), b) && a[0] == b[0] &&
+           a[1] == b[1] && a[2] == b[2];
+}
+
+std::vector<Value> afterReport(const std::string& nodeType, const std::string& parameter, const boost::any& value,
+                               const std::function<boost::any(const std::string&)>& storedValue)
+{
+    std::vector<Value> values = afterEdit(nodeType, parameter, value, storedValue);
+    if (values.empty())
+        values.push_back(Value(parameter, value));
+    for (const Value& v : values)
+    {
+        if (!sameNumbers(v.second, storedValue(v.first)))
+            return values;
+    }
+    return std::vector<Value>();
+}
 } // namespace ZrTripletParameters
 } // namespace Zr

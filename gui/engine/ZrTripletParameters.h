@@ -29,6 +29,15 @@ bool parse(const QString& text, double values[3]);
 // no triplet or its value cannot be read as one: the stored values are then left as they are.
 std::vector<Value> afterEdit(const std::string& nodeType, const std::string& parameter, const boost::any& value,
                              const std::function<boost::any(const std::string&)>& storedValue);
+
+// What the store takes of a value a node reports of itself: the value with its twins, as after an
+// edit; nothing when it holds the same numbers as stored (a triplet written otherwise included),
+// so that a node's report of what it was sent changes no stored text.
+std::vector<Value> afterReport(const std::string& nodeType, const std::string& parameter, const boost::any& value,
+                               const std::function<boost::any(const std::string&)>& storedValue);
+// Whether the value holds the same numbers as the stored one: equal numbers, or two triplet texts
+// of equal numbers; other values compare as they are.
+bool sameNumbers(const boost::any& value, const boost::any& stored);
 } // namespace ZrTripletParameters
 } // namespace Zr
 

@@ -117,3 +117,53 @@ TEST_F(NodeParameterStoreTest, HubSavesNodeMessagesThroughTheDispatcher)
     EXPECT_FALSE(dispatcher.save(source, NodeMessage("width", boost::any(3))).isError());
     EXPECT_TRUE(store.getParametersForNode(source).empty());
 }
+
+// A node reports during a run what it was sent when the run began: once the store has changed
+// since, the report is outdated and neither saved nor shown; without a change, or outside a run,
+// it is saved through the store's rule.
+TEST_F(NodeParameterStoreTest, ReportsOfARunCountOnlyWhileTheStoreHoldsWhatTheRunWasSent)
+{
+    NodeStorageDispatcher dispatcher(&store);
+    store.add(invert, {"offset", 1});
+    const NodeMessage report("setOffset", boost::any(7));
+    const auto offset = [&] { return boost::any_cast<int>(store.get(invert, "offset")); };
+    bool shown = false;
+    const auto show = [&] { shown = true; };
+
+    {
+        NodeParameterStore::RunScope run(store);
+        store.add(invert, {"offset", 2});
+        EXPECT_FALSE(dispatcher.save(invert, report).isError());
+        EXPECT_EQ(2, offset()) << "a report of values edited since is dropped";
+        EXPECT_FALSE(store.whileReportCurrent(show));
+        EXPECT_FALSE(shown);
+    }
+    {
+        NodeParameterStore::RunScope run(store);
+        EXPECT_FALSE(dispatcher.save(invert, report).isError());
+        EXPECT_EQ(7, offset());
+        EXPECT_TRUE(store.whileReportCurrent(show));
+        EXPECT_TRUE(shown);
+        store.clear();
+        store.add(invert, {"offset", 1});
+        EXPECT_FALSE(dispatcher.save(invert, report).isError());
+        EXPECT_EQ(1, offset()) << "a report of the graph before a reload is dropped";
+    }
+    EXPECT_FALSE(dispatcher.save(invert, NodeMessage("setOffset", boost::any(9))).isError());
+    EXPECT_EQ(9, offset()) << "outside a run a report is saved";
+
+    // The rule says what the store takes; it never adds a value the store does not hold.
+    store.add(invert, {"rendermode", std::string("gpu")});
+    store.setReportRule(
+        [](const ElementIdHashedString&, const NodeParameterStore::Entry& reported,
+           const std::function<boost::any(const std::string&)>& stored)
+        {
+            if (boost::any_cast<int>(reported.second) == boost::any_cast<int>(stored("offset")))
+                return NodeParameterStore::Entries();
+            return NodeParameterStore::Entries{reported, {"rendermode", std::string("cpu")}, {"label", 1}};
+        });
+    EXPECT_FALSE(dispatcher.save(invert, NodeMessage("setOffset", boost::any(4))).isError());
+    EXPECT_EQ(4, offset());
+    EXPECT_EQ("cpu", text(store.get(invert, "rendermode")));
+    EXPECT_TRUE(store.get(invert, "label").empty());
+}

@@ -4,6 +4,8 @@
 #include "tests/gui/engine/support/FacadeFixture.h"
 
 #include "IpGraph/Node.h"
+#include "NodeCommunication/NodeComChannel.h"
+#include "NodeCommunication/NodeComHub.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
 #include "lut/ZRlut.h"
 
@@ -169,6 +171,8 @@ TEST_F(FacadeTest, PrinterPointsTripletAndChannelsAreStoredAlike)
         // Not three numbers: the channels keep their values, and the next channel edit starts from them.
         {"setPrinterPointsTriplet", QVariant(QString("20.48,1,2")), "20.48,1,2", {1.0, 0.25, 3.0}},
         {"setPrinterPointsRed", QVariant(2.0), "2.000000 0.250000 3.000000", {2.0, 0.25, 3.0}},
+        // The same numbers written otherwise are no edit: the stored text stays.
+        {"setPrinterPointsTriplet", QVariant(QString("2 0.25 3")), "2.000000 0.250000 3.000000", {2.0, 0.25, 3.0}},
         // A whole number is no channel value: it is stored as it came, the triplet stays.
         {"setPrinterPointsGreen", QVariant(4), "2.000000 0.250000 3.000000", {2.0, 4.0, 3.0}},
     };
@@ -190,6 +194,36 @@ TEST_F(FacadeTest, PrinterPointsTripletAndChannelsAreStoredAlike)
     // Parameters of those names on another node type are left alone.
     pump->setNodeParameter("Saturation", "sat", "setPrinterPointsRed", QVariant(3.0));
     EXPECT_FALSE(pump->getNodeParameter("Saturation", "sat", "setPrinterPointsTriplet").isValid());
+}
+
+// A node reports the printer points it applies as a short triplet text: the store takes them with
+// their channels, as after an edit, and a report of the numbers stored changes no text.
+TEST_F(FacadeTest, AReportedTripletIsStoredWithItsChannels)
+{
+    ASSERT_FALSE(pump->createNode("PrinterLights", "pl").isError());
+    pump->setNodeParameter("PrinterLights", "pl", "setPrinterPointsRed", QVariant(1.0));
+    NodeComHub* hub = pump->renderManager()->getNodeComHub();
+    const ElementIdHashedString id("PrinterLights", "pl");
+    const int subscriber = hub->registerAsSubscriber();
+    ASSERT_FALSE(hub->subscribe(subscriber, id).isError());
+    const auto report = [&](const char* triplet)
+    {
+        NodeComChannel channel(hub);
+        ASSERT_FALSE(channel.open(id).isError());
+        channel.addMsg(NodeMessage("setPrinterPointsTriplet", boost::any(std::string(triplet))),
+                       NodeComChannel::DeliverAndSave);
+        ASSERT_FALSE(channel.close().isError());
+    };
+    const auto value = [&](const char* parameter) { return pump->getNodeParameter("PrinterLights", "pl", parameter); };
+
+    report("1 0 0");
+    EXPECT_EQ("1.000000 0.000000 0.000000", value("setPrinterPointsTriplet").toString().toStdString());
+    report("20.48 10 5");
+    EXPECT_EQ("20.48 10 5", value("setPrinterPointsTriplet").toString().toStdString());
+    EXPECT_DOUBLE_EQ(20.48, value("setPrinterPointsRed").toDouble());
+    EXPECT_DOUBLE_EQ(10.0, value("setPrinterPointsGreen").toDouble());
+    EXPECT_DOUBLE_EQ(5.0, value("setPrinterPointsBlue").toDouble());
+    hub->cancelSubscription(subscriber);
 }
 
 TEST_F(FacadeTest, RenderTargetMarksEditTheOutputSection)
