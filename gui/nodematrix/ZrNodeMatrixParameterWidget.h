@@ -294,6 +294,9 @@ protected:
     bool m_resizing = false;
     bool m_gpuPressed = false;
     bool m_disablePressed = false;
+    // The time of the last press the panel itself took: a double click whose first press went
+    // into a field is no double click on the panel.
+    ulong m_lastPressTime = 0;
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_scrollAreaContent = nullptr;
     const double m_resizeHandleWidth = 20.0;

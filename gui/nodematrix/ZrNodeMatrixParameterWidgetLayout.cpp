@@ -14,11 +14,13 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QStyleHints>
 
 namespace Zr
 {
@@ -433,6 +435,7 @@ void ZrNodeMatrixParameterWidget::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (event->type() == QEvent::MouseButtonDblClick)
         return;
+    m_lastPressTime = event->timestamp();
     emit requestToggleSelection(event);
     const QPointF p = event->localPos();
     if (resizeHandleArea().contains(p))
@@ -518,6 +521,13 @@ void ZrNodeMatrixParameterWidget::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->modifiers() != Qt::NoModifier)
         return;
     const QPointF p = event->localPos();
+    const ulong sinceFirstClick = event->timestamp() - m_lastPressTime;
+    if (m_lastPressTime == 0 || sinceFirstClick >= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
+    {
+        // Its first click went to a field, not to the panel.
+        event->accept();
+        return;
+    }
     if (resizeHandleArea().contains(p) || gpuHandleArea().contains(p) || titleArea().contains(p))
     {
         if (titleArea().contains(p) && !m_editor.lastMetaData().isEmpty())

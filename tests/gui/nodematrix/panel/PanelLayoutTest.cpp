@@ -23,6 +23,31 @@ void mouse(QWidget* w, QEvent::Type type, const QPoint& local, const QPoint& glo
     QApplication::sendEvent(w, &ev);
 }
 
+// A double click as the window system delivers it: the first click a press and a release, the
+// second a double-click event, stamped 50 ms apart. Without its first press (it went to a field)
+// only the double-click event arrives.
+void doubleClick(QWidget* w, const QPoint& at, Qt::KeyboardModifiers modifiers, bool firstPressHere = true)
+{
+    static ulong time = 1000;
+    time += 10000;
+    if (firstPressHere)
+    {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        {
+            QMouseEvent click(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
+            click.setTimestamp(time);
+            QApplication::sendEvent(w, &click);
+        }
+    }
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, modifiers);
+    second.setTimestamp(time + 50);
+    QApplication::sendEvent(w, &second);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, modifiers);
+    release.setTimestamp(time + 51);
+    QApplication::sendEvent(w, &release);
+}
+
 struct TileFixture : ::testing::Test
 {
     std::unique_ptr<paneltest::PanelHarness> h;
@@ -162,17 +187,15 @@ TEST_F(TileFixture, DoubleClickOnTitleDoesNothingElsewhereTogglesViewing)
     panel->setTitle(QStringLiteral("A title"));
     paneltest::BoxCatcher boxes;
     const QPoint title(3, 3);
-    QMouseEvent onTitle(QEvent::MouseButtonDblClick, title, title, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(panel, &onTitle);
+    doubleClick(panel, title, Qt::NoModifier);
     EXPECT_TRUE(boxes.boxes().isEmpty());
     // Elsewhere the node is asked to be viewed; a tile without ports says so.
     const QPoint middle(150, 100);
-    QMouseEvent elsewhere(QEvent::MouseButtonDblClick, middle, middle, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(panel, &elsewhere);
+    doubleClick(panel, middle, Qt::NoModifier);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Cannot select for viewing. Saturation has no ports."));
-    QMouseEvent withShift(QEvent::MouseButtonDblClick, middle, middle, Qt::LeftButton, Qt::LeftButton,
-                          Qt::ShiftModifier);
-    QApplication::sendEvent(panel, &withShift);
+    doubleClick(panel, middle, Qt::ShiftModifier);
     EXPECT_EQ(boxes.boxes().size(), 1) << "a modifier makes the double click do nothing";
+    doubleClick(panel, middle, Qt::NoModifier, false);
+    EXPECT_EQ(boxes.boxes().size(), 1) << "a double click whose first click went to a field is none on the panel";
 }
