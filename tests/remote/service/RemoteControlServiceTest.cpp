@@ -1061,9 +1061,10 @@ TEST(RemoteControlService, AFocusedFieldLosesNoStoredValueWhateverIsActivated)
     const int firstStart = window().imagePump()->currentProcessingId();
     Zr::ZrProcessingDataModel* library = window().jobEditor()->processingModel();
 
-    // The values as the engine stores them, with the red printer point committed once unchanged;
-    // the copy starts with the same.
+    // The values as the engine stores them, with the red printer point changed and changed back
+    // (a value committed unchanged writes nothing); the copy starts with the same.
     ASSERT_TRUE(QTest::qWaitFor([] { return redField() != nullptr; }, 10000));
+    typeAndKeepFocus(redField(), QStringLiteral("1"));
     typeAndKeepFocus(redField(), QStringLiteral("0"));
     const std::map<std::string, std::string> pristine = graphValues(library->getIpXml(firstStart));
     ASSERT_EQ(SOAP_OK, setProcessingXml("remote/pending copy", library->getIpXml(firstStart).toStdString()).code);
