@@ -745,6 +745,11 @@ void ZrApplicationWindow::presetToneMapping()
     {
         if (node->nodeName() == QStringLiteral("ToneMapNoLook"))
             continue;
+        // A processing that names its table file shows that table; only one without it would fail.
+        if (m_imagePump && !m_imagePump->getNodeParameter(node->nodeType(), node->nodeName(), QStringLiteral("lookLut"))
+                                .toString()
+                                .isEmpty())
+            return;
         if (node->parameterWidget() && m_imagePump)
         {
             // The start-up sets it, nobody edited it: the stored processing keeps its value.

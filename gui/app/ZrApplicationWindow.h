@@ -199,6 +199,10 @@ private:
     bool viewModeShown() const;
     // A rebuilt graph has nothing selected for viewing: the window shows its view mode again.
     void followNewGraph();
+    // The window's look table becomes the one the graph's tone-map node reads in Look mode, else none.
+    void takeLookTableFromGraph();
+    // Where loaded tone-map tables are kept in a form the tone-map node reads.
+    static QString toneMapTableDirectory();
     void showViewedModeOnButtons(Zr::ZrNodePort* viewed);
     void showSaveLookError(const ErrorValue& error);
     // The graph view and the panels around it, which follow the job tree's selection.

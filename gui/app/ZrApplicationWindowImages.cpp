@@ -115,6 +115,7 @@ void ZrApplicationWindow::showViewMode()
 void ZrApplicationWindow::followNewGraph()
 {
     takeCurrentImageFromGraph();
+    takeLookTableFromGraph();
     // A stored frame shows with look, as the first loaded image does.
     if (m_viewModeText.isEmpty() && !m_currentImagePath.isEmpty())
         m_viewModeText = QString::fromLatin1(lookMode);
@@ -198,22 +199,9 @@ bool ZrApplicationWindow::setImageInputFile(const QString& path, bool render)
     const QList<ZrNode*> inputs = ZrLookNodes::nodes(editor, QString::fromLatin1(fileInputType));
     if (inputs.size() != 1)
         return false;
-    ZrNode* input = inputs.first();
-    ZrNodeMatrixParameterCommInterface* filename = ZrLookNodes::control(input, QStringLiteral("filename"));
-    if (!filename)
+    // The chosen image is read also where the field ignores the preset.
+    if (!ZrLookNodes::setText(editor, inputs.first(), QStringLiteral("filename"), path, render))
         return false;
-    filename->preset(path);
-    if (filename->currentSetting().toString() == path)
-    {
-        filename->sendMessage(render);
-    }
-    else
-    {
-        // A text field without validator ignores presets: the path goes to the node directly, so the
-        // chosen image is read all the same.
-        editor->slotForwardNodeMessage(qMakePair(input->nodeType(), input->nodeName()), QStringLiteral("filename"),
-                                       path, render);
-    }
 
     m_currentImagePath = path;
     // After a rebuild, or while another picture is viewed, the frame shows in the view mode the
@@ -323,7 +311,9 @@ ErrorValue ZrApplicationWindow::loadToneMapFile(const QString& path)
             return ErrorValue("internal error: None or multipe TonMapCurve nodes found.");
         if (!toneMap->parameterWidget())
             return ErrorValue("internal error: ToneMapCurve node has no parameter widget");
-        if (!ZrLookNodes::setParameter(toneMap, QStringLiteral("lookLut"), QString(), false))
+        // Named in "lookLut", a file the node reads gives the stored processing the table.
+        if (!ZrLookNodes::setText(editor, toneMap, QStringLiteral("lookLut"),
+                                  ZrLookNodes::lastingTableFile(path, table, toneMapTableDirectory()), false))
             return ErrorValue("internal error: ToneMapCurve node has no lookLut parameter");
 
         m_lookLut.reset(new ZRlut<unsigned short>(table));

@@ -3,6 +3,7 @@
 #include "gui/app/ZrApplicationWindow.h"
 
 #include "gui/app/ZrLookNodes.h"
+#include "gui/app/ZrStartup.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
@@ -151,6 +152,33 @@ void ZrApplicationWindow::slotLoadLookFile()
     loadLookFile(files.first());
 }
 
+QString ZrApplicationWindow::toneMapTableDirectory()
+{
+    return ZrStartup::settingsDirectory() + QStringLiteral("ToneMapTables");
+}
+
+void ZrApplicationWindow::takeLookTableFromGraph()
+{
+    m_lookLut.reset(ZrLookNodes::emptyLookTable());
+    ZrNode* toneMap = ZrLookNodes::firstNodeNotNamed(m_nodeMatrixEditor.data(), QString::fromLatin1(toneMapType),
+                                                     QString::fromLatin1(ZrLookNodes::toneMapNoLook));
+    if (!toneMap || !m_imagePump)
+        return;
+    // The engine holds the graph's values; a table that cannot be read leaves the window none, and
+    // the node's own error tells the viewer why.
+    auto engineText = [&](const char* parameter)
+    {
+        return m_imagePump->getNodeParameter(toneMap->nodeType(), toneMap->nodeName(), QLatin1String(parameter))
+            .toString();
+    };
+    const QString file = engineText("lookLut");
+    if (engineText("toneMapping") != QLatin1String("Look") || file.isEmpty())
+        return;
+    std::unique_ptr<ZRlut<unsigned short>> table(ZrLookNodes::emptyLookTable());
+    if (!ZrLookNodes::readLookTable(file, *table).isError())
+        m_lookLut = std::move(table);
+}
+
 void ZrApplicationWindow::loadLookFile(const QString& path)
 {
     const KivoOperation operation(QString::fromLatin1(loadLookOperation));
@@ -214,9 +242,12 @@ void ZrApplicationWindow::loadLookFile(const QString& path)
                                                      QString::fromLatin1(ZrLookNodes::toneMapNoLook));
     if (toneMap && toneMap->parameterWidget())
     {
-        ZrLookNodes::setParameter(toneMap, QStringLiteral("lookLut"), QString(), false);
         ZRlut<unsigned short>& table = *look.getLookZRlut();
         const bool hasTable = !table.empty();
+        // Named in "lookLut", a file the node reads gives the stored processing the table.
+        ZrLookNodes::setText(editor, toneMap, QStringLiteral("lookLut"),
+                             hasTable ? ZrLookNodes::lastingTableFile(path, table, toneMapTableDirectory()) : QString(),
+                             false);
         if (!hasTable)
         {
             m_lookLut.reset(ZrLookNodes::emptyLookTable());
@@ -448,7 +479,7 @@ void ZrApplicationWindow::slotResetLookParameters()
     }
     ZrNode* toneMap = ZrLookNodes::firstNodeNotNamed(editor, QString::fromLatin1(toneMapType),
                                                      QString::fromLatin1(ZrLookNodes::toneMapNoLook));
-    ZrLookNodes::setParameter(toneMap, QStringLiteral("lookLut"), QString(), false);
+    ZrLookNodes::setText(editor, toneMap, QStringLiteral("lookLut"), QString(), false);
     m_lookLut.reset(ZrLookNodes::emptyLookTable());
     ZrLookNodes::setParameter(toneMap, QStringLiteral("toneMapping"), QStringLiteral("Camera"), false);
 

@@ -8,6 +8,13 @@
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "lut/ZRlut.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
 namespace Zr
 {
 namespace ZrLookNodes
@@ -50,9 +57,73 @@ bool setParameter(ZrNode* node, const QString& parameter, const QVariant& value,
     return true;
 }
 
+bool setText(ZrNodeMatrixEditor* editor, ZrNode* node, const QString& parameter, const QString& text, bool render)
+{
+    ZrNodeMatrixParameterCommInterface* target = control(node, parameter);
+    if (!target)
+        return false;
+    target->preset(text);
+    if (target->currentSetting().toString() == text)
+        target->sendMessage(render);
+    else if (editor)
+        editor->slotForwardNodeMessage(qMakePair(node->nodeType(), node->nodeName()), parameter, text, render);
+    return true;
+}
+
 ZRlut<unsigned short>* emptyLookTable()
 {
     return new ZRlut<unsigned short>(0, 0);
+}
+
+ErrorValue readLookTable(const QString& path, ZRlut<unsigned short>& table)
+{
+    try
+    {
+        return table.readFileAndAdjust(path.toLocal8Bit().toStdString(), ZRlut<unsigned short>::LUT_AUTO,
+                                       ZRlut<unsigned short>::LUT_FROM_DISK);
+    }
+    catch (const ErrorValue& error)
+    {
+        return error;
+    }
+}
+
+QString fileOfTable(const QString& path, const ZRlut<unsigned short>& table)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    ZRlut<unsigned short> read(0, 0);
+    if (table.empty() || readLookTable(absolute, read).isError() || read.getNoOfChan() != table.getNoOfChan() ||
+        read.getDepth() != table.getDepth())
+        return QString();
+    for (unsigned long c = 0; c < table.getNoOfChan(); ++c)
+    {
+        if (!std::equal(table.getValue(c), table.getValue(c) + table.getDepth(), read.getValue(c)))
+            return QString();
+    }
+    return absolute;
+}
+
+QString lastingTableFile(const QString& path, const ZRlut<unsigned short>& table, const QString& copies)
+{
+    const QString own = fileOfTable(path, table);
+    if (!own.isEmpty() || table.empty())
+        return own;
+    // A value list, the form Load Tone Map File reads, is no form the node reads: the node gets an
+    // indexed copy. Copies are never rewritten, so each row naming one keeps its table.
+    std::string text;
+    if (table.writeToString(text, false) != 0 || !QDir().mkpath(copies))
+        return QString();
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    const QString copy = QDir(copies).absoluteFilePath(
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()) +
+        QStringLiteral(".lut"));
+    if (!QFileInfo::exists(copy))
+    {
+        QSaveFile file(copy);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            return QString();
+    }
+    return fileOfTable(copy, table);
 }
 
 QString tripletText(double red, double green, double blue)

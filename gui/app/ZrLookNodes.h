@@ -1,6 +1,8 @@
 #ifndef GUI_APP_ZRLOOKNODES_H
 #define GUI_APP_ZRLOOKNODES_H
 
+#include "foundation/ErrorValue.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -34,9 +36,21 @@ ZrNode* firstNodeNotNamed(ZrNodeMatrixEditor* editor, const QString& type, const
 ZrNodeMatrixParameterCommInterface* control(ZrNode* node, const QString& parameter);
 // Presets the parameter's control and lets it send its node message; false without control.
 bool setParameter(ZrNode* node, const QString& parameter, const QVariant& value, bool render);
+// The same for a text; a text field without validator ignores presets (an empty text always), so
+// the node is then sent the text directly. False without control.
+bool setText(ZrNodeMatrixEditor* editor, ZrNode* node, const QString& parameter, const QString& text, bool render);
 
 // A table without channels or entries; a default-made ZRlut is a full 3 x 65536 table of zeros.
 ZRlut<unsigned short>* emptyLookTable();
+// Reads a tone-map table file (a table or a look file) as the tone-map node reads its "lookLut".
+ErrorValue readLookTable(const QString& path, ZRlut<unsigned short>& table);
+// The file's absolute path when the tone-map node reads exactly this table from it, else empty:
+// only then does the file stand for the table in the stored processing.
+QString fileOfTable(const QString& path, const ZRlut<unsigned short>& table);
+// The file that gives the tone-map node the table loaded from path: path itself where the node
+// reads the same table from it, else a copy in the node's own form in the directory, named after
+// its content. Empty when neither can be had.
+QString lastingTableFile(const QString& path, const ZRlut<unsigned short>& table, const QString& copies);
 
 // Three values with six decimals, separated by single blanks.
 QString tripletText(double red, double green, double blue);

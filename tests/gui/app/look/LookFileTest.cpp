@@ -443,7 +443,8 @@ TEST_F(LookFileTest, LookFromAFileReachesTheControlsTheEngineAndThePicture)
     EXPECT_EQ(QStringLiteral("20.480000 20.480000 20.480000"),
               storedTriplet(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     EXPECT_EQ(QStringLiteral("Look"), stored(ToneMap, "ToneMapCurve", "toneMapping"));
-    EXPECT_EQ(QString(), stored(ToneMap, "ToneMapCurve", "lookLut"));
+    // The node reads the table from the look file, so the stored processing keeps it.
+    EXPECT_EQ(look, stored(ToneMap, "ToneMapCurve", "lookLut"));
     EXPECT_DOUBLE_EQ(1.5, window()
                               .imagePump()
                               ->getNodeParameter(QString::fromLatin1(Saturation), QStringLiteral("Saturation"),

@@ -73,9 +73,8 @@ TEST_P(StoredFrameTest, ARestartShowsTheStoredFrameWithLookAsLoadImageDoes)
     const Picture started = shownPicture(22 * 6);
     EXPECT_EQ(warm.toStdString(), window().currentImagePath().toStdString());
     expectLookShown("warm.dpx");
-    // A table goes with the window that loaded it; without it, the look shows the camera curve.
-    if (!c.toneMapTable)
-        EXPECT_EQ(0u, viewedpictures::differingPixels(loaded, started));
+    // A loaded table goes with the stored processing.
+    EXPECT_EQ(0u, viewedpictures::differingPixels(loaded, started));
 
     // Loading the frame again shows what the start showed.
     EXPECT_TRUE(loadImage(warm).isEmpty());

@@ -1,0 +1,339 @@
+// A tone-map table loaded from a file belongs to the stored processing: activating the processing
+// over SOAP and starting a second window on the same SQLite file show the picture the table gave,
+// Save Image and Save Look File keep working, and a table file that is gone is named in the viewer
+// while the row still says what was loaded. Over real sockets on 127.0.0.1 against the real main
+// window.
+#include "tests/remote/support/ServiceAtWork.h"
+
+#include "gui/toolkit/NorvaLookFile.h"
+#include "lut/ZRlut.h"
+
+#include <QFileInfo>
+
+using namespace servicetest;
+using viewedpictures::Picture;
+
+namespace
+{
+enum class Source
+{
+    ToneMapFile,
+    LookFile
+};
+
+struct TableCase
+{
+    Source source;
+    const char* name;
+};
+
+void PrintTo(const TableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+Zr::ZrProcessingDataModel& processings()
+{
+    return *window().jobEditor()->processingModel();
+}
+
+// A 12-bit table that turns the camera curve upside down, far from any picture it gives.
+ZRlut<unsigned short> invertingTable()
+{
+    ZRlut<unsigned short> table(1, 4096);
+    for (int i = 0; i < 4096; ++i)
+        table.getValue(0)[i] = static_cast<unsigned short>(4095 - i);
+    return table;
+}
+
+std::string tableText(const ZRlut<unsigned short>& table)
+{
+    std::string text;
+    for (unsigned long i = 0; i < table.getDepth(); ++i)
+        text += std::to_string(table.getValue(0)[i]) + "\n";
+    return text;
+}
+
+bool sameTable(const ZRlut<unsigned short>& a, const ZRlut<unsigned short>& b)
+{
+    if (a.getNoOfChan() != b.getNoOfChan() || a.getDepth() != b.getDepth())
+        return false;
+    for (unsigned long c = 0; c < a.getNoOfChan(); ++c)
+        for (unsigned long i = 0; i < a.getDepth(); ++i)
+            if (a.getValue(c)[i] != b.getValue(c)[i])
+                return false;
+    return true;
+}
+
+// The table file of the case: a tone-map table, or a neutral look file holding the table.
+QString writeTableFile(const testsupport::ScratchDir& dir, Source source)
+{
+    ZRlut<unsigned short> table = invertingTable();
+    if (source == Source::ToneMapFile)
+    {
+        testsupport::writeFile(dir.file("print.lut"), tableText(table));
+        return QString::fromStdString(dir.file("print.lut"));
+    }
+    NorvaLookFile look;
+    EXPECT_FALSE(look.setLookZrLut(table).isError());
+    const ErrorValue written = look.exportXMLFile(dir.file("print look.xml"));
+    EXPECT_FALSE(written.isError()) << written.getMsg();
+    return QString::fromStdString(dir.file("print look.xml"));
+}
+
+// Loads the table as the menu entry of the case does; no box may come.
+void loadTable(Zr::ZrApplicationWindow& shown, Source source, const QString& file)
+{
+    windowtest::ModalScript script;
+    if (source == Source::ToneMapFile)
+    {
+        const ErrorValue loaded = shown.loadToneMapFile(file);
+        EXPECT_FALSE(loaded.isError()) << loaded.getMsg();
+    }
+    else
+    {
+        shown.loadLookFile(file);
+    }
+    EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QLatin1Char(' ')).toStdString();
+}
+
+std::string viewedError(Zr::ZrApplicationWindow& shown)
+{
+    return shown.viewer()->control()->view().error().getMsg();
+}
+
+std::string shownToneMapping(Zr::ZrApplicationWindow& shown)
+{
+    Zr::ZrNode* toneMap = shown.nodeMatrixEditor()->scene()->node(QStringLiteral("ToneMapCurve"));
+    Zr::ZrNodeMatrixParameterCommInterface* mode = Zr::ZrLookNodes::control(toneMap, QStringLiteral("toneMapping"));
+    return mode ? mode->currentSetting().toString().toStdString() : "(no control)";
+}
+
+// The picture the viewer shows once it differs from the one given.
+Picture pictureOtherThan(Zr::ZrApplicationWindow& shown, const Picture& before)
+{
+    Picture picture;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&]
+        {
+            picture = viewedpictures::viewedPicture(shown);
+            return picture.size() == before.size() && viewedpictures::differingPixels(picture, before) > 0;
+        },
+        20000))
+        << "the picture stayed as it was; viewer error '" << viewedError(shown) << "'";
+    return picture;
+}
+
+bool showsError(Zr::ZrApplicationWindow& shown, const std::string& part)
+{
+    return QTest::qWaitFor([&] { return viewedError(shown).find(part) != std::string::npos; }, 20000);
+}
+
+// The tone-map node's two parameters in a processing's text.
+std::string storedToneMap(const std::string& xml)
+{
+    std::map<std::string, std::string> values = graphValues(QString::fromStdString(xml));
+    return values["ToneMapCurve/toneMapping"] + " " + values["ToneMapCurve/lookLut"];
+}
+
+// The table file a processing's text names for its tone-map node.
+std::string namedTableFile(const std::string& xml)
+{
+    return graphValues(QString::fromStdString(xml))["ToneMapCurve/lookLut"];
+}
+
+// The table the tone-map node reads from a file.
+ZRlut<unsigned short> tableOfFile(const std::string& file)
+{
+    ZRlut<unsigned short> table(0, 0);
+    try
+    {
+        const ErrorValue read =
+            table.readFileAndAdjust(file, ZRlut<unsigned short>::LUT_AUTO, ZRlut<unsigned short>::LUT_FROM_DISK);
+        EXPECT_FALSE(read.isError()) << read.getMsg();
+    }
+    catch (const ErrorValue& error)
+    {
+        ADD_FAILURE() << file << ": " << error.getMsg();
+    }
+    return table;
+}
+
+// Save Image writes the picture viewed into the directory.
+void expectSaveImageWrites(const QString& directory, const char* baseName, const Picture& viewed)
+{
+    const QString target = directory + QLatin1Char('/') + QLatin1String(baseName) + QStringLiteral(".tif");
+    windowtest::ModalScript script;
+    script.then(viewedpictures::saveImageAs(directory, QString::fromLatin1(baseName)));
+    window().slotSaveImageFile();
+    EXPECT_EQ(0u, script.pending()) << "Save Image opened no dialog";
+    ASSERT_EQ(1, script.boxes.size());
+    EXPECT_EQ("Successfully wrote image to file:", script.boxes[0].text.toStdString())
+        << script.boxes[0].detail.toStdString();
+    EXPECT_TRUE(viewedpictures::samePixels(viewed, viewedpictures::filePicture(target)));
+}
+
+// A second main window on the same profile and SQLite file, as the program started again builds
+// it; the service's window stays the application's main window.
+class SecondWindow
+{
+public:
+    SecondWindow()
+    {
+        QSplashScreen splash;
+        m_window.reset(new Zr::ZrApplicationWindow(*apptest::appHolder()));
+        created = m_window->create(splash, false);
+        m_window->show(false);
+        exposed = QTest::qWaitForWindowExposed(m_window.get());
+        QApplication::processEvents();
+    }
+    ~SecondWindow()
+    {
+        m_window.reset();
+        apptest::appHolder()->setMainWindow(&window());
+    }
+    Zr::ZrApplicationWindow& operator*() { return *m_window; }
+
+    ErrorValue created;
+    bool exposed = false;
+
+private:
+    std::unique_ptr<Zr::ZrApplicationWindow> m_window;
+};
+
+// A copy of first-start of the case's own, current, with a gradient loaded through the camera
+// curve and then through the case's table.
+struct Graded
+{
+    int key = 0;
+    std::string name;
+    QString table;
+    Picture camera;
+    Picture graded;
+};
+
+class ToneMapTableTest : public ::testing::TestWithParam<TableCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(selectFirstJob(), 0);
+        graded.name = std::string("tonemap/") + GetParam().name;
+        const Answer stored = setProcessingXml(graded.name, ZrFirstStart::processingXml);
+        ASSERT_EQ(SOAP_OK, stored.code) << unescaped(stored.detail);
+        ASSERT_EQ(SOAP_OK, setActiveProcessing(graded.name).code);
+        graded.key = processingKey("/" + graded.name);
+        ASSERT_EQ(graded.key, window().imagePump()->currentProcessingId());
+
+        const QString image = QString::fromStdString(dir.file("gradient.dpx"));
+        viewedpictures::writeGradient(image, 24, 8);
+        loadImage(image);
+        graded.camera = shownPicture(24 * 8);
+        ASSERT_EQ(24u * 8u, graded.camera.size());
+
+        graded.table = writeTableFile(dir, GetParam().source);
+        loadTable(window(), GetParam().source, graded.table);
+        graded.graded = pictureOtherThan(window(), graded.camera);
+        ASSERT_FALSE(HasFailure());
+    }
+
+    void TearDown() override
+    {
+        closeWindowEvent();
+        // First-start is the current job's processing again, as the other tests expect.
+        const Answer active = setActiveProcessing(firstStartProcessing());
+        EXPECT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+    }
+
+    testsupport::ScratchDir dir{"tonemap-table"};
+    Graded graded;
+};
+
+// The activation rebuilds the graph from the row: the table must come with it. A look file is
+// named as it is; a tone-map table, a value list, by a copy the node reads.
+TEST_P(ToneMapTableTest, ActivationAndASecondWindowShowTheLoadedTable)
+{
+    const std::string row = processings().getIpXml(graded.key).toStdString();
+    const std::string named = namedTableFile(row);
+    const std::string loaded = "Look " + named;
+    EXPECT_EQ(loaded, storedToneMap(row));
+    EXPECT_FALSE(named.empty());
+    if (GetParam().source == Source::LookFile)
+    {
+        EXPECT_EQ(QFileInfo(graded.table).absoluteFilePath().toStdString(), named);
+    }
+    if (!named.empty())
+    {
+        EXPECT_TRUE(sameTable(invertingTable(), tableOfFile(named)));
+    }
+
+    const Answer active = setActiveProcessing(graded.name);
+    ASSERT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+    EXPECT_TRUE(showsPicture(graded.graded)) << "viewer error '" << viewedError(window()) << "'";
+    EXPECT_EQ("", viewedError(window()));
+    EXPECT_EQ("Look", shownToneMapping(window()));
+    EXPECT_TRUE(sameTable(invertingTable(), window().lookLut()));
+    expectSaveImageWrites(QString::fromStdString(dir.path()), "activated", graded.graded);
+
+    closeWindowEvent();
+    EXPECT_EQ(loaded, storedToneMap(storedBytes(graded.key)));
+    {
+        SecondWindow second;
+        ASSERT_FALSE(second.created.isError()) << second.created.getMsg();
+        ASSERT_TRUE(second.exposed);
+        ASSERT_EQ(graded.key, (*second).imagePump()->currentProcessingId());
+        EXPECT_TRUE(viewedpictures::showsPicture(*second, graded.graded))
+            << "viewer error '" << viewedError(*second) << "'";
+        EXPECT_EQ("Look", shownToneMapping(*second));
+        EXPECT_TRUE(sameTable(invertingTable(), (*second).lookLut()));
+
+        // Save Look File writes the table the second window shows.
+        const std::string saved = dir.file("saved after restart.xml");
+        const ErrorValue written = (*second).saveLookFile(QString::fromStdString(saved));
+        ASSERT_FALSE(written.isError()) << written.getMsg();
+        NorvaLookFile look;
+        ASSERT_FALSE(look.loadXMLFile(saved).isError());
+        EXPECT_TRUE(sameTable(invertingTable(), *look.getLookZRlut()));
+    }
+    EXPECT_EQ(loaded, storedToneMap(storedBytes(graded.key)));
+}
+
+// Without the file the row names the table cannot be had: the viewer names the file instead of
+// showing another curve, and the row keeps what was loaded, in the window that loaded it and in a
+// second one.
+TEST_P(ToneMapTableTest, AGoneTableFileIsNamedInTheViewerAndTheRowStays)
+{
+    const std::string row = processings().getIpXml(graded.key).toStdString();
+    const std::string named = namedTableFile(row);
+    ASSERT_FALSE(named.empty()) << row;
+    const std::string loaded = "Look " + named;
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(named)));
+
+    const Answer active = setActiveProcessing(graded.name);
+    ASSERT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+    EXPECT_TRUE(showsError(window(), named)) << "viewer error '" << viewedError(window()) << "'";
+    EXPECT_TRUE(viewedpictures::viewedPicture(window()).empty());
+    EXPECT_EQ("Look", shownToneMapping(window()));
+    EXPECT_TRUE(window().lookLut().empty());
+    EXPECT_EQ(loaded, storedToneMap(processings().getIpXml(graded.key).toStdString()));
+
+    closeWindowEvent();
+    {
+        SecondWindow second;
+        ASSERT_FALSE(second.created.isError()) << second.created.getMsg();
+        ASSERT_TRUE(second.exposed);
+        ASSERT_EQ(graded.key, (*second).imagePump()->currentProcessingId());
+        EXPECT_TRUE(showsError(*second, named)) << "viewer error '" << viewedError(*second) << "'";
+        EXPECT_TRUE(viewedpictures::viewedPicture(*second).empty());
+        EXPECT_EQ("Look", shownToneMapping(*second));
+        EXPECT_TRUE((*second).lookLut().empty());
+    }
+    EXPECT_EQ(loaded, storedToneMap(storedBytes(graded.key)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ToneMapTableTest,
+                         ::testing::Values(TableCase{Source::ToneMapFile, "ToneMapFile"},
+                                           TableCase{Source::LookFile, "LookFile"}),
+                         [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+} // namespace
