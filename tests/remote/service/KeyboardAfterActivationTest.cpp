@@ -191,7 +191,8 @@ TEST_F(KeyboardAfterActivationWithoutThePanel, TabAndShiftTabLeadTheKeyboardOn)
         Qt::KeyboardModifiers modifiers;
     };
     std::vector<QPointer<QWidget>> reached;
-    for (const Case& c : {Case{"Tab", Qt::Key_Tab, Qt::NoModifier}, Case{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}})
+    for (const Case& c :
+         {Case{"Tab", Qt::Key_Tab, Qt::NoModifier}, Case{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}})
     {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(SOAP_OK, activate(firstStartProcessing()));

@@ -89,14 +89,12 @@ private:
         event.y = static_cast<int16_t>(m_topLeft.y() + top);
         event.width = static_cast<uint16_t>(m_size.width());
         event.height = static_cast<uint16_t>(m_size.height());
-        xcb_send_event(m_connection, 0, m_client, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&event));
+        xcb_send_event(m_connection, 0, m_client, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
         sync();
     }
 
-    void sync()
-    {
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-    }
+    void sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
 
     xcb_connection_t* m_connection;
     xcb_window_t m_client;
