@@ -246,9 +246,14 @@ void ZrApplicationWindow::loadImageFile(const QString& path)
     ZrcExposureConfirmationDialog dialog(this, exposure);
     QSettings settings;
     settings.beginGroup(QString::fromLatin1(applicationWindowName));
+    // The point is the dialog's own corner, inside any window manager's frame: storing the frame's
+    // corner and placing the dialog's there would open it a frame higher at every use.
     const QPoint stored = settings.value(QStringLiteral("exposure_dialog_position")).toPoint();
     if (stored != QPoint(0, 0))
-        dialog.move(stored);
+    {
+        dialog.adjustSize();
+        dialog.setGeometry(QRect(stored, dialog.size()));
+    }
     const int result = dialog.exec();
     // The graph may have changed while the dialog ran: the control is looked up again.
     asa = ZrLookNodes::control(
@@ -261,7 +266,7 @@ void ZrApplicationWindow::loadImageFile(const QString& path)
         asa->preset(selected);
         asa->sendMessage(false);
     }
-    settings.setValue(QStringLiteral("exposure_dialog_position"), dialog.pos());
+    settings.setValue(QStringLiteral("exposure_dialog_position"), dialog.geometry().topLeft());
     settings.endGroup();
 }
 

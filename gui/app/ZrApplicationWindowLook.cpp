@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace Zr
@@ -100,6 +101,15 @@ ErrorValue readTriplet(ZrNode* node, const char* parameter, double values[3], bo
                           setting.toString().toLocal8Bit().constData(), parameter);
     found = true;
     return ErrorValue();
+}
+
+// A name typed without an extension gets the look files' own, so that loading lists the file;
+// a name with an extension keeps it.
+QString withLookFileExtension(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QStringLiteral(".xml");
 }
 
 // A result that tells the callers that the user has seen the reason already.
@@ -394,10 +404,12 @@ void ZrApplicationWindow::slotSaveAsLookFile()
     QFileDialog dialog(nullptr, QStringLiteral("Save Look file"), QString(), QStringLiteral("*.xml"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog's question about replacing a file then names the file that is written.
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
     if (dialog.exec() == QDialog::Accepted)
     {
         const QStringList files = dialog.selectedFiles();
-        const QString path = files.isEmpty() ? QString() : files.first();
+        const QString path = files.isEmpty() ? QString() : withLookFileExtension(files.first());
         if (!path.isEmpty())
         {
             const ErrorValue error = saveLookFile(path);

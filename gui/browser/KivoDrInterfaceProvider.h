@@ -15,7 +15,9 @@ public:
     template <class T>
     static void registerKivoDrInterface()
     {
-        assert(!instance() && "KivoDrInterfaceProvider: an interface is registered already");
+        // Callers already hold the registered object: a second one must never replace it.
+        if (instance())
+            refuseSecondRegistration();
         instance().reset(new T());
     }
 
@@ -30,6 +32,8 @@ public:
 
 private:
     static std::unique_ptr<KivoDRInterface>& instance();
+    // Ends the program with a message, in every build type.
+    [[noreturn]] static void refuseSecondRegistration();
 };
 
 #endif

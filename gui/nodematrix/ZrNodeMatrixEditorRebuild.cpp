@@ -56,7 +56,8 @@ QGraphicsView* firstView(const Zr::ZrNodeMatrixGraphicsScene* scene)
     return views.isEmpty() ? nullptr : views.first();
 }
 
-// Takes the keys typed while it has the focus and does nothing with them.
+// Takes the keys typed while it has the focus and does nothing with them; Tab and Shift+Tab
+// still lead out.
 class KeyboardParking : public QWidget
 {
 public:
@@ -84,6 +85,10 @@ protected:
         }
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         {
+            // Tab and Shift+Tab move the focus on, as from any field.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return QWidget::event(event);
             event->accept();
             return true;
         }

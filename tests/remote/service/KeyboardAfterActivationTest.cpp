@@ -4,7 +4,10 @@
 // them over, right after the request's answer.
 #include "tests/remote/support/ServiceAtWork.h"
 
+#include <QPointer>
 #include <QSignalSpy>
+
+#include <vector>
 
 using namespace servicetest;
 
@@ -174,5 +177,40 @@ TEST_F(KeyboardAfterActivationWithoutThePanel, TypedLettersSwitchNothing)
     window().viewer()->setFocus(Qt::MouseFocusReason);
     type(QStringLiteral("d"));
     EXPECT_EQ(1, rec709.count()) << "the keyboard is with " << focusName();
+}
+
+// Tab and Shift+Tab lead the keyboard out of that place, as out of any field: each to a widget of
+// its own, without a click.
+TEST_F(KeyboardAfterActivationWithoutThePanel, TabAndShiftTabLeadTheKeyboardOn)
+{
+    ASSERT_EQ(SOAP_OK, setProcessingXml("remote/keys saturation only", saturationOnlyXml).code);
+    struct Case
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    std::vector<QPointer<QWidget>> reached;
+    for (const Case& c :
+         {Case{"Tab", Qt::Key_Tab, Qt::NoModifier}, Case{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}})
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(SOAP_OK, activate(firstStartProcessing()));
+        ASSERT_TRUE(QTest::qWaitFor([] { return printerLightsRed() != nullptr; }, 10000));
+        clickInto(printerLightsRed());
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(SOAP_OK, activate("remote/keys saturation only"));
+        QPointer<QWidget> parked = QApplication::focusWidget();
+        ASSERT_TRUE(parked);
+        ASSERT_EQ(QStringLiteral("ZrNodeMatrixKeyboardParking"), parked->objectName());
+
+        QTest::keyClick(window().windowHandle(), c.key, c.modifiers);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_NE(parked.data(), focus) << "the keyboard is with " << focusName();
+        EXPECT_TRUE(focus->focusPolicy() & Qt::TabFocus) << "the keyboard is with " << focusName();
+        reached.push_back(focus);
+    }
+    EXPECT_NE(reached[0].data(), reached[1].data()) << "both lead to " << focusName();
 }
 } // namespace

@@ -100,6 +100,14 @@ private:
     BoxAnswerer m_answerer;
 };
 
+// Closes the window with an answerer that claims no box: a question this close must not ask fails
+// the test at once instead of waiting for an answer.
+void closeAskingNothing()
+{
+    BoxAnswerer nothingExpected([](QMessageBox*) { return false; });
+    closeWindowEvent();
+}
+
 const char* const overwriteQuestion =
     "Save Processing: Processing '%1' has been changed in the job database. Do you want to overwrite it?";
 const char* const reloadQuestion =
@@ -140,7 +148,7 @@ TEST(StoredProcessing, ARefusedActivationLeavesTheRefusedProcessingAsStored)
     }
     EXPECT_EQ(previousText.toStdString(), library().getIpXml(firstStart).toStdString());
 
-    closeWindowEvent();
+    closeAskingNothing();
     EXPECT_EQ(xml, storedBytes(refused));
 }
 
@@ -189,7 +197,7 @@ TEST(StoredProcessing, ActivatedOnlyProcessingsKeepTheirBytesAtClose)
     // The last one activated stays current at close.
     ASSERT_EQ(SOAP_OK, setActiveProcessing(cases[0].name).code);
 
-    closeWindowEvent();
+    closeAskingNothing();
     for (const auto& entry : expected)
     {
         SCOPED_TRACE(entry.first);
@@ -324,7 +332,7 @@ TEST(StoredProcessing, AReplacedCurrentProcessingReachesTheEngineAtOnce)
 
     window().imagePump()->setNodeParameter(QStringLiteral("PrinterLights"), QStringLiteral("PrinterLights"),
                                            QStringLiteral("setPrinterPointsRed"), QVariant(3.0));
-    closeWindowEvent();
+    closeAskingNothing();
     std::map<std::string, std::string> values = graphValues(QString::fromStdString(storedBytes(key)));
     EXPECT_EQ("1.250000", values["Saturation/set00"]);
     EXPECT_EQ("3.000000", values["PrinterLights/setPrinterPointsRed"]);

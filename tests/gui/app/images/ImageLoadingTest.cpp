@@ -20,6 +20,7 @@
 #include "gui/viewer/KivoViewer.h"
 #include "gui/viewer/widget/ZrViewer.h"
 #include "lut/ZRlut.h"
+#include "tests/gui/app/support/HandMadeFrame.h"
 #include "tests/gui/app/support/ViewedPictures.h"
 #include "tests/gui/app/support/WindowAtWork.h"
 
@@ -28,6 +29,10 @@
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+
+#include <string>
+#include <vector>
 
 APP_TEST_ENVIRONMENT();
 
@@ -360,6 +365,42 @@ TEST_F(ImageLoadingTest, ExposureQuestionOpensWhereItWasLeftAndStartsWithTheCurr
     EXPECT_EQ(QPoint(211, 97), second.position);
     EXPECT_EQ(2000, setting(toneMap(), "Asa").toInt());
     EXPECT_EQ(QPoint(211, 97), storedPosition());
+}
+
+// Under a window manager's frame, the exposure question opens where the colourist dragged it, at
+// every load, instead of a frame's height higher and a border further left each time.
+TEST_F(ImageLoadingTest, ExposureQuestionInAFrameOpensWhereItWasLeft)
+{
+    const QPoint place(260, 180);
+    auto text = [](const QPoint& point) { return std::to_string(point.x()) + "," + std::to_string(point.y()); };
+    std::vector<std::string> opened;
+    for (int load = 0; load < 3; ++load)
+    {
+        SCOPED_TRACE(load);
+        windowtest::ModalScript script;
+        script.then(
+            [&](QWidget* modal)
+            {
+                auto* dialog = windowtest::expectModal<ZrcExposureConfirmationDialog>(modal, "the exposure question");
+                if (!dialog)
+                    return;
+                windowtest::HandMadeFrame frame(*dialog);
+                if (load == 0)
+                {
+                    frame.dragTo(place);
+                    const QPoint inside =
+                        place + QPoint(windowtest::HandMadeFrame::left, windowtest::HandMadeFrame::top);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->geometry().topLeft() == inside; }, 10000));
+                }
+                else
+                    opened.push_back(text(frame.topLeft()));
+                dialog->reject();
+            });
+        window().loadImageFile(path(load % 2 ? "scan_0001.dpx" : "grab_0100.kvo"));
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+    }
+    EXPECT_EQ((std::vector<std::string>{text(place), text(place)}), opened);
 }
 
 TEST_F(ImageLoadingTest, YesOnAnUnlistedAsaKeepsIt)

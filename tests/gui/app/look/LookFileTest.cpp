@@ -24,13 +24,16 @@
 #include "tests/gui/app/support/WindowAtWork.h"
 #include "tests/support/ToolProcess.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -266,6 +269,55 @@ ModalScript::Handler chooseFile(const QString& path, FileDialogSeen* seen = null
             name->setText(path);
         // QFileDialog's own accept is protected; it runs through QDialog's.
         static_cast<QDialog*>(dialog)->accept();
+    };
+}
+
+// Types the name into the save dialog opened in the directory, as a colourist does, and presses
+// Return; a dialog kept open by a refused replacement is cancelled then.
+ModalScript::Handler typeName(const QString& directory, const QString& name)
+{
+    return [directory, name](QWidget* modal)
+    {
+        auto* dialog = windowtest::expectModal<QFileDialog>(modal, "a file dialog");
+        if (!dialog)
+            return;
+        dialog->setDirectory(directory);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit);
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        // A completion offered meanwhile would take the Return for itself.
+        if (edit->completer() && edit->completer()->popup()->isVisible())
+            edit->completer()->popup()->hide();
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    };
+}
+
+// The names the open dialog lists in the directory, read once it shows the file that is there
+// for sure; the dialog is cancelled then.
+ModalScript::Handler readListing(const QString& directory, const QString& surely, QStringList* names)
+{
+    return [directory, surely, names](QWidget* modal)
+    {
+        auto* dialog = windowtest::expectModal<QFileDialog>(modal, "a file dialog");
+        if (!dialog)
+            return;
+        dialog->setDirectory(directory);
+        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_TRUE(view);
+        auto listing = [view]
+        {
+            QStringList shown;
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row)
+                shown << view->model()->index(row, 0, root).data().toString();
+            return shown;
+        };
+        EXPECT_TRUE(waitFor([&] { return listing().contains(surely); })) << listing().join(' ').toStdString();
+        *names = listing();
+        dialog->reject();
     };
 }
 
@@ -850,6 +902,59 @@ TEST_F(LookFileTest, SaveAsWritesTheControlsAndAdoptsOnlyAWrittenFile)
     EXPECT_NEAR(0.5, r, 1e-6);
     EXPECT_NEAR(0.5, b, 1e-6);
     EXPECT_TRUE(sameTable(invertingTable(), *back.getLookZRlut()));
+}
+
+// A name typed without an extension is written as a look file that loading lists; a name with
+// an extension keeps it, and the question about replacing a file names the file that is written.
+TEST_F(LookFileTest, SaveAsGivesANameWithoutExtensionTheLookFilesOwn)
+{
+    const QString directory = QString::fromStdString(dir.path());
+    writeLook(file("known.xml"), Look());
+    const std::string known = testsupport::readFile(file("known.xml"));
+    struct Case
+    {
+        const char* typed;
+        const char* written;
+        const char* missing;
+    };
+    for (const Case& c : {Case{"day1", "day1.xml", "day1"}, Case{"day2.xml", "day2.xml", "day2.xml.xml"},
+                          Case{"day3.cdl", "day3.cdl", "day3.cdl.xml"}})
+    {
+        SCOPED_TRACE(c.typed);
+        ModalScript script;
+        script.then(typeName(directory, QString::fromLatin1(c.typed)));
+        window().slotSaveAsLookFile();
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_TRUE(script.boxes.isEmpty());
+        EXPECT_TRUE(exists(path(c.written)));
+        EXPECT_FALSE(exists(path(c.missing)));
+        EXPECT_EQ(path(c.written), window().currentLookFilePath());
+        EXPECT_EQ(QStringLiteral("Viewmode:  - %1").arg(QString::fromLatin1(c.written)), window().topPanel()->title());
+    }
+
+    QStringList listed;
+    {
+        ModalScript script;
+        script.then(readListing(directory, QStringLiteral("known.xml"), &listed));
+        window().slotLoadLookFile();
+        EXPECT_EQ(0u, script.pending());
+    }
+    EXPECT_TRUE(listed.contains(QStringLiteral("day1.xml"))) << listed.join(' ').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("day2.xml"))) << listed.join(' ').toStdString();
+
+    // "known" is the existing known.xml: the dialog asks before replacing it, and No keeps it.
+    {
+        ModalScript script;
+        QuestionSeen seen;
+        script.then(typeName(directory, QStringLiteral("known")));
+        script.then(answer(QMessageBox::No, &seen));
+        window().slotSaveAsLookFile();
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_NE(-1, seen.text.indexOf(QStringLiteral("known.xml"))) << seen.text.toStdString();
+    }
+    EXPECT_EQ(known, testsupport::readFile(file("known.xml")));
+    EXPECT_FALSE(exists(path("known")));
+    EXPECT_EQ(path("day3.cdl"), window().currentLookFilePath());
 }
 
 TEST_F(LookFileTest, SaveAsksBeforeOverwritingTheCurrentFile)

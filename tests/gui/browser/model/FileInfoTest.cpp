@@ -162,7 +162,9 @@ TEST(ProviderTest, RegisteredOnceAndAnswersTheSameObject)
     KivoDRInterface* a = KivoDrInterfaceProvider::getKivoDrInterface();
     EXPECT_EQ(a, KivoDrInterfaceProvider::getKivoDrInterface());
     EXPECT_NE(nullptr, dynamic_cast<KivoDRInterfaceImagePump*>(a));
-    EXPECT_DEATH(KivoDrInterfaceProvider::registerKivoDrInterface<KivoDRInterfaceImagePump>(), "");
+    // In every build type, also without assertions.
+    EXPECT_DEATH(KivoDrInterfaceProvider::registerKivoDrInterface<KivoDRInterfaceImagePump>(),
+                 "an interface is registered already");
 }
 
 TEST(DiscRecorderListingTest, PartitionsAndClips)
