@@ -1115,7 +1115,7 @@ TEST(RemoteControlService, AFocusedFieldLosesNoStoredValueWhateverIsActivated)
     }
 
     // First-start had 4 committed last before the copy; the copy 7 before first-start came back.
-    closeWindowEvent();
+    closeAskingNothing();
     const std::map<std::string, std::string> storedFirst = graphValues(storedProcessing(firstStart));
     EXPECT_EQ(withRed(4), storedFirst) << differences(withRed(4), storedFirst);
     const std::map<std::string, std::string> storedCopy = graphValues(storedProcessing(copy));

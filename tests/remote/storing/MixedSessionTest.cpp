@@ -156,11 +156,7 @@ TEST(MixedSession, RowsAgreeWithThemselvesAndTheViewerKeepsTheLook)
     EXPECT_DOUBLE_EQ(red->text().toDouble(), engineRed);
     EXPECT_EQ(QString::number(engineRed, 'f', 6).toStdString(), held.red);
 
-    {
-        // Nothing is asked at the close: the session left nothing unsaved the user must decide on.
-        BoxAnswerer noQuestion([](QMessageBox*) { return false; });
-        closeWindowEvent();
-    }
+    closeAskingNothing();
     for (int key : {firstStart, copy, third})
     {
         const PrinterLightsRow row = printerLightsOf(storedProcessing(key));

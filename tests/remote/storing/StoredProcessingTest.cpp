@@ -102,12 +102,6 @@ private:
 
 // Closes the window with an answerer that claims no box: a question this close must not ask fails
 // the test at once instead of waiting for an answer.
-void closeAskingNothing()
-{
-    BoxAnswerer nothingExpected([](QMessageBox*) { return false; });
-    closeWindowEvent();
-}
-
 const char* const overwriteQuestion =
     "Save Processing: Processing '%1' has been changed in the job database. Do you want to overwrite it?";
 const char* const reloadQuestion =

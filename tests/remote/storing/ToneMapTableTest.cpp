@@ -240,7 +240,7 @@ protected:
 
     void TearDown() override
     {
-        closeWindowEvent();
+        closeAskingNothing();
         // First-start is the current job's processing again, as the other tests expect.
         const Answer active = setActiveProcessing(firstStartProcessing());
         EXPECT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
@@ -276,7 +276,7 @@ TEST_P(ToneMapTableTest, ActivationAndASecondWindowShowTheLoadedTable)
     EXPECT_TRUE(sameTable(invertingTable(), window().lookLut()));
     expectSaveImageWrites(QString::fromStdString(dir.path()), "activated", graded.graded);
 
-    closeWindowEvent();
+    closeAskingNothing();
     EXPECT_EQ(loaded, storedToneMap(storedBytes(graded.key)));
     {
         SecondWindow second;
@@ -318,7 +318,7 @@ TEST_P(ToneMapTableTest, AGoneTableFileIsNamedInTheViewerAndTheRowStays)
     EXPECT_TRUE(window().lookLut().empty());
     EXPECT_EQ(loaded, storedToneMap(processings().getIpXml(graded.key).toStdString()));
 
-    closeWindowEvent();
+    closeAskingNothing();
     {
         SecondWindow second;
         ASSERT_FALSE(second.created.isError()) << second.created.getMsg();

@@ -624,6 +624,14 @@ inline void closeWindowEvent()
     EXPECT_TRUE(event.isAccepted());
 }
 
+// Closes the window as closeWindowEvent does where the close must ask nothing: a question fails the
+// test at once and is closed, instead of waiting for an answer until the test's time runs out.
+inline void closeAskingNothing()
+{
+    BoxAnswerer nothingExpected([](QMessageBox*) { return false; });
+    closeWindowEvent();
+}
+
 using viewedpictures::writeClip;
 
 // Waits until the viewer shows a picture of the pixel count, and returns it.
