@@ -237,7 +237,7 @@ TEST(WaitingRequests, AWindowCloseAnswersWaitingRequestsWithoutRunningThem)
     const std::string clientXml = ZrFirstStart::processingXml;
 
     Held held;
-    int answeredAtClose = -1;
+    int waitingAfterClose = -1;
     ModalScript script;
     script.then(
         [&](QWidget* modal)
@@ -245,13 +245,13 @@ TEST(WaitingRequests, AWindowCloseAnswersWaitingRequestsWithoutRunningThem)
             held.send(activating("waiting/other"));
             held.send(storing(firstStartProcessing(), clientXml));
             closeWindowEvent();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return held.answered() == 2; }, 60000));
-            answeredAtClose = held.answered();
+            // Answered by the close itself, before the dialog ends.
+            waitingAfterClose = service().waitingRequests();
             rejectDialog(modal);
         });
     window().slotLoadImageFile();
     EXPECT_EQ(0u, script.pending());
-    EXPECT_EQ(2, answeredAtClose);
+    EXPECT_EQ(0, waitingAfterClose);
     for (std::future<Answer>& answer : held.answers)
     {
         const Answer refused = answerOf(answer);
