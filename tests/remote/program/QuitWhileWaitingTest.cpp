@@ -35,11 +35,11 @@ Window mainWindowOf(Display* display, qint64 pid)
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) != Success)
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) != Success)
             continue;
-        const bool ours = data && items == 1 && format == 32 && *reinterpret_cast<unsigned long*>(data) ==
-                                                                   static_cast<unsigned long>(pid);
+        const bool ours = data && items == 1 && format == 32 &&
+                          *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
         if (data)
             XFree(data);
         XWindowAttributes attributes;
@@ -133,7 +133,8 @@ TEST_F(QuitWhileWaiting, SigtermAnswersWaitingRequestsAndRunsNone)
     const int sent = 2 * Halvaron::RemoteControl::maxWaitingRequests;
     std::vector<std::future<Reply>> activations;
     for (int i = 0; i < sent; ++i)
-        activations.push_back(std::async(std::launch::async, [&program] { return activateProcessing(program, "other"); }));
+        activations.push_back(
+            std::async(std::launch::async, [&program] { return activateProcessing(program, "other"); }));
     std::vector<bool> taken(activations.size(), false);
     int busy = 0;
     QElapsedTimer sending;

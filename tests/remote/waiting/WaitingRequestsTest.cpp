@@ -70,8 +70,8 @@ struct Held
     {
         const int before = service().waitingRequests();
         answers.push_back(askLater(call));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return service().waitingRequests() > before || ready(answers.back()); },
-                                    60000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return service().waitingRequests() > before || ready(answers.back()); }, 60000));
         EXPECT_FALSE(ready(answers.back())) << "answered instead of held back";
     }
     int answered() const
