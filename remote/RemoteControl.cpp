@@ -80,6 +80,11 @@ bool RemoteControl::changesSession(int type)
     return kind && kind->changesSession;
 }
 
+bool RemoteControl::waitsForInterface(int type)
+{
+    return changesSession(type) || type == ShowMessageBoxEventType;
+}
+
 struct RemoteControl::Private
 {
     std::unique_ptr<boost::thread_group> threads{new boost::thread_group};
@@ -93,6 +98,8 @@ struct RemoteControl::Private
     QStringList allowedPeers;
     mutable boost::mutex pendingMutex;
     std::set<std::shared_ptr<RemoteControlResult>> pending;
+    // Of the pending requests, those that count against maxWaitingRequests.
+    int waitingForInterface = 0;
     // Requests that change the session, in their order, until the interface is free for them
     // (interface thread); the timer looks again while any waits.
     std::deque<std::unique_ptr<RequestEvent>> waiting;
@@ -141,6 +148,14 @@ RemoteControl::RemoteControl()
     // From the event loop, not from inside the operation's end.
     connect(&KivoOperation::notifier(), &KivoOperationNotifier::allEnded, this, &RemoteControl::runWaitingRequests,
             Qt::QueuedConnection);
+    if (m_mainWindow)
+    {
+        // Quitting may let the event loop run (a question, the saving): nothing that waits may run then.
+        connect(m_mainWindow, &Zr::ZrApplicationWindow::quitStarted, this, &RemoteControl::beginShutdown);
+        // Whether the window stays up is known once its close has gone through.
+        connect(m_mainWindow, &Zr::ZrApplicationWindow::closeHandled, this, &RemoteControl::resumeUnlessClosed,
+                Qt::QueuedConnection);
+    }
 }
 
 RemoteControl::~RemoteControl()
@@ -268,10 +283,21 @@ void RemoteControl::beginShutdown()
         d->shuttingDown = true;
     }
     if (d->server)
-        d->server->refuseConnections();
+        d->server->refuseConnections(true);
     d->answerPending(shuttingDownText());
     d->retry.stop();
     d->waiting.clear();
+}
+
+void RemoteControl::resumeUnlessClosed()
+{
+    if (!d->server || !m_mainWindow || !m_mainWindow->isVisible() || KivoApplication::unattended())
+        return;
+    {
+        boost::mutex::scoped_lock lock(d->pendingMutex);
+        d->shuttingDown = false;
+    }
+    d->server->refuseConnections(false);
 }
 
 bool RemoteControl::started() const
@@ -384,11 +410,24 @@ ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEven
     if (!remoteControlled())
         return ErrorValue("Remote Control not started.");
     const bool queued = changesSession(event->type());
+    const bool holdsWaitingPlace = waitsForInterface(event->type());
     std::shared_ptr<RemoteControlResult> record = event->result;
     {
         boost::mutex::scoped_lock lock(d->pendingMutex);
         if (d->shuttingDown)
             return ErrorValue("%s", shuttingDownText());
+        if (holdsWaitingPlace && d->waitingForInterface >= maxWaitingRequests)
+        {
+            // Beyond the bound it would hold a thread that the calls answering at once need.
+            std::string reason;
+            for (auto it = d->pending.cbegin(); reason.empty() && it != d->pending.cend(); ++it)
+                reason = (*it)->heldBackBy();
+            if (!reason.empty())
+                reason = " (" + reason + ")";
+            return ErrorValue("busy: %d requests are waiting already%s.", d->waitingForInterface, reason.c_str());
+        }
+        if (holdsWaitingPlace)
+            ++d->waitingForInterface;
         d->pending.insert(record);
     }
     QCoreApplication::postEvent(this, event.release());
@@ -399,6 +438,8 @@ ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEven
     {
         boost::mutex::scoped_lock lock(d->pendingMutex);
         d->pending.erase(record);
+        if (holdsWaitingPlace)
+            --d->waitingForInterface;
     }
     if (!answered && queued)
     {

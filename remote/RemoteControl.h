@@ -45,18 +45,23 @@ public:
     };
 
     // Runtime limits.
-    static const int requestThreadCount = 4;
-    static const int maxQueuedConnections = 16;
-    static const int acceptTimeoutSeconds = 3;
+    // Requests that may wait for the interface at the same time (those that change the session and
+    // message boxes); one more is answered busy at once. The spare threads serve the calls that
+    // answer at once however many wait.
+    static constexpr int maxWaitingRequests = 8;
+    static constexpr int spareRequestThreads = 4;
+    static constexpr int requestThreadCount = maxWaitingRequests + spareRequestThreads;
+    static constexpr int maxQueuedConnections = 16;
+    static constexpr int acceptTimeoutSeconds = 3;
     // A connection that sends nothing for this long is closed; it holds no request thread
     // meanwhile, and at most maxWaitingConnections of them are kept.
-    static const int idleTimeoutSeconds = 2;
-    static const int maxWaitingConnections = 64;
-    static const int socketTimeoutSeconds = 10;
-    static const int transferTimeoutSeconds = 30;
+    static constexpr int idleTimeoutSeconds = 2;
+    static constexpr int maxWaitingConnections = 64;
+    static constexpr int socketTimeoutSeconds = 10;
+    static constexpr int transferTimeoutSeconds = 30;
     // The default of the request limit: a request that has not started by then gives up.
-    static const int requestTimeoutSeconds = 30;
-    static const int messageBoxTimeoutSeconds = 600;
+    static constexpr int requestTimeoutSeconds = 30;
+    static constexpr int messageBoxTimeoutSeconds = 600;
 
     class StartEvent : public QEvent
     {
@@ -152,8 +157,8 @@ public:
     void start(int port);
     // Stops accepting, answers the requests still waiting and joins the server and request threads.
     void stop();
-    // After the event loop: refuses new connections, answers waiting requests and ignores events
-    // from now on, so that nothing reaches the window while it is taken down.
+    // Once the program begins to quit: refuses new connections, answers waiting requests and
+    // ignores events from now on, so that nothing reaches the window while it is taken down.
     void beginShutdown();
 
     bool initialize();
@@ -166,6 +171,9 @@ public:
     // Whether a request of the type changes the session: it runs only when no operation of the
     // interface runs and no dialog is open, each in its turn.
     static bool changesSession(int type);
+    // Whether a request of the type may wait for the interface for long (a dialog, an operator),
+    // and so counts against maxWaitingRequests.
+    static bool waitsForInterface(int type);
 
     bool started() const;
     int port() const { return m_port; }
@@ -193,6 +201,9 @@ private:
     struct Private;
 
     void executeRequest(RequestEvent& event);
+    // After the window's close handling: a close that left the window up ends nothing, and the
+    // service serves again.
+    void resumeUnlessClosed();
     // Queues a request that changes the session behind those waiting, and runs what may run.
     void admit(RequestEvent& event);
     // Runs the waiting requests that change the session, in their order, while the interface is free.

@@ -39,10 +39,21 @@ RemoteControl& serviceOf(soap* context)
     return *static_cast<RemoteControl*>(context->user);
 }
 
+// Set while the accept loop answers a request that no request thread could take.
+thread_local bool servingBusy = false;
+
 int fault(soap* context, const ErrorValue& error)
 {
     const std::string detail = escapeFaultDetail(error.getMsg());
     return soap_receiver_fault(context, "Error", soap_strdup(context, detail.c_str()));
+}
+
+// The busy fault of a request served while the service is full; SOAP_OK otherwise.
+int refusedWhenFull(soap* context)
+{
+    if (!servingBusy)
+        return SOAP_OK;
+    return fault(context, ErrorValue("busy: too many requests at once."));
 }
 
 // Hands a request without an answer value to the interface thread and tells the client how it went.
@@ -165,6 +176,16 @@ std::shared_ptr<RemoteControlResult> newRecord(int timeoutSeconds)
 }
 } // namespace
 
+void serveBusy(soap* copy)
+{
+    // The accept loop waits for it: however slowly the client sends, the whole request gets as
+    // long as a silent client does.
+    copy->transfer_timeout = RemoteControl::idleTimeoutSeconds;
+    servingBusy = true;
+    RemoteControl::processSoapRequest(copy);
+    servingBusy = false;
+}
+
 void configureSoapContext(soap* context, RemoteControl* service)
 {
     context->double_format = "%.8G";
@@ -217,6 +238,8 @@ using Halvaron::RemoteControl;
 
 int ns__start(soap* context, ns__startResponse&)
 {
+    if (const int busy = Halvaron::refusedWhenFull(context))
+        return busy;
     qDebug("RemoteControl - [Server] Client start remote control.");
     RemoteControl& service = Halvaron::serviceOf(context);
     if (!service.shuttingDown())
@@ -227,6 +250,8 @@ int ns__start(soap* context, ns__startResponse&)
 
 int ns__stop(soap* context, ns__stopResponse&)
 {
+    if (const int busy = Halvaron::refusedWhenFull(context))
+        return busy;
     qDebug("RemoteControl - [Server] Client stops remote control.");
     RemoteControl& service = Halvaron::serviceOf(context);
     if (!service.remoteControlled())
@@ -238,6 +263,8 @@ int ns__stop(soap* context, ns__stopResponse&)
 
 int ns__isRecording(soap* context, ns__isRecordingResponse& response)
 {
+    if (const int busy = Halvaron::refusedWhenFull(context))
+        return busy;
     qDebug("RemoteControl - [Server] Client asks for recording status.");
     int result = 0;
     const ErrorValue error = Halvaron::serviceOf(context).waitForRemoteControlResult(
@@ -252,6 +279,8 @@ int ns__isRecording(soap* context, ns__isRecordingResponse& response)
 
 int ns__startRecording(soap* context, ns__startRecordingResponse&)
 {
+    if (const int busy = Halvaron::refusedWhenFull(context))
+        return busy;
     qDebug("RemoteControl - [Server] Client starts recording.");
     int result = 0;
     const ErrorValue error = Halvaron::serviceOf(context).waitForRemoteControlResult(
@@ -262,6 +291,8 @@ int ns__startRecording(soap* context, ns__startRecordingResponse&)
 
 int ns__adjustRecordingBuffer(soap* context, std::string node, int imageCount, ns__adjustRecordingBufferResponse&)
 {
+    if (const int busy = Halvaron::refusedWhenFull(context))
+        return busy;
     qDebug("RemoteControl - [Server] Client adjusts recording buffer (Node '%s' Frames '%d').", node.c_str(),
            imageCount);
     ErrorValue error = Halvaron::checkName("Node name", node, false);
@@ -277,6 +308,8 @@ int ns__adjustRecordingBuffer(soap* context, std::string node, int imageCount, n
 
 int ns__setRenderTarget(soap* context, std::string node, std::string port, ns__setRenderTargetResponse&)
 {
+    if (const int busy = Halvaron::refusedWhenFull(context))
+        return busy;
     qDebug("RemoteControl - [Server] Client sets render target (Node '%s' Port '%s').", node.c_str(), port.c_str());
     ErrorValue error = Halvaron::checkName("Node name", node, false);
     if (!error.isError())
@@ -291,6 +324,8 @@ int ns__setRenderTarget(soap* context, std::string node, std::string port, ns__s
 
 int ns__setActiveProcessing(soap* context, std::string name, ns__setActiveProcessingResponse&)
 {
+    if (const int busy = Halvaron::refusedWhenFull(context))
+        return busy;
     qDebug("RemoteControl - [Server] Client activates processing (Name '%s').", name.c_str());
     ErrorValue error = Halvaron::checkName("Processing name", name, true);
     if (error.isError())
@@ -302,6 +337,8 @@ int ns__setActiveProcessing(soap* context, std::string name, ns__setActiveProces
 
 int ns__setProcessingXml(soap* context, std::string name, std::string xml, ns__setProcessingXmlResponse&)
 {
+    if (const int busy = Halvaron::refusedWhenFull(context))
+        return busy;
     qDebug("RemoteControl - [Server] Client sets processing (Name '%s' Data '%s').", name.c_str(), xml.c_str());
     ErrorValue error = Halvaron::checkName("Processing name", name, true);
     if (!error.isError())
@@ -317,6 +354,8 @@ int ns__setProcessingXml(soap* context, std::string name, std::string xml, ns__s
 int ns__showMessageBox(soap* context, std::string title, std::string message, std::string button0, std::string button1,
                        ns__showMessageBoxResponse& response)
 {
+    if (const int busy = Halvaron::refusedWhenFull(context))
+        return busy;
     qDebug("RemoteControl - [Server] Client shows message (Title '%s' Message '%s').", title.c_str(), message.c_str());
     ErrorValue error = Halvaron::checkLength("Title", title, Halvaron::maxTitleBytes);
     if (!error.isError())
@@ -345,7 +384,8 @@ int ns__showMessageBox(soap* context, std::string title, std::string message, st
 
 int ns__getVersion(soap* context, ns__getVersionResponse& response)
 {
-    (void)context;
+    if (const int busy = Halvaron::refusedWhenFull(context))
+        return busy;
     qDebug("RemoteControl - [Server] Client requests version.");
     const ZrVersion application(SWInfo::ApplicationName.toStdString());
     response.version.application = application.GetVersionString(true);

@@ -10,6 +10,9 @@ class RemoteControl;
 
 // The runtime settings of the listening context; copies for connections inherit them.
 void configureSoapContext(soap* context, RemoteControl* service);
+// Serves the one request of a connection that no request thread can take, in the calling thread:
+// whatever it asks, the answer is a busy fault. Releases the copy.
+void serveBusy(soap* copy);
 // XML-escapes a fault detail: the runtime writes the detail into the answer as XML.
 std::string escapeFaultDetail(const std::string& text);
 } // namespace Halvaron

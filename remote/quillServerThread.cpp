@@ -131,8 +131,9 @@ void quillServerThread::run()
             {
                 if (!enqueue(w.copy))
                 {
-                    qWarning("RemoteControl - [Server] Too many requests, connection from %s refused", w.peer.c_str());
-                    dropCopy(w.copy);
+                    qWarning("RemoteControl - [Server] Too many requests, connection from %s answered busy",
+                             w.peer.c_str());
+                    Halvaron::serveBusy(w.copy);
                 }
             }
             else if (now >= w.deadline)
@@ -236,9 +237,9 @@ void quillServerThread::serveRequests()
     }
 }
 
-void quillServerThread::refuseConnections()
+void quillServerThread::refuseConnections(bool refuse)
 {
-    m_refusing = true;
+    m_refusing = refuse;
 }
 
 void quillServerThread::shutdown()

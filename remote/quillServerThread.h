@@ -11,7 +11,8 @@ struct soap;
 
 // The remote control's accept loop and its bounded pool: accepted connections wait without a
 // thread until their request arrives (silent ones are closed after a short time), then in a queue
-// of at most RemoteControl::maxQueuedConnections for the request threads.
+// of at most RemoteControl::maxQueuedConnections for the request threads. A request beyond the
+// queue is read all the same and answered busy, so that no client is left without an answer.
 class quillServerThread : public quillThread
 {
 public:
@@ -23,8 +24,8 @@ public:
     void serveRequests();
     // Ends the accept loop; the request threads end once the queue is served.
     void shutdown();
-    // From now on connections are closed as they come in.
-    void refuseConnections();
+    // While refusing, connections are closed as they come in.
+    void refuseConnections(bool refuse);
 
     int queuedConnections() const;
 

@@ -724,6 +724,7 @@ void ZrApplicationWindow::slotUnixSigal()
     m_signalNotifier->setEnabled(false);
     if (readsTermination())
     {
+        emit quitStarted();
         // Whatever box is open goes with the windows, and no question comes up any more: each
         // takes its default answer, and the program ends.
         KivoApplication::setUnattended(true);

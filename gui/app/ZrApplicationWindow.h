@@ -128,6 +128,11 @@ public:
 
 signals:
     void manageSequenceBrowserDialog();
+    // The program begins to quit (a termination signal or the window's close), before anything of
+    // the quit lets the event loop run.
+    void quitStarted();
+    // The window's close handling has ended; a close that was refused leaves the window up.
+    void closeHandled();
 
 public slots:
     void slotToggleEditing();

@@ -187,12 +187,15 @@ void ZrApplicationWindow::dropEvent(QDropEvent* event)
 
 void ZrApplicationWindow::closeEvent(QCloseEvent* event)
 {
+    // The saving below works on what the user left, and may ask questions.
+    emit quitStarted();
     if (m_editingRenderJob)
         slotCancelRenderJobUpdate();
     if (checkUnsavedChanges())
         HalvaronApplicationWindow::closeEvent(event);
     else
         event->ignore();
+    emit closeHandled();
 }
 
 bool ZrApplicationWindow::checkUnsavedChanges()

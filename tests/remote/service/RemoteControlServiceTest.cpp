@@ -212,8 +212,8 @@ TEST(RemoteControlService, EightConcurrentClientsEachGetTheirOwnAnswer)
 
 TEST(RemoteControlService, AConnectionBeyondTheQueueIsRefused)
 {
-    // Four request threads held by open message boxes, sixteen idle connections queued behind
-    // them; the socket work runs on a thread of its own while the boxes stay open.
+    // As many request threads as may wait held by open message boxes, sixteen idle connections
+    // queued behind them; the socket work runs on a thread of its own while the boxes stay open.
     std::atomic<bool> release{false};
     std::atomic<int> open{0};
     BoxAnswerer answerer(
@@ -237,7 +237,7 @@ TEST(RemoteControlService, AConnectionBeyondTheQueueIsRefused)
         {
             Outcome o;
             std::vector<std::future<int>> held;
-            for (int i = 0; i < RemoteControl::requestThreadCount; ++i)
+            for (int i = 0; i < RemoteControl::maxWaitingRequests; ++i)
             {
                 held.push_back(std::async(std::launch::async,
                                           [i]
@@ -250,7 +250,7 @@ TEST(RemoteControlService, AConnectionBeyondTheQueueIsRefused)
                                           }));
             }
             const auto end = Clock::now() + std::chrono::seconds(30);
-            while (open < RemoteControl::requestThreadCount && Clock::now() < end)
+            while (open < RemoteControl::maxWaitingRequests && Clock::now() < end)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             std::vector<std::unique_ptr<RawConnection>> queued;
             for (int i = 0; i < RemoteControl::maxQueuedConnections; ++i)
@@ -271,7 +271,7 @@ TEST(RemoteControlService, AConnectionBeyondTheQueueIsRefused)
         90);
     EXPECT_TRUE(outcome.queuedConnected);
     EXPECT_TRUE(outcome.beyondClosed);
-    ASSERT_EQ(static_cast<size_t>(RemoteControl::requestThreadCount), outcome.held.size());
+    ASSERT_EQ(static_cast<size_t>(RemoteControl::maxWaitingRequests), outcome.held.size());
     for (int code : outcome.held)
         EXPECT_EQ(SOAP_OK, code);
     expectServiceAnswers();

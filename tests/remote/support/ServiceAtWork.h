@@ -616,12 +616,15 @@ inline QLineEdit* redField()
 }
 
 // Closing the window saves the processings; the event goes through the window's close handling
-// without taking the window, which the other tests go on using, off the display.
+// without taking the window, which the other tests go on using, off the display. The service,
+// which stopped serving when the close began, serves again once it sees the window still up.
 inline void closeWindowEvent()
 {
     QCloseEvent event;
     QApplication::sendEvent(&window(), &event);
     EXPECT_TRUE(event.isAccepted());
+    QCoreApplication::sendPostedEvents(&service(), QEvent::MetaCall);
+    EXPECT_FALSE(service().shuttingDown());
 }
 
 // Closes the window as closeWindowEvent does where the close must ask nothing: a question fails the
