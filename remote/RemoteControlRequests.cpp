@@ -321,6 +321,8 @@ int RemoteControl::showMessageBox(ShowMessageBoxEvent& event)
     QMessageBox box;
     box.setModal(true);
     box.setProperty(serviceBoxProperty, true);
+    // Shown inside another request's rebuild, it is still the client's to answer.
+    KivoMessageBoxSink::leaveToCaller(box);
     box.setTextFormat(Qt::PlainText);
     box.setWindowTitle(event.title);
     box.setText(event.message);
