@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 
 using namespace servicetest;
 using viewedpictures::Picture;
@@ -583,3 +585,71 @@ TEST(RemoteSessions, AQtBoxOfTheRebuildIsTheAnswerNotAWait)
     EXPECT_EQ(userData, jobUserData(job));
 }
 
+// A request refused as busy names the dialog or menu that holds it as the user sees it: the dialog
+// of Save Image by the caption of its title bar, the File menu by its entry in the menu bar.
+TEST(RemoteSessions, ABusyAnswerNamesTheDialogOrMenuAsTheUserSeesIt)
+{
+    int job = 0;
+    onFirstStart(job);
+    testsupport::ScratchDir dir("sessions-busy-names");
+    loadImage(writeClip(dir, "grey.dpx", "0.4,0.4,0.4", 12));
+    ASSERT_EQ(12u * 6u, shownPicture(12 * 6).size());
+    ASSERT_EQ(SOAP_OK, setProcessingXml("sessions/named when busy", ZrFirstStart::processingXml).code);
+    RequestLimit limit(3);
+
+    struct Case
+    {
+        const char* what;
+        // Opens it, sends the activation while it is open, and closes it once that was refused.
+        std::function<Answer()> refused;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"Save Image",
+         []
+         {
+             HeldRequest activation;
+             ModalScript script;
+             script.then(
+                 [&](QWidget* modal)
+                 {
+                     activation.send(activating("sessions/named when busy"));
+                     EXPECT_TRUE(QTest::qWaitFor([&] { return ready(activation.answer); }, 60000));
+                     qobject_cast<QDialog*>(modal)->reject();
+                 });
+             window().slotSaveImageFile();
+             EXPECT_EQ(0u, script.pending());
+             EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).text.toStdString();
+             return activation.take();
+         },
+         "dialog 'Save Viewer Image' is open"},
+        {"the File menu",
+         []
+         {
+             QMenuBar* bar = window().menuBar();
+             QAction* entry = bar->actions().value(0);
+             EXPECT_TRUE(entry && entry->menu());
+             if (!entry || !entry->menu())
+                 return Answer();
+             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == entry->menu(); }, 10000));
+             HeldRequest activation;
+             activation.send(activating("sessions/named when busy"));
+             EXPECT_TRUE(QTest::qWaitFor([&] { return ready(activation.answer); }, 60000));
+             entry->menu()->close();
+             return activation.take();
+         },
+         "menu 'File' is open"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Answer answer = c.refused();
+        EXPECT_EQ(SOAP_SVR_FAULT, answer.code);
+        const std::string detail = unescaped(answer.detail);
+        EXPECT_EQ(0u, detail.find("busy: ")) << detail;
+        EXPECT_NE(std::string::npos, detail.find(c.named)) << detail;
+        EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+        EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    }
+}
