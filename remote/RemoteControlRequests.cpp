@@ -508,6 +508,8 @@ int RemoteControl::setRenderTarget(SetRenderTargetEvent& event)
 {
     Zr::ZrNodeMatrixEditor* editor = m_mainWindow->nodeMatrixEditor();
     Zr::ZrNode* node = findNode(editor, event.node);
+    // The client's choice is shown, not remembered as the user's for the next start.
+    const Zr::ZrNodeMatrixEditor::UnstoredViewing unstored(*editor);
     node->selectForViewing(true);
     Zr::ZrNodePort* port = node->inputPort(event.port, Zr::NormalPort);
     if (!port)
