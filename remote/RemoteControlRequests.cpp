@@ -13,6 +13,7 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodePort.h"
+#include "gui/toolkit/KivoGroupDialog.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/KivoOperation.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -29,15 +30,20 @@
 #include "remote/RemoteControlResult.h"
 #include "zrdb/db/zrjob.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QSettings>
 #include <QStringList>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <exception>
@@ -83,6 +89,73 @@ Zr::ZrNode* findNode(Zr::ZrNodeMatrixEditor* editor, const QString& name)
     if (!node)
         throw ErrorValue("Node '%s' not found.", name.toStdString().c_str());
     return node;
+}
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+QString plainText(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+// A dialog as the user reads it: its window title, else the caption of its title bar, else its
+// first visible label.
+QString shownName(QWidget& dialog)
+{
+    if (!dialog.windowTitle().isEmpty())
+        return dialog.windowTitle();
+    if (KivoGroupDialog* group = qobject_cast<KivoGroupDialog*>(&dialog))
+    {
+        if (!group->title().isEmpty())
+            return group->title();
+    }
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+    {
+        if (label->isVisible() && !label->text().trimmed().isEmpty())
+            return plainText(label->text()).trimmed();
+    }
+    return QString::fromLatin1(dialog.metaObject()->className());
+}
+
+// A menu as the user reads it: its title (the menu bar's entry, the item of the menu above), else
+// the button it drops from, else its items; a list that is no menu by the box it drops from.
+QString shownMenuName(QWidget& popup)
+{
+    QMenu* menu = qobject_cast<QMenu*>(&popup);
+    if (!menu)
+    {
+        for (QWidget* owner = popup.parentWidget(); owner; owner = owner->parentWidget())
+        {
+            if (QComboBox* box = qobject_cast<QComboBox*>(owner))
+                return box->currentText();
+        }
+        return shownName(popup);
+    }
+    if (!menu->title().isEmpty())
+        return withoutMnemonic(menu->title());
+    for (QWidget* owner = menu->parentWidget(); owner; owner = owner->parentWidget())
+    {
+        QToolButton* tool = qobject_cast<QToolButton*>(owner);
+        QPushButton* push = qobject_cast<QPushButton*>(owner);
+        if ((tool && tool->menu() == menu) || (push && push->menu() == menu))
+            return withoutMnemonic(static_cast<QAbstractButton*>(owner)->text());
+    }
+    QStringList items;
+    for (QAction* action : menu->actions())
+    {
+        if (action->isVisible() && !action->isSeparator() && !action->text().isEmpty())
+            items << withoutMnemonic(action->text());
+    }
+    return items.join(QStringLiteral(", "));
 }
 
 NorvaTimelinePanel* timelinePanelOf(Zr::ZrApplicationWindow& window)
@@ -251,10 +324,10 @@ QString RemoteControl::busyReason() const
             dialog = *it;
     }
     if (dialog)
-        reasons << QStringLiteral("dialog '%1' is open").arg(dialog->windowTitle());
+        reasons << QStringLiteral("dialog '%1' is open").arg(shownName(*dialog));
     // A menu's own event loop runs until it closes; its panel must not go meanwhile.
     if (QWidget* menu = QApplication::activePopupWidget())
-        reasons << QStringLiteral("menu '%1' is open").arg(menu->windowTitle());
+        reasons << QStringLiteral("menu '%1' is open").arg(shownMenuName(*menu));
     return reasons.join(QStringLiteral("; "));
 }
 
@@ -321,6 +394,8 @@ int RemoteControl::showMessageBox(ShowMessageBoxEvent& event)
     QMessageBox box;
     box.setModal(true);
     box.setProperty(serviceBoxProperty, true);
+    // Shown inside another request's rebuild, it is still the client's to answer.
+    KivoMessageBoxSink::leaveToCaller(box);
     box.setTextFormat(Qt::PlainText);
     box.setWindowTitle(event.title);
     box.setText(event.message);
@@ -433,6 +508,8 @@ int RemoteControl::setRenderTarget(SetRenderTargetEvent& event)
 {
     Zr::ZrNodeMatrixEditor* editor = m_mainWindow->nodeMatrixEditor();
     Zr::ZrNode* node = findNode(editor, event.node);
+    // The client's choice is shown, not remembered as the user's for the next start.
+    const Zr::ZrNodeMatrixEditor::UnstoredViewing unstored(*editor);
     node->selectForViewing(true);
     Zr::ZrNodePort* port = node->inputPort(event.port, Zr::NormalPort);
     if (!port)

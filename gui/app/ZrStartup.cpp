@@ -8,6 +8,7 @@
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/StartupDialog.h"
+#include "ui_StartupWidget.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -16,6 +17,7 @@
 #include <QMutexLocker>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QThread>
 
 #include <X11/Xlib.h>
@@ -228,6 +230,11 @@ bool confirmInstance(bool anotherInstanceRuns)
                          if (!Zr::ZrApplicationWindow::readsTermination())
                              return;
                          KivoApplication::setUnattended(true);
+                         // Nobody saw the question: the log says how it ended.
+                         const Ui_StartupWidget& form = question.form();
+                         qWarning("%s", qPrintable(KivoMessageBox::unattendedAnswer(
+                                            QStringList({question.title(), form.label->text()}).join(QLatin1Char(' ')),
+                                            form.pushButtonQuit->text().remove(QLatin1Char('&')))));
                          question.reject();
                      });
     return question.exec() != 0;

@@ -86,6 +86,20 @@ public:
     // Settings keys: 0 "NodeSelectedForViewing", 1 "PortSelectedForViewing", 2 "VisibleScene".
     QString settingsKey(int index) const { return m_settingsKeys.value(index); }
 
+    // While one lives, a node becoming ready for viewing is viewed but not kept in the settings:
+    // only the user's own choice is remembered for the next start.
+    class UnstoredViewing
+    {
+    public:
+        explicit UnstoredViewing(ZrNodeMatrixEditor& editor) : m_editor(editor) { ++m_editor.m_unstoredViewing; }
+        ~UnstoredViewing() { --m_editor.m_unstoredViewing; }
+        UnstoredViewing(const UnstoredViewing&) = delete;
+        UnstoredViewing& operator=(const UnstoredViewing&) = delete;
+
+    private:
+        ZrNodeMatrixEditor& m_editor;
+    };
+
     void enableNodeDisablingFeature(bool enable) { m_nodeDisablingFeature = enable; }
     bool isNodeDisablingFeatureEnabled() const { return m_nodeDisablingFeature; }
     void enableNodeRenamingFeature(bool enable) { m_nodeRenamingFeature = enable; }
@@ -315,6 +329,7 @@ private:
     QPointer<QWidget> m_keyboardParking;
 
     QMap<int, QString> m_settingsKeys;
+    int m_unstoredViewing = 0;
     KivoMainWindow& m_mainWindow;
     Zr::ZrCredentials& m_credentials;
     Zr::ZrNodeMatrixGraphicsScene* m_scene = nullptr;

@@ -37,12 +37,15 @@ void ZrNodeMatrixEditor::slotNodeReadyForViewing(Zr::ZrNode* node)
 {
     if (!node)
         return;
-    QSettings settings;
-    settings.beginGroup(objectName());
-    settings.setValue(m_settingsKeys.value(0), node->nodeName());
-    if (Zr::ZrNodePort* port = node->selectedViewerPort())
-        settings.setValue(m_settingsKeys.value(1), port->portName());
-    settings.endGroup();
+    if (m_unstoredViewing == 0)
+    {
+        QSettings settings;
+        settings.beginGroup(objectName());
+        settings.setValue(m_settingsKeys.value(0), node->nodeName());
+        if (Zr::ZrNodePort* port = node->selectedViewerPort())
+            settings.setValue(m_settingsKeys.value(1), port->portName());
+        settings.endGroup();
+    }
 
     for (Zr::ZrNode* other : m_scene->nodes())
     {

@@ -8,16 +8,94 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QStringList>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
 
-KivoMessageBoxSink::KivoMessageBoxSink() : m_previous(current())
+namespace
+{
+const char* const leftToCallerProperty = "kivoBoxLeftToCaller";
+
+// The box's texts in one line, for the log.
+QString logLine(const QString& title, const QString& text, const QString& detail)
+{
+    return QStringList({title, text, detail}).join(QLatin1Char(' ')).trimmed();
+}
+
+// Answers a box nobody reads as a user most likely would: its default button, else Escape, else
+// Enter; one that takes none of them is rejected.
+void answerUnread(QMessageBox& box)
+{
+    if (QAbstractButton* button = box.defaultButton())
+    {
+        button->click();
+        return;
+    }
+    const QPointer<QMessageBox> open(&box);
+    for (const int key : {Qt::Key_Escape, Qt::Key_Return})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(open.data(), &press);
+        if (!open || !open->isVisible())
+            return;
+    }
+    open->reject();
+}
+} // namespace
+
+// Qt's boxes are not ours to keep from showing: each is taken when it shows, and answered from
+// inside its own loop.
+class KivoMessageBoxSink::QtBoxCatcher : public QObject
+{
+public:
+    explicit QtBoxCatcher(KivoMessageBoxSink& sink) : m_sink(sink)
+    {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous() || current() != &m_sink)
+            return false;
+        QMessageBox* box = qobject_cast<QMessageBox*>(watched);
+        if (!box || !box->isWindow() || box->property(leftToCallerProperty).toBool())
+            return false;
+        QStringList detail;
+        if (!box->informativeText().isEmpty())
+            detail << box->informativeText();
+        if (!box->detailedText().isEmpty())
+            detail << box->detailedText();
+        m_sink.m_messages.append(Message{box->windowTitle(), box->text(), detail.join(QLatin1Char('\n'))});
+        // Nobody is to see it: it never reaches the screen, and shown again later it shows as before.
+        const bool offScreen = box->testAttribute(Qt::WA_DontShowOnScreen);
+        box->setAttribute(Qt::WA_DontShowOnScreen);
+        const QPointer<QMessageBox> shown(box);
+        QTimer::singleShot(0, box,
+                           [shown, offScreen]
+                           {
+                               if (shown && shown->isVisible())
+                                   answerUnread(*shown);
+                               if (shown)
+                                   shown->setAttribute(Qt::WA_DontShowOnScreen, offScreen);
+                           });
+        return false;
+    }
+
+private:
+    KivoMessageBoxSink& m_sink;
+};
+
+KivoMessageBoxSink::KivoMessageBoxSink() : m_previous(current()), m_catcher(new QtBoxCatcher(*this))
 {
     current() = this;
 }
@@ -31,6 +109,11 @@ KivoMessageBoxSink*& KivoMessageBoxSink::current()
 {
     static KivoMessageBoxSink* sink = nullptr;
     return sink;
+}
+
+void KivoMessageBoxSink::leaveToCaller(QWidget& box)
+{
+    box.setProperty(leftToCallerProperty, true);
 }
 
 QString KivoMessageBoxSink::text() const
@@ -153,7 +236,7 @@ int KivoMessageBox::runOkBox(QWidget* parent, const QString& title, const QStrin
     // Ending on a signal, nobody is there to read it: the log keeps it.
     if (KivoApplication::unattended())
     {
-        qWarning("%s", qPrintable(QStringList({title, text, detail}).join(QLatin1Char(' ')).trimmed()));
+        qWarning("%s", qPrintable(logLine(title, text, detail)));
         return QDialog::Accepted;
     }
     // The box is used once; it goes when the call returns.
@@ -185,9 +268,19 @@ int KivoMessageBox::information(QWidget* parent, const QString& title, const QSt
 int KivoMessageBox::question(QWidget* parent, const QString& title, const QString& text, const QString& detail,
                              bool yesIsDefault, const QIcon* icon)
 {
-    // Ending on a signal, nobody is there to answer: the default is the answer.
+    const int defaultAnswer = yesIsDefault ? QDialog::Accepted : QDialog::Rejected;
+    if (KivoMessageBoxSink* sink = KivoMessageBoxSink::current())
+    {
+        sink->m_messages.append(KivoMessageBoxSink::Message{title, text, detail});
+        return defaultAnswer;
+    }
+    // Ending on a signal, nobody is there to answer: the default is the answer, and the log says so.
     if (KivoApplication::unattended())
-        return yesIsDefault ? QDialog::Accepted : QDialog::Rejected;
+    {
+        qWarning("%s", qPrintable(unattendedAnswer(logLine(title, text, detail),
+                                                   yesIsDefault ? QStringLiteral("Yes") : QStringLiteral("No"))));
+        return defaultAnswer;
+    }
     std::unique_ptr<KivoMessageBox> box(new KivoMessageBox(title, text, detail, parent));
     box->buttonBox()->setStandardButtons(QDialogButtonBox::Yes | QDialogButtonBox::No);
     box->buttonBox()->button(yesIsDefault ? QDialogButtonBox::Yes : QDialogButtonBox::No)->setDefault(true);
@@ -203,4 +296,9 @@ int KivoMessageBox::question(QWidget* parent, QStyle::StandardPixmap picture, co
 {
     const QIcon icon = QApplication::style()->standardIcon(picture);
     return question(parent, title, text, detail, yesIsDefault, &icon);
+}
+
+QString KivoMessageBox::unattendedAnswer(const QString& question, const QString& answer)
+{
+    return QStringLiteral("%1 [not asked, answered %2]").arg(question, answer);
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStyle>
 
+#include <memory>
+
 class QDialogButtonBox;
 class QIcon;
 class QLabel;
@@ -13,9 +15,11 @@ class QPushButton;
 class QScrollArea;
 
 // While one lives, critical, warning and information show no box: they keep title, text and
-// detail here and return at once, as if Ok was pressed. For callers that hand the messages on
-// themselves, such as a remote request that nobody at the screen may answer. Interface thread
-// only; the innermost sink takes the messages.
+// detail here and return at once, as if Ok was pressed; a question takes its default answer. A
+// QMessageBox shown meanwhile (Qt's own static boxes too) is kept here as well and answered at
+// once, with its default button, else as Escape, else as Enter would. For callers that hand the
+// messages on themselves, such as a remote request that nobody at the screen may answer.
+// Interface thread only; the innermost sink takes the messages.
 class KivoMessageBoxSink
 {
 public:
@@ -36,12 +40,18 @@ public:
     // Each message as "title: text", its detail on the lines after it.
     QString text() const;
 
+    // A box that its own caller answers, whoever else waits (a box a remote client asked for):
+    // no sink takes it.
+    static void leaveToCaller(QWidget& box);
+
 private:
     friend class KivoMessageBox;
+    class QtBoxCatcher;
     static KivoMessageBoxSink*& current();
 
     KivoMessageBoxSink* m_previous;
     QList<Message> m_messages;
+    std::unique_ptr<QtBoxCatcher> m_catcher;
 };
 
 // The program's message box: icon, text, scrollable details, answer buttons and a copy button.
@@ -83,6 +93,8 @@ public:
                         bool yesIsDefault = true, const QIcon* icon = nullptr);
     static int question(QWidget* parent, QStyle::StandardPixmap picture, const QString& title, const QString& text,
                         const QString& detail = QString(), bool yesIsDefault = true);
+    // The log line of a question that nobody was there to see, and the answer it took.
+    static QString unattendedAnswer(const QString& question, const QString& answer);
 
 protected slots:
     void copyContentToClipboard();

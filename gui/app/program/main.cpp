@@ -110,6 +110,12 @@ int main(int argc, char** argv)
             {
                 remoteControl().start(settings.remoteControlPort);
                 remoteControlCreated = true;
+                // The program goes on without its service; the title tells, as a box would hold an
+                // unattended start.
+                if (!remoteControl().started())
+                    window.setWindowTitle(window.windowTitle() +
+                                          QStringLiteral(" [Remote Control not running: port %1 cannot be used]")
+                                              .arg(settings.remoteControlPort));
             }
             gShowErrorMsg = true;
             if (window.layoutRestored())

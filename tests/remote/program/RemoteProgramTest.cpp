@@ -1,7 +1,11 @@
 // The program started with "-rc": it serves on the port while its window is up and lets go of
 // it when SIGTERM closes the window; a stored processing that cannot be built does not hold its
-// start, and a message box open at SIGTERM answers that the program ends.
+// start, a message box open at SIGTERM answers that the program ends, and a port another program
+// holds leaves it running without its service, as its title says.
 #include "tests/remote/support/ProgramAtWork.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +89,35 @@ TEST_F(RemoteProgram, AMessageBoxOpenAtTerminationAnswersThatTheProgramEnds)
     const Reply reply = pending.get();
     EXPECT_EQ(SOAP_SVR_FAULT, reply.code);
     EXPECT_EQ("Application is shutting down.", reply.detail);
+}
+
+// Another program holds the port: the program starts all the same, and its window's title tells
+// the user that the service is not there, where the log alone said it before. No box waits for an
+// answer, and SIGTERM ends it as ever.
+TEST_F(RemoteProgram, APortInUseIsNamedInTheWindowTitleAndTheProgramRunsOn)
+{
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost));
+    const QString port = QString::number(occupant.serverPort());
+    const QByteArray plain = "KIVO Tint Werk beta (Version 1.0.0.b30)";
+    const QByteArray told = plain + " [Remote Control not running: port " + port.toLatin1() + " cannot be used]";
+
+    Program program(home.path());
+    program.process.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM), {QStringLiteral("-rc"), port});
+    ASSERT_TRUE(program.process.waitForStarted(10000));
+    const qint64 pid = program.process.processId();
+    QElapsedTimer timer;
+    timer.start();
+    bool shown = false;
+    while (!shown && timer.elapsed() < 120000 && program.process.state() == QProcess::Running)
+    {
+        shown = testsupport::processShowsWindow(pid, told) || testsupport::processShowsWindow(pid, plain);
+        if (!shown)
+            QThread::msleep(200);
+    }
+    ASSERT_TRUE(shown) << program.process.readAllStandardError().toStdString();
+    EXPECT_TRUE(testsupport::processShowsWindow(pid, told));
+    EXPECT_TRUE(program.terminate());
+    EXPECT_NE(-1, program.log().indexOf("RemoteControl - [Server] Error binding port " + port.toLatin1()))
+        << program.log().toStdString();
 }

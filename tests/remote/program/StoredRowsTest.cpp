@@ -123,8 +123,8 @@ TEST_F(StoredRows, ARestartLeavesEveryRowAsItWas)
     EXPECT_EQ(before, database.processings());
 }
 
-// A further instance asks whether to start while the first runs; SIGTERM ends it there, and the
-// first instance serves on.
+// A further instance asks whether to start while the first runs; SIGTERM ends it there, the log
+// says how the question nobody saw was answered, and the first instance serves on.
 TEST_F(StoredRows, SigtermEndsTheStartUpQuestionOfAFurtherInstance)
 {
     Program first(home.path());
@@ -143,6 +143,10 @@ TEST_F(StoredRows, SigtermEndsTheStartUpQuestionOfAFurtherInstance)
     ASSERT_TRUE(ended);
     EXPECT_EQ(QProcess::NormalExit, further.exitStatus());
     EXPECT_EQ(0, further.exitCode());
+    const QByteArray lines = further.readAllStandardOutput();
+    EXPECT_EQ(1, lines.count("WARNING  ] !!! Already Running Another instance is already running. Do you want to start "
+                             "a new instance or quit? [not asked, answered Quit]"))
+        << lines.toStdString();
     std::string version;
     EXPECT_EQ(SOAP_OK, askVersion(first.port, version));
     EXPECT_TRUE(first.terminate());

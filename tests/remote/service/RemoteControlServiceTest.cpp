@@ -1279,3 +1279,59 @@ TEST(RemoteControlService, PreviewButtonsShowAndSwitchToTheModeThatIsViewed)
         viewedpictures::expectIcons(window(), ":/icoVexilInactive", ":/icoRec709Inactive", ":/icoLookActive");
     }
 }
+
+namespace
+{
+// The application's settings file as it is on disk now.
+QByteArray settingsFileBytes()
+{
+    QSettings settings;
+    settings.sync();
+    QFile file(settings.fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+QString storedViewing()
+{
+    return QSettings()
+        .value(window().nodeMatrixEditor()->objectName() + QLatin1Char('/') +
+               window().nodeMatrixEditor()->settingsKey(0))
+        .toString();
+}
+} // namespace
+
+// A client's render target is shown, but the settings file stays as it was: only the user's own
+// choice of what to view is remembered for the next start.
+TEST(RemoteControlService, ARenderTargetIsShownWithoutWritingTheSettings)
+{
+    ASSERT_GT(selectFirstJob(), 0);
+    const Answer first = setActiveProcessing(firstStartProcessing());
+    ASSERT_EQ(SOAP_OK, first.code) << unescaped(first.detail);
+    testsupport::ScratchDir dir("remote-viewing");
+    loadImage(writeClip(dir, "grey.dpx", "0.5,0.5,0.5", 18));
+    ASSERT_EQ(18u * 6u, shownPicture(18 * 6).size());
+
+    // The user views the picture without look: that is stored.
+    QTest::mouseClick(window().previewEndNoLookButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QStringLiteral("GammaCurveNoLook"), viewedNodeName());
+    EXPECT_EQ(QStringLiteral("GammaCurveNoLook"), storedViewing());
+
+    const QByteArray before = settingsFileBytes();
+    ASSERT_NE(QByteArray("(no file)"), before);
+    for (const char* node : {"ToneMapNoLook", "Saturation"})
+    {
+        SCOPED_TRACE(node);
+        const Answer target = setRenderTarget(node, "out");
+        ASSERT_EQ(SOAP_OK, target.code) << unescaped(target.detail);
+        EXPECT_EQ(QString::fromLatin1(node), viewedNodeName());
+        EXPECT_EQ(before, settingsFileBytes());
+    }
+    EXPECT_EQ(QStringLiteral("GammaCurveNoLook"), storedViewing());
+
+    // The user's next choice is stored again.
+    QTest::mouseClick(window().previewEndButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("ColorDecisionList"), viewedNodeName());
+    EXPECT_EQ(QStringLiteral("ColorDecisionList"), storedViewing());
+}

@@ -9,7 +9,10 @@
 #include "gui/toolkit/KivoMessageBox.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 
 using namespace servicetest;
 using viewedpictures::Picture;
@@ -457,4 +460,196 @@ TEST(RemoteSessions, AServiceBoxHoldsOnlyItsOwnRequest)
     EXPECT_EQ(SOAP_OK, during.code) << unescaped(during.detail);
     EXPECT_EQ(beside, currentDuring);
     EXPECT_NE(firstStart, beside);
+}
+
+namespace
+{
+// While it lives, the node scripts of a scratch directory come before the shipped ones: the
+// shipped script of the type with the text appended.
+class ScriptAppended
+{
+public:
+    ScriptAppended(const QString& type, const QByteArray& text) : m_dir("sessions-scripts")
+    {
+        const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/scripts");
+        QFile in(shipped + QLatin1Char('/') + type + QStringLiteral(".js"));
+        QFile out(QString::fromStdString(m_dir.file((type + QStringLiteral(".js")).toStdString())));
+        written = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) &&
+                  out.write(in.readAll() + "\n" + text) > 0;
+        out.close();
+        m_had = qEnvironmentVariableIsSet(variable);
+        m_previous = qgetenv(variable);
+        qputenv(variable, (QString::fromStdString(m_dir.path()) + QLatin1Char(':') + shipped).toLocal8Bit());
+    }
+    ~ScriptAppended()
+    {
+        if (m_had)
+            qputenv(variable, m_previous);
+        else
+            qunsetenv(variable);
+    }
+    bool written = false;
+
+private:
+    static constexpr const char* variable = "HALVARON_NODE_SCRIPTS";
+    testsupport::ScratchDir m_dir;
+    bool m_had = false;
+    QByteArray m_previous;
+};
+
+std::string jobUserData(int job)
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::Row* row = keyedRow(database, database.job.pkey, job, database.job.userdata);
+    return row ? std::string(row->getData(database.job.userdata)) : std::string("(no row)");
+}
+
+// Another writer (a second instance, a script) changes the job's row.
+void writeJobUserData(int job, const std::string& data)
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::ColumnList columns(database.job.userdata, data.c_str(), 0);
+    db::Condition byKey(database.job.pkey);
+    byKey.equals(job);
+    db::Update update(columns);
+    update.where(byKey);
+    database.execute(update);
+}
+
+// The job's user data set in the job editor, as the user edits its cell.
+bool setJobUserData(int job, const std::string& data)
+{
+    Zr::ZrJobEditorDataModel* jobs = window().jobEditor()->model();
+    const QList<QModelIndex> found = jobs->matchingIndexes(QModelIndex(), job, 0);
+    if (found.size() != 1)
+        return false;
+    return jobs->setData(found.first().sibling(found.first().row(), 6), QString::fromStdString(data), Qt::EditRole);
+}
+} // namespace
+
+// Qt's own boxes raised while a remote activation rebuilds (a node script's error, the job
+// editor's question about a job another writer changed) held the request, and every request after
+// it, until someone pressed them. Their text is the answer instead, no box stays open, and the job
+// keeps the processing it had.
+TEST(RemoteSessions, AQtBoxOfTheRebuildIsTheAnswerNotAWait)
+{
+    int job = 0;
+    const int firstStart = onFirstStart(job);
+    ASSERT_EQ(SOAP_OK, setProcessingXml("sessions/raising a qt box", ZrFirstStart::processingXml).code);
+    ASSERT_NE(firstStart, processingKey("/sessions/raising a qt box"));
+    const std::string userData = jobUserData(job);
+
+    struct Case
+    {
+        const char* what;
+        // Sets the box up; what it returns undoes that.
+        std::function<std::function<void()>()> arrange;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a node script's error",
+         []
+         {
+             auto scripts = std::make_shared<ScriptAppended>(QStringLiteral("GammaCurveV3"),
+                                                             "new Util().XmlQuery(\"for $x in\");\n");
+             EXPECT_TRUE(scripts->written);
+             return [scripts]() mutable { scripts.reset(); };
+         },
+         "Error in node script: XmlQuery is invalid"},
+        {"the question about the job another writer changed",
+         [job, userData]
+         {
+             writeJobUserData(job, "changed by another writer");
+             // Back as the user would type it: the job editor then holds what the row holds.
+             return [job, userData] { EXPECT_TRUE(setJobUserData(job, userData)); };
+         },
+         "The job had a remote update in the meantime"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LingeringModals lingering;
+        std::function<void()> undo = c.arrange();
+        const Answer active = setActiveProcessing("sessions/raising a qt box");
+        const QList<QMessageBox*> open = openBoxes();
+        undo();
+        EXPECT_EQ(SOAP_SVR_FAULT, active.code);
+        const std::string detail = unescaped(active.detail);
+        EXPECT_EQ(0u, detail.find("Processing '/sessions/raising a qt box' cannot be activated.\n  - ")) << detail;
+        EXPECT_NE(std::string::npos, detail.find(c.text)) << detail;
+        EXPECT_TRUE(open.isEmpty()) << open.value(0)->windowTitle().toStdString();
+        EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+        EXPECT_EQ(firstStart, currentProcessing());
+        EXPECT_EQ(firstStart, processingOfJob(job));
+    }
+    EXPECT_EQ(userData, jobUserData(job));
+}
+
+// A request refused as busy names the dialog or menu that holds it as the user sees it: the dialog
+// of Save Image by the caption of its title bar, the File menu by its entry in the menu bar.
+TEST(RemoteSessions, ABusyAnswerNamesTheDialogOrMenuAsTheUserSeesIt)
+{
+    int job = 0;
+    onFirstStart(job);
+    testsupport::ScratchDir dir("sessions-busy-names");
+    loadImage(writeClip(dir, "grey.dpx", "0.4,0.4,0.4", 12));
+    ASSERT_EQ(12u * 6u, shownPicture(12 * 6).size());
+    ASSERT_EQ(SOAP_OK, setProcessingXml("sessions/named when busy", ZrFirstStart::processingXml).code);
+    RequestLimit limit(3);
+
+    struct Case
+    {
+        const char* what;
+        // Opens it, sends the activation while it is open, and closes it once that was refused.
+        std::function<Answer()> refused;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"Save Image",
+         []
+         {
+             HeldRequest activation;
+             ModalScript script;
+             script.then(
+                 [&](QWidget* modal)
+                 {
+                     activation.send(activating("sessions/named when busy"));
+                     EXPECT_TRUE(QTest::qWaitFor([&] { return ready(activation.answer); }, 60000));
+                     qobject_cast<QDialog*>(modal)->reject();
+                 });
+             window().slotSaveImageFile();
+             EXPECT_EQ(0u, script.pending());
+             EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).text.toStdString();
+             return activation.take();
+         },
+         "dialog 'Save Viewer Image' is open"},
+        {"the File menu",
+         []
+         {
+             QMenuBar* bar = window().menuBar();
+             QAction* entry = bar->actions().value(0);
+             EXPECT_TRUE(entry && entry->menu());
+             if (!entry || !entry->menu())
+                 return Answer();
+             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == entry->menu(); }, 10000));
+             HeldRequest activation;
+             activation.send(activating("sessions/named when busy"));
+             EXPECT_TRUE(QTest::qWaitFor([&] { return ready(activation.answer); }, 60000));
+             entry->menu()->close();
+             return activation.take();
+         },
+         "menu 'File' is open"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Answer answer = c.refused();
+        EXPECT_EQ(SOAP_SVR_FAULT, answer.code);
+        const std::string detail = unescaped(answer.detail);
+        EXPECT_EQ(0u, detail.find("busy: ")) << detail;
+        EXPECT_NE(std::string::npos, detail.find(c.named)) << detail;
+        EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+        EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    }
 }

@@ -52,6 +52,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -399,6 +401,47 @@ private:
     std::function<bool(QMessageBox*)> m_act;
     QTimer m_timer;
     bool m_busy = false;
+};
+
+// Closes a modal widget that is still open after a long while, so that neither the test nor a
+// request waits for it for ever. Only the clean-up: what it closed is listed, and the test's own
+// checks are what fail.
+class LingeringModals
+{
+public:
+    explicit LingeringModals(int seconds = 20) : m_limitMs(seconds * 1000)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start(100);
+    }
+    QStringList closed;
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+        {
+            m_seen = nullptr;
+            return;
+        }
+        if (modal != m_seen)
+        {
+            m_seen = modal;
+            m_since.start();
+            return;
+        }
+        if (m_since.elapsed() < m_limitMs)
+            return;
+        closed << QString::fromStdString(windowtest::describeModal(modal));
+        m_seen = nullptr;
+        windowtest::closeModal(modal);
+    }
+
+    const qint64 m_limitMs;
+    QPointer<QWidget> m_seen;
+    QElapsedTimer m_since;
+    QTimer m_timer;
 };
 
 // A raw TCP connection to the service.

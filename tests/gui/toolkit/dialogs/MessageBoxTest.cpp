@@ -5,10 +5,13 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 
 TOOLKIT_TEST_ENVIRONMENT();
@@ -174,6 +177,127 @@ TEST(KivoMessageBoxTest, ASinkKeepsTheOkBoxesMessagesAndShowsNone)
     EXPECT_EQ(1, shown);
 }
 
+// Qt's own boxes shown while a sink lives are kept there too and answered at once from inside
+// their loop, as Enter or Escape would answer them: the default button, else the escape button.
+// A question of the program's box takes its default. A box left to its caller is not taken.
+TEST(KivoMessageBoxTest, ASinkKeepsQtsBoxesAndAnswersThemWithTheirDefault)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<int()> show;
+        int answer;
+        KivoMessageBoxSink::Message kept;
+    };
+    const Case cases[] = {
+        {"an Ok box",
+         [] {
+             return QMessageBox::critical(nullptr, QStringLiteral("Error in node script"),
+                                          QStringLiteral("XmlQuery is invalid"), QMessageBox::Ok);
+         },
+         QMessageBox::Ok, {QStringLiteral("Error in node script"), QStringLiteral("XmlQuery is invalid"), QString()}},
+        {"a Yes/No question without default: its escape button",
+         [] {
+             return QMessageBox::question(nullptr, QStringLiteral("Jobs"), QStringLiteral("Save it?"),
+                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+         },
+         QMessageBox::No, {QStringLiteral("Jobs"), QStringLiteral("Save it?"), QString()}},
+        {"a question whose default is Yes",
+         [] {
+             return QMessageBox::question(nullptr, QStringLiteral("Jobs"), QStringLiteral("Replace it?"),
+                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+         },
+         QMessageBox::Yes, {QStringLiteral("Jobs"), QStringLiteral("Replace it?"), QString()}},
+        {"Ok and Cancel",
+         [] {
+             return QMessageBox::question(nullptr, QStringLiteral("ZRC"), QStringLiteral("Overwrite?"),
+                                          QMessageBox::Ok | QMessageBox::Cancel);
+         },
+         QMessageBox::Ok, {QStringLiteral("ZRC"), QStringLiteral("Overwrite?"), QString()}},
+        {"a box with informative and detailed text",
+         [] {
+             QMessageBox box(QMessageBox::Warning, QStringLiteral("W"), QStringLiteral("main"),
+                             QMessageBox::Retry | QMessageBox::Cancel);
+             box.setInformativeText(QStringLiteral("more"));
+             box.setDetailedText(QStringLiteral("all of it"));
+             return box.exec();
+         },
+         QMessageBox::Cancel, {QStringLiteral("W"), QStringLiteral("main"), QStringLiteral("more\nall of it")}},
+        {"the program's question", [] {
+             return KivoMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("Clear?"), QString(), false);
+         },
+         QDialog::Rejected, {QStringLiteral("Q"), QStringLiteral("Clear?"), QString()}},
+    };
+    // A box still open when this answerer comes to it was not answered by the sink.
+    int leftOpen = 0;
+    testsupport::ModalAnswers closer(
+        [&leftOpen](QWidget* modal)
+        {
+            if (modal->isVisible())
+            {
+                ++leftOpen;
+                static_cast<QDialog*>(modal)->done(-2);
+            }
+            return true;
+        });
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        leftOpen = 0;
+        KivoMessageBoxSink sink;
+        EXPECT_EQ(c.answer, c.show());
+        EXPECT_EQ(0, leftOpen);
+        ASSERT_EQ(1, sink.messages().size());
+        EXPECT_EQ(c.kept.title, sink.messages()[0].title);
+        EXPECT_EQ(c.kept.text, sink.messages()[0].text);
+        EXPECT_EQ(c.kept.detail, sink.messages()[0].detail);
+    }
+
+    // The box someone else answers stays until they do, and is not the sink's message.
+    leftOpen = 0;
+    KivoMessageBoxSink sink;
+    QMessageBox asked(QMessageBox::NoIcon, QStringLiteral("Operator"), QStringLiteral("Ready?"), QMessageBox::Ok);
+    KivoMessageBoxSink::leaveToCaller(asked);
+    EXPECT_EQ(-2, asked.exec());
+    EXPECT_EQ(1, leftOpen);
+    EXPECT_TRUE(sink.isEmpty());
+}
+
+// A box answered under a sink shows as before when it is shown again without one.
+TEST(KivoMessageBoxTest, ABoxTheSinkAnsweredShowsAgainLater)
+{
+    QMessageBox again(QMessageBox::NoIcon, QStringLiteral("Again"), QStringLiteral("Shown?"), QMessageBox::Ok);
+    {
+        // Closes the box if the sink left it open.
+        int leftOpen = 0;
+        testsupport::ModalAnswers closer(
+            [&leftOpen](QWidget* modal)
+            {
+                if (modal->isVisible())
+                {
+                    ++leftOpen;
+                    static_cast<QDialog*>(modal)->done(-2);
+                }
+                return true;
+            });
+        KivoMessageBoxSink sink;
+        EXPECT_EQ(QMessageBox::Ok, again.exec());
+        EXPECT_EQ(0, leftOpen);
+        EXPECT_EQ(1, sink.messages().size());
+    }
+    bool onScreen = false;
+    testsupport::ModalAnswers closer(
+        [&onScreen](QWidget* modal)
+        {
+            onScreen = !modal->testAttribute(Qt::WA_DontShowOnScreen) && modal->windowHandle() &&
+                       modal->windowHandle()->isVisible();
+            static_cast<QDialog*>(modal)->done(-2);
+            return false;
+        });
+    EXPECT_EQ(-2, again.exec());
+    EXPECT_TRUE(onScreen);
+}
+
 namespace
 {
 QStringList& loggedWarnings()
@@ -190,7 +314,7 @@ void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& mess
 } // namespace
 
 // After a termination signal nobody answers: an Ok box is a line in the log, a question takes its
-// default answer, and nothing is shown.
+// default answer and the log says which, and nothing is shown.
 TEST(KivoMessageBoxTest, EndingOnASignalShowsNoBoxAndTakesTheDefaults)
 {
     int shown = 0;
@@ -213,6 +337,8 @@ TEST(KivoMessageBoxTest, EndingOnASignalShowsNoBoxAndTakesTheDefaults)
     EXPECT_EQ(QDialog::Accepted, ok);
     EXPECT_EQ(QDialog::Accepted, yes);
     EXPECT_EQ(QDialog::Rejected, no);
-    EXPECT_EQ(QStringList({QStringLiteral("C broken why")}), loggedWarnings());
+    EXPECT_EQ(QStringList({QStringLiteral("C broken why"), QStringLiteral("Q go on? [not asked, answered Yes]"),
+                           QStringLiteral("Q go on? [not asked, answered No]")}),
+              loggedWarnings());
     EXPECT_EQ(0, shown);
 }
