@@ -16,6 +16,12 @@ using namespace programtest;
 
 namespace
 {
+// Windows of other programs on the display can go while they are looked at; that is no error here.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // The largest mapped top-level window that carries the process id: the main window.
 Window mainWindowOf(Display* display, qint64 pid)
 {
@@ -64,6 +70,7 @@ bool typeIntoMainWindow(qint64 pid, KeySym key, unsigned int modifiers)
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
+    XErrorHandler previous = XSetErrorHandler(ignoreXError);
     const Window window = mainWindowOf(display, pid);
     if (window != None)
     {
@@ -90,6 +97,7 @@ bool typeIntoMainWindow(qint64 pid, KeySym key, unsigned int modifiers)
         XSync(display, False);
     }
     XCloseDisplay(display);
+    XSetErrorHandler(previous);
     return window != None;
 }
 

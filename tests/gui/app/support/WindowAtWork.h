@@ -209,9 +209,15 @@ private:
 // Return: the value is sent and the field keeps the keyboard focus.
 inline void typeIntoField(QWidget& window, QLineEdit* field, const QString& text)
 {
-    QApplication::setActiveWindow(&window);
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
+    // Other programs on the display may take the input focus meanwhile: ask for it again.
+    bool active = false;
+    for (int attempt = 0; attempt < 10 && !active; ++attempt)
+    {
+        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+        active = QTest::qWaitForWindowActive(&window, 2000);
+    }
+    EXPECT_TRUE(active);
     QTest::mouseClick(field, Qt::LeftButton);
     field->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 10000));
