@@ -28,14 +28,21 @@ inline std::string processingData(db::zrjob& jobs, int key)
                                  : std::string("(no row)");
 }
 
-inline void writeProcessingData(db::zrjob& jobs, int key, const std::string& data)
+// Another writer's update of one column of the keyed row.
+inline void writeKeyedColumn(db::zrjob& jobs, const dbintern::Column& column, const dbintern::Column& keyColumn,
+                             int key, const std::string& data)
 {
-    db::ColumnList columns(jobs.processing.data, data.c_str(), 0);
-    db::Condition byKey(jobs.processing.pkey);
+    db::ColumnList columns(column, data.c_str(), 0);
+    db::Condition byKey(keyColumn);
     byKey.equals(key);
     db::Update update(columns);
     update.where(byKey);
     jobs.execute(update);
+}
+
+inline void writeProcessingData(db::zrjob& jobs, int key, const std::string& data)
+{
+    writeKeyedColumn(jobs, jobs.processing.data, jobs.processing.pkey, key, data);
 }
 } // namespace testsupport
 

@@ -3,6 +3,7 @@
 // another operation's event loop; it waits until that has ended or is refused as busy, and a
 // remote activation answers what a panel refuses instead of waiting on a box nobody may press.
 #include "tests/remote/support/ServiceAtWork.h"
+#include "tests/support/ProcessingRows.h"
 
 #include "gui/app/ZrcExposureConfirmationDialog.h"
 #include "gui/jobs/ZrJobEditorDataModel.h"
@@ -474,8 +475,8 @@ public:
         const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/scripts");
         QFile in(shipped + QLatin1Char('/') + type + QStringLiteral(".js"));
         QFile out(QString::fromStdString(m_dir.file((type + QStringLiteral(".js")).toStdString())));
-        written = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) &&
-                  out.write(in.readAll() + "\n" + text) > 0;
+        written =
+            in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && out.write(in.readAll() + "\n" + text) > 0;
         out.close();
         m_had = qEnvironmentVariableIsSet(variable);
         m_previous = qgetenv(variable);
@@ -508,12 +509,7 @@ std::string jobUserData(int job)
 void writeJobUserData(int job, const std::string& data)
 {
     db::zrjob database(*window().credentials()->getDBConnection());
-    db::ColumnList columns(database.job.userdata, data.c_str(), 0);
-    db::Condition byKey(database.job.pkey);
-    byKey.equals(job);
-    db::Update update(columns);
-    update.where(byKey);
-    database.execute(update);
+    testsupport::writeKeyedColumn(database, database.job.userdata, database.job.pkey, job, data);
 }
 
 // The job's user data set in the job editor, as the user edits its cell.

@@ -54,6 +54,20 @@ void answer(Seen& seen, QDialogButtonBox::StandardButton answer)
                 QTest::mouseClick(box->buttonBox()->button(answer), Qt::LeftButton);
         });
 }
+
+// An answer for ModalAnswers that closes a box the sink left open, and counts it.
+std::function<bool(QWidget*)> closingLeftOpen(int& leftOpen)
+{
+    return [&leftOpen](QWidget* modal)
+    {
+        if (modal->isVisible())
+        {
+            ++leftOpen;
+            static_cast<QDialog*>(modal)->done(-2);
+        }
+        return true;
+    };
+}
 } // namespace
 
 TEST(KivoMessageBoxTest, CriticalShowsOkOnlyAndReturnsItsCode)
@@ -191,55 +205,57 @@ TEST(KivoMessageBoxTest, ASinkKeepsQtsBoxesAndAnswersThemWithTheirDefault)
     };
     const Case cases[] = {
         {"an Ok box",
-         [] {
+         []
+         {
              return QMessageBox::critical(nullptr, QStringLiteral("Error in node script"),
                                           QStringLiteral("XmlQuery is invalid"), QMessageBox::Ok);
          },
-         QMessageBox::Ok, {QStringLiteral("Error in node script"), QStringLiteral("XmlQuery is invalid"), QString()}},
+         QMessageBox::Ok,
+         {QStringLiteral("Error in node script"), QStringLiteral("XmlQuery is invalid"), QString()}},
         {"a Yes/No question without default: its escape button",
-         [] {
+         []
+         {
              return QMessageBox::question(nullptr, QStringLiteral("Jobs"), QStringLiteral("Save it?"),
                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
          },
-         QMessageBox::No, {QStringLiteral("Jobs"), QStringLiteral("Save it?"), QString()}},
+         QMessageBox::No,
+         {QStringLiteral("Jobs"), QStringLiteral("Save it?"), QString()}},
         {"a question whose default is Yes",
-         [] {
+         []
+         {
              return QMessageBox::question(nullptr, QStringLiteral("Jobs"), QStringLiteral("Replace it?"),
                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
          },
-         QMessageBox::Yes, {QStringLiteral("Jobs"), QStringLiteral("Replace it?"), QString()}},
+         QMessageBox::Yes,
+         {QStringLiteral("Jobs"), QStringLiteral("Replace it?"), QString()}},
         {"Ok and Cancel",
-         [] {
+         []
+         {
              return QMessageBox::question(nullptr, QStringLiteral("ZRC"), QStringLiteral("Overwrite?"),
                                           QMessageBox::Ok | QMessageBox::Cancel);
          },
-         QMessageBox::Ok, {QStringLiteral("ZRC"), QStringLiteral("Overwrite?"), QString()}},
+         QMessageBox::Ok,
+         {QStringLiteral("ZRC"), QStringLiteral("Overwrite?"), QString()}},
         {"a box with informative and detailed text",
-         [] {
+         []
+         {
              QMessageBox box(QMessageBox::Warning, QStringLiteral("W"), QStringLiteral("main"),
                              QMessageBox::Retry | QMessageBox::Cancel);
              box.setInformativeText(QStringLiteral("more"));
              box.setDetailedText(QStringLiteral("all of it"));
              return box.exec();
          },
-         QMessageBox::Cancel, {QStringLiteral("W"), QStringLiteral("main"), QStringLiteral("more\nall of it")}},
-        {"the program's question", [] {
-             return KivoMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("Clear?"), QString(), false);
-         },
-         QDialog::Rejected, {QStringLiteral("Q"), QStringLiteral("Clear?"), QString()}},
+         QMessageBox::Cancel,
+         {QStringLiteral("W"), QStringLiteral("main"), QStringLiteral("more\nall of it")}},
+        {"the program's question",
+         []
+         { return KivoMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("Clear?"), QString(), false); },
+         QDialog::Rejected,
+         {QStringLiteral("Q"), QStringLiteral("Clear?"), QString()}},
     };
     // A box still open when this answerer comes to it was not answered by the sink.
     int leftOpen = 0;
-    testsupport::ModalAnswers closer(
-        [&leftOpen](QWidget* modal)
-        {
-            if (modal->isVisible())
-            {
-                ++leftOpen;
-                static_cast<QDialog*>(modal)->done(-2);
-            }
-            return true;
-        });
+    testsupport::ModalAnswers closer(closingLeftOpen(leftOpen));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -270,16 +286,7 @@ TEST(KivoMessageBoxTest, ABoxTheSinkAnsweredShowsAgainLater)
     {
         // Closes the box if the sink left it open.
         int leftOpen = 0;
-        testsupport::ModalAnswers closer(
-            [&leftOpen](QWidget* modal)
-            {
-                if (modal->isVisible())
-                {
-                    ++leftOpen;
-                    static_cast<QDialog*>(modal)->done(-2);
-                }
-                return true;
-            });
+        testsupport::ModalAnswers closer(closingLeftOpen(leftOpen));
         KivoMessageBoxSink sink;
         EXPECT_EQ(QMessageBox::Ok, again.exec());
         EXPECT_EQ(0, leftOpen);
@@ -328,7 +335,8 @@ TEST(KivoMessageBoxTest, EndingOnASignalShowsNoBoxAndTakesTheDefaults)
     loggedWarnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
     KivoApplication::setUnattended(true);
-    const int ok = KivoMessageBox::critical(nullptr, QStringLiteral("C"), QStringLiteral("broken"), QStringLiteral("why"));
+    const int ok =
+        KivoMessageBox::critical(nullptr, QStringLiteral("C"), QStringLiteral("broken"), QStringLiteral("why"));
     const int yes = KivoMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("go on?"), QString(), true);
     const int no = KivoMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("go on?"), QString(), false);
     KivoApplication::setUnattended(false);
