@@ -11,12 +11,14 @@ thread_local const NodeParameterStore* runStore = nullptr;
 thread_local unsigned long runGeneration = 0;
 } // namespace
 
-NodeParameterStore::RunScope::RunScope(NodeParameterStore& store)
+NodeParameterStore::RunScope::RunScope(NodeParameterStore* store)
     : m_previousStore(runStore), m_previousGeneration(runGeneration)
 {
-    boost::lock_guard<boost::mutex> lock(store.mutex);
-    runStore = &store;
-    runGeneration = store.generation;
+    if (!store)
+        return;
+    boost::lock_guard<boost::mutex> lock(store->mutex);
+    runStore = store;
+    runGeneration = store->generation;
 }
 
 NodeParameterStore::RunScope::~RunScope()

@@ -37,7 +37,8 @@ public:
     class RunScope
     {
     public:
-        explicit RunScope(NodeParameterStore& store);
+        // Without a store nothing is marked.
+        explicit RunScope(NodeParameterStore* store);
         ~RunScope();
         RunScope(const RunScope&) = delete;
         RunScope& operator=(const RunScope&) = delete;

@@ -35,9 +35,7 @@ ErrorValue ProcessorIpGraph::process(const ImageDefinition& request)
     Graph::ProcessStatistic statistic;
     boost::lock_guard<boost::mutex> lock(processingMutex);
     // What the nodes report during this run counts only while the store holds what they were sent.
-    std::unique_ptr<NodeParameterStore::RunScope> run;
-    if (parameterStore)
-        run.reset(new NodeParameterStore::RunScope(*parameterStore));
+    const NodeParameterStore::RunScope run(parameterStore);
     const int frame = request.jobFrame;
     Kivo::HighPerfTimer timer;
     timer.cleartime();

@@ -31,13 +31,10 @@ bool storeEdit(RenderManager& engine, const ElementIdHashedString& key, const st
 {
     NodeParameterStore* store = engine.getNodeParameterStore();
     const auto stored = [&](const std::string& parameter) { return store->get(key, parameter); };
-    std::vector<ZrTripletParameters::Value> values = ZrTripletParameters::afterEdit(key.type(), name, value, stored);
-    const bool twins = !values.empty();
-    if (!twins)
-        values.push_back(ZrTripletParameters::Value(name, value));
-    bool changed = false;
-    for (const ZrTripletParameters::Value& v : values)
-        changed = changed || !ZrTripletParameters::sameNumbers(v.second, stored(v.first));
+    const std::vector<ZrTripletParameters::Value> values =
+        ZrTripletParameters::withTwins(key.type(), name, value, stored);
+    const bool twins = values.size() > 1;
+    const bool changed = ZrTripletParameters::changesStored(values, stored);
     if (changed)
     {
         for (const ZrTripletParameters::Value& v : values)

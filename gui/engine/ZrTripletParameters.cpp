@@ -112,6 +112,10 @@ std::vector<Value> afterEdit(const std::string& nodeType, const std::string& par
     }
     return std::vector<Value>();
 }
+
+namespace
+{
+// Equal numbers, or two triplet texts of equal numbers; other values compare as they are.
 bool sameNumbers(const boost::any& value, const boost::any& stored)
 {
     if (value.empty() || stored.empty() || value.type() != stored.type())
@@ -133,19 +137,32 @@ bool sameNumbers(const boost::any& value, const boost::any& stored)
     return parse(QString::fromStdString(*text), a) && parse(QString::fromStdString(storedText), b) && a[0] == b[0] &&
            a[1] == b[1] && a[2] == b[2];
 }
+} // namespace
 
-std::vector<Value> afterReport(const std::string& nodeType, const std::string& parameter, const boost::any& value,
-                               const std::function<boost::any(const std::string&)>& storedValue)
+std::vector<Value> withTwins(const std::string& nodeType, const std::string& parameter, const boost::any& value,
+                             const std::function<boost::any(const std::string&)>& storedValue)
 {
     std::vector<Value> values = afterEdit(nodeType, parameter, value, storedValue);
     if (values.empty())
         values.push_back(Value(parameter, value));
+    return values;
+}
+
+bool changesStored(const std::vector<Value>& values, const std::function<boost::any(const std::string&)>& storedValue)
+{
     for (const Value& v : values)
     {
         if (!sameNumbers(v.second, storedValue(v.first)))
-            return values;
+            return true;
     }
-    return std::vector<Value>();
+    return false;
+}
+
+std::vector<Value> afterReport(const std::string& nodeType, const std::string& parameter, const boost::any& value,
+                               const std::function<boost::any(const std::string&)>& storedValue)
+{
+    std::vector<Value> values = withTwins(nodeType, parameter, value, storedValue);
+    return changesStored(values, storedValue) ? values : std::vector<Value>();
 }
 } // namespace ZrTripletParameters
 } // namespace Zr

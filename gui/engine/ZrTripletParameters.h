@@ -30,14 +30,17 @@ bool parse(const QString& text, double values[3]);
 std::vector<Value> afterEdit(const std::string& nodeType, const std::string& parameter, const boost::any& value,
                              const std::function<boost::any(const std::string&)>& storedValue);
 
-// What the store takes of a value a node reports of itself: the value with its twins, as after an
-// edit; nothing when it holds the same numbers as stored (a triplet written otherwise included),
-// so that a node's report of what it was sent changes no stored text.
+// The value as the store takes it: with its twins, as after an edit, or alone where it has none
+// (or is no number a triplet can take).
+std::vector<Value> withTwins(const std::string& nodeType, const std::string& parameter, const boost::any& value,
+                             const std::function<boost::any(const std::string&)>& storedValue);
+// Whether any of the values holds other numbers than stored; a triplet text of the stored
+// numbers written otherwise changes nothing.
+bool changesStored(const std::vector<Value>& values, const std::function<boost::any(const std::string&)>& storedValue);
+// What the store takes of a value a node reports of itself: the value with its twins; nothing
+// when that changes no stored number, so that a node's report of what it was sent changes no text.
 std::vector<Value> afterReport(const std::string& nodeType, const std::string& parameter, const boost::any& value,
                                const std::function<boost::any(const std::string&)>& storedValue);
-// Whether the value holds the same numbers as the stored one: equal numbers, or two triplet texts
-// of equal numbers; other values compare as they are.
-bool sameNumbers(const boost::any& value, const boost::any& stored);
 } // namespace ZrTripletParameters
 } // namespace Zr
 

@@ -131,7 +131,7 @@ TEST_F(NodeParameterStoreTest, ReportsOfARunCountOnlyWhileTheStoreHoldsWhatTheRu
     const auto show = [&] { shown = true; };
 
     {
-        NodeParameterStore::RunScope run(store);
+        NodeParameterStore::RunScope run(&store);
         store.add(invert, {"offset", 2});
         EXPECT_FALSE(dispatcher.save(invert, report).isError());
         EXPECT_EQ(2, offset()) << "a report of values edited since is dropped";
@@ -139,7 +139,7 @@ TEST_F(NodeParameterStoreTest, ReportsOfARunCountOnlyWhileTheStoreHoldsWhatTheRu
         EXPECT_FALSE(shown);
     }
     {
-        NodeParameterStore::RunScope run(store);
+        NodeParameterStore::RunScope run(&store);
         EXPECT_FALSE(dispatcher.save(invert, report).isError());
         EXPECT_EQ(7, offset());
         EXPECT_TRUE(store.whileReportCurrent(show));
