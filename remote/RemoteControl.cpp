@@ -325,6 +325,12 @@ int RemoteControl::waitingRequests() const
     return static_cast<int>(d->waiting.size());
 }
 
+int RemoteControl::requestsAwaitingAnswer() const
+{
+    boost::mutex::scoped_lock lock(d->pendingMutex);
+    return static_cast<int>(d->pending.size());
+}
+
 quillServerThread* RemoteControl::getServerThread()
 {
     return d->server.get();

@@ -181,6 +181,8 @@ public:
     bool shuttingDown() const;
     // Requests that change the session and wait for the interface to be free (interface thread).
     int waitingRequests() const;
+    // Requests whose thread waits for their answer from the interface thread (any thread).
+    int requestsAwaitingAnswer() const;
     quillServerThread* getServerThread();
     QLabel* statusLabel() const;
     Zr::ZrApplicationWindow* mainWindow() const;

@@ -89,6 +89,20 @@ int currentProcessing()
     return window().imagePump()->currentProcessingId();
 }
 
+// Waits for the service's state with the interface thread kept still, so that nothing waiting
+// for it is answered meanwhile; false if it never comes (a request timed out instead).
+bool withoutEvents(const std::function<bool()>& reached)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(RemoteControl::requestTimeoutSeconds);
+    while (!reached())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 void rejectDialog(QWidget* modal)
 {
     QDialog* dialog = qobject_cast<QDialog*>(modal);
@@ -192,15 +206,19 @@ TEST(WaitingRequests, ARequestBeyondTheWaitingOnesIsBusyAtOnce)
 // instead of a closed connection, and every request before it is answered in the end.
 TEST(WaitingRequests, AFullServiceAnswersBusyInsteadOfClosing)
 {
-    // The interface thread does not run meanwhile, so each isRecording holds its thread.
-    const int holding = RemoteControl::requestThreadCount + RemoteControl::maxQueuedConnections;
+    // The interface thread does not run meanwhile, so each isRecording holds its thread. The threads
+    // are taken first and the queue filled after, so that none of these finds the queue full while
+    // the threads are still on their way to it.
     std::vector<std::future<Answer>> held;
-    for (int i = 0; i < holding; ++i)
+    for (int i = 0; i < RemoteControl::requestThreadCount; ++i)
         held.push_back(askLater(callIsRecording));
+    ASSERT_TRUE(withoutEvents([] { return service().requestsAwaitingAnswer() == RemoteControl::requestThreadCount; }));
     quillServerThread* server = service().getServerThread();
     ASSERT_NE(nullptr, server);
-    while (server->queuedConnections() < RemoteControl::maxQueuedConnections)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < RemoteControl::maxQueuedConnections; ++i)
+        held.push_back(askLater(callIsRecording));
+    ASSERT_TRUE(
+        withoutEvents([server] { return server->queuedConnections() == RemoteControl::maxQueuedConnections; }));
 
     const Answer beyond = callService(callVersion);
     EXPECT_EQ(SOAP_SVR_FAULT, beyond.code);
