@@ -284,6 +284,7 @@ ModalScript::Handler typeName(const QString& directory, const QString& name)
         dialog->setDirectory(directory);
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_TRUE(edit);
+        ASSERT_TRUE(windowtest::activateForTyping(*dialog));
         edit->clear();
         QTest::keyClicks(edit, name);
         // A completion offered meanwhile would take the Return for itself.

@@ -151,6 +151,7 @@ inline std::function<void(QWidget*)> saveImageInto(const QString& directory, con
         // The directory is shown in a label; its button opens a directory dialog.
         if (!directory.isNull())
             folder->setText(directory);
+        ASSERT_TRUE(windowtest::activateForTyping(*dialog));
         field->clear();
         QTest::keyClicks(field, name);
         formats->setCurrentIndex(formats->findText(format));

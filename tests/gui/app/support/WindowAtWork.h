@@ -205,19 +205,27 @@ private:
     std::deque<Handler> m_handlers;
 };
 
+// Makes the window (a dialog too) the active one, as it is for a person typing into it: keys typed
+// while another window is active go to that one's shortcuts. Without a window manager a window
+// just shown may not get the input focus, and other programs on the display may take it
+// meanwhile: it is asked for again.
+inline bool activateForTyping(QWidget& window)
+{
+    for (int attempt = 0; attempt < 10; ++attempt)
+    {
+        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window, 2000))
+            return true;
+    }
+    return false;
+}
+
 // Types the text into the field as a colourist does, the window active, and finishes it with
 // Return: the value is sent and the field keeps the keyboard focus.
 inline void typeIntoField(QWidget& window, QLineEdit* field, const QString& text)
 {
-    // Other programs on the display may take the input focus meanwhile: ask for it again.
-    bool active = false;
-    for (int attempt = 0; attempt < 10 && !active; ++attempt)
-    {
-        QApplication::setActiveWindow(&window);
-        window.activateWindow();
-        active = QTest::qWaitForWindowActive(&window, 2000);
-    }
-    EXPECT_TRUE(active);
+    EXPECT_TRUE(activateForTyping(window));
     QTest::mouseClick(field, Qt::LeftButton);
     field->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 10000));
