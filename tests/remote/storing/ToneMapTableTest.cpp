@@ -7,10 +7,13 @@
 
 #include "gui/toolkit/NorvaLookFile.h"
 #include "lut/ZRlut.h"
+#include "tests/gui/app/support/LookTables.h"
 
 #include <QFileInfo>
 
 using namespace servicetest;
+using looktables::invertingTable;
+using looktables::sameTable;
 using viewedpictures::Picture;
 
 namespace
@@ -37,32 +40,12 @@ Zr::ZrProcessingDataModel& processings()
     return *window().jobEditor()->processingModel();
 }
 
-// A 12-bit table that turns the camera curve upside down, far from any picture it gives.
-ZRlut<unsigned short> invertingTable()
-{
-    ZRlut<unsigned short> table(1, 4096);
-    for (int i = 0; i < 4096; ++i)
-        table.getValue(0)[i] = static_cast<unsigned short>(4095 - i);
-    return table;
-}
-
 std::string tableText(const ZRlut<unsigned short>& table)
 {
     std::string text;
     for (unsigned long i = 0; i < table.getDepth(); ++i)
         text += std::to_string(table.getValue(0)[i]) + "\n";
     return text;
-}
-
-bool sameTable(const ZRlut<unsigned short>& a, const ZRlut<unsigned short>& b)
-{
-    if (a.getNoOfChan() != b.getNoOfChan() || a.getDepth() != b.getDepth())
-        return false;
-    for (unsigned long c = 0; c < a.getNoOfChan(); ++c)
-        for (unsigned long i = 0; i < a.getDepth(); ++i)
-            if (a.getValue(c)[i] != b.getValue(c)[i])
-                return false;
-    return true;
 }
 
 // The table file of the case: a tone-map table, or a neutral look file holding the table.

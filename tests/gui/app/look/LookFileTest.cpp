@@ -20,6 +20,7 @@
 #include "gui/viewer/widget/ZrViewer.h"
 #include "lut/KivoLook.h"
 #include "lut/ZRlut.h"
+#include "tests/gui/app/support/LookTables.h"
 #include "tests/gui/app/support/ViewedPictures.h"
 #include "tests/gui/app/support/WindowAtWork.h"
 #include "tests/support/ToolProcess.h"
@@ -50,6 +51,8 @@
 
 APP_TEST_ENVIRONMENT();
 
+using looktables::invertingTable;
+using looktables::sameTable;
 using windowtest::Box;
 using windowtest::ModalScript;
 using windowtest::window;
@@ -74,26 +77,6 @@ struct Look
     double power[3] = {1.0, 1.0, 1.0};
     bool table = false;
 };
-
-// A 4096-entry tone-map table that turns the curve upside down, so its effect shows in any picture.
-ZRlut<unsigned short> invertingTable()
-{
-    ZRlut<unsigned short> table(1, 4096);
-    for (unsigned long i = 0; i < 4096; ++i)
-        table.setValue(0, i, static_cast<unsigned short>(4095 - i));
-    return table;
-}
-
-bool sameTable(const ZRlut<unsigned short>& a, const ZRlut<unsigned short>& b)
-{
-    if (a.getNoOfChan() != b.getNoOfChan() || a.getDepth() != b.getDepth())
-        return false;
-    for (unsigned long c = 0; c < a.getNoOfChan(); ++c)
-        for (unsigned long i = 0; i < a.getDepth(); ++i)
-            if (a.getValue(c, i) != b.getValue(c, i))
-                return false;
-    return true;
-}
 
 QString writeLook(const std::string& path, const Look& look)
 {
