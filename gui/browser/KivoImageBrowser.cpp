@@ -90,7 +90,7 @@ KivoImageBrowser::KivoImageBrowser(KivoDRInterface* info, const QString& directo
       m_directory(directory), m_startSequence(startSequence), m_fileList(nullptr), m_dirView(nullptr),
       m_pathCombo(nullptr), m_upButton(nullptr), m_browseMode(0), m_currentDir(QString()), m_basicSplitter(nullptr),
       m_favorites(nullptr), m_readingLabel(nullptr), m_centralSplitter(nullptr), m_onlySequences(nullptr),
-      m_clientArea(nullptr), m_basicSplitterRestored(false)
+      m_clientArea(nullptr), m_basicSplitterRestored(false), m_shown(false)
 {
     QSettings settings = browserSettings();
 
@@ -332,12 +332,16 @@ void KivoImageBrowser::writeMySettings()
     settings.setValue(QStringLiteral("/SequenceDialog/overall height"), height());
     settings.setValue(QStringLiteral("/SequenceDialog/position/x"), pos().x());
     settings.setValue(QStringLiteral("/SequenceDialog/position/y"), pos().y());
-    const QList<int> basic = m_basicSplitter->sizes();
-    settings.setValue(QStringLiteral("/SequenceDialog/basicsplitter/0"), basic.value(0, -1));
-    settings.setValue(QStringLiteral("/SequenceDialog/basicsplitter/1"), basic.value(1, -1));
-    const QList<int> centralSizes = m_centralSplitter->sizes();
-    settings.setValue(QStringLiteral("/SequenceDialog/splitter/0"), centralSizes.value(0, -1));
-    settings.setValue(QStringLiteral("/SequenceDialog/splitter/1"), centralSizes.value(1, -1));
+    // A browser nobody saw has panes of size 0: stored, they would hide the next browser's lists.
+    if (m_shown)
+    {
+        const QList<int> basic = m_basicSplitter->sizes();
+        settings.setValue(QStringLiteral("/SequenceDialog/basicsplitter/0"), basic.value(0, -1));
+        settings.setValue(QStringLiteral("/SequenceDialog/basicsplitter/1"), basic.value(1, -1));
+        const QList<int> centralSizes = m_centralSplitter->sizes();
+        settings.setValue(QStringLiteral("/SequenceDialog/splitter/0"), centralSizes.value(0, -1));
+        settings.setValue(QStringLiteral("/SequenceDialog/splitter/1"), centralSizes.value(1, -1));
+    }
     int i = 0;
     for (; i < m_pathCombo->count() && i < 10; ++i)
         settings.setValue(QString::asprintf("/SequenceDialog/path/%d", i), m_pathCombo->itemText(i));
@@ -389,6 +393,12 @@ void KivoImageBrowser::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_basicSplitter)
         m_basicSplitter->resize(size());
+}
+
+void KivoImageBrowser::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_shown = true;
 }
 
 void KivoImageBrowser::setDpxDecodingMethod(int method)

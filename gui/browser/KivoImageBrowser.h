@@ -129,6 +129,7 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool isValidChoice(const FolderItemModel* model, bool nonImageAsSequence) const;
@@ -161,6 +162,8 @@ private:
     QCheckBox* m_onlySequences;
     QFrame* m_clientArea;
     bool m_basicSplitterRestored;
+    // Until the browser has been on screen its panes were never laid out.
+    bool m_shown;
     QString m_lastDirectory;
 
     FileListRecord m_record;

@@ -329,6 +329,51 @@ TEST_F(BrowserTest, SettingsSurviveTheBrowser)
     EXPECT_FALSE(browserSettings().value(QStringLiteral("/SequenceDialog/onlySequences")).toBool());
 }
 
+// A browser made and dropped without ever being on screen (a panel nobody opened) has panes that
+// were never laid out: the panes stored before stay, and the next browser shows its file list, on
+// a fresh profile too.
+TEST_F(BrowserTest, ABrowserNobodySawKeepsTheStoredPanes)
+{
+    fillShots(tree);
+    const QString root = QString::fromStdString(tree.root());
+    const QStringList paneKeys{
+        QStringLiteral("/SequenceDialog/basicsplitter/0"), QStringLiteral("/SequenceDialog/basicsplitter/1"),
+        QStringLiteral("/SequenceDialog/splitter/0"), QStringLiteral("/SequenceDialog/splitter/1")};
+    auto storedPanes = [&paneKeys]()
+    {
+        QSettings s = browserSettings();
+        QStringList values;
+        for (const QString& key : paneKeys)
+            values << key + QLatin1Char('=') + s.value(key, QStringLiteral("none")).toString();
+        return values;
+    };
+    for (bool arrangedBefore : {false, true})
+    {
+        SCOPED_TRACE(arrangedBefore ? "after a browser on screen" : "on a fresh profile");
+        browsertest::clearBrowserSettings();
+        if (arrangedBefore)
+        {
+            auto seen = open(root);
+            seen->resize(720, 510);
+            QApplication::processEvents();
+        }
+        const QStringList before = storedPanes();
+        {
+            KivoImageBrowser unseen(KivoDrInterfaceProvider::getKivoDrInterface(), root, false, QString(), false);
+        }
+        EXPECT_EQ(before, storedPanes());
+
+        auto next = open(root);
+        QTreeWidgetItem* item = row(*next, QStringLiteral("s_####.dpx"));
+        ASSERT_NE(nullptr, item);
+        EXPECT_GT(next->fileList()->viewport()->width(), 20);
+        QSignalSpy changed(next.get(), &KivoImageBrowser::sequenceSelectionChanged);
+        click(*next, item);
+        ASSERT_FALSE(changed.isEmpty());
+        EXPECT_TRUE(changed.last().at(0).toBool());
+    }
+}
+
 TEST_F(BrowserTest, DeletedStartDirectoryShowsItsParent)
 {
     fillShots(tree);
