@@ -88,6 +88,10 @@ ZrSaveViewerImageDialog::ZrSaveViewerImageDialog() : KivoGroupDialog(nullptr), m
 
     m_form->mColorChannels->hide();
     m_form->mColorChannels->setCurrentIndex(0);
+
+    // The keyboard starts on the name, where a name typed replaces the last one; left to Qt it went
+    // to the first button, "Change ...", and Return opened the folder dialog instead of saving.
+    m_form->mOutputFileName->setFocus(Qt::OtherFocusReason);
 }
 
 ZrSaveViewerImageDialog::~ZrSaveViewerImageDialog()

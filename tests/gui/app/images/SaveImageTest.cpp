@@ -178,6 +178,47 @@ TEST_F(SaveImageTest, WhatCannotBeWrittenWhereShownIsRefused)
     }
 }
 
+// As a colourist saves: the dialog opens with the keyboard in the name field, and a name typed
+// (replacing the one used last) and Return write the file; without a window manager too.
+TEST_F(SaveImageTest, ANameTypedAndReturnSave)
+{
+    for (const char* remembered : {"", "before"})
+    {
+        SCOPED_TRACE(remembered);
+        QSettings().setValue(QStringLiteral("SaveViewerImageDialog/outputFileName"), QString::fromLatin1(remembered));
+        std::string focusedOnShow;
+        std::string focusedTyping;
+        ModalScript script;
+        script.then(
+            [&](QWidget* modal)
+            {
+                auto* dialog = windowtest::expectModal<Zr::ZrSaveViewerImageDialog>(modal, "the Save Image dialog");
+                if (!dialog)
+                    return;
+                auto* folder = dialog->findChild<QLabel*>(QStringLiteral("mOutputDirectory"));
+                ASSERT_TRUE(folder);
+                const QWidget* focus = dialog->focusWidget();
+                focusedOnShow = focus ? focus->objectName().toStdString() : "none";
+                folder->setText(directory());
+                ASSERT_TRUE(windowtest::activateForTyping(*dialog));
+                focus = QApplication::focusWidget();
+                focusedTyping = focus ? focus->objectName().toStdString() : "none";
+                // Keys go where the keyboard is, as the user's do.
+                QWidget* const keyboard = nullptr;
+                QTest::keyClicks(keyboard, QStringLiteral("typed"));
+                QTest::keyClick(keyboard, Qt::Key_Return);
+            });
+        window().slotSaveImageFile();
+        EXPECT_EQ(0u, script.pending());
+        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+        EXPECT_EQ("mOutputFileName", focusedOnShow);
+        EXPECT_EQ("mOutputFileName", focusedTyping);
+        expectWritten(script.boxes, path("typed.dpx"));
+        EXPECT_EQ(QStringList{QStringLiteral("typed.dpx")}, QDir(directory()).entryList(QDir::Files));
+        QFile::remove(path("typed.dpx"));
+    }
+}
+
 // The question before a file is replaced names the file that is then written.
 TEST_F(SaveImageTest, TheOverwriteQuestionNamesTheFileWritten)
 {
