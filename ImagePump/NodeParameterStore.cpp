@@ -46,10 +46,8 @@ std::string NodeParameterStore::translate(const ElementIdHashedString& id, const
     return name;
 }
 
-void NodeParameterStore::add(ElementIdHashedString id, Entry entry)
+void NodeParameterStore::storeLocked(const ElementIdHashedString& id, Entry entry)
 {
-    boost::lock_guard<boost::mutex> lock(mutex);
-    ++generation;
     entry.first = translate(id, entry.first);
     Entries& entries = parameters[id];
     for (Entry& e : entries)
@@ -59,6 +57,19 @@ void NodeParameterStore::add(ElementIdHashedString id, Entry entry)
             return;
         }
     entries.push_back(entry);
+}
+
+void NodeParameterStore::add(ElementIdHashedString id, Entry entry)
+{
+    boost::lock_guard<boost::mutex> lock(mutex);
+    ++generation;
+    storeLocked(id, entry);
+}
+
+void NodeParameterStore::addRunInput(ElementIdHashedString id, Entry entry)
+{
+    boost::lock_guard<boost::mutex> lock(mutex);
+    storeLocked(id, entry);
 }
 
 boost::any NodeParameterStore::get(ElementIdHashedString id, std::string name)

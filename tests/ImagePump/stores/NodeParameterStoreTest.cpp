@@ -140,6 +140,9 @@ TEST_F(NodeParameterStoreTest, ReportsOfARunCountOnlyWhileTheStoreHoldsWhatTheRu
     }
     {
         NodeParameterStore::RunScope run(&store);
+        // A run's own input, as its frame's file name, is no edit.
+        store.addRunInput(source, {"lut", std::string("frame.lut")});
+        EXPECT_EQ("frame.lut", text(store.get(source, "setLutFileName")));
         EXPECT_FALSE(dispatcher.save(invert, report).isError());
         EXPECT_EQ(7, offset());
         EXPECT_TRUE(store.whileReportCurrent(show));
