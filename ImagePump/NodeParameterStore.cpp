@@ -172,14 +172,18 @@ void NodeParameterStore::saveReportLocked(const ElementIdHashedString& id, const
     if (node == parameters.end())
         return;
     Entries& entries = node->second;
+    // The node names its message: a parameter of that name is another value. The rule's twins
+    // may be named either way.
     auto find = [&](const std::string& name) -> Entry*
     {
-        const std::string message = translate(id, name);
+        const std::string message = name == reported.first ? name : translate(id, name);
         for (Entry& e : entries)
             if (e.first == message)
                 return &e;
         return nullptr;
     };
+    if (!find(reported.first))
+        return;
     Entries taken(1, reported);
     if (reportRule)
         taken = reportRule(id, reported,

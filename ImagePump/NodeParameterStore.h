@@ -81,7 +81,8 @@ private:
     std::string translate(const ElementIdHashedString& id, const std::string& name);
     void storeLocked(const ElementIdHashedString& id, Entry entry);
     bool reportCurrentLocked() const;
-    // A node's report, under the store's mutex: updates values the store holds, never adds one.
+    // A node's report, under the store's mutex: updates values the store holds, never adds one;
+    // the reported value only the one stored under its own message name.
     void saveReportLocked(const ElementIdHashedString& id, const Entry& reported);
 
     boost::mutex mutex;
