@@ -266,8 +266,8 @@ TEST_F(LookRenderTest, ReportsOfRunsGivenTheirFramesFileNameAreStored)
         hooks.beforeFrames = [](RenderManager& manager)
         {
             NodeComHub* hub = manager.getNodeComHub();
-            ASSERT_FALSE(
-                hub->subscribe(hub->registerAsSubscriber(), ElementIdHashedString("PrinterLights", "lights")).isError());
+            const ElementIdHashedString lights("PrinterLights", "lights");
+            ASSERT_FALSE(hub->subscribe(hub->registerAsSubscriber(), lights).isError());
         };
         hooks.afterFrames = [&](RenderManager& manager)
         { reported = storedText(manager, "PrinterLights", "lights", "setPrinterPointsTriplet"); };

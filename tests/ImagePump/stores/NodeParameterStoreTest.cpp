@@ -179,6 +179,11 @@ TEST_F(NodeParameterStoreTest, AReportUpdatesTheValueOfItsOwnMessageNameOnly)
     NodeStorageDispatcher dispatcher(&store);
     const auto label = [&] { return text(store.get(invert, "setLabel")); };
     const auto offset = [&] { return boost::any_cast<int>(store.get(invert, "setOffset")); };
+    const NodeParameterStore::ReportRule twinByParameter = [](const ElementIdHashedString&,
+                                                              const NodeParameterStore::Entry& reported,
+                                                              const std::function<boost::any(const std::string&)>&) {
+        return NodeParameterStore::Entries{reported, {"label", std::string("twin")}};
+    };
     const struct
     {
         const char* reported;
@@ -200,13 +205,7 @@ TEST_F(NodeParameterStoreTest, AReportUpdatesTheValueOfItsOwnMessageNameOnly)
         store.clear();
         store.add(invert, {"offset", 1});
         store.add(invert, {"label", std::string("a")});
-        store.setReportRule(
-            c.twinRule ? NodeParameterStore::ReportRule(
-                             [](const ElementIdHashedString&, const NodeParameterStore::Entry& reported,
-                                const std::function<boost::any(const std::string&)>&) {
-                                 return NodeParameterStore::Entries{reported, {"label", std::string("twin")}};
-                             })
-                       : NodeParameterStore::ReportRule());
+        store.setReportRule(c.twinRule ? twinByParameter : NodeParameterStore::ReportRule());
         EXPECT_FALSE(dispatcher.save(invert, NodeMessage(c.reported, boost::any(7))).isError());
         EXPECT_EQ(c.offset, offset());
         EXPECT_EQ(c.label, label());
