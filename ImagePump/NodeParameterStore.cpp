@@ -46,10 +46,8 @@ std::string NodeParameterStore::translate(const ElementIdHashedString& id, const
     return name;
 }
 
-void NodeParameterStore::add(ElementIdHashedString id, Entry entry)
+void NodeParameterStore::storeLocked(const ElementIdHashedString& id, Entry entry)
 {
-    boost::lock_guard<boost::mutex> lock(mutex);
-    ++generation;
     entry.first = translate(id, entry.first);
     Entries& entries = parameters[id];
     for (Entry& e : entries)
@@ -59,6 +57,19 @@ void NodeParameterStore::add(ElementIdHashedString id, Entry entry)
             return;
         }
     entries.push_back(entry);
+}
+
+void NodeParameterStore::add(ElementIdHashedString id, Entry entry)
+{
+    boost::lock_guard<boost::mutex> lock(mutex);
+    ++generation;
+    storeLocked(id, entry);
+}
+
+void NodeParameterStore::addRunInput(ElementIdHashedString id, Entry entry)
+{
+    boost::lock_guard<boost::mutex> lock(mutex);
+    storeLocked(id, entry);
 }
 
 boost::any NodeParameterStore::get(ElementIdHashedString id, std::string name)
@@ -161,14 +172,18 @@ void NodeParameterStore::saveReportLocked(const ElementIdHashedString& id, const
     if (node == parameters.end())
         return;
     Entries& entries = node->second;
+    // The node names its message: a parameter of that name is another value. The rule's twins
+    // may be named either way.
     auto find = [&](const std::string& name) -> Entry*
     {
-        const std::string message = translate(id, name);
+        const std::string message = name == reported.first ? name : translate(id, name);
         for (Entry& e : entries)
             if (e.first == message)
                 return &e;
         return nullptr;
     };
+    if (!find(reported.first))
+        return;
     Entries taken(1, reported);
     if (reportRule)
         taken = reportRule(id, reported,

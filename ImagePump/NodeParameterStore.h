@@ -32,7 +32,7 @@ public:
         ReportRule;
 
     // While one lives in a thread, the reports of the nodes that thread runs belong to the values
-    // the run read when it began: once anyone changed the store since, they tell of values the
+    // the run read when it began: once anyone edited the store since, they tell of values the
     // nodes no longer get, and neither count nor are shown.
     class RunScope
     {
@@ -52,6 +52,9 @@ public:
     ~NodeParameterStore() override;
 
     void add(ElementIdHashedString id, Entry entry);
+    // A run's own input, such as the file name of its frame: stored as add stores it, but nobody
+    // edited anything, so the reports of this run and of the others running stay current.
+    void addRunInput(ElementIdHashedString id, Entry entry);
     // Empty when absent.
     boost::any get(ElementIdHashedString id, std::string name);
     void remove(ElementIdHashedString id, std::string name);
@@ -76,12 +79,15 @@ private:
 
     // Under the store's mutex.
     std::string translate(const ElementIdHashedString& id, const std::string& name);
+    void storeLocked(const ElementIdHashedString& id, Entry entry);
     bool reportCurrentLocked() const;
-    // A node's report, under the store's mutex: updates values the store holds, never adds one.
+    // A node's report, under the store's mutex: updates values the store holds, never adds one;
+    // the reported value only the one stored under its own message name.
     void saveReportLocked(const ElementIdHashedString& id, const Entry& reported);
 
     boost::mutex mutex;
-    // Counts the changes made through add, remove and clear; reports do not count.
+    // Counts the edits made through add, remove and clear; reports and runs' own inputs do not
+    // count.
     unsigned long generation = 0;
     ReportRule reportRule;
     NodeFactory* factory;

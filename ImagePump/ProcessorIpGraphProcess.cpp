@@ -177,7 +177,8 @@ void ProcessorIpGraph::sendNodeMessages(const NodeProperty* entry, const Message
         if (request.sequenceName[0] != '\0')
         {
             logDebug("sendNodeMessages: Using input file name '%s'", request.sequenceName);
-            parameterStore->add(id, Message("filename", std::string(request.sequenceName)));
+            // The frame's own input, no edit: the reports of this run and of the others count.
+            parameterStore->addRunInput(id, Message("filename", std::string(request.sequenceName)));
             fileNameMessage = mapping.at("filename").first;
             if (fileNameMessage.empty())
                 fileNameMessage = "filename";

@@ -140,6 +140,9 @@ TEST_F(NodeParameterStoreTest, ReportsOfARunCountOnlyWhileTheStoreHoldsWhatTheRu
     }
     {
         NodeParameterStore::RunScope run(&store);
+        // A run's own input, as its frame's file name, is no edit.
+        store.addRunInput(source, {"lut", std::string("frame.lut")});
+        EXPECT_EQ("frame.lut", text(store.get(source, "setLutFileName")));
         EXPECT_FALSE(dispatcher.save(invert, report).isError());
         EXPECT_EQ(7, offset());
         EXPECT_TRUE(store.whileReportCurrent(show));
@@ -166,4 +169,46 @@ TEST_F(NodeParameterStoreTest, ReportsOfARunCountOnlyWhileTheStoreHoldsWhatTheRu
     EXPECT_EQ(4, offset());
     EXPECT_EQ("cpu", text(store.get(invert, "rendermode")));
     EXPECT_TRUE(store.get(invert, "label").empty());
+}
+
+// A node names its messages: a report updates the value stored under that message name and no
+// other, so a parameter of the reported name (offset for setOffset) is another value. The twins a
+// rule takes along may be named by parameter or by message.
+TEST_F(NodeParameterStoreTest, AReportUpdatesTheValueOfItsOwnMessageNameOnly)
+{
+    NodeStorageDispatcher dispatcher(&store);
+    const auto label = [&] { return text(store.get(invert, "setLabel")); };
+    const auto offset = [&] { return boost::any_cast<int>(store.get(invert, "setOffset")); };
+    const NodeParameterStore::ReportRule twinByParameter = [](const ElementIdHashedString&,
+                                                              const NodeParameterStore::Entry& reported,
+                                                              const std::function<boost::any(const std::string&)>&) {
+        return NodeParameterStore::Entries{reported, {"label", std::string("twin")}};
+    };
+    const struct
+    {
+        const char* reported;
+        bool twinRule;
+        int offset;
+        const char* label;
+    } cases[] = {
+        {"setOffset", false, 7, "a"},
+        {"offset", false, 1, "a"},
+        {"shift", false, 1, "a"},
+        // The rule's twin is named by its parameter.
+        {"setOffset", true, 7, "twin"},
+        // A report the store holds no value of takes no twin along either.
+        {"offset", true, 1, "a"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.reported) + (c.twinRule ? " with twin rule" : ""));
+        store.clear();
+        store.add(invert, {"offset", 1});
+        store.add(invert, {"label", std::string("a")});
+        store.setReportRule(c.twinRule ? twinByParameter : NodeParameterStore::ReportRule());
+        EXPECT_FALSE(dispatcher.save(invert, NodeMessage(c.reported, boost::any(7))).isError());
+        EXPECT_EQ(c.offset, offset());
+        EXPECT_EQ(c.label, label());
+        ASSERT_EQ(2u, store.getParametersForNode(invert).size()) << "a report adds no value";
+    }
 }

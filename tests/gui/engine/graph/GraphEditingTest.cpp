@@ -226,6 +226,32 @@ TEST_F(FacadeTest, AReportedTripletIsStoredWithItsChannels)
     hub->cancelSubscription(subscriber);
 }
 
+// A node names the message it reports: a report under a parameter's name (readmode, which maps to
+// setReadMode) is no report of that parameter and leaves its value alone.
+TEST_F(FacadeTest, AReportUnderAParameterNameLeavesTheValueOfItsMessage)
+{
+    ASSERT_FALSE(pump->createNode("SequenceInput", "src").isError());
+    NodeComHub* hub = pump->renderManager()->getNodeComHub();
+    const ElementIdHashedString id("SequenceInput", "src");
+    const int subscriber = hub->registerAsSubscriber();
+    ASSERT_FALSE(hub->subscribe(subscriber, id).isError());
+    const struct
+    {
+        const char* reported;
+        const char* stored;
+    } cases[] = {{"readmode", "default"}, {"setReadMode", "other"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.reported);
+        NodeComChannel channel(hub);
+        ASSERT_FALSE(channel.open(id).isError());
+        channel.addMsg(NodeMessage(c.reported, boost::any(std::string("other"))), NodeComChannel::DeliverAndSave);
+        ASSERT_FALSE(channel.close().isError());
+        EXPECT_EQ(c.stored, pump->getNodeParameter("SequenceInput", "src", "readmode").toString().toStdString());
+    }
+    hub->cancelSubscription(subscriber);
+}
+
 TEST_F(FacadeTest, RenderTargetMarksEditTheOutputSection)
 {
     ASSERT_FALSE(pump->createNode("Saturation", "sat").isError());

@@ -70,9 +70,8 @@ protected:
         editor.reset();
     }
     // A two-frame job of the test input, current in the job editor, shown in a real viewer.
-    void openJobInViewer()
+    void openJobInViewer(const std::string& processingXml = rqtest::processingXml(input(), "/tmp", {}, 2, 0.0))
     {
-        const std::string processingXml = rqtest::processingXml(input(), "/tmp", {}, 2, 0.0);
         const int current = job(processing(processingXml), input(), 0, 1);
         build();
         viewer = facadetest::shownViewer();
@@ -351,4 +350,62 @@ TEST_F(RenderTest, AGpuNodeActionAfterAViewerWasDestroyedReachesTheSubscribedPan
     viewer.reset();
     QApplication::processEvents();
     panelReceivesTheMessagesOfARealNode(*editor, *pump);
+}
+
+// The viewer renders a job's frame under the frame's file name. A printer-lights node that first
+// runs in such a render reports the printer points it applies: its panel receives them, and the
+// store takes them with their channels (the processing gave the triplet alone).
+TEST_F(RenderTest, AJobFrameShownBringsItsNodesReportToThePanelAndTheStore)
+{
+    const std::string processingXml =
+        "<?xml version=\"1.0\" ?>\n<ip>\n<ipgraph version=\"1.0\">\n"
+        "<node id=\"src\" type=\"SequenceInput\"><param name=\"filename\" value=\"" +
+        input() +
+        "\"/></node>\n"
+        "<node id=\"gain\" type=\"Gain\"><param name=\"gain\" value=\"0.0\" type=\"double\"/>"
+        "<connection parent=\"src\" outport=\"out\" inport=\"in\"/></node>\n"
+        "<node id=\"pl\" type=\"PrinterLights\">"
+        "<param name=\"setPrinterPointsTriplet\" value=\"2.0 -1.0 0.5\" type=\"string\"/>"
+        "<connection parent=\"src\" outport=\"out\" inport=\"in\"/></node>\n</ipgraph>\n"
+        "<output version=\"1.0\"><globaldir>/tmp</globaldir><target id=\"gain\" type=\"Gain\"/></output>\n" +
+        rqtest::timelineXml(2) + "\n</ip>\n";
+    ASSERT_NO_FATAL_FAILURE(openJobInViewer(processingXml));
+    Zr::ZrNode* lights = editor->scene()->addNode("pl", "PrinterLights", Zr::ProcessingNode);
+    lights->addInputPort("in", Zr::NormalPort);
+    lights->addOutputPort("out", Zr::NormalPort);
+    lights->moveToIndex(QPoint(3, 3));
+    Zr::ZrNodeMatrixParameterWidget panel(*editor, *lights, "pl", "panel_pl");
+    MessageRecorder recorder;
+    panel.installEventFilter(&recorder);
+    ASSERT_FALSE(pump->subscribeToNodeMessage(&panel, "PrinterLights", "pl", "setPrinterPointsTriplet").isError());
+
+    // The preview's first render has the gain node alone as target: the printer lights do not run.
+    out(gain)->enableRenderTarget(true);
+    ASSERT_FALSE(pump->updateRenderTargets(*editor).isError());
+    QSignalSpy shown(pump.get(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
+    pump->setPreviewNodePort(out(gain));
+    ASSERT_TRUE(rqtest::waitFor([&] { return !shown.isEmpty(); }));
+    QCoreApplication::sendPostedEvents(&panel);
+    ASSERT_TRUE(recorder.messages.empty());
+
+    // Marked as well, they run first in the frame the viewer renders next.
+    out(lights)->enableRenderTarget(true);
+    ASSERT_FALSE(pump->updateRenderTargets(*editor).isError());
+    shown.clear();
+    ASSERT_FALSE(pump->renderCurrentImage().isError());
+    ASSERT_TRUE(rqtest::waitFor([&] { return !shown.isEmpty(); }));
+    // The node reported while the frame ran, before its picture was handed over.
+    QCoreApplication::sendPostedEvents(&panel);
+    pump->cancelSubscription(&panel);
+    ASSERT_EQ(1u, recorder.messages.size());
+    ASSERT_EQ(1u, recorder.messages[0].messages.size());
+    EXPECT_EQ("setPrinterPointsTriplet", recorder.messages[0].messages[0].first);
+    const std::string* reported = boost::any_cast<std::string>(&recorder.messages[0].messages[0].second);
+    ASSERT_NE(nullptr, reported);
+    EXPECT_EQ("2 -1 0.5", *reported);
+
+    const double channels[3] = {2.0, -1.0, 0.5};
+    const char* const names[3] = {"setPrinterPointsRed", "setPrinterPointsGreen", "setPrinterPointsBlue"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(channels[i], pump->getNodeParameter("PrinterLights", "pl", names[i]).toDouble()) << names[i];
 }
