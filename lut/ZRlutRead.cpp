@@ -87,6 +87,13 @@ bool readWholeFile(const std::string& fileName, bool binary, std::string& conten
     return true;
 }
 
+// Whether the first character after white space is "<", which no line of a text table starts with.
+bool startsLikeXml(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
+    return first != std::string::npos && text[first] == '<';
+}
+
 // An upper bound of the values a value list can yield: every value read takes at least one
 // whole run of digits.
 unsigned long long countDigitRuns(const std::string& text)
@@ -218,6 +225,20 @@ ErrorValue ZRlut<T>::readFileFromDisk(const std::string& fileName, ZRLutFiletype
         {
             lutLogErr("ZRlut<T>::readFileFromDisk: Could not open file \"%s\".", name);
             return ErrorValue("Could not open file \"%s\".", name);
+        }
+        // No text table starts with "<": this is an XML document broken off or malformed, such as
+        // a look file cut short, and the XML reader says where. (A table without entries to fill
+        // reads no line at all.)
+        if (fileType == LUT_AUTO && form == FormText && (autoAdjust || m_depth > 0) && startsLikeXml(data))
+        {
+            const ErrorValue err =
+                doc.ErrorRow() > 0
+                    ? ErrorValue("Could not load file \"%s\": the XML in it breaks off or is malformed (line %d: %s).",
+                                 name, doc.ErrorRow(), doc.ErrorDesc())
+                    : ErrorValue("Could not load file \"%s\": the XML in it breaks off or is malformed (%s).", name,
+                                 doc.ErrorDesc());
+            lutLogErr("ZRlut<T>::readFileFromDisk: %s", err.getMsg().c_str());
+            return err;
         }
     }
     else

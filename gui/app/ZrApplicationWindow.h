@@ -206,8 +206,9 @@ private:
     void followNewGraph();
     // The window's look table becomes the one the graph's tone-map node reads in Look mode, else none.
     void takeLookTableFromGraph();
-    // Where loaded tone-map tables are kept in a form the tone-map node reads.
-    static QString toneMapTableDirectory();
+    // The copy of a loaded tone-map table that a stored processing names, kept in the data
+    // folder's "ToneMapTables"; the error says why there is none.
+    static ErrorValue keepToneMapTable(const ZRlut<unsigned short>& table, QString& copy);
     void showViewedModeOnButtons(Zr::ZrNodePort* viewed);
     void showSaveLookError(const ErrorValue& error);
     // The graph view and the panels around it, which follow the job tree's selection.

@@ -316,9 +316,15 @@ ErrorValue ZrApplicationWindow::loadToneMapFile(const QString& path)
             return ErrorValue("internal error: None or multipe TonMapCurve nodes found.");
         if (!toneMap->parameterWidget())
             return ErrorValue("internal error: ToneMapCurve node has no parameter widget");
-        // Named in "lookLut", a file the node reads gives the stored processing the table.
-        if (!ZrLookNodes::setText(editor, toneMap, QStringLiteral("lookLut"),
-                                  ZrLookNodes::lastingTableFile(path, table, toneMapTableDirectory()), false))
+        // Named in "lookLut", a copy the node reads gives the stored processing the table. Without
+        // one nothing is touched: the row would say "Look" with no table.
+        QString copy;
+        const ErrorValue kept = keepToneMapTable(table, copy);
+        if (kept.isError())
+            return ErrorValue(kept).propagate("The tone-map table of '%s' cannot be kept for the processing, so "
+                                              "it was not loaded. Nothing was changed.",
+                                              localPath.constData());
+        if (!ZrLookNodes::setText(editor, toneMap, QStringLiteral("lookLut"), copy, false))
             return ErrorValue("internal error: ToneMapCurve node has no lookLut parameter");
 
         m_lookLut.reset(new ZRlut<unsigned short>(table));

@@ -162,9 +162,9 @@ void ZrApplicationWindow::slotLoadLookFile()
     loadLookFile(files.first());
 }
 
-QString ZrApplicationWindow::toneMapTableDirectory()
+ErrorValue ZrApplicationWindow::keepToneMapTable(const ZRlut<unsigned short>& table, QString& copy)
 {
-    return ZrStartup::settingsDirectory() + QStringLiteral("ToneMapTables");
+    return ZrLookNodes::keepTableCopy(table, ZrStartup::settingsDirectory() + QStringLiteral("ToneMapTables"), copy);
 }
 
 void ZrApplicationWindow::takeLookTableFromGraph()
@@ -199,6 +199,23 @@ void ZrApplicationWindow::loadLookFile(const QString& path)
         KivoMessageBox::critical(nullptr, QString::fromLatin1(boxTitle), QStringLiteral("Error !"),
                                  QString::fromLocal8Bit(read.getMsg().c_str()));
         return;
+    }
+    // The stored processing names a copy of the file's table, so a later change or loss of the
+    // file changes no stored picture. Without a copy nothing is touched.
+    ZRlut<unsigned short>& table = *look.getLookZRlut();
+    QString tableCopy;
+    if (!table.empty())
+    {
+        ErrorValue kept = keepToneMapTable(table, tableCopy);
+        if (kept.isError())
+        {
+            kept.propagate("The tone-map table of look file '%s' cannot be kept for the processing, so the look was "
+                           "not loaded. Nothing was changed.",
+                           path.toLocal8Bit().constData());
+            KivoMessageBox::critical(nullptr, QString::fromLatin1(boxTitle), QStringLiteral("Error !"),
+                                     QString::fromLocal8Bit(kept.getMsg().c_str()));
+            return;
+        }
     }
     m_currentLookFilePath = path;
     m_lookFileProcessing = currentProcessingKey();
@@ -252,12 +269,8 @@ void ZrApplicationWindow::loadLookFile(const QString& path)
                                                      QString::fromLatin1(ZrLookNodes::toneMapNoLook));
     if (toneMap && toneMap->parameterWidget())
     {
-        ZRlut<unsigned short>& table = *look.getLookZRlut();
         const bool hasTable = !table.empty();
-        // Named in "lookLut", a file the node reads gives the stored processing the table.
-        ZrLookNodes::setText(editor, toneMap, QStringLiteral("lookLut"),
-                             hasTable ? ZrLookNodes::lastingTableFile(path, table, toneMapTableDirectory()) : QString(),
-                             false);
+        ZrLookNodes::setText(editor, toneMap, QStringLiteral("lookLut"), tableCopy, false);
         if (!hasTable)
         {
             m_lookLut.reset(ZrLookNodes::emptyLookTable());

@@ -6,6 +6,7 @@
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/toolkit/NorvaLookFile.h"
 #include "lut/ZRlut.h"
 
 #include <QCryptographicHash>
@@ -88,42 +89,60 @@ ErrorValue readLookTable(const QString& path, ZRlut<unsigned short>& table)
     }
 }
 
-QString fileOfTable(const QString& path, const ZRlut<unsigned short>& table)
+namespace
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    ZRlut<unsigned short> read(0, 0);
-    if (table.empty() || readLookTable(absolute, read).isError() || read.getNoOfChan() != table.getNoOfChan() ||
-        read.getDepth() != table.getDepth())
-        return QString();
-    for (unsigned long c = 0; c < table.getNoOfChan(); ++c)
-    {
-        if (!std::equal(table.getValue(c), table.getValue(c) + table.getDepth(), read.getValue(c)))
-            return QString();
-    }
-    return absolute;
+QByteArray local(const QString& text)
+{
+    return text.toLocal8Bit();
 }
 
-QString lastingTableFile(const QString& path, const ZRlut<unsigned short>& table, const QString& copies)
+// No error when the node reads exactly the table from the file.
+ErrorValue givesTable(const QString& file, const ZRlut<unsigned short>& table)
 {
-    const QString own = fileOfTable(path, table);
-    if (!own.isEmpty() || table.empty())
-        return own;
-    // A value list, the form Load Tone Map File reads, is no form the node reads: the node gets an
-    // indexed copy. Copies are never rewritten, so each row naming one keeps its table.
-    std::string text;
-    if (table.writeToString(text, false) != 0 || !QDir().mkpath(copies))
-        return QString();
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    const QString copy = QDir(copies).absoluteFilePath(
+    ZRlut<unsigned short> read(0, 0);
+    const ErrorValue error = readLookTable(file, read);
+    if (error.isError())
+        return error;
+    bool same = read.getNoOfChan() == table.getNoOfChan() && read.getDepth() == table.getDepth();
+    for (unsigned long c = 0; same && c < table.getNoOfChan(); ++c)
+        same = std::equal(table.getValue(c), table.getValue(c) + table.getDepth(), read.getValue(c));
+    return same ? ErrorValue() : ErrorValue("It holds another table.");
+}
+} // namespace
+
+ErrorValue keepTableCopy(const ZRlut<unsigned short>& table, const QString& folder, QString& copy)
+{
+    copy.clear();
+    if (folder.isEmpty())
+        return ErrorValue("There is no data folder to keep it in.");
+    // The look file form: the node reads it whatever the table's size, and it says how many values
+    // there are, so a copy cut short is refused instead of giving another curve.
+    NorvaLookFile look;
+    ZRlut<unsigned short> values(table);
+    ErrorValue error = look.setLookZrLut(values);
+    if (error.isError())
+        return error;
+    const QByteArray bytes = QByteArray::fromStdString(look.createXmlStringFromData());
+    if (!QDir().mkpath(folder))
+        return ErrorValue("Folder '%s' cannot be made.", local(folder).constData());
+    const QString file = QDir(folder).absoluteFilePath(
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()) +
-        QStringLiteral(".lut"));
-    if (!QFileInfo::exists(copy))
+        QStringLiteral(".xml"));
+    if (QFileInfo::exists(file) && !givesTable(file, table).isError())
     {
-        QSaveFile file(copy);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return QString();
+        copy = file;
+        return ErrorValue();
     }
-    return fileOfTable(copy, table);
+    // New, or a copy that lost its table: the name says what it must hold.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return ErrorValue("File '%s' cannot be written: %s", local(file).constData(),
+                          local(out.errorString()).constData());
+    error = givesTable(file, table);
+    if (error.isError())
+        return error.propagate("File '%s' does not give the table back.", local(file).constData());
+    copy = file;
+    return ErrorValue();
 }
 
 QString tripletText(double red, double green, double blue)

@@ -44,13 +44,11 @@ bool setText(ZrNodeMatrixEditor* editor, ZrNode* node, const QString& parameter,
 ZRlut<unsigned short>* emptyLookTable();
 // Reads a tone-map table file (a table or a look file) as the tone-map node reads its "lookLut".
 ErrorValue readLookTable(const QString& path, ZRlut<unsigned short>& table);
-// The file's absolute path when the tone-map node reads exactly this table from it, else empty:
-// only then does the file stand for the table in the stored processing.
-QString fileOfTable(const QString& path, const ZRlut<unsigned short>& table);
-// The file that gives the tone-map node the table loaded from path: path itself where the node
-// reads the same table from it, else a copy in the node's own form in the directory, named after
-// its content. Empty when neither can be had.
-QString lastingTableFile(const QString& path, const ZRlut<unsigned short>& table, const QString& copies);
+// Gives the stored processing a table of its own: a copy in the camera look file form, which
+// says how many values it holds, in the folder and named after its content. Whatever later
+// happens to the file the table came from, a row naming the copy keeps the table; a copy that
+// holds its table is never rewritten. The error names the folder or file that cannot be had.
+ErrorValue keepTableCopy(const ZRlut<unsigned short>& table, const QString& folder, QString& copy);
 
 // Three values with six decimals, separated by single blanks.
 QString tripletText(double red, double green, double blue);

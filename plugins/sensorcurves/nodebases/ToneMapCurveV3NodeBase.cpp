@@ -133,9 +133,19 @@ void ToneMapCurveV3NodeBase::generateLut()
     {
         if (!m_lookLutFile.empty())
         {
-            ErrorValue err = m_lookLutData.readFileAndAdjust(m_lookLutFile, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE);
+            // The file is named whatever failed: the reader's own text does not always say which
+            // file holds too few values or none at all.
+            ErrorValue err;
+            try
+            {
+                err = m_lookLutData.readFileAndAdjust(m_lookLutFile, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE);
+            }
+            catch (const ErrorValue& thrown)
+            {
+                err = thrown;
+            }
             if (err.isError())
-                throw err;
+                throw err.propagate("failed to read look lut file '%s'", m_lookLutFile.c_str());
         }
         else if (m_lookLutData.empty())
             throw ErrorValue("no look lut file specified and no LUT data set");

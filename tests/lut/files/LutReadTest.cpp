@@ -478,6 +478,54 @@ TEST_F(LutReadTest, LookFileCountsBeyondItsValues)
     }
 }
 
+// No text table starts with "<": an XML document that breaks off (a look file cut short) or is
+// malformed is refused as such, naming the file, instead of being parsed as a text table.
+TEST_F(LutReadTest, AutoRefusesAnXmlDocumentThatBreaksOff)
+{
+    std::string look = "<!-- look -->\n<tolvex>\n\t<ToneMapLut rows=\"4096\" cols=\"1\">\n";
+    for (int i = 0; i < 4096; ++i)
+        look += "\t" + std::to_string(i) + "\n";
+    struct Case
+    {
+        const char* name;
+        std::string content;
+        bool adjust;
+        const char* reason;
+    } cases[] = {
+        {"look cut short", look.substr(0, 500), true, "Error reading Element value."},
+        {"lut cut short", "\n  <a><b><c><lut><![CDATA[0 1\n1 2\n", false, "Error reading Element value."},
+        {"end tag of another element", "<tolvex><ToneMapLut rows=\"1\" cols=\"1\">\n1\n</ToneMap></tolvex>", true,
+         "line 3: Error reading end tag."},
+    };
+    const std::string file = dir.file("table.xml");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        log().clear();
+        writeTextFile(file, c.content);
+        Lut16 lut(1, 4);
+        ErrorValue err;
+        if (c.adjust)
+        {
+            EXPECT_EQ(thrownMessage([&] { err = lut.readFileAndAdjust(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_DISK); }),
+                      "<nothing thrown>");
+        }
+        else
+        {
+            err = lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_DISK);
+        }
+        const std::string expected =
+            "Could not load file \"" + file + "\": the XML in it breaks off or is malformed (" + c.reason + ").";
+        EXPECT_EQ(message(err), expected);
+        EXPECT_EQ(log().count("ERR: ZRlut<T>::readFileFromDisk: " + expected), 1);
+        EXPECT_EQ(lut.getNoOfChan(), 1u);
+        EXPECT_EQ(lut.getDepth(), 4u);
+    }
+    // A table without entries reads no line, whatever the file holds.
+    Lut16 none(1, 0);
+    EXPECT_FALSE(none.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_DISK).isError());
+}
+
 TEST_F(LutReadTest, AnalyzeLutFile)
 {
     Lut16 lut(1, 1);

@@ -1,15 +1,19 @@
 // A tone-map table loaded from a file belongs to the stored processing: activating the processing
 // over SOAP and starting a second window on the same SQLite file show the picture the table gave,
-// Save Image and Save Look File keep working, and a table file that is gone is named in the viewer
-// while the row still says what was loaded. Over real sockets on 127.0.0.1 against the real main
-// window.
+// also after the file it came from was overwritten and removed; Save Image and Save Look File keep
+// working; a table copy that is gone or cut short is named in the viewer while the row still says
+// what was loaded; and a table that cannot be kept is said and changes nothing. Over real sockets
+// on 127.0.0.1 against the real main window.
 #include "tests/remote/support/ServiceAtWork.h"
 
+#include "gui/app/ZrStartup.h"
 #include "gui/toolkit/NorvaLookFile.h"
 #include "lut/ZRlut.h"
 #include "tests/gui/app/support/LookTables.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 
 using namespace servicetest;
 using looktables::invertingTable;
@@ -48,21 +52,66 @@ std::string tableText(const ZRlut<unsigned short>& table)
     return text;
 }
 
-// The table file of the case: a tone-map table, or a neutral look file holding the table.
-QString writeTableFile(const testsupport::ScratchDir& dir, Source source)
+// A table that keeps the lower half of the curve and flattens the rest: another picture than the
+// inverting table's.
+ZRlut<unsigned short> halvingTable()
 {
-    ZRlut<unsigned short> table = invertingTable();
+    ZRlut<unsigned short> table(1, 4096);
+    for (unsigned long i = 0; i < 4096; ++i)
+        table.setValue(0, i, static_cast<unsigned short>(i / 2));
+    return table;
+}
+
+// The table file of the case: a tone-map table, or a neutral look file holding the table.
+QString writeTableFile(const testsupport::ScratchDir& dir, Source source,
+                       const ZRlut<unsigned short>& table = invertingTable(), const std::string& stem = "print")
+{
     if (source == Source::ToneMapFile)
     {
-        testsupport::writeFile(dir.file("print.lut"), tableText(table));
-        return QString::fromStdString(dir.file("print.lut"));
+        testsupport::writeFile(dir.file(stem + ".lut"), tableText(table));
+        return QString::fromStdString(dir.file(stem + ".lut"));
     }
     NorvaLookFile look;
-    EXPECT_FALSE(look.setLookZrLut(table).isError());
-    const ErrorValue written = look.exportXMLFile(dir.file("print look.xml"));
+    ZRlut<unsigned short> values(table);
+    EXPECT_FALSE(look.setLookZrLut(values).isError());
+    const ErrorValue written = look.exportXMLFile(dir.file(stem + " look.xml"));
     EXPECT_FALSE(written.isError()) << written.getMsg();
-    return QString::fromStdString(dir.file("print look.xml"));
+    return QString::fromStdString(dir.file(stem + " look.xml"));
 }
+
+// Where the window keeps the copies of loaded tables.
+QString tableCopies()
+{
+    return QDir(ZrStartup::settingsDirectory() + QStringLiteral("ToneMapTables")).absolutePath();
+}
+
+// While it lives, a plain file stands where the copies' folder belongs, so no copy can be kept;
+// the folder is put back after.
+class CopiesFolderBlocked
+{
+public:
+    CopiesFolderBlocked() : m_folder(tableCopies()), m_aside(m_folder + QStringLiteral(".aside"))
+    {
+        QDir().mkpath(m_folder);
+        moved = QDir().rename(m_folder, m_aside);
+        QFile blocker(m_folder);
+        blocked = moved && blocker.open(QIODevice::WriteOnly) && blocker.write("no folder\n") > 0;
+    }
+    ~CopiesFolderBlocked()
+    {
+        QFile::remove(m_folder);
+        if (moved)
+            QDir().rename(m_aside, m_folder);
+    }
+    const QString& folder() const { return m_folder; }
+
+    bool moved = false;
+    bool blocked = false;
+
+private:
+    QString m_folder;
+    QString m_aside;
+};
 
 // Loads the table as the menu entry of the case does; no box may come.
 void loadTable(Zr::ZrApplicationWindow& shown, Source source, const QString& file)
@@ -242,10 +291,9 @@ TEST_P(ToneMapTableTest, ActivationAndASecondWindowShowTheLoadedTable)
     const std::string loaded = "Look " + named;
     EXPECT_EQ(loaded, storedToneMap(row));
     EXPECT_FALSE(named.empty());
-    if (GetParam().source == Source::LookFile)
-    {
-        EXPECT_EQ(QFileInfo(graded.table).absoluteFilePath().toStdString(), named);
-    }
+    // A copy of the table's own, never the file it came from.
+    EXPECT_EQ(tableCopies().toStdString(), QFileInfo(QString::fromStdString(named)).absolutePath().toStdString());
+    EXPECT_NE(QFileInfo(graded.table).absoluteFilePath().toStdString(), named);
     if (!named.empty())
     {
         EXPECT_TRUE(sameTable(invertingTable(), tableOfFile(named)));
@@ -313,6 +361,136 @@ TEST_P(ToneMapTableTest, AGoneTableFileIsNamedInTheViewerAndTheRowStays)
         EXPECT_TRUE((*second).lookLut().empty());
     }
     EXPECT_EQ(loaded, storedToneMap(storedBytes(graded.key)));
+}
+
+// The file the table was loaded from is the user's: Save Look File As over it from another
+// processing (or any rewrite), and then its removal, change neither the picture of the processing
+// that loaded it nor its row, in this window and in a second one.
+TEST_P(ToneMapTableTest, OverwritingAndRemovingTheLoadedFileChangeNoStoredPicture)
+{
+    closeAskingNothing();
+    const std::string row = storedBytes(graded.key);
+    const Answer other = setActiveProcessing(firstStartProcessing());
+    ASSERT_EQ(SOAP_OK, other.code) << unescaped(other.detail);
+    if (GetParam().source == Source::LookFile)
+    {
+        const ErrorValue saved = window().saveLookFile(graded.table);
+        ASSERT_FALSE(saved.isError()) << saved.getMsg();
+    }
+    else
+    {
+        ASSERT_EQ(graded.table, writeTableFile(dir, GetParam().source, halvingTable()));
+    }
+
+    const Answer back = setActiveProcessing(graded.name);
+    ASSERT_EQ(SOAP_OK, back.code) << unescaped(back.detail);
+    EXPECT_TRUE(showsPicture(graded.graded)) << "viewer error '" << viewedError(window()) << "'";
+    EXPECT_EQ("", viewedError(window()));
+    EXPECT_TRUE(sameTable(invertingTable(), window().lookLut()));
+
+    ASSERT_TRUE(QFile::remove(graded.table));
+    closeAskingNothing();
+    EXPECT_EQ(row, storedBytes(graded.key));
+    {
+        SecondWindow second;
+        ASSERT_FALSE(second.created.isError()) << second.created.getMsg();
+        ASSERT_TRUE(second.exposed);
+        ASSERT_EQ(graded.key, (*second).imagePump()->currentProcessingId());
+        EXPECT_TRUE(viewedpictures::showsPicture(*second, graded.graded))
+            << "viewer error '" << viewedError(*second) << "'";
+        EXPECT_EQ("", viewedError(*second));
+        EXPECT_TRUE(sameTable(invertingTable(), (*second).lookLut()));
+    }
+    EXPECT_EQ(row, storedBytes(graded.key));
+}
+
+// A table whose copy cannot be kept (here a plain file stands where the copies' folder belongs)
+// would leave the row saying "Look" with no table: the user is told, naming the folder, and
+// neither the row nor the engine nor the picture changes.
+TEST_P(ToneMapTableTest, ATableThatCannotBeKeptIsSaidAndChangesNothing)
+{
+    closeAskingNothing();
+    const std::string bytes = storedBytes(graded.key);
+    const std::string row = processings().getIpXml(graded.key).toStdString();
+    Zr::ZrImagePump& pump = *window().imagePump();
+    auto engineToneMap = [&]
+    {
+        return (pump.getNodeParameter(QStringLiteral("ToneMapCurveV3"), QStringLiteral("ToneMapCurve"),
+                                      QStringLiteral("toneMapping"))
+                    .toString() +
+                QLatin1Char(' ') +
+                pump.getNodeParameter(QStringLiteral("ToneMapCurveV3"), QStringLiteral("ToneMapCurve"),
+                                      QStringLiteral("lookLut"))
+                    .toString())
+            .toStdString();
+    };
+    const std::string engine = engineToneMap();
+    const QString other = writeTableFile(dir, GetParam().source, halvingTable(), "other");
+
+    {
+        CopiesFolderBlocked blocked;
+        ASSERT_TRUE(blocked.blocked);
+        {
+            windowtest::ModalScript script;
+            if (GetParam().source == Source::ToneMapFile)
+                EXPECT_TRUE(window().loadToneMapFile(other).isError());
+            else
+                window().loadLookFile(other);
+            ASSERT_EQ(1, script.boxes.size());
+            EXPECT_EQ("Error !", script.boxes[0].text.toStdString());
+            const std::string detail = script.boxes[0].detail.toStdString();
+            EXPECT_NE(std::string::npos, detail.find(other.toStdString())) << detail;
+            EXPECT_NE(std::string::npos, detail.find(blocked.folder().toStdString())) << detail;
+            EXPECT_NE(std::string::npos, detail.find("Nothing was changed.")) << detail;
+            EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QLatin1Char(' ')).toStdString();
+        }
+        EXPECT_EQ(row, processings().getIpXml(graded.key).toStdString());
+        EXPECT_EQ(engine, engineToneMap());
+        EXPECT_EQ("Look", shownToneMapping(window()));
+        EXPECT_TRUE(sameTable(invertingTable(), window().lookLut()));
+        EXPECT_NE(other, window().currentLookFilePath());
+    }
+
+    // Rendered again, the picture is the one the row gives.
+    QSignalSpy rendered(&pump, SIGNAL(renderedImageInfo(QString, QString, int, int)));
+    window().nodeMatrixEditor()->slotRenderCurrentImage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rendered.isEmpty(); }, 20000));
+    EXPECT_TRUE(viewedpictures::samePixels(graded.graded, viewedpictures::viewedPicture(window())));
+    EXPECT_EQ("", viewedError(window()));
+
+    closeAskingNothing();
+    EXPECT_EQ(bytes, storedBytes(graded.key));
+}
+
+// A table copy cut short holds fewer values than the table it keeps: the tone-map node refuses it
+// and the viewer names the file, instead of showing a slightly different curve; the row stays.
+TEST_P(ToneMapTableTest, ACopyCutShortIsRefusedNamingTheFile)
+{
+    closeAskingNothing();
+    const std::string bytes = storedBytes(graded.key);
+    const std::string row = processings().getIpXml(graded.key).toStdString();
+    const std::string named = namedTableFile(row);
+    ASSERT_FALSE(named.empty()) << row;
+    QFile copy(QString::fromStdString(named));
+    ASSERT_GT(copy.size(), 500);
+    ASSERT_TRUE(copy.resize(500));
+
+    const Answer active = setActiveProcessing(graded.name);
+    ASSERT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+    EXPECT_TRUE(showsError(window(), named)) << "viewer error '" << viewedError(window()) << "'";
+    EXPECT_TRUE(viewedpictures::viewedPicture(window()).empty());
+    EXPECT_EQ(row, processings().getIpXml(graded.key).toStdString());
+
+    closeAskingNothing();
+    EXPECT_EQ(bytes, storedBytes(graded.key));
+    {
+        SecondWindow second;
+        ASSERT_FALSE(second.created.isError()) << second.created.getMsg();
+        ASSERT_TRUE(second.exposed);
+        EXPECT_TRUE(showsError(*second, named)) << "viewer error '" << viewedError(*second) << "'";
+        EXPECT_TRUE(viewedpictures::viewedPicture(*second).empty());
+    }
+    EXPECT_EQ(bytes, storedBytes(graded.key));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ToneMapTableTest,

@@ -31,6 +31,7 @@
 #include <QCompleter>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -479,8 +480,13 @@ TEST_F(LookFileTest, LookFromAFileReachesTheControlsTheEngineAndThePicture)
     EXPECT_EQ(QStringLiteral("20.480000 20.480000 20.480000"),
               storedTriplet(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     EXPECT_EQ(QStringLiteral("Look"), stored(ToneMap, "ToneMapCurve", "toneMapping"));
-    // The node reads the table from the look file, so the stored processing keeps it.
-    EXPECT_EQ(look, stored(ToneMap, "ToneMapCurve", "lookLut"));
+    // The node reads the table from a copy of the processing's own, which the look file's later
+    // fate does not touch.
+    const QString copy = stored(ToneMap, "ToneMapCurve", "lookLut");
+    EXPECT_EQ(QStringLiteral("ToneMapTables"), QFileInfo(copy).dir().dirName());
+    ZRlut<unsigned short> copied(0, 0);
+    EXPECT_FALSE(Zr::ZrLookNodes::readLookTable(copy, copied).isError());
+    EXPECT_TRUE(sameTable(invertingTable(), copied));
     EXPECT_DOUBLE_EQ(1.5, window()
                               .imagePump()
                               ->getNodeParameter(QString::fromLatin1(Saturation), QStringLiteral("Saturation"),

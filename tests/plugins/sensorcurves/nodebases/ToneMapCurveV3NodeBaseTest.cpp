@@ -261,6 +261,54 @@ TEST(ToneMapCurveV3NodeBase, LookTableOfUnsupportedSizesFails)
     EXPECT_NE(r.getMsg().find("cannot process message: failed to generate tone map lut\n  - "), std::string::npos);
 }
 
+// A table file holding fewer values than its table (a look file declaring more values than it
+// holds, one cut short, an empty one) is refused with a message that names the file, and the
+// message stays until a usable file comes.
+TEST(ToneMapCurveV3NodeBase, ATableFileWithTooFewValuesIsRefusedNamingTheFile)
+{
+    testsupport::ScratchDir dir("sensorcurves-look");
+    std::string values;
+    for (int i = 0; i < 4096; ++i)
+        values += "\t" + std::to_string(4095 - i) + "\n";
+    const std::string whole = "<tolvex version=\"1.0\" camera=\"norva\">\n\t<ToneMapLut rows=\"4096\" cols=\"1\">\n" +
+                              values + "\t</ToneMapLut>\n</tolvex>\n";
+    struct Case
+    {
+        const char* name;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"declared.xml", whole.substr(0, whole.find("\t4000\n")) + "\t</ToneMapLut>\n</tolvex>\n",
+         "unexpected end of file while trying to read value for color 0 , index 95"},
+        {"cut short.xml", whole.substr(0, 500), "the XML in it breaks off or is malformed"},
+        {"empty.xml", "", "invalid lut file (depth=0 numChan=-1)"},
+    };
+    const std::string good = dir.file("good.lut");
+    ASSERT_EQ(ramp(4096, 4095).writeFile(good, Lut16::LUT_AUTO), 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.file(c.name);
+        testsupport::writeFile(file, c.content);
+        RecordingBase base;
+        base.receiveMsg(msg("toneMapping", "Look"));
+        Node::MsgReply r = base.receiveMsg(msg("lookLut", file));
+        EXPECT_EQ(r.type, Node::MsgFailed);
+        const std::string named = "failed to generate tone map lut\n  - failed to read look lut file '" + file + "'";
+        EXPECT_NE(r.getMsg().find(named), std::string::npos) << r.getMsg();
+        EXPECT_NE(r.getMsg().find(c.reason), std::string::npos) << r.getMsg();
+        EXPECT_TRUE(base.m_lutChanged);
+        // The same file is refused again at the next build, with the same words.
+        const ErrorValue again = base.tryGenerateLut();
+        EXPECT_NE(again.getMsg().find("failed to read look lut file '" + file + "'"), std::string::npos)
+            << again.getMsg();
+
+        r = base.receiveMsg(msg("lookLut", good));
+        EXPECT_FALSE(r.isError()) << r.getMsg();
+        EXPECT_EQ(base.m_lookLutData.getDepth(), 4096u);
+    }
+}
+
 // A single entry has no step to rescale by: refused instead of dividing by zero.
 TEST(ToneMapCurveV3NodeBase, SingleEntryLookDataIsRefused)
 {
