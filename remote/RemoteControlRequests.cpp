@@ -41,7 +41,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStringList>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -98,15 +97,6 @@ QString withoutMnemonic(QString text)
     return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
-QString plainText(const QString& text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QTextDocument document;
-    document.setHtml(text);
-    return document.toPlainText();
-}
-
 // A dialog as the user reads it: its window title, else the caption of its title bar, else its
 // first visible label.
 QString shownName(QWidget& dialog)
@@ -121,7 +111,7 @@ QString shownName(QWidget& dialog)
     for (QLabel* label : dialog.findChildren<QLabel*>())
     {
         if (label->isVisible() && !label->text().trimmed().isEmpty())
-            return plainText(label->text()).trimmed();
+            return KivoMessageBox::plainText(label->text(), label->textFormat()).trimmed();
     }
     return QString::fromLatin1(dialog.metaObject()->className());
 }

@@ -581,6 +581,51 @@ TEST(RemoteSessions, AQtBoxOfTheRebuildIsTheAnswerNotAWait)
     EXPECT_EQ(userData, jobUserData(job));
 }
 
+namespace
+{
+// How often the text occurs in the whole.
+int occurrences(const std::string& whole, const std::string& text)
+{
+    int count = 0;
+    for (size_t at = whole.find(text); at != std::string::npos; at = whole.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+} // namespace
+
+// A node script's error raised in a rebuild reaches the client once, as text a person reads: the
+// XQuery error the script's box shows in rich text comes without its markup, and the boxes that
+// say the same again add nothing.
+TEST(RemoteSessions, AScriptErrorIsInTheFaultOnceAsPlainText)
+{
+    int job = 0;
+    const int firstStart = onFirstStart(job);
+    ASSERT_EQ(SOAP_OK, setProcessingXml("sessions/script error once", ZrFirstStart::processingXml).code);
+    LingeringModals lingering;
+    Answer active;
+    {
+        ScriptAppended scripts(QStringLiteral("GammaCurveV3"), "new Util().XmlQuery(\"for $x in\");\n");
+        ASSERT_TRUE(scripts.written);
+        active = setActiveProcessing("sessions/script error once");
+    }
+    EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+    EXPECT_EQ(firstStart, currentProcessing());
+    EXPECT_EQ(SOAP_SVR_FAULT, active.code);
+    const std::string detail = unescaped(active.detail);
+    const std::string activation = "Processing '/sessions/script error once' cannot be activated.\n  - ";
+    ASSERT_EQ(0u, detail.find(activation)) << detail;
+
+    // Each box's message on a line of its own, once.
+    const std::string messages = detail.substr(activation.size());
+    EXPECT_EQ(std::string::npos, messages.find('<')) << messages;
+    EXPECT_EQ(std::string::npos, messages.find("&lt;")) << messages;
+    EXPECT_EQ(1, occurrences(messages, "Error in node script: XmlQuery is invalid")) << messages;
+    EXPECT_EQ(1, occurrences(messages, "Error in node script: Error in XQuery :")) << messages;
+    EXPECT_EQ(1, occurrences(messages, "for $x in")) << messages;
+    EXPECT_EQ(1, occurrences(messages, "syntax error, unexpected end of file")) << messages;
+    EXPECT_EQ(2, occurrences(messages, "Error in node script")) << messages;
+}
+
 // A request refused as busy names the dialog or menu that holds it as the user sees it: the dialog
 // of Save Image by the caption of its title bar, the File menu by its entry in the menu bar.
 TEST(RemoteSessions, ABusyAnswerNamesTheDialogOrMenuAsTheUserSeesIt)
