@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMenu>
@@ -285,7 +286,7 @@ void RemoteControl::customEvent(QEvent* event)
         case IsRecordingEventType:
             if (RequestEvent* request = dynamic_cast<RequestEvent*>(event))
             {
-                if (changesSession(request->type()))
+                if (waitsForInterface(request->type()))
                     admit(*request);
                 else
                     executeRequest(*request);
@@ -395,14 +396,15 @@ int RemoteControl::showMessageBox(ShowMessageBoxEvent& event)
         second = box.addButton(buttonText(event.button1), QMessageBox::RejectRole);
     ProgramCloseWatch watch;
     box.installEventFilter(&watch);
-    // The box closes when its request no longer waits: its client has gone, its time is up, or
-    // the service ends.
+    // The box closes when its request no longer waits: its client has gone, its time on the
+    // screen is up, or the service ends.
     QTimer check;
     const std::shared_ptr<RemoteControlResult> record = event.result;
+    const QDeadlineTimer shownUntil(messageBoxTimeoutSeconds * 1000LL);
     QObject::connect(&check, &QTimer::timeout, &box,
-                     [&box, record]
+                     [&box, record, shownUntil]
                      {
-                         if (record->abandoned() || record->remainingMs() == 0)
+                         if (record->abandoned() || shownUntil.hasExpired())
                              box.reject();
                      });
     check.start(100);

@@ -627,7 +627,8 @@ TEST(RemoteSessions, AScriptErrorIsInTheFaultOnceAsPlainText)
 }
 
 // A request refused as busy names the dialog or menu that holds it as the user sees it: the dialog
-// of Save Image by the caption of its title bar, the File menu by its entry in the menu bar.
+// of Save Image by the caption of its title bar, the File menu by its entry in the menu bar. A
+// client's box that cannot show within the limit is refused so too, and never shows.
 TEST(RemoteSessions, ABusyAnswerNamesTheDialogOrMenuAsTheUserSeesIt)
 {
     int job = 0;
@@ -679,6 +680,37 @@ TEST(RemoteSessions, ABusyAnswerNamesTheDialogOrMenuAsTheUserSeesIt)
              EXPECT_TRUE(QTest::qWaitFor([&] { return ready(activation.answer); }, 60000));
              entry->menu()->close();
              return activation.take();
+         },
+         "menu 'File' is open"},
+        {"a client's box behind the File menu",
+         []
+         {
+             // Closes the box if it showed, so that the test fails instead of waiting for it.
+             LingeringModals lingering;
+             QMenuBar* bar = window().menuBar();
+             QAction* entry = bar->actions().value(0);
+             EXPECT_TRUE(entry && entry->menu());
+             if (!entry || !entry->menu())
+                 return Answer();
+             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == entry->menu(); }, 10000));
+             HeldRequest box;
+             box.send(
+                 [](soap* c, Answer&)
+                 {
+                     ns__showMessageBoxResponse r;
+                     return soap_call_ns__showMessageBox(c, endpoint().c_str(), nullptr, "Operator too late", "Message",
+                                                         "OK", "", r);
+                 });
+             EXPECT_TRUE(QTest::qWaitFor([&] { return ready(box.answer); }, 60000));
+             EXPECT_EQ(entry->menu(), QApplication::activePopupWidget());
+             entry->menu()->close();
+             // A request after it runs, and the refused box did not show before it.
+             const Answer later = setRenderTarget("ToneMapNoLook", "out");
+             EXPECT_EQ(SOAP_OK, later.code) << unescaped(later.detail);
+             EXPECT_TRUE(openBoxes().isEmpty());
+             EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+             return box.take();
          },
          "menu 'File' is open"},
     };
