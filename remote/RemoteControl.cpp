@@ -100,7 +100,7 @@ struct RemoteControl::Private
     std::set<std::shared_ptr<RemoteControlResult>> pending;
     // Of the pending requests, those that count against maxWaitingRequests.
     int waitingForInterface = 0;
-    // Requests that change the session, in their order, until the interface is free for them
+    // Requests that wait their turn, in their order, until the interface is free for them
     // (interface thread); the timer looks again while any waits.
     std::deque<std::unique_ptr<RequestEvent>> waiting;
     QTimer retry;
@@ -402,6 +402,14 @@ void RemoteControl::runWaitingRequests()
         // The request thread may have given up just now; then the request never runs.
         if (!next->result->start())
             continue;
+        if (!changesSession(next->type()))
+        {
+            // A message box holds only itself: those behind it run from inside its loop.
+            if (!d->waiting.empty())
+                d->retry.start();
+            executeRequest(*next);
+            continue;
+        }
         // Requests arriving meanwhile (the rebuild lets the event loop run) wait for this one.
         const KivoOperation operation(QStringLiteral("remote ") + QString::fromLatin1(requestKind(next->type())->name));
         executeRequest(*next);
@@ -415,14 +423,13 @@ ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEven
     result = 0;
     if (!remoteControlled())
         return ErrorValue("Remote Control not started.");
-    const bool queued = changesSession(event->type());
-    const bool holdsWaitingPlace = waitsForInterface(event->type());
+    const bool queued = waitsForInterface(event->type());
     std::shared_ptr<RemoteControlResult> record = event->result;
     {
         boost::mutex::scoped_lock lock(d->pendingMutex);
         if (d->shuttingDown)
             return ErrorValue("%s", shuttingDownText());
-        if (holdsWaitingPlace && d->waitingForInterface >= maxWaitingRequests)
+        if (queued && d->waitingForInterface >= maxWaitingRequests)
         {
             // Beyond the bound it would hold a thread that the calls answering at once need.
             std::string reason;
@@ -432,7 +439,7 @@ ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEven
                 reason = " (" + reason + ")";
             return ErrorValue("busy: %d requests are waiting already%s.", d->waitingForInterface, reason.c_str());
         }
-        if (holdsWaitingPlace)
+        if (queued)
             ++d->waitingForInterface;
         d->pending.insert(record);
     }
@@ -444,7 +451,7 @@ ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEven
     {
         boost::mutex::scoped_lock lock(d->pendingMutex);
         d->pending.erase(record);
-        if (holdsWaitingPlace)
+        if (queued)
             --d->waitingForInterface;
     }
     if (!answered && queued)

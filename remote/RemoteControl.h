@@ -61,6 +61,7 @@ public:
     static constexpr int transferTimeoutSeconds = 30;
     // The default of the request limit: a request that has not started by then gives up.
     static constexpr int requestTimeoutSeconds = 30;
+    // How long a client's box stays on the screen unanswered.
     static constexpr int messageBoxTimeoutSeconds = 600;
 
     class StartEvent : public QEvent
@@ -168,18 +169,19 @@ public:
     ErrorValue waitForRemoteControlResult(std::unique_ptr<RequestEvent> event, int& result, int clientSocket = -1);
     // The answer of requests that the shut-down ends.
     static const char* shuttingDownText();
-    // Whether a request of the type changes the session: it runs only when no operation of the
-    // interface runs and no dialog is open, each in its turn.
+    // Whether a request of the type changes the session: it runs as an operation of the interface,
+    // so that the requests after it wait until it has ended.
     static bool changesSession(int type);
-    // Whether a request of the type may wait for the interface for long (a dialog, an operator),
-    // and so counts against maxWaitingRequests.
+    // Whether a request of the type waits its turn: it starts only when no operation of the
+    // interface runs and no dialog or menu of the user's is open, in the order the requests came,
+    // and it counts against maxWaitingRequests. A message box does, and holds only itself once shown.
     static bool waitsForInterface(int type);
 
     bool started() const;
     int port() const { return m_port; }
     bool remoteControlled() const { return m_remoteControlled; }
     bool shuttingDown() const;
-    // Requests that change the session and wait for the interface to be free (interface thread).
+    // Requests that wait their turn for the interface to be free (interface thread).
     int waitingRequests() const;
     // Requests whose thread waits for their answer from the interface thread (any thread).
     int requestsAwaitingAnswer() const;
@@ -206,11 +208,11 @@ private:
     // After the window's close handling: a close that left the window up ends nothing, and the
     // service serves again.
     void resumeUnlessClosed();
-    // Queues a request that changes the session behind those waiting, and runs what may run.
+    // Queues a request that waits its turn behind those waiting, and runs what may run.
     void admit(RequestEvent& event);
-    // Runs the waiting requests that change the session, in their order, while the interface is free.
+    // Runs the waiting requests, in their order, while the interface is free.
     void runWaitingRequests();
-    // Why a request that changes the session cannot start now; empty when it can.
+    // Why a request that waits its turn cannot start now; empty when it can.
     QString busyReason() const;
     int showMessageBox(ShowMessageBoxEvent& event);
     int setProcessingXml(SetProcessingXmlEvent& event);

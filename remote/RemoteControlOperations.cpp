@@ -169,11 +169,6 @@ std::shared_ptr<RemoteControlResult> newRecord()
     const int limit = QSettings().value(QLatin1String(requestLimitKey), RemoteControl::requestTimeoutSeconds).toInt();
     return std::make_shared<RemoteControlResult>(std::max(1, limit));
 }
-
-std::shared_ptr<RemoteControlResult> newRecord(int timeoutSeconds)
-{
-    return std::make_shared<RemoteControlResult>(timeoutSeconds);
-}
 } // namespace
 
 void serveBusy(soap* copy)
@@ -368,7 +363,8 @@ int ns__showMessageBox(soap* context, std::string title, std::string message, st
         error = ErrorValue("The first button text is empty.");
     if (error.isError())
         return Halvaron::fault(context, error);
-    auto* event = new RemoteControl::ShowMessageBoxEvent(Halvaron::newRecord(RemoteControl::messageBoxTimeoutSeconds));
+    // It waits its turn as long as any request; once shown, the box has a limit of its own.
+    auto* event = new RemoteControl::ShowMessageBoxEvent(Halvaron::newRecord());
     event->title = Halvaron::text(title);
     event->message = Halvaron::text(message);
     event->button0 = Halvaron::text(button0);

@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMenu>
@@ -41,7 +42,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStringList>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -98,15 +98,6 @@ QString withoutMnemonic(QString text)
     return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
-QString plainText(const QString& text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QTextDocument document;
-    document.setHtml(text);
-    return document.toPlainText();
-}
-
 // A dialog as the user reads it: its window title, else the caption of its title bar, else its
 // first visible label.
 QString shownName(QWidget& dialog)
@@ -121,7 +112,7 @@ QString shownName(QWidget& dialog)
     for (QLabel* label : dialog.findChildren<QLabel*>())
     {
         if (label->isVisible() && !label->text().trimmed().isEmpty())
-            return plainText(label->text()).trimmed();
+            return KivoMessageBox::plainText(label->text(), label->textFormat()).trimmed();
     }
     return QString::fromLatin1(dialog.metaObject()->className());
 }
@@ -295,7 +286,7 @@ void RemoteControl::customEvent(QEvent* event)
         case IsRecordingEventType:
             if (RequestEvent* request = dynamic_cast<RequestEvent*>(event))
             {
-                if (changesSession(request->type()))
+                if (waitsForInterface(request->type()))
                     admit(*request);
                 else
                     executeRequest(*request);
@@ -405,14 +396,15 @@ int RemoteControl::showMessageBox(ShowMessageBoxEvent& event)
         second = box.addButton(buttonText(event.button1), QMessageBox::RejectRole);
     ProgramCloseWatch watch;
     box.installEventFilter(&watch);
-    // The box closes when its request no longer waits: its client has gone, its time is up, or
-    // the service ends.
+    // The box closes when its request no longer waits: its client has gone, its time on the
+    // screen is up, or the service ends.
     QTimer check;
     const std::shared_ptr<RemoteControlResult> record = event.result;
+    const QDeadlineTimer shownUntil(messageBoxTimeoutSeconds * 1000LL);
     QObject::connect(&check, &QTimer::timeout, &box,
-                     [&box, record]
+                     [&box, record, shownUntil]
                      {
-                         if (record->abandoned() || record->remainingMs() == 0)
+                         if (record->abandoned() || shownUntil.hasExpired())
                              box.reject();
                      });
     check.start(100);

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QStringList>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -70,12 +71,14 @@ public:
         QMessageBox* box = qobject_cast<QMessageBox*>(watched);
         if (!box || !box->isWindow() || box->property(leftToCallerProperty).toBool())
             return false;
+        // The informative text shows as a label does by default, the detailed text as it is.
         QStringList detail;
         if (!box->informativeText().isEmpty())
-            detail << box->informativeText();
+            detail << KivoMessageBox::plainText(box->informativeText());
         if (!box->detailedText().isEmpty())
             detail << box->detailedText();
-        m_sink.m_messages.append(Message{box->windowTitle(), box->text(), detail.join(QLatin1Char('\n'))});
+        m_sink.keep(box->windowTitle(), KivoMessageBox::plainText(box->text(), box->textFormat()),
+                    detail.join(QLatin1Char('\n')), Qt::PlainText);
         // Nobody is to see it: it never reaches the screen, and shown again later it shows as before.
         const bool offScreen = box->testAttribute(Qt::WA_DontShowOnScreen);
         box->setAttribute(Qt::WA_DontShowOnScreen);
@@ -109,6 +112,18 @@ KivoMessageBoxSink*& KivoMessageBoxSink::current()
 {
     static KivoMessageBoxSink* sink = nullptr;
     return sink;
+}
+
+void KivoMessageBoxSink::keep(const QString& title, const QString& text, const QString& detail, Qt::TextFormat format)
+{
+    const Message message{title, KivoMessageBox::plainText(text, format), KivoMessageBox::plainText(detail, format)};
+    // A rebuild may raise the same box for each node or step: once says it.
+    for (const Message& kept : m_messages)
+    {
+        if (kept.title == message.title && kept.text == message.text && kept.detail == message.detail)
+            return;
+    }
+    m_messages.append(message);
 }
 
 void KivoMessageBoxSink::leaveToCaller(QWidget& box)
@@ -230,7 +245,7 @@ int KivoMessageBox::runOkBox(QWidget* parent, const QString& title, const QStrin
 {
     if (KivoMessageBoxSink* sink = KivoMessageBoxSink::current())
     {
-        sink->m_messages.append(KivoMessageBoxSink::Message{title, text, detail});
+        sink->keep(title, text, detail);
         return QDialog::Accepted;
     }
     // Ending on a signal, nobody is there to read it: the log keeps it.
@@ -271,7 +286,7 @@ int KivoMessageBox::question(QWidget* parent, const QString& title, const QStrin
     const int defaultAnswer = yesIsDefault ? QDialog::Accepted : QDialog::Rejected;
     if (KivoMessageBoxSink* sink = KivoMessageBoxSink::current())
     {
-        sink->m_messages.append(KivoMessageBoxSink::Message{title, text, detail});
+        sink->keep(title, text, detail);
         return defaultAnswer;
     }
     // Ending on a signal, nobody is there to answer: the default is the answer, and the log says so.
@@ -301,4 +316,24 @@ int KivoMessageBox::question(QWidget* parent, QStyle::StandardPixmap picture, co
 QString KivoMessageBox::unattendedAnswer(const QString& question, const QString& answer)
 {
     return QStringLiteral("%1 [not asked, answered %2]").arg(question, answer);
+}
+
+QString KivoMessageBox::plainText(const QString& text, Qt::TextFormat format)
+{
+    if (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text)))
+        return text;
+    QTextDocument document;
+    if (format == Qt::MarkdownText)
+        document.setMarkdown(text);
+    else
+        document.setHtml(text);
+    // Headings, paragraphs and list items each become a line; the blank lines between them and the
+    // spaces at the ends of lines are layout, not text.
+    QStringList lines;
+    for (const QString& line : document.toPlainText().split(QLatin1Char('\n')))
+    {
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    }
+    return lines.join(QLatin1Char('\n'));
 }

@@ -18,8 +18,9 @@ class QScrollArea;
 // detail here and return at once, as if Ok was pressed; a question takes its default answer. A
 // QMessageBox shown meanwhile (Qt's own static boxes too) is kept here as well and answered at
 // once, with its default button, else as Escape, else as Enter would. For callers that hand the
-// messages on themselves, such as a remote request that nobody at the screen may answer.
-// Interface thread only; the innermost sink takes the messages.
+// messages on themselves, such as a remote request that nobody at the screen may answer. The
+// texts are kept as a reader sees them, without markup, and a message that comes again is kept
+// once. Interface thread only; the innermost sink takes the messages.
 class KivoMessageBoxSink
 {
 public:
@@ -48,6 +49,8 @@ private:
     friend class KivoMessageBox;
     class QtBoxCatcher;
     static KivoMessageBoxSink*& current();
+    // Keeps the message unless the same one is kept already; text and detail in the format given.
+    void keep(const QString& title, const QString& text, const QString& detail, Qt::TextFormat format = Qt::AutoText);
 
     KivoMessageBoxSink* m_previous;
     QList<Message> m_messages;
@@ -95,6 +98,9 @@ public:
                         const QString& detail = QString(), bool yesIsDefault = true);
     // The log line of a question that nobody was there to see, and the answer it took.
     static QString unattendedAnswer(const QString& question, const QString& answer);
+    // A text as a box shows it to a reader, without markup: rich text (also text that Qt takes
+    // for rich text, as labels and boxes do by default) becomes its lines of plain text.
+    static QString plainText(const QString& text, Qt::TextFormat format = Qt::AutoText);
 
 protected slots:
     void copyContentToClipboard();

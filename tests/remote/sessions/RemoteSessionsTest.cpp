@@ -581,8 +581,54 @@ TEST(RemoteSessions, AQtBoxOfTheRebuildIsTheAnswerNotAWait)
     EXPECT_EQ(userData, jobUserData(job));
 }
 
+namespace
+{
+// How often the text occurs in the whole.
+int occurrences(const std::string& whole, const std::string& text)
+{
+    int count = 0;
+    for (size_t at = whole.find(text); at != std::string::npos; at = whole.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+} // namespace
+
+// A node script's error raised in a rebuild reaches the client once, as text a person reads: the
+// XQuery error the script's box shows in rich text comes without its markup, and the boxes that
+// say the same again add nothing.
+TEST(RemoteSessions, AScriptErrorIsInTheFaultOnceAsPlainText)
+{
+    int job = 0;
+    const int firstStart = onFirstStart(job);
+    ASSERT_EQ(SOAP_OK, setProcessingXml("sessions/script error once", ZrFirstStart::processingXml).code);
+    LingeringModals lingering;
+    Answer active;
+    {
+        ScriptAppended scripts(QStringLiteral("GammaCurveV3"), "new Util().XmlQuery(\"for $x in\");\n");
+        ASSERT_TRUE(scripts.written);
+        active = setActiveProcessing("sessions/script error once");
+    }
+    EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+    EXPECT_EQ(firstStart, currentProcessing());
+    EXPECT_EQ(SOAP_SVR_FAULT, active.code);
+    const std::string detail = unescaped(active.detail);
+    const std::string activation = "Processing '/sessions/script error once' cannot be activated.\n  - ";
+    ASSERT_EQ(0u, detail.find(activation)) << detail;
+
+    // Each box's message on a line of its own, once.
+    const std::string messages = detail.substr(activation.size());
+    EXPECT_EQ(std::string::npos, messages.find('<')) << messages;
+    EXPECT_EQ(std::string::npos, messages.find("&lt;")) << messages;
+    EXPECT_EQ(1, occurrences(messages, "Error in node script: XmlQuery is invalid")) << messages;
+    EXPECT_EQ(1, occurrences(messages, "Error in node script: Error in XQuery :")) << messages;
+    EXPECT_EQ(1, occurrences(messages, "for $x in")) << messages;
+    EXPECT_EQ(1, occurrences(messages, "syntax error, unexpected end of file")) << messages;
+    EXPECT_EQ(2, occurrences(messages, "Error in node script")) << messages;
+}
+
 // A request refused as busy names the dialog or menu that holds it as the user sees it: the dialog
-// of Save Image by the caption of its title bar, the File menu by its entry in the menu bar.
+// of Save Image by the caption of its title bar, the File menu by its entry in the menu bar. A
+// client's box that cannot show within the limit is refused so too, and never shows.
 TEST(RemoteSessions, ABusyAnswerNamesTheDialogOrMenuAsTheUserSeesIt)
 {
     int job = 0;
@@ -634,6 +680,37 @@ TEST(RemoteSessions, ABusyAnswerNamesTheDialogOrMenuAsTheUserSeesIt)
              EXPECT_TRUE(QTest::qWaitFor([&] { return ready(activation.answer); }, 60000));
              entry->menu()->close();
              return activation.take();
+         },
+         "menu 'File' is open"},
+        {"a client's box behind the File menu",
+         []
+         {
+             // Closes the box if it showed, so that the test fails instead of waiting for it.
+             LingeringModals lingering;
+             QMenuBar* bar = window().menuBar();
+             QAction* entry = bar->actions().value(0);
+             EXPECT_TRUE(entry && entry->menu());
+             if (!entry || !entry->menu())
+                 return Answer();
+             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == entry->menu(); }, 10000));
+             HeldRequest box;
+             box.send(
+                 [](soap* c, Answer&)
+                 {
+                     ns__showMessageBoxResponse r;
+                     return soap_call_ns__showMessageBox(c, endpoint().c_str(), nullptr, "Operator too late", "Message",
+                                                         "OK", "", r);
+                 });
+             EXPECT_TRUE(QTest::qWaitFor([&] { return ready(box.answer); }, 60000));
+             EXPECT_EQ(entry->menu(), QApplication::activePopupWidget());
+             entry->menu()->close();
+             // A request after it runs, and the refused box did not show before it.
+             const Answer later = setRenderTarget("ToneMapNoLook", "out");
+             EXPECT_EQ(SOAP_OK, later.code) << unescaped(later.detail);
+             EXPECT_TRUE(openBoxes().isEmpty());
+             EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+             return box.take();
          },
          "menu 'File' is open"},
     };

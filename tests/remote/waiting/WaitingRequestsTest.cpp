@@ -7,6 +7,8 @@
 #include "remote/quillServerThread.h"
 
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 
 using namespace servicetest;
 using windowtest::ModalScript;
@@ -109,6 +111,61 @@ void rejectDialog(QWidget* modal)
     ASSERT_TRUE(dialog) << modal->metaObject()->className();
     dialog->reject();
 }
+
+std::function<int(soap*, Answer&)> clientBox(const std::string& title)
+{
+    return [=](soap* c, Answer& a)
+    {
+        ns__showMessageBoxResponse r;
+        r.buttonPressed = -1;
+        const int code = soap_call_ns__showMessageBox(c, endpoint().c_str(), nullptr, title, "Message", "OK", "", r);
+        a.value = r.buttonPressed;
+        return code;
+    };
+}
+
+// Whether the user has a menu or a dialog of the window open (a client's box is no such dialog).
+bool usersMenuOrDialogOpen()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return QApplication::activePopupWidget() || (modal && !qobject_cast<QMessageBox*>(modal));
+}
+
+// Acts once on the client's box of the title when it is open, from whichever event loop runs then,
+// and presses its first button; any other window is left as it is.
+class ClientBoxAnswerer
+{
+public:
+    ClientBoxAnswerer(const QString& title, std::function<void()> act) : m_title(title), m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start(20);
+    }
+    bool shown() const { return m_shown; }
+
+private:
+    void poll()
+    {
+        if (m_shown)
+            return;
+        for (QMessageBox* box : openBoxes())
+        {
+            if (box->windowTitle() != m_title)
+                continue;
+            m_shown = true;
+            const QPointer<QMessageBox> open(box);
+            m_act();
+            if (open && open->isVisible())
+                buttonOf(open, QMessageBox::AcceptRole)->click();
+            return;
+        }
+    }
+
+    QString m_title;
+    std::function<void()> m_act;
+    QTimer m_timer;
+    bool m_shown = false;
+};
 } // namespace
 
 // Four requests held back by the Load Image dialog, then the calls that answer at once: each is
@@ -200,6 +257,95 @@ TEST(WaitingRequests, ARequestBeyondTheWaitingOnesIsBusyAtOnce)
     }
     EXPECT_EQ(firstStart, currentProcessing());
     EXPECT_EQ(firstStart, processingOfJob(job));
+}
+
+// A client's box asked for while the user has a menu or a dialog open waits its turn like the
+// requests that change the session: the menu or dialog stays open, the request that came before
+// the box still waits, and once it closes they run in the order they came. Shown, the box holds
+// only its own request: the one that came after it runs while it is open.
+TEST(WaitingRequests, AClientsBoxWaitsItsTurnBehindTheUsersMenuOrDialog)
+{
+    selectFirstJob();
+    struct Case
+    {
+        const char* what;
+        // Opens it, runs whileOpen while it is open, and closes it.
+        std::function<void(const std::function<void()>& whileOpen)> open;
+    };
+    const Case cases[] = {
+        {"the File menu",
+         [](const std::function<void()>& whileOpen)
+         {
+             QMenuBar* bar = window().menuBar();
+             QAction* entry = bar->actions().value(0);
+             ASSERT_TRUE(entry && entry->menu());
+             ASSERT_EQ(QStringLiteral("&File"), entry->text());
+             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == entry->menu(); }, 10000));
+             whileOpen();
+             entry->menu()->close();
+         }},
+        {"Load Image's dialog",
+         [](const std::function<void()>& whileOpen)
+         {
+             ModalScript script;
+             script.then(
+                 [&](QWidget* modal)
+                 {
+                     whileOpen();
+                     rejectDialog(modal);
+                 });
+             window().slotLoadImageFile();
+             EXPECT_EQ(0u, script.pending());
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string title = std::string("Operator behind ") + c.what;
+        Held held;
+        bool openWhileHeld = false;
+        int boxesWhileHeld = -1;
+        int answeredWhileHeld = -1;
+        bool firstAnsweredWhenShown = false;
+        bool openWhenShown = true;
+        bool laterAnsweredWhileShown = false;
+        ClientBoxAnswerer box(QString::fromStdString(title),
+                              [&]
+                              {
+                                  firstAnsweredWhenShown = ready(held.answers.at(0));
+                                  openWhenShown = usersMenuOrDialogOpen();
+                                  laterAnsweredWhileShown =
+                                      held.answers.size() == 3 &&
+                                      QTest::qWaitFor([&] { return ready(held.answers[2]); }, 60000);
+                              });
+        c.open(
+            [&]
+            {
+                held.send(renderTarget("ToneMapNoLook", "out"));
+                held.send(clientBox(title));
+                held.send(renderTarget("ToneMapNoLook", "out"));
+                openWhileHeld = usersMenuOrDialogOpen();
+                boxesWhileHeld = openBoxes().size();
+                answeredWhileHeld = held.answered();
+            });
+        ASSERT_EQ(3u, held.answers.size());
+        const Answer first = answerOf(held.answers[0]);
+        const Answer boxAnswer = answerOf(held.answers[1]);
+        const Answer later = answerOf(held.answers[2]);
+        EXPECT_TRUE(openWhileHeld);
+        EXPECT_EQ(0, boxesWhileHeld);
+        EXPECT_EQ(0, answeredWhileHeld);
+        EXPECT_TRUE(box.shown());
+        EXPECT_TRUE(firstAnsweredWhenShown);
+        EXPECT_FALSE(openWhenShown);
+        EXPECT_TRUE(laterAnsweredWhileShown);
+        EXPECT_EQ(SOAP_OK, first.code) << unescaped(first.detail);
+        EXPECT_EQ(SOAP_OK, boxAnswer.code) << unescaped(boxAnswer.detail);
+        EXPECT_EQ(0, boxAnswer.value);
+        EXPECT_EQ(SOAP_OK, later.code) << unescaped(later.detail);
+        EXPECT_EQ(0, service().waitingRequests());
+    }
 }
 
 // Every request thread held and the queue behind them full: the next client reads a busy fault

@@ -350,3 +350,31 @@ TEST(KivoMessageBoxTest, EndingOnASignalShowsNoBoxAndTakesTheDefaults)
               loggedWarnings());
     EXPECT_EQ(0, shown);
 }
+
+// A sink keeps what a reader of the box sees: rich text, Qt's boxes' and the program's, without its
+// markup, a text shown as plain text as it is, and each message once however often it came.
+TEST(KivoMessageBoxTest, ASinkKeepsEachMessageOnceAsPlainText)
+{
+    int leftOpen = 0;
+    testsupport::ModalAnswers closer(closingLeftOpen(leftOpen));
+    const QString rich = QStringLiteral("<html><h3>Error in XQuery : </h3><p>for $x in<p>unexpected end</html>");
+    KivoMessageBoxSink sink;
+    for (int i = 0; i < 2; ++i)
+    {
+        QMessageBox::critical(nullptr, QStringLiteral("Script"), rich, QMessageBox::Ok);
+        KivoMessageBox::critical(nullptr, QStringLiteral("Script"), rich, QStringLiteral("<b>why</b>"));
+        QMessageBox::critical(nullptr, QStringLiteral("Script"), QStringLiteral("invalid"), QMessageBox::Ok);
+        QMessageBox asPlain(QMessageBox::Warning, QStringLiteral("Plain"), QStringLiteral("<b>kept</b>"),
+                            QMessageBox::Ok);
+        asPlain.setTextFormat(Qt::PlainText);
+        asPlain.setInformativeText(QStringLiteral("<i>more</i>"));
+        asPlain.exec();
+    }
+    EXPECT_EQ(0, leftOpen);
+    ASSERT_EQ(4, sink.messages().size()) << sink.text().toStdString();
+    EXPECT_EQ(QStringLiteral("Script: Error in XQuery :\nfor $x in\nunexpected end\n"
+                             "Script: Error in XQuery :\nfor $x in\nunexpected end\nwhy\n"
+                             "Script: invalid\n"
+                             "Plain: <b>kept</b>\nmore"),
+              sink.text());
+}
