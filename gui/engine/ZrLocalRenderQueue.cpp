@@ -640,7 +640,8 @@ void ZrLocalRenderQueue::loadQueue()
         job.pkey = settings.value(QStringLiteral("pkey")).toInt();
         job.name = settings.value(QStringLiteral("name")).toString();
         job.status = settings.value(QStringLiteral("status")).toInt();
-        if (job.status == ZrRenderQueueEvent::JobRunning)
+        // A job cut off while running, or with a status this program does not know, waits for the user.
+        if (job.status == ZrRenderQueueEvent::JobRunning || !ZrRenderQueueEvent::isJobStatus(job.status))
             job.status = ZrRenderQueueEvent::JobStopped;
         job.project = settings.value(QStringLiteral("project")).toString();
         job.startFrame = settings.value(QStringLiteral("start")).toInt();
