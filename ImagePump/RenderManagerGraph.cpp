@@ -5,6 +5,7 @@
 #include "ImagePump/RenderManager.h"
 #include "foundation/KivoMem/MemoryManager.h"
 #include "foundation/StringAsList.h"
+#include "foundation/XmlInput.h"
 
 #include <boost/thread/locks.hpp>
 #include <tinyxml.h>
@@ -202,7 +203,7 @@ ErrorValue RenderManager::setXmlData(const char* text)
 {
     boost::lock_guard<boost::mutex> lock(engineMutex);
     TiXmlDocument document;
-    document.Parse(text ? text : "");
+    XmlInput::parse(document, text);
     if (document.Error())
         return ErrorValue("Malformed XML: %s At line %d, col %d", document.ErrorDesc(), document.ErrorRow(),
                           document.ErrorCol());

@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include "foundation/XmlInput.h"
 #include "lut/LutLog.h"
 #include "lut/LutTypes.h"
 #include "lut/ZRlut.h"
@@ -35,12 +36,6 @@ bool isDirectory(const std::string& fileName)
 {
     struct stat st;
     return ::stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// A directory opens like a file here but reports a bogus length; treat it as unreadable.
-bool loadXml(TiXmlDocument& doc, const std::string& fileName)
-{
-    return !isDirectory(fileName) && doc.LoadFile(fileName.c_str());
 }
 
 // The lut element sits at the fourth level: root, section, table, lut.
@@ -198,7 +193,7 @@ ErrorValue ZRlut<T>::readFileFromDisk(const std::string& fileName, ZRLutFiletype
     if (fileType == LUT_AUTO)
     {
         // a text table is no well-formed XML
-        docLoaded = !binary && loadXml(doc, fileName);
+        docLoaded = !binary && XmlInput::loadFile(doc, fileName);
         if (binary)
             form = FormBinary;
         else if (!docLoaded)
@@ -243,7 +238,7 @@ ErrorValue ZRlut<T>::readFileFromDisk(const std::string& fileName, ZRLutFiletype
     }
     else
     {
-        if (!docLoaded && !loadXml(doc, fileName))
+        if (!docLoaded && !XmlInput::loadFile(doc, fileName))
         {
             lutLogErr("ZRlut<T>::readFileFromDisk: Could not open file \"%s\".", name);
             return ErrorValue("Could not load file \"%s\".", name);
@@ -350,7 +345,7 @@ ErrorValue ZRlut<T>::analyzeLutFile(int* noOfChan, int* depth, std::string fileN
 {
     const char* name = fileName.c_str();
     TiXmlDocument doc;
-    if (loadXml(doc, fileName))
+    if (XmlInput::loadFile(doc, fileName))
     {
         const TiXmlElement* lut = findLutElement(doc);
         if (!lut)

@@ -1,6 +1,7 @@
 // The request side of the remote operations: each runs in a request thread, checks its input,
 // and either answers by itself or posts its event to the service and waits for the answer.
 #include "ImagePump/ImagePumpVersion.h"
+#include "foundation/XmlInput.h"
 #include "gui/app/SWInfo.h"
 #include "gui/app/ZrVersion.h"
 #include "remote/RemoteControl.h"
@@ -120,7 +121,7 @@ ErrorValue checkXml(const std::string& xml)
 
     // What the engine reads when the processing is activated: the graph inside an <ip> document.
     TiXmlDocument document;
-    document.Parse(xml.c_str());
+    XmlInput::parse(document, xml);
     if (document.Error())
         return ErrorValue("Processing XML is not well-formed: %s (line %d).", document.ErrorDesc(),
                           document.ErrorRow());

@@ -2,6 +2,7 @@
 // (projects, reels, jobs); each table imports its rows, with natural keys for the references,
 // into a fresh in-memory SQLite database.
 
+#include "foundation/XmlInput.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/kivodb/support/TestSchema.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::quietLogs();
     const std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    XmlInput::parse(doc, text);
     TiXmlElement* root = doc.RootElement();
     if (doc.Error() || !root)
         return 0;

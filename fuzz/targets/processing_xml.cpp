@@ -17,6 +17,7 @@
 #include "Scripts/ScriptManager.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
 #include "foundation/PerformanceSensor/PerformanceMonitor.h"
+#include "foundation/XmlInput.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <tinyxml.h>
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Engine* engine = new Engine;
     const std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    XmlInput::parse(doc, text);
     ProcessorIpGraph processor(&engine->factory, &engine->dataSources, &engine->lumalus, &engine->store,
                                &engine->dataSourceSettings, &engine->scripts, &engine->inputs, &engine->monitor,
                                nullptr, &engine->hub, Ravell::Alignment(), engine->allocator);

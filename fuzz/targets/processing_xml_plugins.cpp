@@ -23,6 +23,7 @@
 #include "foundation/ElementId.h"
 #include "foundation/KivoMem/StandardMemAllocator.h"
 #include "foundation/PerformanceSensor/PerformanceMonitor.h"
+#include "foundation/XmlInput.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <tinyxml.h>
@@ -119,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Engine& e = engine();
     const std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    XmlInput::parse(doc, text);
 
     NodeParameterStore store(&e.factory);
     NodeStorageDispatcher dispatcher(&store);

@@ -2,6 +2,7 @@
 // export (each job imported into a queue and written back) and, at the same time, a processing
 // document whose timeline and output sections make a job and its output sequences.
 
+#include "foundation/XmlInput.h"
 #include "fuzz/FuzzSupport.h"
 #include "gui/engine/ZrJobControlMonitorWidget.h"
 #include "gui/engine/ZrLocalRenderQueue.h"
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)entry.fromString(text);
 
     TiXmlDocument processing;
-    processing.Parse(bytes.constData());
+    XmlInput::parse(processing, bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (!processing.Error())
     {
         std::vector<std::string> targets;

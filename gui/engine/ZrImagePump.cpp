@@ -4,6 +4,7 @@
 #include "ImagePump/NodeParameterStore.h"
 #include "ImagePump/RenderManager.h"
 #include "foundation/KivoMem/ManagedMemAllocator.h"
+#include "foundation/XmlInput.h"
 #include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ImagePumpSignalHandler.h"
 #include "gui/engine/ZrLocalRenderQueue.h"
@@ -286,8 +287,7 @@ ErrorValue ZrImagePump::setIpConfigXml(QString xml, int previousProcessingKey)
             storeEditorSections(previousProcessingKey);
 
         TiXmlDocument document;
-        std::string text = xml.toStdString();
-        document.Parse(text.c_str());
+        XmlInput::parse(document, xml.toStdString());
         if (document.Error())
             throw ErrorValue("Error parsing IP XML in row %d: %s", document.ErrorRow(), document.ErrorDesc());
 

@@ -10,6 +10,7 @@
 #include "foundation/FileSystem/FileSystemFileStream.h"
 #include "foundation/FileSystem/UnbufferedMemBlockFileAccessor.h"
 #include "foundation/KivoMem/ManagedMemAllocator.h"
+#include "foundation/XmlInput.h"
 #include "gpu/src/Gpu.h"
 #include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrJobControlMonitorWidget.h"
@@ -58,8 +59,7 @@ ErrorValue runFrameInPoolThread(RenderManager* engine, int frame)
 // root.
 bool documentWithTimeline(const QString& xml, NorvaTimelinePanel* panel, TiXmlDocument& document)
 {
-    std::string text = xml.toStdString();
-    document.Parse(text.c_str());
+    XmlInput::parse(document, xml.toStdString());
     if (document.Error() || !document.RootElement())
         return false;
     if (panel)

@@ -3,6 +3,7 @@
 #include "ImagePump/RenderManager.h"
 #include "SequenceParser/SequenceParser.h"
 #include "foundation/StringAsList.h"
+#include "foundation/XmlInput.h"
 #include "gui/engine/ImagePumpEvents.h"
 #include "gui/jobs/ZrJobEditor.h"
 #include "gui/jobs/ZrJobEditorDataModel.h"
@@ -204,8 +205,7 @@ void ZrImagePump::processingDataChanged(QModelIndex topLeft, QModelIndex bottomR
         return;
     }
     TiXmlDocument document;
-    std::string text = getIpXml().toStdString();
-    document.Parse(text.c_str());
+    XmlInput::parse(document, getIpXml().toStdString());
     if (document.Error())
     {
         qCritical() << "Error parsing IP XML for processing pkey " << m_currentProcessingKey << ":"

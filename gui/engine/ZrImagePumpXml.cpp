@@ -6,6 +6,7 @@
 #include "ImagePump/RenderManager.h"
 #include "IpGraph/Node.h"
 #include "IpGraph/NodePort.h"
+#include "foundation/XmlInput.h"
 #include "gui/engine/ZrLocalRenderQueue.h"
 #include "gui/jobs/ZrJobEditor.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
@@ -249,8 +250,7 @@ void ZrImagePump::saveRenderTargetsOutput()
         m_viewer->timelinePanel()->stop();
 
     TiXmlDocument document;
-    std::string text = getIpXml().toStdString();
-    document.Parse(text.c_str());
+    XmlInput::parse(document, getIpXml().toStdString());
     if (document.Error())
     {
         KivoMessageBox::warning(nullptr, "Saving render targets output",

@@ -1,5 +1,6 @@
 #include "gui/engine/ZrJobControlMonitorWidget.h"
 
+#include "foundation/XmlInput.h"
 #include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrExposeBar.h"
 #include "gui/engine/ZrJobListView.h"
@@ -458,7 +459,7 @@ void ZrJobControlMonitorWidget::exportJobs()
 bool ZrJobControlMonitorWidget::readRenderQueueDocument(const QByteArray& content, TiXmlDocument& document,
                                                         QString& detail)
 {
-    document.Parse(content.constData());
+    XmlInput::parse(document, content.constData(), static_cast<std::size_t>(content.size()));
     if (document.Error())
     {
         detail = QString::fromLatin1(document.ErrorDesc());

@@ -11,6 +11,7 @@
 #include "ImageOutput/OutImageSequenceSingleFiles.h"
 #include "ImagePump/RenderManager.h"
 #include "foundation/KivoMem/ManagedMemAllocator.h"
+#include "foundation/XmlInput.h"
 #include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ZrOutputSection.h"
 #include "gui/toolkit/ZrCredentials.h"
@@ -308,7 +309,7 @@ ErrorValue ZrLocalRenderQueue::makeJob(RenderJob& job, const QString& host, int 
                                        const QString& name, const QString& processingXml)
 {
     TiXmlDocument document;
-    document.Parse(processingXml.toStdString().c_str());
+    XmlInput::parse(document, processingXml.toStdString());
     if (document.Error())
         return ErrorValue("%s", document.ErrorDesc());
 
@@ -524,7 +525,7 @@ void ZrLocalRenderQueue::processCurrentJob()
 
         const std::string xml = getProcessingXml(position).toStdString();
         TiXmlDocument document;
-        document.Parse(xml.c_str());
+        XmlInput::parse(document, xml);
         if (document.Error())
             throw ErrorValue("%s", document.ErrorDesc());
 
@@ -639,7 +640,8 @@ void ZrLocalRenderQueue::loadQueue()
         job.pkey = settings.value(QStringLiteral("pkey")).toInt();
         job.name = settings.value(QStringLiteral("name")).toString();
         job.status = settings.value(QStringLiteral("status")).toInt();
-        if (job.status == ZrRenderQueueEvent::JobRunning)
+        // A job cut off while running, or with a status this program does not know, waits for the user.
+        if (job.status == ZrRenderQueueEvent::JobRunning || !ZrRenderQueueEvent::isJobStatus(job.status))
             job.status = ZrRenderQueueEvent::JobStopped;
         job.project = settings.value(QStringLiteral("project")).toString();
         job.startFrame = settings.value(QStringLiteral("start")).toInt();

@@ -72,7 +72,7 @@ bool ZrRenderQueue::LogEntry::fromString(const QString& text)
         return false;
     bool ok = false;
     const int status = text.mid(first + 1, second - first - 1).toInt(&ok, 10);
-    if (!ok)
+    if (!ok || !ZrRenderQueueEvent::isJobStatus(status))
         return false;
     m_time = time;
     m_status = static_cast<ZrRenderQueueEvent::JobStatus>(status);

@@ -28,6 +28,8 @@ public:
         JobSkipped = 6,
         JobNoStatus = 7
     };
+    // True for the numbers above: a number read from outside becomes a JobStatus only then.
+    static bool isJobStatus(int value) { return value >= JobReady && value <= JobNoStatus; }
 
     enum RenderQueueStatus
     {

@@ -1,5 +1,6 @@
 #include "gui/jobs/ZrProcessingDataModel.h"
 
+#include "foundation/XmlInput.h"
 #include "gui/jobs/ZrDataItem.h"
 #include "gui/jobs/ZrStoredText.h"
 #include "gui/jobs/ZrTreeModelMimeData.h"
@@ -30,7 +31,7 @@ const char* const emptyProcessing = "<ip><ipgraph></ipgraph><ipgui></ipgui><ipma
 QString ZrProcessingDataModel::commentOf(const std::string& xml)
 {
     TiXmlDocument document;
-    document.Parse(xml.c_str());
+    XmlInput::parse(document, xml);
     if (document.Error())
         return QString();
     TiXmlElement* root = document.RootElement();
@@ -357,7 +358,7 @@ int ZrProcessingDataModel::addProcessing(const QModelIndex& parent, const QStrin
 int ZrProcessingDataModel::addProcessing(const QModelIndex& parent, const QString& name, const QString& xml)
 {
     TiXmlDocument document;
-    document.Parse(toStoredText(xml).c_str());
+    XmlInput::parse(document, toStoredText(xml));
     if (document.Error() || !document.RootElement())
         return 0;
     return addProcessing(parent, name, document.RootElement(), false);

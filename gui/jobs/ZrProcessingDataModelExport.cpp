@@ -1,5 +1,6 @@
 // The processing export file: rows of selected processings written through the table XML
 // export, and read back into a directory of the library with a question per name clash.
+#include "foundation/XmlInput.h"
 #include "gui/jobs/ZrDataItem.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/jobs/ZrStoredText.h"
@@ -121,7 +122,7 @@ void ZrProcessingDataModel::importFromXml(const QModelIndex& target, const QStri
         directory = isDirectory(target) ? target.sibling(target.row(), 0) : target.parent();
 
     TiXmlDocument document;
-    if (!document.LoadFile(QFile::encodeName(fileName).constData()))
+    if (!XmlInput::loadFile(document, QFile::encodeName(fileName).toStdString()))
     {
         qCritical("%s", (std::string("Could not load file '") + QFile::encodeName(fileName).constData() +
                          "':" + document.ErrorDesc())

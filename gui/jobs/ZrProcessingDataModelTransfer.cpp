@@ -1,5 +1,6 @@
 // The processing library's transfer operations: removal with its confirmations, pasted copies,
 // moves by drag and drop and the remote control's add-or-replace by name.
+#include "foundation/XmlInput.h"
 #include "gui/jobs/ZrDataItem.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/jobs/ZrStoredText.h"
@@ -252,7 +253,7 @@ void ZrProcessingDataModel::copyProcessing(const QModelIndex& source, const QMod
         return;
     ZrDataItem* item = getItem(source);
     TiXmlDocument document;
-    document.Parse(toStoredText(item->data(XmlColumn).toString()).c_str());
+    XmlInput::parse(document, toStoredText(item->data(XmlColumn).toString()));
     if (document.Error() || !document.RootElement())
         return;
     addProcessing(target, item->data(NameColumn).toString() + QStringLiteral(" (copy)"), document.RootElement(), false);

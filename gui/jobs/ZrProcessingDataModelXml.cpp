@@ -2,6 +2,7 @@
 
 #include "gui/jobs/ZrProcessingDataModel.h"
 
+#include "foundation/XmlInput.h"
 #include "gui/jobs/ZrDataItem.h"
 #include "gui/jobs/ZrStoredText.h"
 #include "gui/toolkit/KivoApplication.h"
@@ -89,7 +90,7 @@ void ZrProcessingDataModel::replaceSection(TiXmlElement* element, int pkey, cons
 
     const QString current = item->data(XmlColumn).toString();
     TiXmlDocument document;
-    document.Parse(toStoredText(current).c_str());
+    XmlInput::parse(document, toStoredText(current));
     TiXmlElement* root = document.RootElement();
     if (document.Error() || !root)
         return;
@@ -113,7 +114,7 @@ void ZrProcessingDataModel::replaceEditorSection(TiXmlElement* element, int pkey
 
     const QString current = item->data(XmlColumn).toString();
     TiXmlDocument document;
-    document.Parse(toStoredText(current).c_str());
+    XmlInput::parse(document, toStoredText(current));
     TiXmlElement* root = document.RootElement();
     if (document.Error() || !root)
         return;
@@ -187,7 +188,7 @@ template <typename Replace>
 void withParsed(const QString& xml, Replace replace)
 {
     TiXmlDocument document;
-    document.Parse(xml.toLatin1().constData());
+    XmlInput::parse(document, xml.toLatin1().toStdString());
     if (!document.Error() && document.RootElement())
         replace(document.RootElement());
 }
@@ -244,7 +245,7 @@ bool ZrProcessingDataModel::editComment(const QModelIndex& index, const QVariant
     item->setData(CommentColumn, value, true);
 
     TiXmlDocument document;
-    document.Parse(toStoredText(item->data(XmlColumn).toString()).c_str());
+    XmlInput::parse(document, toStoredText(item->data(XmlColumn).toString()));
     TiXmlElement* root = document.RootElement();
     if (document.Error() || !root)
         return false;

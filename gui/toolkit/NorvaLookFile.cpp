@@ -1,3 +1,4 @@
+#include "foundation/XmlInput.h"
 #include "gui/toolkit/NorvaLookFile.h"
 
 #include <tinyxml.h>
@@ -409,7 +410,7 @@ void NorvaLookFile::printXML()
 {
     const std::string text = createXmlStringFromData();
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    XmlInput::parse(doc, text);
     if (doc.Error())
     {
         ErrorValue error("Malformed XML in printXML: %s At line %d, col %d", doc.ErrorDesc(), doc.ErrorRow(),
@@ -424,7 +425,7 @@ void NorvaLookFile::printXML()
 ErrorValue NorvaLookFile::loadXMLFile(const std::string& path)
 {
     TiXmlDocument doc;
-    if (!doc.LoadFile(path.c_str()))
+    if (!XmlInput::loadFile(doc, path))
     {
         // The user must learn which file failed and where the parser stopped.
         if (doc.ErrorRow() > 0)
@@ -453,7 +454,7 @@ ErrorValue NorvaLookFile::prepareXmlRoot(const std::string& xml, TiXmlDocument& 
                                          const std::string& name)
 {
     element = nullptr;
-    doc.Parse(xml.c_str());
+    XmlInput::parse(doc, xml);
     if (doc.Error())
         return ErrorValue("Malformed XML in prepareXmlRoot: %s At line %d, col %d", doc.ErrorDesc(), doc.ErrorRow(),
                           doc.ErrorCol());

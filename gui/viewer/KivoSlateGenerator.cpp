@@ -1,5 +1,7 @@
 #include "gui/viewer/KivoSlateGenerator.h"
 
+#include "foundation/XmlInput.h"
+
 #include <tinyxml.h>
 
 #include <ctime>
@@ -27,12 +29,9 @@ ErrorValue KivoSlateGenerator::loadTemplate(const std::string* fileName, const s
     ErrorValue error;
     bool loaded;
     if (fileName)
-        loaded = m_document->LoadFile(fileName->c_str(), TIXML_DEFAULT_ENCODING);
+        loaded = XmlInput::loadFile(*m_document, *fileName, XmlInput::Encoding::Unknown);
     else
-    {
-        m_document->Parse(data->c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-        loaded = !m_document->Error();
-    }
+        loaded = XmlInput::parse(*m_document, *data, XmlInput::Encoding::Unknown);
     if (!loaded || m_document->Error())
     {
         if (m_document->Error())

@@ -373,6 +373,24 @@ TEST_F(MonitorTest, ExportAndImportThroughFiles)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A render-queue document ends where its bytes end, even when they end inside a multi-byte character
+// and more of a document lies in memory after them.
+TEST(RenderQueueDocument, EndsWhereItsBytesEnd)
+{
+    const QByteArray text = "<?xml version=\"1.0\"?><renderqueue version=\"1\"><job name=\"a\" project=\"b\">"
+                            "<processing>x\xec";
+    QByteArray content = text + QByteArray(1, '\0') +
+                         "Z</processing></job><job name=\"beyond\" project=\"p\"><processing/></job></renderqueue>";
+    content.truncate(text.size());
+    TiXmlDocument document;
+    QString detail;
+    EXPECT_FALSE(Zr::ZrJobControlMonitorWidget::readRenderQueueDocument(content, document, detail));
+    EXPECT_EQ("Error reading Element value.", detail.toStdString());
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    EXPECT_EQ(std::string::npos, std::string(printer.CStr()).find("beyond")) << printer.CStr();
+}
+
 TEST_F(MonitorTest, ImportFailuresAddNothing)
 {
     struct Case

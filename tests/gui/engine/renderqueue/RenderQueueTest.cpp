@@ -2,6 +2,8 @@
 #include "gui/engine/ZrRenderQueueModel.h"
 #include "tests/gui/engine/support/RenderQueueTest.h"
 
+#include <QSettings>
+
 #include <tinyxml.h>
 
 #include <memory>
@@ -74,6 +76,25 @@ TEST(LogEntry, TextFormRoundTripsAndRejectsBadTexts)
     ZrRenderQueue::LogEntry empty;
     ASSERT_TRUE(empty.fromString(QStringLiteral("2026-03-04T05:06:07#0#")));
     EXPECT_EQ(QString(), empty.message());
+}
+
+// A status number is one of the known statuses or the entry does not parse.
+TEST(LogEntry, StatusesThatAreNoKnownStatusAreRefused)
+{
+    for (const char* bad : {"2026-03-04T05:06:07#8#x", "2026-03-04T05:06:07#24#x", "2026-03-04T05:06:07#-1#x",
+                            "2026-03-04T05:06:07#2147483647#x"})
+    {
+        ZrRenderQueue::LogEntry e;
+        EXPECT_FALSE(e.fromString(QString::fromLatin1(bad))) << bad;
+        EXPECT_EQ(ZrRenderQueueEvent::JobNoStatus, e.status()) << bad;
+        EXPECT_EQ(QString(), e.message()) << bad;
+    }
+    for (int s = 0; s < 8; ++s)
+    {
+        ZrRenderQueue::LogEntry e;
+        ASSERT_TRUE(e.fromString(QStringLiteral("2026-03-04T05:06:07#%1#x").arg(s))) << s;
+        EXPECT_EQ(s, static_cast<int>(e.status()));
+    }
 }
 
 TEST(StatusTexts, EveryStatusNumber)
@@ -373,6 +394,59 @@ TEST_F(RenderQueueTest, ImportErrorsNameTheLine)
     ASSERT_EQ(3, log.size());
     EXPECT_EQ(QStringLiteral("kept"), log[1].message());
     EXPECT_EQ(QStringLiteral("plain text"), log[2].message());
+}
+
+// Log entries of an imported job whose status is no known status are dropped with the other malformed
+// ones, so the job written out again carries only known statuses.
+TEST_F(RenderQueueTest, ImportDropsLogEntriesWithAnUnknownStatus)
+{
+    const std::string xml = "<job name=\"n\" project=\"p\"><processing>" + job().toHtmlEscaped().toStdString() +
+                            "</processing><log><![CDATA[2026-01-02T03:04:05#24#beyond]]>"
+                            "<![CDATA[2026-01-02T03:04:05#2#kept]]><![CDATA[2026-01-02T03:04:05#-3#beyond]]></log>"
+                            "<log>2026-01-02T03:04:06#8#beyond</log></job>";
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    ASSERT_FALSE(document.Error()) << document.ErrorDesc();
+    ASSERT_FALSE(queue->importJob(document.RootElement()).isError());
+    const QVector<ZrRenderQueue::LogEntry> log = queue->jobLog(0);
+    ASSERT_EQ(2, log.size());
+    EXPECT_EQ(QStringLiteral("kept"), log[1].message());
+    EXPECT_EQ(ZrRenderQueueEvent::JobFinished, log[1].status());
+    std::unique_ptr<TiXmlElement> element(queue->generateXml(0));
+    ASSERT_TRUE(element);
+    EXPECT_EQ(std::string::npos, elementText(element.get()).find("beyond"));
+}
+
+// A stored job whose status is no known status comes back stopped, as one cut off while running;
+// its log keeps the entries with known statuses.
+TEST_F(RenderQueueTest, StoredJobWithAnUnknownStatusComesBackStopped)
+{
+    {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("RenderQueue"));
+        settings.beginWriteArray(QStringLiteral("LocalJobs"), 1);
+        settings.setArrayIndex(0);
+        settings.setValue(QStringLiteral("version"), 1.0);
+        settings.setValue(QStringLiteral("name"), QStringLiteral("odd"));
+        settings.setValue(QStringLiteral("status"), 24);
+        settings.setValue(QStringLiteral("proc"), job());
+        settings.beginWriteArray(QStringLiteral("log"), 2);
+        settings.setArrayIndex(0);
+        settings.setValue(QStringLiteral("entry"), QStringLiteral("2026-01-01T00:00:00#24#dropped"));
+        settings.setArrayIndex(1);
+        settings.setValue(QStringLiteral("entry"), QStringLiteral("2026-01-01T00:00:00#4#kept"));
+        settings.endArray();
+        settings.endArray();
+        settings.endGroup();
+    }
+    ZrLocalRenderQueue reloaded(QStringLiteral("again"), nullptr, rqtest::window());
+    ASSERT_EQ(1, reloaded.size());
+    EXPECT_EQ(QStringLiteral("odd"), reloaded.jobName(0));
+    EXPECT_EQ(ZrRenderQueueEvent::JobStopped, reloaded.jobStatus(0));
+    EXPECT_EQ(static_cast<int>(ZrRenderQueueEvent::JobStopped), reloaded.jobAt(0).status);
+    const QVector<ZrRenderQueue::LogEntry> log = reloaded.jobLog(0);
+    ASSERT_EQ(1, log.size());
+    EXPECT_EQ(QStringLiteral("kept"), log[0].message());
 }
 
 TEST_F(RenderQueueTest, EventsCarryTheJobsNumbersWhenSent)

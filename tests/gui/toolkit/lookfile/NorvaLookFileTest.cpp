@@ -472,3 +472,21 @@ TEST(NorvaLookFileTest, FindNodeSearchesDepthFirst)
     EXPECT_EQ(look.findNode(&doc, "a"), doc.FirstChildElement());
     EXPECT_EQ(look.findNode(&doc, "zz"), nullptr);
 }
+
+// A look text ends where its text ends, even when it ends inside a multi-byte character and more of a
+// look lies in memory after it; a folder given as the look file is a file that cannot be read.
+TEST(NorvaLookFileTest, LookEndsWhereItsTextEnds)
+{
+    const std::string text = "<?xml version=\"1.0\"?><tolvex><Saturation>0.5</Saturation><Note>x\xec";
+    std::string xml = text + '\0' + "Z</Note><Saturation>2</Saturation></tolvex>";
+    xml.resize(text.size());
+    NorvaLookFile look;
+    const ErrorValue error = look.setXML(xml);
+    EXPECT_TRUE(error.isError());
+    EXPECT_EQ(error.getMsg().rfind("Malformed XML in prepareXmlRoot: ", 0), 0u) << error.getMsg();
+    EXPECT_NE(look.getSaturationFactor(), 2.0);
+
+    testsupport::ScratchDir dir("tintwerk-lookfolder");
+    const ErrorValue folder = look.loadXMLFile(dir.path());
+    EXPECT_EQ(folder.getMsg(), "Error reading XML file '" + dir.path() + "': Failed to open file");
+}

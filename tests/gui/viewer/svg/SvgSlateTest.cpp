@@ -226,3 +226,24 @@ TEST(SlateGenerator, TemplateErrors)
     const std::string fileMessage = generator.setSvgTemplateFile(missing).getMsg();
     EXPECT_EQ(fileMessage, "failed to read svg from string'\n  - Failed to open file") << fileMessage;
 }
+
+// A template ends where its text ends, even when it ends inside a multi-byte character and more of a
+// template lies in memory after it (the fuzzer's slate template ended so).
+TEST(SlateGenerator, TemplateEndsWhereItsTextEnds)
+{
+    const std::string text = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+                             "<g><text id=\"textJob\">job</text></g>\xf6\xc3\xd0\x8c\x89\x98\xc1\xec";
+    std::string data = text + '\0' + "Z<text id=\"textNotes\">beyond</text></svg>";
+    data.resize(text.size());
+    KivoSlateGenerator generator;
+    const std::string message = generator.setSvgTemplateData(data).getMsg();
+    EXPECT_EQ(message.rfind("failed to read svg from string'\n  - Malformed XML: ", 0), 0u) << message;
+    std::string svg;
+    generator.getGeneratedSvg(svg);
+    EXPECT_EQ(svg.find("textNotes"), std::string::npos) << svg;
+
+    // A folder given as the template file cannot be read.
+    QTemporaryDir dir;
+    std::string folder = dir.path().toStdString();
+    EXPECT_EQ(generator.setSvgTemplateFile(folder).getMsg(), "failed to read svg from string'\n  - Failed to open file");
+}
