@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <istream>
+#include <netdb.h>
 #include <sstream>
 #include <streambuf>
-#include <netdb.h>
 #include <sys/socket.h>
 
 namespace Halvaron

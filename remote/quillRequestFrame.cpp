@@ -233,8 +233,7 @@ quillRequestFrame::Status quillRequestFrame::readChunks(const char* data, size_t
 
         const size_t lineLimit = m_part == ChunkLine ? maxChunkLineBytes : maxHeaderBytes;
         const size_t limit = std::min(size, m_lineStart + lineLimit);
-        const void* found =
-            m_scanned < limit ? std::memchr(data + m_scanned, '\n', limit - m_scanned) : nullptr;
+        const void* found = m_scanned < limit ? std::memchr(data + m_scanned, '\n', limit - m_scanned) : nullptr;
         if (!found)
         {
             m_scanned = std::max(m_scanned, limit);

@@ -217,9 +217,9 @@ void quillServerThread::run()
             if (connection->done)
                 release(connection->charged);
         }
-        m_open.erase(std::remove_if(m_open.begin(), m_open.end(),
-                                    [](const std::unique_ptr<Connection>& c) { return c->done; }),
-                     m_open.end());
+        m_open.erase(
+            std::remove_if(m_open.begin(), m_open.end(), [](const std::unique_ptr<Connection>& c) { return c->done; }),
+            m_open.end());
 
         if (ready > 0 && watched[1].fd >= 0 && watched[1].revents != 0 && !accept())
         {

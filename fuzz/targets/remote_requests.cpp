@@ -136,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t endInPieces = 0;
     const size_t piece = size > 0 ? 1 + data[size / 2] % 64 : 1;
     // However the bytes arrive, the request ends in the same place.
-    if (framed(bytes, size, piece, endInPieces) != whole || (whole == quillRequestFrame::Complete && end != endInPieces))
+    if (framed(bytes, size, piece, endInPieces) != whole ||
+        (whole == quillRequestFrame::Complete && end != endInPieces))
         std::abort();
     if (whole != quillRequestFrame::Complete)
         return 0;

@@ -584,17 +584,16 @@ TEST(RemoteControlService, StartStopAndShutdownOfAFurtherService)
     QCoreApplication::processEvents();
     EXPECT_EQ(nullptr, waitForBox(QStringLiteral("Late"), 1));
     // A request that comes after it gets the same answer, even one that needs no interface.
-    const std::string late = std::async(std::launch::async,
-                                        [port]
-                                        {
-                                            Client client;
-                                            ns__getVersionResponse r;
-                                            const int code = soap_call_ns__getVersion(
-                                                client.context, endpoint(port).c_str(), nullptr, r);
-                                            return code == SOAP_OK ? "answered " + r.version.application
-                                                                   : std::string(client.faultDetail());
-                                        })
-                                 .get();
+    const std::string late =
+        std::async(std::launch::async,
+                   [port]
+                   {
+                       Client client;
+                       ns__getVersionResponse r;
+                       const int code = soap_call_ns__getVersion(client.context, endpoint(port).c_str(), nullptr, r);
+                       return code == SOAP_OK ? "answered " + r.version.application : std::string(client.faultDetail());
+                   })
+            .get();
     EXPECT_EQ("Application is shutting down.", unescaped(late));
 
     // Stopping returns quickly even with an idle client connected.

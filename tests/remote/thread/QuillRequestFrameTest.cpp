@@ -57,10 +57,11 @@ std::string post(const std::string& headers, const std::string& body)
 
 TEST(QuillRequestFrame, FindsTheEndOfARequestHoweverItArrives)
 {
-    const std::string envelope = "<SOAP-ENV:Envelope><SOAP-ENV:Body><ns:getVersion/></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    const std::string envelope =
+        "<SOAP-ENV:Envelope><SOAP-ENV:Body><ns:getVersion/></SOAP-ENV:Body></SOAP-ENV:Envelope>";
     const std::string sized = post("Content-Length: " + std::to_string(envelope.size()) + "\r\n", envelope);
-    const std::string chunks = post("Transfer-Encoding: chunked\r\n", "a\r\n0123456789\r\n1F;name=value\r\n" +
-                                                                          std::string(31, 'x') + "\r\n0\r\n\r\n");
+    const std::string chunks = post("Transfer-Encoding: chunked\r\n",
+                                    "a\r\n0123456789\r\n1F;name=value\r\n" + std::string(31, 'x') + "\r\n0\r\n\r\n");
     const std::string unsized = post("", envelope);
     struct Case
     {
@@ -74,38 +75,36 @@ TEST(QuillRequestFrame, FindsTheEndOfARequestHoweverItArrives)
     };
     const Case cases[] = {
         {"Content-Length", sized, false, quillRequestFrame::Complete, whole, false},
-        {"Content-Length, more bytes after it", sized + "POST / HTTP", false, quillRequestFrame::Complete,
-         sized.size(), false},
-        {"Content-Length, body still coming", sized.substr(0, sized.size() - 1), false,
-         quillRequestFrame::Incomplete, 0, false},
-        {"Content-Length, body cut short", sized.substr(0, sized.size() - 1), true, quillRequestFrame::Malformed,
+        {"Content-Length, more bytes after it", sized + "POST / HTTP", false, quillRequestFrame::Complete, sized.size(),
+         false},
+        {"Content-Length, body still coming", sized.substr(0, sized.size() - 1), false, quillRequestFrame::Incomplete,
          0, false},
+        {"Content-Length, body cut short", sized.substr(0, sized.size() - 1), true, quillRequestFrame::Malformed, 0,
+         false},
         {"header still coming", sized.substr(0, 30), false, quillRequestFrame::Incomplete, 0, false},
         {"header cut short", sized.substr(0, 30), true, quillRequestFrame::Malformed, 0, false},
-        {"header names in any case, lines ending in LF only",
-         "POST / HTTP/1.1\ncontent-LENGTH:  3 \n\nabc", false, quillRequestFrame::Complete, whole, false},
-        {"empty lines before the request line", "\r\n\r\n" + sized, false, quillRequestFrame::Complete,
-         whole, false},
+        {"header names in any case, lines ending in LF only", "POST / HTTP/1.1\ncontent-LENGTH:  3 \n\nabc", false,
+         quillRequestFrame::Complete, whole, false},
+        {"empty lines before the request line", "\r\n\r\n" + sized, false, quillRequestFrame::Complete, whole, false},
         {"the same length twice", post("Content-Length: 2\r\nContent-Length: 2\r\n", "ab"), false,
          quillRequestFrame::Complete, whole, false},
-        {"two lengths", post("Content-Length: 2\r\nContent-Length: 3\r\n", "abc"), false,
-         quillRequestFrame::Malformed, 0, false},
-        {"a length that is no number", post("Content-Length: 2a\r\n", "ab"), false, quillRequestFrame::Malformed,
+        {"two lengths", post("Content-Length: 2\r\nContent-Length: 3\r\n", "abc"), false, quillRequestFrame::Malformed,
          0, false},
+        {"a length that is no number", post("Content-Length: 2a\r\n", "ab"), false, quillRequestFrame::Malformed, 0,
+         false},
         {"an empty length", post("Content-Length:\r\n", "ab"), false, quillRequestFrame::Malformed, 0, false},
         {"a length beyond the limit", post("Content-Length: 4097\r\n", ""), false, quillRequestFrame::TooLarge, 0,
          false},
         {"a length beyond any number", post("Content-Length: 99999999999999999999999999\r\n", ""), false,
          quillRequestFrame::TooLarge, 0, false},
         {"chunks with an extension", chunks, false, quillRequestFrame::Complete, whole, false},
-        {"chunks, the last one still coming", chunks.substr(0, chunks.size() - 2), false,
-         quillRequestFrame::Incomplete, 0, false},
+        {"chunks, the last one still coming", chunks.substr(0, chunks.size() - 2), false, quillRequestFrame::Incomplete,
+         0, false},
         {"chunks cut short", chunks.substr(0, chunks.size() - 2), true, quillRequestFrame::Malformed, 0, false},
-        {"chunks with a trailer",
-         post("Transfer-Encoding: Chunked\r\n", "3\r\nabc\r\n0\r\nX-Checked: yes\r\n\r\n"), false,
-         quillRequestFrame::Complete, whole, false},
-        {"chunked wins over a length", post("Content-Length: 1\r\nTransfer-Encoding: chunked\r\n", "0\r\n\r\n"),
+        {"chunks with a trailer", post("Transfer-Encoding: Chunked\r\n", "3\r\nabc\r\n0\r\nX-Checked: yes\r\n\r\n"),
          false, quillRequestFrame::Complete, whole, false},
+        {"chunked wins over a length", post("Content-Length: 1\r\nTransfer-Encoding: chunked\r\n", "0\r\n\r\n"), false,
+         quillRequestFrame::Complete, whole, false},
         {"a chunk size that is no number", post("Transfer-Encoding: chunked\r\n", "zz\r\n"), false,
          quillRequestFrame::Malformed, 0, false},
         {"a chunk without its line break", post("Transfer-Encoding: chunked\r\n", "3\r\nabcd\r\n0\r\n\r\n"), false,
@@ -122,8 +121,7 @@ TEST(QuillRequestFrame, FindsTheEndOfARequestHoweverItArrives)
         {"no length, ended", unsized, true, quillRequestFrame::Complete, whole, false},
         {"no length, beyond the limit", post("", std::string(limit, 'x')), false, quillRequestFrame::TooLarge, 0,
          false},
-        {"an envelope without header, ended", "\r\n" + envelope, true, quillRequestFrame::Complete,
-         whole, false},
+        {"an envelope without header, ended", "\r\n" + envelope, true, quillRequestFrame::Complete, whole, false},
         {"an envelope without header", envelope, false, quillRequestFrame::Incomplete, 0, false},
         {"a header without end beyond its limit", "POST / HTTP/1.1\r\nX: " + std::string(70000, 'y'), false,
          quillRequestFrame::TooLarge, 0, false},

@@ -117,8 +117,7 @@ TEST(ArrivingRequests, ARealClientIsServedBesideACrowdOfSilentConnections)
         int count;
         bool reopening;
     };
-    const Case cases[] = {{"seventy silent connections", 70, false},
-                          {"sixty-six kept open", 66, true}};
+    const Case cases[] = {{"seventy silent connections", 70, false}, {"sixty-six kept open", 66, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
