@@ -283,7 +283,7 @@ void RemoteControl::beginShutdown()
         d->shuttingDown = true;
     }
     if (d->server)
-        d->server->refuseConnections(true);
+        d->server->answerShuttingDown(true);
     d->answerPending(shuttingDownText());
     d->retry.stop();
     d->waiting.clear();
@@ -297,7 +297,7 @@ void RemoteControl::resumeUnlessClosed()
         boost::mutex::scoped_lock lock(d->pendingMutex);
         d->shuttingDown = false;
     }
-    d->server->refuseConnections(false);
+    d->server->answerShuttingDown(false);
 }
 
 bool RemoteControl::started() const

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 
 class KivoApplication;
@@ -51,12 +52,21 @@ public:
     static constexpr int maxWaitingRequests = 8;
     static constexpr int spareRequestThreads = 4;
     static constexpr int requestThreadCount = maxWaitingRequests + spareRequestThreads;
+    // Requests that have arrived whole and wait for a request thread; one more is answered busy.
     static constexpr int maxQueuedConnections = 16;
     static constexpr int acceptTimeoutSeconds = 3;
-    // A connection that sends nothing for this long is closed; it holds no request thread
-    // meanwhile, and at most maxWaitingConnections of them are kept.
+    // A request is read without a thread of its own until all of it has arrived. A connection that
+    // sends nothing for idleTimeoutSeconds, or has not sent its whole request after
+    // requestArrivalSeconds, is closed. At most maxWaitingConnections are read at a time; beyond
+    // them the oldest of those that have sent nothing (else the oldest) makes room.
     static constexpr int idleTimeoutSeconds = 2;
+    static constexpr int requestArrivalSeconds = 10;
     static constexpr int maxWaitingConnections = 64;
+    static constexpr size_t maxRequestBytes = 32u * 1024u * 1024u;
+    // Requests up to smallRequestBytes are always read; the bytes of larger ones, while read or
+    // served, share maxHeldRequestBytes, and a connection waits for its share.
+    static constexpr size_t smallRequestBytes = 64u * 1024u;
+    static constexpr size_t maxHeldRequestBytes = 128u * 1024u * 1024u;
     static constexpr int socketTimeoutSeconds = 10;
     static constexpr int transferTimeoutSeconds = 30;
     // The default of the request limit: a request that has not started by then gives up.
@@ -158,8 +168,9 @@ public:
     void start(int port);
     // Stops accepting, answers the requests still waiting and joins the server and request threads.
     void stop();
-    // Once the program begins to quit: refuses new connections, answers waiting requests and
-    // ignores events from now on, so that nothing reaches the window while it is taken down.
+    // Once the program begins to quit: answers waiting requests, and those that come from now on,
+    // that the program is shutting down, and ignores events, so that nothing reaches the window
+    // while it is taken down.
     void beginShutdown();
 
     bool initialize();

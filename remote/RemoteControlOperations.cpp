@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <istream>
 #include <netdb.h>
+#include <sstream>
+#include <streambuf>
 #include <sys/socket.h>
 
 namespace Halvaron
@@ -40,21 +43,10 @@ RemoteControl& serviceOf(soap* context)
     return *static_cast<RemoteControl*>(context->user);
 }
 
-// Set while the accept loop answers a request that no request thread could take.
-thread_local bool servingBusy = false;
-
 int fault(soap* context, const ErrorValue& error)
 {
     const std::string detail = escapeFaultDetail(error.getMsg());
     return soap_receiver_fault(context, "Error", soap_strdup(context, detail.c_str()));
-}
-
-// The busy fault of a request served while the service is full; SOAP_OK otherwise.
-int refusedWhenFull(soap* context)
-{
-    if (!servingBusy)
-        return SOAP_OK;
-    return fault(context, ErrorValue("busy: too many requests at once."));
 }
 
 // Hands a request without an answer value to the interface thread and tells the client how it went.
@@ -170,29 +162,58 @@ std::shared_ptr<RemoteControlResult> newRecord()
     const int limit = QSettings().value(QLatin1String(requestLimitKey), RemoteControl::requestTimeoutSeconds).toInt();
     return std::make_shared<RemoteControlResult>(std::max(1, limit));
 }
+
+// A request that has arrived, as the runtime reads it: the bytes are not copied.
+class RequestBytes : public std::streambuf
+{
+public:
+    RequestBytes(const char* data, size_t size)
+    {
+        char* begin = const_cast<char*>(data);
+        setg(begin, begin, begin + size);
+    }
+};
 } // namespace
 
-void serveBusy(soap* copy)
+void serveReceived(soap* copy, const char* request, size_t size)
 {
-    // The accept loop waits for it: however slowly the client sends, the whole request gets as
-    // long as a silent client does.
-    copy->transfer_timeout = RemoteControl::idleTimeoutSeconds;
-    servingBusy = true;
+    RequestBytes bytes(request, size);
+    std::istream in(&bytes);
+    copy->is = &in;
     RemoteControl::processSoapRequest(copy);
-    servingBusy = false;
+}
+
+std::string faultAnswer(soap* copy, const char* request, size_t size, const std::string& text)
+{
+    RequestBytes bytes(request, size);
+    std::istream in(&bytes);
+    std::ostringstream out;
+    copy->is = &in;
+    copy->os = &out;
+    // The answer goes to out alone, and the runtime asks no socket whether it may be sent.
+    copy->socket = SOAP_INVALID_SOCKET;
+    copy->master = SOAP_INVALID_SOCKET;
+    // Read as far as the body begins, so that the fault speaks the request's SOAP version.
+    if (soap_begin_serve(copy) == SOAP_OK)
+        fault(copy, ErrorValue("%s", text.c_str()));
+    soap_send_fault(copy);
+    soap_destroy(copy);
+    soap_end(copy);
+    soap_free(copy);
+    return out.str();
 }
 
 void configureSoapContext(soap* context, RemoteControl* service)
 {
     context->double_format = "%.8G";
-    // A client that falls silent in the middle of its request is cut off as soon as a silent one.
+    // Requests are served once they have arrived whole; the time limits bound sending the answer.
     context->recv_timeout = RemoteControl::idleTimeoutSeconds;
     context->send_timeout = RemoteControl::socketTimeoutSeconds;
     context->transfer_timeout = RemoteControl::transferTimeoutSeconds;
     context->accept_timeout = RemoteControl::acceptTimeoutSeconds;
     context->bind_flags = SO_REUSEADDR;
     context->socket_flags = MSG_NOSIGNAL;
-    context->recv_maxlength = 32u * 1024u * 1024u;
+    context->recv_maxlength = RemoteControl::maxRequestBytes;
     context->maxlevel = 32;
     soap_clr_imode(context, SOAP_IO_KEEPALIVE);
     soap_clr_omode(context, SOAP_IO_KEEPALIVE);
@@ -234,8 +255,6 @@ using Halvaron::RemoteControl;
 
 int ns__start(soap* context, ns__startResponse&)
 {
-    if (const int busy = Halvaron::refusedWhenFull(context))
-        return busy;
     qDebug("RemoteControl - [Server] Client start remote control.");
     RemoteControl& service = Halvaron::serviceOf(context);
     if (!service.shuttingDown())
@@ -246,8 +265,6 @@ int ns__start(soap* context, ns__startResponse&)
 
 int ns__stop(soap* context, ns__stopResponse&)
 {
-    if (const int busy = Halvaron::refusedWhenFull(context))
-        return busy;
     qDebug("RemoteControl - [Server] Client stops remote control.");
     RemoteControl& service = Halvaron::serviceOf(context);
     if (!service.remoteControlled())
@@ -259,8 +276,6 @@ int ns__stop(soap* context, ns__stopResponse&)
 
 int ns__isRecording(soap* context, ns__isRecordingResponse& response)
 {
-    if (const int busy = Halvaron::refusedWhenFull(context))
-        return busy;
     qDebug("RemoteControl - [Server] Client asks for recording status.");
     int result = 0;
     const ErrorValue error = Halvaron::serviceOf(context).waitForRemoteControlResult(
@@ -275,8 +290,6 @@ int ns__isRecording(soap* context, ns__isRecordingResponse& response)
 
 int ns__startRecording(soap* context, ns__startRecordingResponse&)
 {
-    if (const int busy = Halvaron::refusedWhenFull(context))
-        return busy;
     qDebug("RemoteControl - [Server] Client starts recording.");
     int result = 0;
     const ErrorValue error = Halvaron::serviceOf(context).waitForRemoteControlResult(
@@ -287,8 +300,6 @@ int ns__startRecording(soap* context, ns__startRecordingResponse&)
 
 int ns__adjustRecordingBuffer(soap* context, std::string node, int imageCount, ns__adjustRecordingBufferResponse&)
 {
-    if (const int busy = Halvaron::refusedWhenFull(context))
-        return busy;
     qDebug("RemoteControl - [Server] Client adjusts recording buffer (Node '%s' Frames '%d').", node.c_str(),
            imageCount);
     ErrorValue error = Halvaron::checkName("Node name", node, false);
@@ -304,8 +315,6 @@ int ns__adjustRecordingBuffer(soap* context, std::string node, int imageCount, n
 
 int ns__setRenderTarget(soap* context, std::string node, std::string port, ns__setRenderTargetResponse&)
 {
-    if (const int busy = Halvaron::refusedWhenFull(context))
-        return busy;
     qDebug("RemoteControl - [Server] Client sets render target (Node '%s' Port '%s').", node.c_str(), port.c_str());
     ErrorValue error = Halvaron::checkName("Node name", node, false);
     if (!error.isError())
@@ -320,8 +329,6 @@ int ns__setRenderTarget(soap* context, std::string node, std::string port, ns__s
 
 int ns__setActiveProcessing(soap* context, std::string name, ns__setActiveProcessingResponse&)
 {
-    if (const int busy = Halvaron::refusedWhenFull(context))
-        return busy;
     qDebug("RemoteControl - [Server] Client activates processing (Name '%s').", name.c_str());
     ErrorValue error = Halvaron::checkName("Processing name", name, true);
     if (error.isError())
@@ -333,8 +340,6 @@ int ns__setActiveProcessing(soap* context, std::string name, ns__setActiveProces
 
 int ns__setProcessingXml(soap* context, std::string name, std::string xml, ns__setProcessingXmlResponse&)
 {
-    if (const int busy = Halvaron::refusedWhenFull(context))
-        return busy;
     qDebug("RemoteControl - [Server] Client sets processing (Name '%s' Data '%s').", name.c_str(), xml.c_str());
     ErrorValue error = Halvaron::checkName("Processing name", name, true);
     if (!error.isError())
@@ -350,8 +355,6 @@ int ns__setProcessingXml(soap* context, std::string name, std::string xml, ns__s
 int ns__showMessageBox(soap* context, std::string title, std::string message, std::string button0, std::string button1,
                        ns__showMessageBoxResponse& response)
 {
-    if (const int busy = Halvaron::refusedWhenFull(context))
-        return busy;
     qDebug("RemoteControl - [Server] Client shows message (Title '%s' Message '%s').", title.c_str(), message.c_str());
     ErrorValue error = Halvaron::checkLength("Title", title, Halvaron::maxTitleBytes);
     if (!error.isError())
@@ -379,10 +382,8 @@ int ns__showMessageBox(soap* context, std::string title, std::string message, st
     return SOAP_OK;
 }
 
-int ns__getVersion(soap* context, ns__getVersionResponse& response)
+int ns__getVersion(soap*, ns__getVersionResponse& response)
 {
-    if (const int busy = Halvaron::refusedWhenFull(context))
-        return busy;
     qDebug("RemoteControl - [Server] Client requests version.");
     const ZrVersion application(SWInfo::ApplicationName.toStdString());
     response.version.application = application.GetVersionString(true);

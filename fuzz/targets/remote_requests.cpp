@@ -1,21 +1,27 @@
 // Remote-control requests: the input is what a client sends on the service's port (HTTP header
-// and SOAP envelope, or a bare envelope). It is served by the service's own request function on
-// a long-lived request thread, as the service's request pool serves a connection, with a copy of
-// a context set up as the listening one; this thread runs the event loop that the operations
-// post to. There is no main window, so an operation that reaches the interface thread is
-// answered "Application is shutting down."; everything before it (the HTTP framing, the
-// envelope, the arguments and their checks) runs as for a real client.
+// and SOAP envelope, or a bare envelope). The server loop's framing finds where the request ends,
+// the same whether the bytes come at once or in pieces; a complete request is served by the
+// service's own request function on a long-lived request thread, as the request pool serves it,
+// with a copy of a context set up as the listening one, and answered busy as the loop answers a
+// request that no thread can take. This thread runs the event loop that the operations post to.
+// There is no main window, so an operation that reaches the interface thread is answered
+// "Application is shutting down."; everything before it (the HTTP framing, the envelope, the
+// arguments and their checks) runs as for a real client.
 
 #include "fuzz/FuzzSupport.h"
 #include "remote/RemoteControl.h"
 #include "remote/RemoteControlSoap.h"
+#include "remote/quillRequestFrame.h"
 
 #include <QApplication>
 #include <QEvent>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -37,13 +43,13 @@ struct Service
         requestThread = std::thread([this] { serveRequests(); });
     }
 
-    // Serves one request on the request thread while this thread runs the event loop.
-    void serve(soap* copy)
+    // Runs the work on the request thread while this thread runs the event loop.
+    void serve(std::function<void()> work)
     {
         served = false;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            pending = copy;
+            pending = std::move(work);
         }
         condition.notify_one();
         while (!served)
@@ -55,14 +61,13 @@ struct Service
     {
         for (;;)
         {
-            soap* copy = nullptr;
+            std::function<void()> work;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                condition.wait(lock, [this] { return pending != nullptr; });
-                std::swap(copy, pending);
+                condition.wait(lock, [this] { return bool(pending); });
+                std::swap(work, pending);
             }
-            // Serves the request and frees the copy, as for a connection.
-            Halvaron::RemoteControl::processSoapRequest(copy);
+            work();
             served = true;
             // Wakes the event loop, which may be waiting for events.
             QCoreApplication::postEvent(&application, new QEvent(QEvent::User));
@@ -76,7 +81,7 @@ struct Service
     soap* listener = soap_new();
     std::mutex mutex;
     std::condition_variable condition;
-    soap* pending = nullptr;
+    std::function<void()> pending;
     std::atomic<bool> served{false};
     // Never joined: the service lives as long as the process.
     std::thread requestThread;
@@ -102,16 +107,50 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+namespace
+{
+// The frame's verdict on the bytes sent in pieces of the given size, then ended, as the server loop
+// reads them.
+quillRequestFrame::Status framed(const char* data, size_t size, size_t piece, size_t& end)
+{
+    quillRequestFrame frame(Halvaron::RemoteControl::maxRequestBytes);
+    quillRequestFrame::Status status = quillRequestFrame::Incomplete;
+    for (size_t arrived = 0; arrived < size && status == quillRequestFrame::Incomplete;)
+    {
+        arrived = std::min(size, arrived + piece);
+        status = frame.update(data, arrived, false);
+    }
+    status = frame.update(data, size, true);
+    end = frame.end();
+    return status;
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Service& s = service();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::ostringstream out;
+    const char* bytes = reinterpret_cast<const char*>(data);
+    quillRequestFrame frame(Halvaron::RemoteControl::maxRequestBytes);
+    const quillRequestFrame::Status whole = frame.update(bytes, size, true);
+    const size_t end = frame.end();
+    size_t endInPieces = 0;
+    const size_t piece = size > 0 ? 1 + data[size / 2] % 64 : 1;
+    // However the bytes arrive, the request ends in the same place.
+    if (framed(bytes, size, piece, endInPieces) != whole ||
+        (whole == quillRequestFrame::Complete && end != endInPieces))
+        std::abort();
+    if (whole != quillRequestFrame::Complete)
+        return 0;
+
     soap* copy = soap_copy(s.listener);
     if (!copy)
         return 0;
-    copy->is = &in;
+    std::ostringstream out;
     copy->os = &out;
-    s.serve(copy);
+    s.serve([copy, bytes, end] { Halvaron::serveReceived(copy, bytes, end); });
+
+    soap* busy = soap_copy(s.listener);
+    if (busy)
+        Halvaron::faultAnswer(busy, bytes, end, "busy: too many requests at once.");
     return 0;
 }

@@ -10,6 +10,9 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <regex>
 #include <vector>
 
 using namespace programtest;
@@ -176,4 +179,74 @@ TEST_F(QuitWhileWaiting, SigtermAnswersWaitingRequestsAndRunsNone)
     EXPECT_EQ(Halvaron::RemoteControl::maxWaitingRequests, shuttingDown);
     EXPECT_EQ(jobProcessing, processingOfFirstJob(database));
     EXPECT_EQ(rows, database.processings());
+}
+
+// Clients calling one after the other while SIGTERM takes the program down: every connection the
+// program takes in before its end gets an HTTP answer, the version until the quit begins and the
+// fault that the program is shutting down after; none is closed without a word in between.
+TEST_F(QuitWhileWaiting, ConnectionsDuringTheQuitAreAnsweredThatItIsShuttingDown)
+{
+    Program program(home.path());
+    ASSERT_TRUE(program.start()) << program.process.readAllStandardError().toStdString();
+    enum Outcome
+    {
+        Version,
+        ShuttingDown,
+        // Taken in, then closed without an answer.
+        Unanswered,
+        // Not taken in: the port is closed.
+        Refused
+    };
+    std::atomic<bool> quitting{false};
+    auto calls = std::async(std::launch::async,
+                            [&program, &quitting]
+                            {
+                                std::vector<Outcome> outcomes;
+                                const std::string endpoint = program.endpoint();
+                                for (;;)
+                                {
+                                    int error = 0;
+                                    const Reply reply = call(
+                                        [&](soap* c)
+                                        {
+                                            ns__getVersionResponse r;
+                                            const int code = soap_call_ns__getVersion(c, endpoint.c_str(), nullptr, r);
+                                            error = c->errnum;
+                                            return code;
+                                        });
+                                    if (reply.code == SOAP_OK)
+                                        outcomes.push_back(Version);
+                                    else if (reply.detail == "Application is shutting down.")
+                                        outcomes.push_back(ShuttingDown);
+                                    else if (reply.code == SOAP_TCP_ERROR && error == ECONNREFUSED)
+                                        outcomes.push_back(Refused);
+                                    else
+                                        outcomes.push_back(Unanswered);
+                                    if (outcomes.back() == Refused && quitting)
+                                        break;
+                                }
+                                return outcomes;
+                            });
+    // The calls go on before the signal.
+    QThread::msleep(200);
+    quitting = true;
+    EXPECT_TRUE(program.terminate()) << program.process.exitCode();
+    const std::vector<Outcome> outcomes = calls.get();
+
+    // One letter per call: the version, shutting down, unanswered, refused.
+    std::string sequence;
+    for (const Outcome outcome : outcomes)
+        sequence += "VSUR"[outcome];
+    // As runs, for the message: "V 180, S 42, R 1".
+    std::string runs;
+    for (size_t at = 0; at < sequence.size();)
+    {
+        const size_t next = std::min(sequence.find_first_not_of(sequence[at], at), sequence.size());
+        runs += (runs.empty() ? "" : ", ") + sequence.substr(at, 1) + " " + std::to_string(next - at);
+        at = next;
+    }
+    // The version before the quit, that it is shutting down after; once the program no longer
+    // takes connections in, a last one may be cut off.
+    EXPECT_TRUE(std::regex_match(sequence, std::regex("V+S+U?R"))) << runs;
+    EXPECT_FALSE(program.log().contains("Refused connection")) << program.log().toStdString();
 }

@@ -527,8 +527,8 @@ TEST(RemoteControlService, ASlowClientIsCutOffWithinTheTransferLimit)
                              });
     const auto took = whileServing([&] { return sender.get(); }, 90);
     cut = true;
-    EXPECT_GE(took, std::chrono::seconds(RemoteControl::transferTimeoutSeconds - 2));
-    EXPECT_LT(took, std::chrono::seconds(RemoteControl::transferTimeoutSeconds + 8));
+    EXPECT_GE(took, std::chrono::seconds(RemoteControl::requestArrivalSeconds - 2));
+    EXPECT_LT(took, std::chrono::seconds(RemoteControl::requestArrivalSeconds + 8));
     expectServiceAnswers();
 }
 
@@ -583,10 +583,18 @@ TEST(RemoteControlService, StartStopAndShutdownOfAFurtherService)
     EXPECT_EQ("Application is shutting down.", unescaped(waiting.get()));
     QCoreApplication::processEvents();
     EXPECT_EQ(nullptr, waitForBox(QStringLiteral("Late"), 1));
-    RawConnection refused(port);
-    bool closed = false;
-    refused.receive(3000, closed);
-    EXPECT_TRUE(closed);
+    // A request that comes after it gets the same answer, even one that needs no interface.
+    const std::string late =
+        std::async(std::launch::async,
+                   [port]
+                   {
+                       Client client;
+                       ns__getVersionResponse r;
+                       const int code = soap_call_ns__getVersion(client.context, endpoint(port).c_str(), nullptr, r);
+                       return code == SOAP_OK ? "answered " + r.version.application : std::string(client.faultDetail());
+                   })
+            .get();
+    EXPECT_EQ("Application is shutting down.", unescaped(late));
 
     // Stopping returns quickly even with an idle client connected.
     RawConnection idle(port);

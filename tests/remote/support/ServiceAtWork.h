@@ -73,11 +73,13 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -510,6 +512,137 @@ inline std::string envelope(const std::string& body)
            "xmlns:ns=\"urn:HalvaronRemoteControl\"><SOAP-ENV:Body>" +
            body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
+
+// Whether the service has answered or closed the connection: there is something to read.
+inline bool heardFrom(int socket)
+{
+    pollfd p{socket, POLLIN | POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && p.revents != 0;
+}
+
+// Clients that each send a getVersion request one byte a second, from a thread of their own; none
+// sends its last byte.
+class ByteASecondClients
+{
+public:
+    explicit ByteASecondClients(int count) : m_request(httpPost(envelope("<ns:getVersion/>")))
+    {
+        for (int i = 0; i < count; ++i)
+            m_clients.emplace_back(new RawConnection(service().port()));
+        m_sender = std::thread([this] { send(); });
+    }
+    ~ByteASecondClients() { stop(); }
+    ByteASecondClients(const ByteASecondClients&) = delete;
+    ByteASecondClients& operator=(const ByteASecondClients&) = delete;
+
+    bool connected() const
+    {
+        for (const auto& client : m_clients)
+        {
+            if (!client->connected)
+                return false;
+        }
+        return true;
+    }
+    // The bytes each has sent.
+    int sent() const { return m_sent; }
+    // Each is still there in the middle of its request: neither answered nor closed.
+    bool allHeld() const
+    {
+        for (const auto& client : m_clients)
+        {
+            if (heardFrom(client->fd))
+                return false;
+        }
+        return true;
+    }
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_sender.joinable())
+            m_sender.join();
+        m_clients.clear();
+    }
+
+private:
+    void send()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (size_t at = 0; at + 1 < m_request.size() && !m_stop; ++at)
+        {
+            for (const auto& client : m_clients)
+                client->send(m_request.substr(at, 1));
+            ++m_sent;
+            m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return m_stop; });
+        }
+    }
+
+    const std::string m_request;
+    std::vector<std::unique_ptr<RawConnection>> m_clients;
+    std::atomic<int> m_sent{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_sender;
+};
+
+// Connections that send nothing, from a thread of their own, which notes each that the service
+// closes; reopening, it opens a new one for each, so that as many stay open for as long as it likes.
+class SilentCrowd
+{
+public:
+    SilentCrowd(int count, bool reopening) : m_reopening(reopening)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            m_connections.emplace_back(new RawConnection(service().port()));
+            m_connectedAll = m_connectedAll && m_connections.back()->connected;
+        }
+        m_watcher = std::thread([this] { watch(); });
+    }
+    ~SilentCrowd() { stop(); }
+    SilentCrowd(const SilentCrowd&) = delete;
+    SilentCrowd& operator=(const SilentCrowd&) = delete;
+
+    bool connected() const { return m_connectedAll; }
+    int closedByService() const { return m_closed; }
+    void stop()
+    {
+        m_stop = true;
+        if (m_watcher.joinable())
+            m_watcher.join();
+        m_connections.clear();
+    }
+
+private:
+    void watch()
+    {
+        while (!m_stop)
+        {
+            for (auto& connection : m_connections)
+            {
+                if (connection->fd < 0 || !heardFrom(connection->fd))
+                    continue;
+                ++m_closed;
+                connection->close();
+                if (m_reopening)
+                    connection.reset(new RawConnection(service().port()));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    const bool m_reopening;
+    std::vector<std::unique_ptr<RawConnection>> m_connections;
+    bool m_connectedAll = true;
+    std::atomic<int> m_closed{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_watcher;
+};
 
 // Makes the first-start job the current one, so that the engine has a current job and processing.
 inline int selectFirstJob()

@@ -166,6 +166,24 @@ private:
     QTimer m_timer;
     bool m_shown = false;
 };
+// Takes every request thread and fills the queue behind them with isRecording calls, which the
+// interface thread answers once it runs again; false when that state is never reached.
+bool fillService(std::vector<std::future<Answer>>& held)
+{
+    // The interface thread does not run meanwhile, so each isRecording holds its thread. The threads
+    // are taken first and the queue filled after, so that none of these finds the queue full while
+    // the threads are still on their way to it.
+    for (int i = 0; i < RemoteControl::requestThreadCount; ++i)
+        held.push_back(askLater(callIsRecording));
+    if (!withoutEvents([] { return service().requestsAwaitingAnswer() == RemoteControl::requestThreadCount; }))
+        return false;
+    quillServerThread* server = service().getServerThread();
+    if (!server)
+        return false;
+    for (int i = 0; i < RemoteControl::maxQueuedConnections; ++i)
+        held.push_back(askLater(callIsRecording));
+    return withoutEvents([server] { return server->queuedConnections() == RemoteControl::maxQueuedConnections; });
+}
 } // namespace
 
 // Four requests held back by the Load Image dialog, then the calls that answer at once: each is
@@ -352,19 +370,8 @@ TEST(WaitingRequests, AClientsBoxWaitsItsTurnBehindTheUsersMenuOrDialog)
 // instead of a closed connection, and every request before it is answered in the end.
 TEST(WaitingRequests, AFullServiceAnswersBusyInsteadOfClosing)
 {
-    // The interface thread does not run meanwhile, so each isRecording holds its thread. The threads
-    // are taken first and the queue filled after, so that none of these finds the queue full while
-    // the threads are still on their way to it.
     std::vector<std::future<Answer>> held;
-    for (int i = 0; i < RemoteControl::requestThreadCount; ++i)
-        held.push_back(askLater(callIsRecording));
-    ASSERT_TRUE(withoutEvents([] { return service().requestsAwaitingAnswer() == RemoteControl::requestThreadCount; }));
-    quillServerThread* server = service().getServerThread();
-    ASSERT_NE(nullptr, server);
-    for (int i = 0; i < RemoteControl::maxQueuedConnections; ++i)
-        held.push_back(askLater(callIsRecording));
-    ASSERT_TRUE(
-        withoutEvents([server] { return server->queuedConnections() == RemoteControl::maxQueuedConnections; }));
+    ASSERT_TRUE(fillService(held));
 
     const Answer beyond = callService(callVersion);
     EXPECT_EQ(SOAP_SVR_FAULT, beyond.code);
@@ -379,6 +386,30 @@ TEST(WaitingRequests, AFullServiceAnswersBusyInsteadOfClosing)
         const Answer recording = answerOf(answer);
         EXPECT_EQ(SOAP_OK, recording.code) << unescaped(recording.detail);
         EXPECT_FALSE(recording.flag);
+    }
+    expectServiceAnswers();
+}
+
+// A full service and a client sending its request one byte a second: the next client is answered
+// busy while the slow one is still sending, since a busy answer waits for no other client.
+TEST(WaitingRequests, AFullServiceAnswersBusyBesideASlowClient)
+{
+    std::vector<std::future<Answer>> held;
+    ASSERT_TRUE(fillService(held));
+    ByteASecondClients slow(1);
+    ASSERT_TRUE(slow.connected());
+    ASSERT_TRUE(withoutEvents([&] { return slow.sent() >= 2; }));
+
+    const Answer beyond = callService(callVersion);
+    const bool stillSending = slow.allHeld();
+    EXPECT_EQ(SOAP_SVR_FAULT, beyond.code);
+    EXPECT_EQ("busy: too many requests at once.", unescaped(beyond.detail));
+    EXPECT_TRUE(stillSending) << "answered busy only once the slow client had been cut off";
+    slow.stop();
+    for (std::future<Answer>& answer : held)
+    {
+        const Answer recording = answerOf(answer);
+        EXPECT_EQ(SOAP_OK, recording.code) << unescaped(recording.detail);
     }
     expectServiceAnswers();
 }

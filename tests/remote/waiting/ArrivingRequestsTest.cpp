@@ -1,0 +1,177 @@
+// Requests as they arrive, over real sockets on 127.0.0.1 against the real main window: clients
+// that send slowly or not at all hold no request thread and lock nobody out, and a request that
+// arrives while the program quits is answered that it is shutting down.
+#include "tests/remote/support/ServiceAtWork.h"
+
+#include <QDialog>
+
+using namespace servicetest;
+using windowtest::ModalScript;
+
+namespace
+{
+int askVersion(soap* c, Answer& a)
+{
+    ns__getVersionResponse r;
+    const int code = soap_call_ns__getVersion(c, endpoint().c_str(), nullptr, r);
+    a.detail = r.version.application;
+    return code;
+}
+
+int askRecording(soap* c, Answer& a)
+{
+    ns__isRecordingResponse r;
+    const int code = soap_call_ns__isRecording(c, endpoint().c_str(), nullptr, r);
+    a.flag = r.isRecording;
+    return code;
+}
+
+std::function<int(soap*, Answer&)> viewing(const std::string& node, const std::string& port)
+{
+    return [=](soap* c, Answer&)
+    {
+        ns__setRenderTargetResponse r;
+        return soap_call_ns__setRenderTarget(c, endpoint().c_str(), nullptr, node, port, r);
+    };
+}
+
+// Made on a thread of its own while this thread keeps the event loop still: nothing waits for it.
+Answer askWithoutEvents(int (*call)(soap*, Answer&))
+{
+    return std::async(std::launch::async, [call] { return callService(call); }).get();
+}
+} // namespace
+
+// Twelve clients, as many as there are request threads, each in the middle of a request it sends
+// one byte a second: a call that answers at once and one that the interface answers are both
+// answered while every slow client still holds its connection.
+TEST(ArrivingRequests, CallsAreAnsweredBesideTwelveByteASecondClients)
+{
+    ByteASecondClients slow(RemoteControl::requestThreadCount);
+    ASSERT_TRUE(slow.connected());
+    // By its third byte each has begun its request.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.sent() >= 3; }, 30000));
+    const Answer version = getVersion();
+    const Answer missing = setActiveProcessing("nowhere/beside/slow/clients");
+    const bool held = slow.allHeld();
+    EXPECT_EQ(SOAP_OK, version.code) << version.fault;
+    EXPECT_EQ("Processing '/nowhere/beside/slow/clients' not found.", unescaped(missing.detail));
+    EXPECT_TRUE(held) << "answered only once the slow clients had been answered or cut off";
+}
+
+// With as many requests waiting behind Load Image's dialog as may, the remaining request threads
+// are as many as four slow clients: the calls that answer at once are answered all the same.
+TEST(ArrivingRequests, BehindADialogFourByteASecondClientsLeaveTheImmediateCallsAnswered)
+{
+    selectFirstJob();
+    std::vector<std::future<Answer>> waiting;
+    Answer version;
+    Answer recording;
+    bool held = false;
+    int stillWaiting = -1;
+    ModalScript script;
+    script.then(
+        [&](QWidget* modal)
+        {
+            for (int i = 0; i < RemoteControl::maxWaitingRequests; ++i)
+            {
+                const int before = service().waitingRequests();
+                waiting.push_back(askLater(viewing("ToneMapNoLook", "out")));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return service().waitingRequests() > before; }, 60000));
+            }
+            ByteASecondClients slow(RemoteControl::spareRequestThreads);
+            EXPECT_TRUE(slow.connected());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return slow.sent() >= 3; }, 30000));
+            version = getVersion();
+            recording = ask(askRecording);
+            held = slow.allHeld();
+            stillWaiting = service().waitingRequests();
+            QDialog* dialog = qobject_cast<QDialog*>(modal);
+            ASSERT_TRUE(dialog) << modal->metaObject()->className();
+            dialog->reject();
+        });
+    window().slotLoadImageFile();
+    EXPECT_EQ(0u, script.pending());
+    EXPECT_EQ(SOAP_OK, version.code) << version.fault;
+    EXPECT_FALSE(version.detail.empty());
+    EXPECT_EQ(SOAP_OK, recording.code) << unescaped(recording.detail);
+    EXPECT_FALSE(recording.flag);
+    EXPECT_TRUE(held) << "answered only once the slow clients had been answered or cut off";
+    EXPECT_EQ(RemoteControl::maxWaitingRequests, stillWaiting);
+    for (std::future<Answer>& answer : waiting)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ready(answer); }, 90000));
+        const Answer ran = answer.get();
+        EXPECT_EQ(SOAP_OK, ran.code) << unescaped(ran.detail);
+    }
+}
+
+// More connections that send nothing than the service reads at a time, once as they come and once
+// from a client that opens a new one for each that the service closes: a real client is served
+// each time it calls.
+TEST(ArrivingRequests, ARealClientIsServedBesideACrowdOfSilentConnections)
+{
+    struct Case
+    {
+        const char* what;
+        int count;
+        bool reopening;
+    };
+    const Case cases[] = {{"seventy silent connections", 70, false}, {"sixty-six kept open", 66, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SilentCrowd crowd(c.count, c.reopening);
+        ASSERT_TRUE(crowd.connected());
+        // The service reads as many as it may; those beyond have been closed.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return crowd.closedByService() >= c.count - RemoteControl::maxWaitingConnections; }, 30000));
+        for (int i = 0; i < 10; ++i)
+        {
+            const Answer version = getVersion();
+            EXPECT_EQ(SOAP_OK, version.code) << "call " << i << ": " << version.fault;
+        }
+        const Answer missing = setActiveProcessing("nowhere/beside/the/crowd");
+        EXPECT_EQ("Processing '/nowhere/beside/the/crowd' not found.", unescaped(missing.detail));
+    }
+    expectServiceAnswers();
+}
+
+// From the moment the window's close begins until it is known whether the window stays, a request
+// is answered that the program is shutting down, whether it was sent whole during the close or
+// begun before it; no request thread and no interface is needed for that answer.
+TEST(ArrivingRequests, ARequestDuringAQuitIsAnsweredThatTheProgramIsShuttingDown)
+{
+    const std::string request = httpPost(envelope("<ns:getVersion/>"));
+    for (const bool begunBefore : {false, true})
+    {
+        SCOPED_TRACE(begunBefore ? "begun before the quit" : "sent during the quit");
+        RawConnection early(service().port());
+        ASSERT_TRUE(early.connected);
+        if (begunBefore)
+            early.send(request.substr(0, request.size() / 2));
+        Answer late;
+        std::string earlyAnswer;
+        bool closed = false;
+        {
+            BoxAnswerer nothingExpected([](QMessageBox*) { return false; });
+            QCloseEvent event;
+            QApplication::sendEvent(&window(), &event);
+            EXPECT_TRUE(event.isAccepted());
+            ASSERT_TRUE(service().shuttingDown());
+            late = askWithoutEvents(askVersion);
+            early.send(begunBefore ? request.substr(request.size() / 2) : request);
+            earlyAnswer = early.receive(15000, closed);
+        }
+        // The close has left the window up: the service serves again.
+        QCoreApplication::sendPostedEvents(&service(), QEvent::MetaCall);
+        EXPECT_FALSE(service().shuttingDown());
+
+        EXPECT_EQ(SOAP_SVR_FAULT, late.code) << late.detail;
+        EXPECT_EQ("Application is shutting down.", unescaped(late.detail));
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(0u, earlyAnswer.find("HTTP/1.1 500 ")) << earlyAnswer;
+        EXPECT_NE(std::string::npos, earlyAnswer.find("<detail>Application is shutting down.</detail>")) << earlyAnswer;
+        expectServiceAnswers();
+    }
+}
