@@ -3,6 +3,7 @@
 #include "tests/plugins/sensorcurves/support/Messages.h"
 #include "tests/plugins/sensorcurves/support/ReferenceCurves.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ThrownBy.h"
 
 #include <gtest/gtest.h>
 
@@ -256,9 +257,57 @@ TEST(ToneMapCurveV3NodeBase, LookTableOfUnsupportedSizesFails)
     EXPECT_EQ(base.m_lookLutFile, file);
     EXPECT_TRUE(base.m_lutChanged);
 
-    r = base.receiveMsg(msg("lookLut", dir.file("missing.lut")));
-    EXPECT_EQ(r.type, Node::MsgFailed);
-    EXPECT_NE(r.getMsg().find("cannot process message: failed to generate tone map lut\n  - "), std::string::npos);
+    // A file that cannot be read is no failure of the message: the node's run names it.
+    const std::string missing = dir.file("missing.lut");
+    r = base.receiveMsg(msg("lookLut", missing));
+    EXPECT_EQ(r.type, Node::MsgHandled);
+    EXPECT_FALSE(r.isError()) << r.getMsg();
+    EXPECT_EQ(testsupport::thrownBy([&] { base.requireReadableLookTable(); }).find("Tone map table '" + missing + "'"),
+              0u);
+}
+
+// A frame delivers the node's stored messages in their order. With a table file gone, failing
+// every message (Asa comes before lookLut) kept a newly named table from the node for good.
+TEST(ToneMapCurveV3NodeBase, ALostLookTableFailsNoMessageAndANewTableIsTakenAtOnce)
+{
+    testsupport::ScratchDir dir("sensorcurves-look");
+    const std::string lost = dir.file("lost.lut");
+    const std::string good = dir.file("good.lut");
+    const Lut16 data = ramp(4096, 4095);
+    ASSERT_EQ(data.writeFile(good, Lut16::LUT_AUTO), 0);
+
+    RecordingBase base;
+    for (const auto& m : {msg("Asa", 800), msg("toneMapping", "Look"), msg("lookLut", lost), msg("maxValue", 65535)})
+    {
+        SCOPED_TRACE(m.first);
+        const Node::MsgReply r = base.receiveMsg(m);
+        EXPECT_EQ(r.type, Node::MsgHandled);
+        EXPECT_FALSE(r.isError()) << r.getMsg();
+    }
+    EXPECT_TRUE(base.m_lutChanged);
+    // Only the camera curve of the first message was shown; the failed table shows nothing.
+    EXPECT_EQ(base.shown, std::vector<bool>{true});
+    base.shown.clear();
+    // The run says what failed first, naming the file; the reader's words follow.
+    EXPECT_EQ(testsupport::thrownBy([&] { base.requireReadableLookTable(); }),
+              "Tone map table '" + lost + "' of " + node + " cannot be read\n  - Could not open file \"" + lost +
+                  "\".");
+    EXPECT_EQ(base.shown, std::vector<bool>{false});
+
+    // The next frame: the unchanged message before lookLut passes, the new table is built at once.
+    base.shown.clear();
+    Node::MsgReply r = base.receiveMsg(msg("Asa", 800));
+    EXPECT_EQ(r.type, Node::MsgHandled);
+    EXPECT_TRUE(r.dirty);
+    EXPECT_FALSE(r.isError()) << r.getMsg();
+    r = base.receiveMsg(msg("lookLut", good));
+    EXPECT_EQ(r.type, Node::MsgHandled);
+    EXPECT_FALSE(r.isError()) << r.getMsg();
+    EXPECT_FALSE(base.m_lutChanged);
+    EXPECT_EQ(base.shown, std::vector<bool>{true});
+    EXPECT_EQ(testsupport::thrownBy([&] { base.requireReadableLookTable(); }, ""), "");
+    const std::vector<uint16_t> look = reference::entries(data);
+    EXPECT_EQ(reference::entries(*base.m_generator.getLut()), expected(&look, 800).lut);
 }
 
 // A single entry has no step to rescale by: refused instead of dividing by zero.
