@@ -298,25 +298,31 @@ void ZrNodePort::enablePreview(bool on)
     ZrNodeMatrixViewerInterface* viewer = m_editor.viewer();
     if (on)
     {
+        if (viewer)
+        {
+            viewer->setNodePort(this);
+        }
+        // The port viewed before stops being a render target first: the frame rendered for this
+        // port must not fail, or be refused, for the other one's chain.
+        emit portSelectionUpdate(this);
         if (pump)
         {
             pump->setPreviewNodePort(nullptr);
             pump->setPreviewNodePort(this);
         }
-        if (viewer)
-        {
-            viewer->setNodePort(this);
-        }
     }
-    else if (viewer && viewer->nodePort() == this)
+    else
     {
-        if (pump)
+        if (viewer && viewer->nodePort() == this)
         {
-            pump->setPreviewNodePort(nullptr);
+            if (pump)
+            {
+                pump->setPreviewNodePort(nullptr);
+            }
+            viewer->setNodePort(nullptr);
         }
-        viewer->setNodePort(nullptr);
+        emit portSelectionUpdate(this);
     }
-    emit portSelectionUpdate(this);
     if (ZrNodeMatrixParameterWidget* panel = m_node.parameterWidget())
     {
         ZrNodePanelAccess::requestedForViewing(panel);

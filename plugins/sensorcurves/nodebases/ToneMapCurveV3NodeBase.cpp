@@ -16,7 +16,7 @@ typedef ZRlut<unsigned short> Lut16;
 ToneMapCurveV3NodeBase::ToneMapCurveV3NodeBase(const ElementIdHashedString& id)
     : m_param(NorvaColorCore::gNorvaVexilparam), m_knee(0.0), m_shoulder(0.0), m_asa(0), m_lookLutData(0, 0),
       m_interpolatedLookLut(0, 0), m_maxValue(0), m_lutChanged(true), m_lutToUpload(true), m_lutToDisplay(true),
-      m_id(id), m_builtInLut(0, 0)
+      m_lookTableUnreadable(false), m_id(id), m_builtInLut(0, 0)
 {
     // A definition of another type than the member leaves the member as it is.
     ToneMapCurveV3Msg::msgUsePreset.getDefault(m_preset);
@@ -101,6 +101,12 @@ Node::MsgReply ToneMapCurveV3NodeBase::receiveMsg(const std::pair<std::string, b
                 displayLut(true);
                 m_lutToDisplay = false;
             }
+            else if (m_lookTableUnreadable)
+            {
+                // Not this message's fault: a message after it may name another table, and
+                // failing here would keep that message from the node. The node's run says it.
+                reply.dirty = true;
+            }
             else if (err.getCode() != 1)
             {
                 displayLut(false);
@@ -124,8 +130,26 @@ ErrorValue ToneMapCurveV3NodeBase::tryGenerateLut()
     return ErrorValue();
 }
 
+void ToneMapCurveV3NodeBase::requireReadableLookTable()
+{
+    if (!m_lutChanged)
+        return;
+    ErrorValue err = tryGenerateLut();
+    if (!err.isError())
+    {
+        // Uploaded and displayed by the node's refresh.
+        m_lutChanged = false;
+        return;
+    }
+    if (!m_lookTableUnreadable)
+        return;
+    displayLut(false);
+    throw err;
+}
+
 void ToneMapCurveV3NodeBase::generateLut()
 {
+    m_lookTableUnreadable = false;
     Lut16* lookLut = nullptr;
     if (m_toneMapping == "Camera")
         lookLut = nullptr;
@@ -145,7 +169,11 @@ void ToneMapCurveV3NodeBase::generateLut()
                 err = thrown;
             }
             if (err.isError())
-                throw err.propagate("failed to read look lut file '%s'", m_lookLutFile.c_str());
+            {
+                m_lookTableUnreadable = true;
+                throw err.propagate("Tone map table '%s' of %s cannot be read", m_lookLutFile.c_str(),
+                                    m_id.asText().c_str());
+            }
         }
         else if (m_lookLutData.empty())
             throw ErrorValue("no look lut file specified and no LUT data set");

@@ -32,6 +32,10 @@ public:
     // Code 1 "insufficient data to generate lut" in "Look" mode without file and data; otherwise
     // generateLut's error or no error.
     ErrorValue tryGenerateLut();
+    // Brings an outdated table up to date before the node runs. A look table file that cannot be
+    // read is thrown as it is, naming the file, so that the frame's error starts with it; other
+    // failures are left to the node's refresh.
+    void requireReadableLookTable();
     // Resamples the look LUT data to 4096 entries of 12-bit codes; throws ErrorValue.
     void interpolateLut();
     // Writes one table per exposure index 50, 55, ..., 3200 to prefix + "ToneMapCurveV3_%04d_asa.lut".
@@ -51,6 +55,8 @@ public:
     bool m_lutChanged;
     bool m_lutToUpload;
     bool m_lutToDisplay;
+    // The last generation failed on reading the look table file.
+    bool m_lookTableUnreadable;
     ElementIdHashedString m_id;
     ZRlut<unsigned short> m_builtInLut;
 

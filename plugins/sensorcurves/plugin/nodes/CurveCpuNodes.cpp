@@ -93,6 +93,13 @@ void ToneMapCurveV3CpuNode::displayLut(bool valid)
     DisplayLut::send(*this, valid ? m_generator.getToneMapCurve12() : nullptr);
 }
 
+void ToneMapCurveV3CpuNode::process(NodePortOut* port, RenderState* state)
+{
+    if (!disabled)
+        requireReadableLookTable();
+    CurveCpuNode<ToneMapCurveV3NodeBase>::process(port, state);
+}
+
 void ToneMapCurveV3CpuNode::refreshLut()
 {
     if (m_lutChanged)

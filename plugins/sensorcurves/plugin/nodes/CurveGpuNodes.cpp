@@ -48,6 +48,13 @@ void ToneMapCurveV3GpuNode::displayLut(bool valid)
     DisplayLut::send(*this, valid ? m_generator.getToneMapCurve12() : nullptr);
 }
 
+void ToneMapCurveV3GpuNode::process(NodePortOut* port, RenderState* state)
+{
+    if (!isDisabled())
+        requireReadableLookTable();
+    CurveGpuNode<ToneMapCurveV3NodeBase>::process(port, state);
+}
+
 void ToneMapCurveV3GpuNode::refreshLut()
 {
     if (m_lutChanged)

@@ -96,6 +96,8 @@ public:
     ToneMapCurveV3GpuNode(ElementIdHashedString id, velora::Gpu& gpu);
     // Throws the first error of the node's message channel.
     void displayLut(bool valid) override;
+    // A look table file that cannot be read fails the frame in the node's own words.
+    void process(NodePortOut* port, RenderState* state) override;
 
 protected:
     void refreshLut() override;

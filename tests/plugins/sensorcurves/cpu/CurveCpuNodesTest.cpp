@@ -203,6 +203,36 @@ TEST_F(CurveCpuTest, PresetErrorsFailTheFrameUntilCorrected)
     EXPECT_EQ(curvetest::difference(run(), mapped(input, curvetest::tableOf(r48))), "");
 }
 
+// A look table file that is gone fails the frame in the node's words, naming the file, not as a
+// failure of whatever message came first; the next table named is used by the next frame.
+TEST_F(CurveCpuTest, ALostLookTableFailsTheFrameNamingItUntilAnotherIsNamed)
+{
+    testsupport::ScratchDir dir("sensorcurves-lost");
+    const std::string lost = dir.file("lost.lut");
+    const std::string good = dir.file("good.lut");
+    ZRlut<unsigned short> look(1, 4096);
+    for (unsigned long i = 0; i < 4096; ++i)
+        look.setValue(0, i, static_cast<unsigned short>(4095 - i));
+    ASSERT_EQ(look.writeFile(good, ZRlut<unsigned short>::LUT_AUTO), 0);
+
+    const Ravell::img<unsigned short> input = curvetest::makeImage(1, 16, 16, ramp);
+    chain("ToneMapCurveV3", input);
+    EXPECT_FALSE(send("toneMapping", std::string("Look")).isError());
+    EXPECT_FALSE(send("lookLut", lost).isError());
+    const std::string named = "Tone map table '" + lost + "' of ElementID(ToneMapCurveV3:n) cannot be read\n  - " +
+                              "Could not open file \"" + lost + "\".";
+    EXPECT_EQ(failure(), named);
+    EXPECT_FALSE(send("Asa", 400).isError());
+    EXPECT_EQ(failure(), named);
+
+    EXPECT_FALSE(send("Asa", 400).isError());
+    EXPECT_FALSE(send("lookLut", good).isError());
+    curvetest::SilentToneMapCurveV3 expected(ElementIdHashedString("ToneMapCurveV3", "expected"));
+    expected.m_toneMapping = "Look";
+    expected.m_lookLutFile = good;
+    EXPECT_EQ(curvetest::difference(run(), mapped(input, curvetest::tableOf(expected))), "");
+}
+
 TEST_F(CurveCpuTest, QuantisationTextsFailTheFrame)
 {
     const Ravell::img<unsigned short> input = curvetest::makeImage(1, 16, 16, ramp);

@@ -11,6 +11,7 @@
 #include "tests/plugins/sensorcurves/support/Messages.h"
 #include "tests/support/PluginTestSupport.h"
 #include "tests/support/TestAllocator.h"
+#include "tests/support/TestFiles.h"
 
 #include <memory>
 
@@ -171,6 +172,34 @@ TEST_F(CurveGpuTest, ToneMapV3SendsItsDisplayCurveThroughTheHub)
     runGpu(*node, texture);
     runGpu(*node, texture);
     EXPECT_EQ(sizes, std::vector<unsigned long>{4096});
+}
+
+// A look table file that is gone fails the frame in the node's own words, naming the file; the
+// next table named is used by the next frame.
+TEST_F(CurveGpuTest, ToneMapV3NamesALostLookTableAndTakesTheNextOne)
+{
+    testsupport::ScratchDir dir("sensorcurves-lost");
+    const std::string lost = dir.file("lost.lut");
+    const std::string good = dir.file("good.lut");
+    ZRlut<unsigned short> look(1, 4096);
+    for (unsigned long i = 0; i < 4096; ++i)
+        look.setValue(0, i, static_cast<unsigned short>(4095 - i));
+    ASSERT_EQ(look.writeFile(good, ZRlut<unsigned short>::LUT_AUTO), 0);
+
+    std::unique_ptr<Node> node = gpuNode("ToneMapCurveV3");
+    const Ravell::img<unsigned short> input = curvetest::makeImage(4, 16, 16, ramp);
+    velora::Texture texture = upload(input);
+    auto send = [&](const std::string& name, const boost::any& value)
+    { return node->receiveMsg(std::make_pair(name, value)); };
+    EXPECT_FALSE(send("toneMapping", std::string("Look")).isError());
+    EXPECT_FALSE(send("lookLut", lost).isError());
+    EXPECT_EQ(curvetest::thrownBy([&] { runGpu(*node, texture); }),
+              "Tone map table '" + lost +
+                  "' of ElementID(ToneMapCurveV3:g) cannot be read\n  - Could not open file \"" + lost + "\".");
+
+    EXPECT_FALSE(send("Asa", 400).isError());
+    EXPECT_FALSE(send("lookLut", good).isError());
+    EXPECT_EQ(curvetest::thrownBy([&] { runGpu(*node, texture); }, ""), "");
 }
 
 // Disabling hands the in port over to Propagate; enabling gives every type its own policy back on

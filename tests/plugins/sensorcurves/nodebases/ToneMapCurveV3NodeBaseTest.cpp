@@ -3,6 +3,7 @@
 #include "tests/plugins/sensorcurves/support/Messages.h"
 #include "tests/plugins/sensorcurves/support/ReferenceCurves.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ThrownBy.h"
 
 #include <gtest/gtest.h>
 
@@ -256,14 +257,62 @@ TEST(ToneMapCurveV3NodeBase, LookTableOfUnsupportedSizesFails)
     EXPECT_EQ(base.m_lookLutFile, file);
     EXPECT_TRUE(base.m_lutChanged);
 
-    r = base.receiveMsg(msg("lookLut", dir.file("missing.lut")));
-    EXPECT_EQ(r.type, Node::MsgFailed);
-    EXPECT_NE(r.getMsg().find("cannot process message: failed to generate tone map lut\n  - "), std::string::npos);
+    // A file that cannot be read is no failure of the message: the node's run names it.
+    const std::string missing = dir.file("missing.lut");
+    r = base.receiveMsg(msg("lookLut", missing));
+    EXPECT_EQ(r.type, Node::MsgHandled);
+    EXPECT_FALSE(r.isError()) << r.getMsg();
+    EXPECT_EQ(testsupport::thrownBy([&] { base.requireReadableLookTable(); }).find("Tone map table '" + missing + "'"),
+              0u);
+}
+
+// A frame delivers the node's stored messages in their order. With a table file gone, failing
+// every message (Asa comes before lookLut) kept a newly named table from the node for good.
+TEST(ToneMapCurveV3NodeBase, ALostLookTableFailsNoMessageAndANewTableIsTakenAtOnce)
+{
+    testsupport::ScratchDir dir("sensorcurves-look");
+    const std::string lost = dir.file("lost.lut");
+    const std::string good = dir.file("good.lut");
+    const Lut16 data = ramp(4096, 4095);
+    ASSERT_EQ(data.writeFile(good, Lut16::LUT_AUTO), 0);
+
+    RecordingBase base;
+    for (const auto& m : {msg("Asa", 800), msg("toneMapping", "Look"), msg("lookLut", lost), msg("maxValue", 65535)})
+    {
+        SCOPED_TRACE(m.first);
+        const Node::MsgReply r = base.receiveMsg(m);
+        EXPECT_EQ(r.type, Node::MsgHandled);
+        EXPECT_FALSE(r.isError()) << r.getMsg();
+    }
+    EXPECT_TRUE(base.m_lutChanged);
+    // Only the camera curve of the first message was shown; the failed table shows nothing.
+    EXPECT_EQ(base.shown, std::vector<bool>{true});
+    base.shown.clear();
+    // The run says what failed first, naming the file; the reader's words follow.
+    EXPECT_EQ(testsupport::thrownBy([&] { base.requireReadableLookTable(); }),
+              "Tone map table '" + lost + "' of " + node + " cannot be read\n  - Could not open file \"" + lost +
+                  "\".");
+    EXPECT_EQ(base.shown, std::vector<bool>{false});
+
+    // The next frame: the unchanged message before lookLut passes, the new table is built at once.
+    base.shown.clear();
+    Node::MsgReply r = base.receiveMsg(msg("Asa", 800));
+    EXPECT_EQ(r.type, Node::MsgHandled);
+    EXPECT_TRUE(r.dirty);
+    EXPECT_FALSE(r.isError()) << r.getMsg();
+    r = base.receiveMsg(msg("lookLut", good));
+    EXPECT_EQ(r.type, Node::MsgHandled);
+    EXPECT_FALSE(r.isError()) << r.getMsg();
+    EXPECT_FALSE(base.m_lutChanged);
+    EXPECT_EQ(base.shown, std::vector<bool>{true});
+    EXPECT_EQ(testsupport::thrownBy([&] { base.requireReadableLookTable(); }, ""), "");
+    const std::vector<uint16_t> look = reference::entries(data);
+    EXPECT_EQ(reference::entries(*base.m_generator.getLut()), expected(&look, 800).lut);
 }
 
 // A table file holding fewer values than its table (a look file declaring more values than it
 // holds, one cut short, an empty one) is refused with a message that names the file, and the
-// message stays until a usable file comes.
+// refusal stays until a usable file comes.
 TEST(ToneMapCurveV3NodeBase, ATableFileWithTooFewValuesIsRefusedNamingTheFile)
 {
     testsupport::ScratchDir dir("sensorcurves-look");
@@ -292,16 +341,17 @@ TEST(ToneMapCurveV3NodeBase, ATableFileWithTooFewValuesIsRefusedNamingTheFile)
         testsupport::writeFile(file, c.content);
         RecordingBase base;
         base.receiveMsg(msg("toneMapping", "Look"));
+        // An unreadable table fails no message; the node's run refuses it, naming the file first.
         Node::MsgReply r = base.receiveMsg(msg("lookLut", file));
-        EXPECT_EQ(r.type, Node::MsgFailed);
-        const std::string named = "failed to generate tone map lut\n  - failed to read look lut file '" + file + "'";
-        EXPECT_NE(r.getMsg().find(named), std::string::npos) << r.getMsg();
-        EXPECT_NE(r.getMsg().find(c.reason), std::string::npos) << r.getMsg();
+        EXPECT_EQ(r.type, Node::MsgHandled);
+        EXPECT_FALSE(r.isError()) << r.getMsg();
         EXPECT_TRUE(base.m_lutChanged);
+        const std::string refused = testsupport::thrownBy([&] { base.requireReadableLookTable(); });
+        EXPECT_EQ(refused.find("Tone map table '" + file + "' of " + node + " cannot be read"), 0u) << refused;
+        EXPECT_NE(refused.find(c.reason), std::string::npos) << refused;
         // The same file is refused again at the next build, with the same words.
         const ErrorValue again = base.tryGenerateLut();
-        EXPECT_NE(again.getMsg().find("failed to read look lut file '" + file + "'"), std::string::npos)
-            << again.getMsg();
+        EXPECT_NE(again.getMsg().find("Tone map table '" + file + "'"), std::string::npos) << again.getMsg();
 
         r = base.receiveMsg(msg("lookLut", good));
         EXPECT_FALSE(r.isError()) << r.getMsg();
