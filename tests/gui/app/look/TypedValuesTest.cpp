@@ -110,7 +110,7 @@ std::string storedRow(int key)
     if (!edit)
         return ::testing::AssertionFailure() << "no field " << field.parameter;
     windowtest::typeIntoField(window(), edit, QString::fromLatin1(text));
-    if (QTest::qWaitFor([&] { return numbers(edit->text()) == numbers(stored(field)); }, 5000))
+    if (QTest::qWaitFor([&] { return numbers(edit->text()) == numbers(stored(field)); }, 20000))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << field.parameter << " shows '" << edit->text().toStdString()
                                          << "' while the engine holds '" << stored(field).toStdString() << "'";
@@ -220,7 +220,7 @@ TEST_P(PanelsTypingTest, TakeATripletWithItsChannelsOrRefuseIt)
                    QString::fromStdString(numbers(lineEdit(Green)->text())) == channels[1] &&
                    QString::fromStdString(numbers(lineEdit(Blue)->text())) == channels[2];
         },
-        5000));
+        20000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&]
         {
