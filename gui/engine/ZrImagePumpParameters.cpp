@@ -25,29 +25,38 @@ namespace
 // Stores an edit with its twins (the other form of a triplet or channel); true when that changed
 // a stored number. An edit of the numbers stored already keeps the stored texts. The panels show
 // what is stored after an edit of a twin, one batch per edit, so the last batch shown is the last
-// edit, whatever came between.
+// edit, whatever came between; after a refused edit they show the stored value again.
 bool storeEdit(RenderManager& engine, const ElementIdHashedString& key, const std::string& name,
                const boost::any& value)
 {
     NodeParameterStore* store = engine.getNodeParameterStore();
     const auto stored = [&](const std::string& parameter) { return store->get(key, parameter); };
+    ErrorValue refusal;
     const std::vector<ZrTripletParameters::Value> values =
-        ZrTripletParameters::withTwins(key.type(), name, value, stored);
-    const bool twins = values.size() > 1;
+        ZrTripletParameters::withTwins(key.type(), name, value, stored, &refusal);
     const bool changed = ZrTripletParameters::changesStored(values, stored);
     if (changed)
     {
         for (const ZrTripletParameters::Value& v : values)
             store->add(key, v);
     }
-    if (twins)
+    if (refusal.isError())
+        qWarning().noquote() << QString::fromStdString("ZrImagePump::setNodeParameter: refused for node " +
+                                                       key.asText() + ": " + refusal.getMsg());
+    NodeComChannel::QueuedMessages shown;
+    if (values.size() > 1)
     {
-        NodeComChannel::QueuedMessages shown;
         for (const ZrTripletParameters::Value& v : values)
             shown.push_back(NodeComChannel::QueuedMessage(ZrTripletParameters::Value(v.first, stored(v.first)),
                                                           NodeComChannel::DeliverOnly));
-        engine.getNodeComHub()->sendMessages(key, shown);
     }
+    else if (values.empty())
+    {
+        shown.push_back(
+            NodeComChannel::QueuedMessage(ZrTripletParameters::Value(name, stored(name)), NodeComChannel::DeliverOnly));
+    }
+    if (!shown.empty())
+        engine.getNodeComHub()->sendMessages(key, shown);
     return changed;
 }
 } // namespace

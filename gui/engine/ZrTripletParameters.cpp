@@ -1,5 +1,7 @@
 #include "gui/engine/ZrTripletParameters.h"
 
+#include "foundation/ErrorValue.h"
+
 #include <QStringList>
 #include <QtNumeric>
 
@@ -13,6 +15,7 @@ struct Triplet
 {
     const char* nodeType;
     const char* triplet;
+    // Null where the node holds the triplet alone.
     const char* channels[3];
 };
 
@@ -20,6 +23,9 @@ const Triplet triplets[] = {
     {"PrinterLights",
      "setPrinterPointsTriplet",
      {"setPrinterPointsRed", "setPrinterPointsGreen", "setPrinterPointsBlue"}},
+    {"ColorDecisionListZRC", "setRgbSlope", {nullptr, nullptr, nullptr}},
+    {"ColorDecisionListZRC", "setRgbOffset", {nullptr, nullptr, nullptr}},
+    {"ColorDecisionListZRC", "setRgbPower", {nullptr, nullptr, nullptr}},
 };
 
 // The channel's index, 3 for the triplet itself, -1 when the parameter is not one of the four.
@@ -27,7 +33,7 @@ int position(const Triplet& triplet, const std::string& parameter)
 {
     for (int i = 0; i < 3; ++i)
     {
-        if (parameter == triplet.channels[i])
+        if (triplet.channels[i] && parameter == triplet.channels[i])
             return i;
     }
     return parameter == triplet.triplet ? 3 : -1;
@@ -49,6 +55,18 @@ void storedValues(const Triplet& triplet, const std::function<boost::any(const s
         const double* d = boost::any_cast<double>(&channel);
         values[i] = d ? *d : 0.0;
     }
+}
+
+// The triplet as it was written, unless it holds white space other than blanks: a node splits its
+// triplet at single blanks only, so such a text is stored in the host's own form.
+std::string storedForm(const std::string& written, const double values[3])
+{
+    for (const QChar c : QString::fromStdString(written))
+    {
+        if (c.isSpace() && c != QLatin1Char(' '))
+            return text(values[0], values[1], values[2]).toStdString();
+    }
+    return written;
 }
 } // namespace
 
@@ -75,8 +93,8 @@ bool parse(const QString& text, double values[3])
     return true;
 }
 
-std::vector<Value> afterEdit(const std::string& nodeType, const std::string& parameter, const boost::any& value,
-                             const std::function<boost::any(const std::string&)>& storedValue)
+std::vector<Value> withTwins(const std::string& nodeType, const std::string& parameter, const boost::any& value,
+                             const std::function<boost::any(const std::string&)>& storedValue, ErrorValue* refusal)
 {
     for (const Triplet& triplet : triplets)
     {
@@ -86,31 +104,40 @@ std::vector<Value> afterEdit(const std::string& nodeType, const std::string& par
         if (at < 0)
             continue;
         double values[3];
-        boost::any tripletValue;
+        std::string tripletText;
         if (at == 3)
         {
-            // The triplet is kept as it was written; its channels follow its numbers.
+            // The channels follow the triplet's numbers; a text that is not three numbers is
+            // refused as a whole, so that no node is sent it.
             const std::string* s = boost::any_cast<std::string>(&value);
             if (!s || !parse(QString::fromStdString(*s), values))
+            {
+                if (refusal)
+                    *refusal = s ? ErrorValue("Triplet '%s' of %s is not three numbers", s->c_str(), parameter.c_str())
+                                 : ErrorValue("Triplet %s is given no text", parameter.c_str());
                 return std::vector<Value>();
-            tripletValue = value;
+            }
+            tripletText = storedForm(*s, values);
         }
         else
         {
             const double* d = boost::any_cast<double>(&value);
             if (!d || !qIsFinite(*d))
-                return std::vector<Value>();
+                break;
             storedValues(triplet, storedValue, values);
             values[at] = *d;
-            tripletValue = text(values[0], values[1], values[2]).toStdString();
+            tripletText = text(values[0], values[1], values[2]).toStdString();
         }
         std::vector<Value> result;
         for (int i = 0; i < 3; ++i)
-            result.push_back(Value(triplet.channels[i], values[i]));
-        result.push_back(Value(triplet.triplet, tripletValue));
+        {
+            if (triplet.channels[i])
+                result.push_back(Value(triplet.channels[i], values[i]));
+        }
+        result.push_back(Value(triplet.triplet, tripletText));
         return result;
     }
-    return std::vector<Value>();
+    return std::vector<Value>(1, Value(parameter, value));
 }
 
 namespace
@@ -138,15 +165,6 @@ bool sameNumbers(const boost::any& value, const boost::any& stored)
            a[1] == b[1] && a[2] == b[2];
 }
 } // namespace
-
-std::vector<Value> withTwins(const std::string& nodeType, const std::string& parameter, const boost::any& value,
-                             const std::function<boost::any(const std::string&)>& storedValue)
-{
-    std::vector<Value> values = afterEdit(nodeType, parameter, value, storedValue);
-    if (values.empty())
-        values.push_back(Value(parameter, value));
-    return values;
-}
 
 bool changesStored(const std::vector<Value>& values, const std::function<boost::any(const std::string&)>& storedValue)
 {

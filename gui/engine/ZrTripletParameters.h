@@ -10,11 +10,15 @@
 #include <utility>
 #include <vector>
 
+class ErrorValue;
+
 namespace Zr
 {
-// Node parameters that hold one red, green and blue value twice: as a triplet text and as three
-// channel numbers. A node takes whichever form reaches it last, and the engine sends a node all its
-// stored values, in their stored order, before every frame; so the two forms must be stored alike.
+// Node parameters that hold red, green and blue as one triplet text of three numbers. PrinterLights
+// holds its printer points twice, as a triplet text and as three channel numbers; a node takes
+// whichever form reaches it last, and the engine sends a node all its stored values, in their
+// stored order, before every frame; so the two forms must be stored alike. The colour decision
+// list keeps its slope, offset and power as triplet texts alone.
 namespace ZrTripletParameters
 {
 typedef std::pair<std::string, boost::any> Value;
@@ -24,16 +28,13 @@ QString text(double red, double green, double blue);
 // Exactly three finite numbers after white space is simplified; false otherwise.
 bool parse(const QString& text, double values[3]);
 
-// What the node's triplet and its three channels hold after the edit of one of them, the edit
-// included, given the node's stored values (empty when absent). Empty when the parameter belongs to
-// no triplet or its value cannot be read as one: the stored values are then left as they are.
-std::vector<Value> afterEdit(const std::string& nodeType, const std::string& parameter, const boost::any& value,
-                             const std::function<boost::any(const std::string&)>& storedValue);
-
-// The value as the store takes it: with its twins, as after an edit, or alone where it has none
-// (or is no number a triplet can take).
+// The value as the store takes it: with its twins after the edit of a triplet or one of its
+// channels, or alone where it has none (or is no number a triplet can take). Empty when the store
+// refuses it, with the reason in refusal when given: a triplet is exactly three numbers, and a node
+// refuses any other text (the stored values are then left as they are).
 std::vector<Value> withTwins(const std::string& nodeType, const std::string& parameter, const boost::any& value,
-                             const std::function<boost::any(const std::string&)>& storedValue);
+                             const std::function<boost::any(const std::string&)>& storedValue,
+                             ErrorValue* refusal = nullptr);
 // Whether any of the values holds other numbers than stored; a triplet text of the stored
 // numbers written otherwise changes nothing.
 bool changesStored(const std::vector<Value>& values, const std::function<boost::any(const std::string&)>& storedValue);

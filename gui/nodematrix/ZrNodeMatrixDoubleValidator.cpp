@@ -23,7 +23,17 @@ ZrNodeMatrixDoubleValidator::~ZrNodeMatrixDoubleValidator()
 
 QValidator::State ZrNodeMatrixDoubleValidator::validate(QString& input, int& position) const
 {
-    if (input.isEmpty() || input == QLatin1String("-") || input == QLatin1String(".") || input == QLatin1String(","))
+    // A comma is neither a decimal point nor a group separator here. A text that would be a number
+    // with points in its place is kept as typed but never taken, so that the field refuses it as a
+    // whole instead of dropping the comma ("3,5" would become 35).
+    if (input.contains(QLatin1Char(',')))
+    {
+        QString withPoints = input;
+        withPoints.replace(QLatin1Char(','), QLatin1Char('.'));
+        int at = position;
+        return validate(withPoints, at) == Invalid ? Invalid : Intermediate;
+    }
+    if (input.isEmpty() || input == QLatin1String("-") || input == QLatin1String("."))
         return Intermediate;
     const double b = bottom();
     const double t = top();

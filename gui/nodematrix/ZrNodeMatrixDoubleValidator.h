@@ -6,7 +6,8 @@
 namespace Zr
 {
 // A double validator that lets the user type towards a range that excludes zero (for example
-// "5" on the way to "15" in [10, 20]) and turns the base's Intermediate into Invalid otherwise.
+// "5" on the way to "15" in [10, 20]) and turns the base's Intermediate into Invalid otherwise. A
+// text holding a comma is never acceptable.
 class ZrNodeMatrixDoubleValidator : public QDoubleValidator
 {
 public:

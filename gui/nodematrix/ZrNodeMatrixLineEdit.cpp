@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -115,6 +116,15 @@ void ZrNodeMatrixLineEdit::setTextQuietly(const QString& value)
     setFocusPolicy(Qt::NoFocus);
     setText(value);
     setFocusPolicy(previous);
+    m_shown = value;
+}
+
+void ZrNodeMatrixLineEdit::refuseTyped()
+{
+    const bool blocked = blockSignals(true);
+    setTextQuietly(m_shown);
+    blockSignals(blocked);
+    m_render = true;
 }
 
 void ZrNodeMatrixLineEdit::preset(const QVariant& value)
@@ -190,8 +200,17 @@ void ZrNodeMatrixLineEdit::placeUnit()
 
 void ZrNodeMatrixLineEdit::slotEditingFinished()
 {
+    // A comma is neither a decimal point nor a group separator of a panel's numbers: a number
+    // holding one is refused, not read as another number.
+    const QVariant::Type type = returnType();
+    if ((type == QVariant::Int || type == QVariant::Double) && text().contains(QLatin1Char(',')))
+    {
+        refuseTyped();
+        return;
+    }
+    m_shown = text();
     QVariant value;
-    switch (returnType())
+    switch (type)
     {
         case QVariant::Int:
             value = QVariant(text().toInt());
@@ -275,6 +294,19 @@ void ZrNodeMatrixLineEdit::mouseReleaseEvent(QMouseEvent* event)
         m_dragBar = nullptr;
     }
     QLineEdit::mouseReleaseEvent(event);
+}
+
+void ZrNodeMatrixLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Return on a text the validator does not accept would finish no edit, or one of the number
+    // the validator's fix-up makes of it ("3,5" becomes 35): the text is refused instead.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !hasAcceptableInput())
+    {
+        refuseTyped();
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void ZrNodeMatrixLineEdit::focusOutEvent(QFocusEvent* event)

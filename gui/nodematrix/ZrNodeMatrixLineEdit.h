@@ -78,6 +78,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -85,8 +86,12 @@ protected:
 private:
     void placeUnit();
     void setTextQuietly(const QString& text);
+    // A typed value that is not taken: nothing is sent, and the field shows its value again.
+    void refuseTyped();
 
     QProgressBar* m_dragBar = nullptr;
+    // The value the field shows for its node: the last one written into it or sent.
+    QString m_shown;
     QPoint m_lastPos;
     ZrNodeMatrixDragRange m_drag;
     double m_sliderStep = 0.0;

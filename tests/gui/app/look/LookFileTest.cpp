@@ -7,6 +7,8 @@
 #include "gui/app/ZrLookNodes.h"
 #include "gui/app/ZrcExposureConfirmationDialog.h"
 #include "gui/engine/ZrImagePump.h"
+#include "gui/jobs/ZrJobEditor.h"
+#include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
@@ -1441,20 +1443,28 @@ QString viewedError()
 }
 } // namespace
 
-// A triplet that is not three numbers is refused by the node. The viewer shows that answer as soon
-// as the edit is sent, in place of the picture before it, so Save Image has no old picture to
-// write; three numbers bring a picture back, also when they are the values the node had before.
-TEST_F(PrinterPointsTest, TripletThatIsNotThreeNumbersShowsTheNodesErrorAtOnce)
+// A processing whose triplet is not three numbers, as a row stored before such texts were refused
+// may hold, is refused by the node. The viewer shows that answer in place of a picture, so Save
+// Image has no old picture to write; three numbers typed bring a picture back, and a text typed
+// that is not three numbers is refused before any node sees it.
+TEST_F(PrinterPointsTest, AStoredTripletThatIsNotThreeNumbersShowsTheNodesErrorAtOnce)
 {
-    auto* field = dynamic_cast<QLineEdit*>(control(Lights, "PrinterLights", "setPrinterPointsTriplet"));
-    ASSERT_TRUE(field);
     ASSERT_TRUE(viewedError().isEmpty()) << viewedError().toStdString();
     const QString refusal = QStringLiteral("Triplet '3' has fewer than three numbers");
-
-    windowtest::typeIntoField(window(), field, QStringLiteral("3"));
+    const QString typedTriplet = QStringLiteral("name=\"setPrinterPointsTriplet\" value=\"%1\"");
+    QString xml = window().jobEditor()->processingModel()->getIpXml(window().imagePump()->currentProcessingId());
+    const QString held = typedTriplet.arg(stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    ASSERT_EQ(1, xml.count(held)) << xml.toStdString();
+    xml.replace(held, typedTriplet.arg(QStringLiteral("3")));
+    {
+        ModalScript script;
+        const ErrorValue loaded = window().imagePump()->setProcessingXml(xml);
+        ASSERT_FALSE(loaded.isError()) << loaded.getMsg();
+        window().imagePump()->renderCurrentImage();
+    }
     EXPECT_TRUE(waitFor([&] { return viewedError().contains(refusal); }))
         << "viewer shows '" << viewedError().toStdString() << "'";
-    EXPECT_TRUE(viewedPicture().empty()) << "the picture before the edit is still the viewer's";
+    EXPECT_TRUE(viewedPicture().empty()) << "the picture before the load is still the viewer's";
     EXPECT_EQ(QStringLiteral("3"), stored(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     {
         // Save Image opens no dialog and says why.
@@ -1465,23 +1475,32 @@ TEST_F(PrinterPointsTest, TripletThatIsNotThreeNumbersShowsTheNodesErrorAtOnce)
         EXPECT_TRUE(script.boxes[0].detail.contains(refusal)) << script.boxes[0].detail.toStdString();
         EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(' ').toStdString();
     }
-    EXPECT_FALSE(exists(path("refused.tif"))) << "Save Image wrote the picture before the edit";
+    EXPECT_FALSE(exists(path("refused.tif"))) << "Save Image wrote the picture before the load";
 
+    auto* field = dynamic_cast<QLineEdit*>(control(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    ASSERT_TRUE(field);
     const QString graded = Zr::ZrLookNodes::tripletText(20.48, 0, 0);
     windowtest::typeIntoField(window(), field, graded);
     EXPECT_TRUE(waitFor([&] { return viewedError().isEmpty() && viewedPixel().x >= 0; }))
         << "viewer shows '" << viewedError().toStdString() << "'";
     EXPECT_FALSE(samePixel(neutral, viewedPixel()));
     EXPECT_EQ(graded, storedTriplet(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    EXPECT_EQ(graded, storedChannels());
 
-    // Refused again, then the node's own values once more: nothing in the graph changes, and the
-    // viewer still gets its picture back.
+    // Typed now, the text is refused: the field shows the stored triplet again, the picture stays.
+    const Tuple4<int> gradedPixel = viewedPixel();
+    QSignalSpy rendered(window().imagePump(), SIGNAL(renderedImageInfo(QString, QString, int, int)));
     windowtest::typeIntoField(window(), field, QStringLiteral("3"));
-    EXPECT_TRUE(waitFor([&] { return viewedError().contains(refusal); }))
-        << "viewer shows '" << viewedError().toStdString() << "'";
-    EXPECT_TRUE(viewedPicture().empty());
-    windowtest::typeIntoField(window(), field, graded);
-    EXPECT_TRUE(waitFor([&] { return viewedError().isEmpty() && viewedPixel().x >= 0; }))
-        << "viewer shows '" << viewedError().toStdString() << "'";
-    EXPECT_FALSE(samePixel(neutral, viewedPixel()));
+    const auto shownTriplet = [&]
+    {
+        double values[3];
+        return Zr::ZrLookNodes::parseTriplet(field->text(), values)
+                   ? Zr::ZrLookNodes::tripletText(values[0], values[1], values[2])
+                   : field->text();
+    };
+    EXPECT_TRUE(waitFor([&] { return shownTriplet() == graded; })) << field->text().toStdString();
+    EXPECT_EQ(graded, storedTriplet(Lights, "PrinterLights", "setPrinterPointsTriplet"));
+    EXPECT_TRUE(waitFor([&] { return !rendered.isEmpty() || !viewedError().isEmpty(); }));
+    EXPECT_TRUE(viewedError().isEmpty()) << viewedError().toStdString();
+    EXPECT_TRUE(samePixel(gradedPixel, viewedPixel()));
 }

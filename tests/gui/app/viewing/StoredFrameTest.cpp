@@ -3,7 +3,7 @@
 // Load Image of the same file shows it.
 #include "gui/app/ZrFirstStart.h"
 #include "gui/engine/ZrImagePump.h"
-#include "tests/gui/app/viewing/ProfileAtWork.h"
+#include "tests/gui/app/support/ProfileAtWork.h"
 
 APP_TEST_ENVIRONMENT();
 

@@ -7,7 +7,7 @@
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"
-#include "tests/gui/app/viewing/ProfileAtWork.h"
+#include "tests/gui/app/support/ProfileAtWork.h"
 
 // The program's application is registered in StoredFrameTest.cpp.
 

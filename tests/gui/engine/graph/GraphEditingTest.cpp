@@ -168,13 +168,15 @@ TEST_F(FacadeTest, PrinterPointsTripletAndChannelsAreStoredAlike)
         // The triplet stays as it was written.
         {"setPrinterPointsTriplet", QVariant(QString("1 2  3")), "1 2  3", {1.0, 2.0, 3.0}},
         {"setPrinterPointsGreen", QVariant(0.25), "1.000000 0.250000 3.000000", {1.0, 0.25, 3.0}},
-        // Not three numbers: the channels keep their values, and the next channel edit starts from them.
-        {"setPrinterPointsTriplet", QVariant(QString("20.48,1,2")), "20.48,1,2", {1.0, 0.25, 3.0}},
+        // Not three numbers: refused, the triplet and the channels keep their values.
+        {"setPrinterPointsTriplet", QVariant(QString("20.48,1,2")), "1.000000 0.250000 3.000000", {1.0, 0.25, 3.0}},
         {"setPrinterPointsRed", QVariant(2.0), "2.000000 0.250000 3.000000", {2.0, 0.25, 3.0}},
         // The same numbers written otherwise are no edit: the stored text stays.
         {"setPrinterPointsTriplet", QVariant(QString("2 0.25 3")), "2.000000 0.250000 3.000000", {2.0, 0.25, 3.0}},
         // A whole number is no channel value: it is stored as it came, the triplet stays.
         {"setPrinterPointsGreen", QVariant(4), "2.000000 0.250000 3.000000", {2.0, 4.0, 3.0}},
+        // A node splits a triplet at blanks only: other white space is stored in the host's form.
+        {"setPrinterPointsTriplet", QVariant(QString("4\t5 6")), "4.000000 5.000000 6.000000", {4.0, 5.0, 6.0}},
     };
     const char* const channels[3] = {"setPrinterPointsRed", "setPrinterPointsGreen", "setPrinterPointsBlue"};
     for (const Edit& edit : edits)
@@ -189,11 +191,66 @@ TEST_F(FacadeTest, PrinterPointsTripletAndChannelsAreStoredAlike)
     }
     // The processing keeps them alike too.
     const std::string params = paramsOf(*pump);
-    EXPECT_NE(std::string::npos, params.find("value=\"2.000000 0.250000 3.000000\"")) << params;
+    EXPECT_NE(std::string::npos, params.find("value=\"4.000000 5.000000 6.000000\"")) << params;
 
     // Parameters of those names on another node type are left alone.
     pump->setNodeParameter("Saturation", "sat", "setPrinterPointsRed", QVariant(3.0));
     EXPECT_FALSE(pump->getNodeParameter("Saturation", "sat", "setPrinterPointsTriplet").isValid());
+}
+
+// A triplet is exactly three numbers, for every node type that holds one: any other value is
+// refused, nothing is stored and the node's panels are shown the stored triplet again.
+TEST_F(FacadeTest, ATripletThatIsNotThreeNumbersIsRefusedAndTheStoredOneShown)
+{
+    ASSERT_FALSE(pump->createNode("PrinterLights", "pl").isError());
+    ASSERT_FALSE(pump->createNode("ColorDecisionListZRC", "cdl").isError());
+    NodeComHub* hub = pump->renderManager()->getNodeComHub();
+    const int subscriber = hub->registerAsSubscriber();
+    std::vector<std::string> shown;
+    const boost::signals2::scoped_connection listening = hub->onNodeMessage(
+        [&](const ElementIdHashedString& id, int to, NodeMessageList messages)
+        {
+            for (const NodeMessage& message : messages)
+            {
+                const std::string* text = boost::any_cast<std::string>(&message.second);
+                if (to == subscriber && text)
+                    shown.push_back(id.name() + ":" + message.first + "=" + *text);
+            }
+        });
+    ASSERT_FALSE(hub->subscribe(subscriber, ElementIdHashedString("PrinterLights", "pl")).isError());
+    ASSERT_FALSE(hub->subscribe(subscriber, ElementIdHashedString("ColorDecisionListZRC", "cdl")).isError());
+    struct Triplet
+    {
+        const char* type;
+        const char* name;
+        const char* parameter;
+    };
+    for (const Triplet& t :
+         {Triplet{"PrinterLights", "pl", "setPrinterPointsTriplet"},
+          Triplet{"ColorDecisionListZRC", "cdl", "setRgbSlope"}, Triplet{"ColorDecisionListZRC", "cdl", "setRgbOffset"},
+          Triplet{"ColorDecisionListZRC", "cdl", "setRgbPower"}})
+    {
+        SCOPED_TRACE(t.parameter);
+        pump->setNodeParameter(t.type, t.name, t.parameter, QVariant(QString("1.2 0.9 1")));
+        ASSERT_EQ("1.2 0.9 1", pump->getNodeParameter(t.type, t.name, t.parameter).toString().toStdString());
+        const std::string graph = paramsOf(*pump);
+        for (const QVariant& refused :
+             {QVariant(QString("6")), QVariant(QString("1 2")), QVariant(QString("1 2 3 4")), QVariant(QString("1.2")),
+              QVariant(QString("3,5 1 1")), QVariant(QString("1 2 x")), QVariant(QString("1 2 nan")),
+              QVariant(QString()), QVariant(1.5)})
+        {
+            SCOPED_TRACE(refused.toString().toStdString());
+            shown.clear();
+            pump->setNodeParameter(t.type, t.name, t.parameter, refused);
+            EXPECT_EQ("1.2 0.9 1", pump->getNodeParameter(t.type, t.name, t.parameter).toString().toStdString());
+            EXPECT_EQ(graph, paramsOf(*pump));
+            EXPECT_EQ(std::vector<std::string>{std::string(t.name) + ":" + t.parameter + "=1.2 0.9 1"}, shown);
+        }
+    }
+    // The printer points kept their channels of the triplet.
+    EXPECT_DOUBLE_EQ(1.2, pump->getNodeParameter("PrinterLights", "pl", "setPrinterPointsRed").toDouble());
+    EXPECT_DOUBLE_EQ(0.9, pump->getNodeParameter("PrinterLights", "pl", "setPrinterPointsGreen").toDouble());
+    hub->cancelSubscription(subscriber);
 }
 
 // A node reports the printer points it applies as a short triplet text: the store takes them with

@@ -305,6 +305,60 @@ TEST(LineEditMessages, ReturnKeySendsTheTypedValue)
     EXPECT_EQ(f.spy->at(0).at(1), QVariant(42));
 }
 
+// Return on a text the field does not take, a number with a comma above all, sends nothing and
+// shows the field's value again: the comma is not dropped, nor read as a group separator.
+TEST(LineEditMessages, ReturnOnATextTheFieldDoesNotTakeShowsItsValueAgain)
+{
+    struct Case
+    {
+        bool integer;
+        double bottom, top;
+        const char* shown;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {false, -9999, 9999, "0.5", "3,5"}, {false, -9999, 9999, "0.5", "1,000"}, {true, 0, 100000, "40", "3,5"},
+        {true, 0, 100000, "40", "1,000"},   {false, 10, 20, "15", "5"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        Field f;
+        if (c.integer)
+            f.intRange(int(c.bottom), int(c.top), "");
+        else
+            f.doubleRange(c.bottom, c.top, "");
+        f.edit->display(QVariant(QString::fromLatin1(c.shown)));
+        f.edit->setFocus();
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.edit->text(), QString::fromLatin1(c.typed)) << "every key is kept as typed";
+        QTest::keyClick(f.edit, Qt::Key_Return);
+        EXPECT_EQ(f.edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(f.spy->count(), 0);
+        EXPECT_TRUE(f.edit->hasFocus());
+    }
+
+    // What is taken next is sent as before, and becomes the value shown again after a refusal.
+    Field f;
+    f.doubleRange(-9999, 9999, "");
+    f.edit->setFocus();
+    QTest::keyClicks(f.edit, QStringLiteral("3.5"));
+    QTest::keyClick(f.edit, Qt::Key_Return);
+    ASSERT_EQ(f.spy->count(), 1);
+    EXPECT_EQ(f.spy->at(0).at(1), QVariant(3.5));
+    f.edit->selectAll();
+    QTest::keyClicks(f.edit, QStringLiteral("3,5"));
+    QTest::keyClick(f.edit, Qt::Key_Return);
+    EXPECT_EQ(f.edit->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(f.spy->count(), 1);
+    // Sent by a script, a number with a comma is refused too.
+    f.edit->setText(QStringLiteral("1,5"));
+    f.edit->sendMessage(true);
+    EXPECT_EQ(f.spy->count(), 1);
+    EXPECT_EQ(f.edit->text(), QStringLiteral("3.5"));
+}
+
 TEST(LineEditFocus, LosingFocusWithAnUnacceptedTextClearsIt)
 {
     Field f;

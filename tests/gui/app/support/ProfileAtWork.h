@@ -1,5 +1,5 @@
-#ifndef TESTS_GUI_APP_VIEWING_PROFILEATWORK_H
-#define TESTS_GUI_APP_VIEWING_PROFILEATWORK_H
+#ifndef TESTS_GUI_APP_SUPPORT_PROFILEATWORK_H
+#define TESTS_GUI_APP_SUPPORT_PROFILEATWORK_H
 
 // The real main window on a profile of each test's own, first-started as a colourist's first start
 // does, quit as a colourist quits (window closed or SIGTERM) and started again on the same profile;
