@@ -9,7 +9,7 @@
 #include "gui/viewer/KivoView.h"
 #include "gui/viewer/KivoViewer.h"
 #include "lut/ZRlut.h"
-#include "tests/gui/app/viewing/ProfileAtWork.h"
+#include "tests/gui/app/support/ProfileAtWork.h"
 
 #include <QFile>
 #include <QMessageBox>
