@@ -303,6 +303,25 @@ inline Answer adjustRecordingBuffer(const std::string& node, int count)
         });
 }
 
+// The calls answered at once, as a client makes them: the program's version; recording and its frame.
+inline int callVersion(soap* c, Answer& a)
+{
+    ns__getVersionResponse r;
+    const int code = soap_call_ns__getVersion(c, endpoint().c_str(), nullptr, r);
+    a.detail = r.version.application;
+    return code;
+}
+
+inline int callIsRecording(soap* c, Answer& a)
+{
+    ns__isRecordingResponse r;
+    r.currentFrame = -1;
+    const int code = soap_call_ns__isRecording(c, endpoint().c_str(), nullptr, r);
+    a.flag = r.isRecording;
+    a.frame = r.currentFrame;
+    return code;
+}
+
 inline Answer getVersion()
 {
     return ask(

@@ -10,22 +10,6 @@ using windowtest::ModalScript;
 
 namespace
 {
-int askVersion(soap* c, Answer& a)
-{
-    ns__getVersionResponse r;
-    const int code = soap_call_ns__getVersion(c, endpoint().c_str(), nullptr, r);
-    a.detail = r.version.application;
-    return code;
-}
-
-int askRecording(soap* c, Answer& a)
-{
-    ns__isRecordingResponse r;
-    const int code = soap_call_ns__isRecording(c, endpoint().c_str(), nullptr, r);
-    a.flag = r.isRecording;
-    return code;
-}
-
 std::function<int(soap*, Answer&)> viewing(const std::string& node, const std::string& port)
 {
     return [=](soap* c, Answer&)
@@ -83,7 +67,7 @@ TEST(ArrivingRequests, BehindADialogFourByteASecondClientsLeaveTheImmediateCalls
             EXPECT_TRUE(slow.connected());
             EXPECT_TRUE(QTest::qWaitFor([&] { return slow.sent() >= 3; }, 30000));
             version = getVersion();
-            recording = ask(askRecording);
+            recording = ask(callIsRecording);
             held = slow.allHeld();
             stillWaiting = service().waitingRequests();
             QDialog* dialog = qobject_cast<QDialog*>(modal);
@@ -159,7 +143,7 @@ TEST(ArrivingRequests, ARequestDuringAQuitIsAnsweredThatTheProgramIsShuttingDown
             QApplication::sendEvent(&window(), &event);
             EXPECT_TRUE(event.isAccepted());
             ASSERT_TRUE(service().shuttingDown());
-            late = askWithoutEvents(askVersion);
+            late = askWithoutEvents(callVersion);
             early.send(begunBefore ? request.substr(request.size() / 2) : request);
             earlyAnswer = early.receive(15000, closed);
         }

@@ -35,24 +35,6 @@ std::function<int(soap*, Answer&)> renderTarget(const std::string& node, const s
     };
 }
 
-int callVersion(soap* c, Answer& a)
-{
-    ns__getVersionResponse r;
-    const int code = soap_call_ns__getVersion(c, endpoint().c_str(), nullptr, r);
-    a.detail = r.version.application;
-    return code;
-}
-
-int callIsRecording(soap* c, Answer& a)
-{
-    ns__isRecordingResponse r;
-    r.currentFrame = -1;
-    const int code = soap_call_ns__isRecording(c, endpoint().c_str(), nullptr, r);
-    a.flag = r.isRecording;
-    a.frame = r.currentFrame;
-    return code;
-}
-
 int callStart(soap* c, Answer&)
 {
     ns__startResponse r;
