@@ -181,10 +181,7 @@ TEST_F(CurveGpuTest, ToneMapV3NamesALostLookTableAndTakesTheNextOne)
     testsupport::ScratchDir dir("sensorcurves-lost");
     const std::string lost = dir.file("lost.lut");
     const std::string good = dir.file("good.lut");
-    ZRlut<unsigned short> look(1, 4096);
-    for (unsigned long i = 0; i < 4096; ++i)
-        look.setValue(0, i, static_cast<unsigned short>(4095 - i));
-    ASSERT_EQ(look.writeFile(good, ZRlut<unsigned short>::LUT_AUTO), 0);
+    ASSERT_EQ(curvetest::writeInvertingLookTable(good), 0);
 
     std::unique_ptr<Node> node = gpuNode("ToneMapCurveV3");
     const Ravell::img<unsigned short> input = curvetest::makeImage(4, 16, 16, ramp);

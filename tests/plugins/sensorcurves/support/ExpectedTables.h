@@ -26,6 +26,15 @@ public:
     void displayLut(bool) override {}
 };
 
+// Writes a 4096-value table that inverts its input, as a look table file; the writer's result.
+inline int writeInvertingLookTable(const std::string& file)
+{
+    ZRlut<unsigned short> look(1, 4096);
+    for (unsigned long i = 0; i < 4096; ++i)
+        look.setValue(0, i, static_cast<unsigned short>(4095 - i));
+    return look.writeFile(file, ZRlut<unsigned short>::LUT_AUTO);
+}
+
 template <class Base>
 std::vector<unsigned short> tableOf(Base& base)
 {
