@@ -127,6 +127,10 @@ public:
     ErrorValue executeNodeAction(const std::string& type, const std::string& id,
                                  const std::pair<std::string, boost::any>& action);
     ErrorValue setRenderTargets(const std::vector<std::string>& targets);
+    // Forgets every stored node parameter and every render target in one engine edit, waiting
+    // for the frames in progress: no frame runs a graph whose values are gone. The graphs stay
+    // until the next setXmlData replaces them.
+    ErrorValue clearParametersAndRenderTargets();
     void setCopyOnlyMode(bool on);
     void setMemoryUsageMode(Graph::MemoryUsage mode);
     void setUnknownNodeMsgIsError(bool on);

@@ -149,6 +149,19 @@ ErrorValue RenderManager::setRenderTargets(const std::vector<std::string>& targe
     return forEachProcessor([&](ProcessorMetaGraph* p) { return p->setRenderTargets(targets); }, failed);
 }
 
+ErrorValue RenderManager::clearParametersAndRenderTargets()
+{
+    boost::lock_guard<boost::mutex> lock(engineMutex);
+    // Targets first, each once its processor has ended the frame it runs: a processor without
+    // targets runs no node, so none is sent the emptied store. A node that has not yet had its
+    // values (a striped node's threading model, say) would fail on its constructor's.
+    size_t failed = 0;
+    const ErrorValue result =
+        forEachProcessor([](ProcessorMetaGraph* p) { return p->setRenderTargets(std::vector<std::string>()); }, failed);
+    nodeParameterStore.clear();
+    return result;
+}
+
 void RenderManager::setCopyOnlyMode(bool on)
 {
     boost::lock_guard<boost::mutex> lock(engineMutex);

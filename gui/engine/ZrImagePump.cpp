@@ -218,9 +218,8 @@ ErrorValue ZrImagePump::resetImagePump()
     enablePreview(false);
     setPreviewNodePort(nullptr);
     clearViewer();
-    m_renderManager->getNodeParameterStore()->clear();
     m_renderTargets.clear();
-    ErrorValue error = m_renderManager->setRenderTargets(m_renderTargets);
+    ErrorValue error = m_renderManager->clearParametersAndRenderTargets();
     emit graphCreated(GraphInfo());
     if (error.isError())
         qCritical() << error.getMsg().c_str();

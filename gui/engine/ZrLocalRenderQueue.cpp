@@ -516,8 +516,7 @@ void ZrLocalRenderQueue::processCurrentJob()
     {
         m_engine->getFileOutputManager()->purgeQueue();
         m_engine->setOutImageSequence(SequenceList());
-        m_engine->getNodeParameterStore()->clear();
-        result = m_engine->setRenderTargets(std::vector<std::string>());
+        result = m_engine->clearParametersAndRenderTargets();
         if (result.isError())
             throw result;
 

@@ -4,6 +4,7 @@
 // the same files with one worker as with several.
 
 #include "tests/support/TintwerkTestPaths.h"
+#include "tests/ImagePump/lookrender/LookFrames.h"
 #include "FileIo/Dpx/OstraImgWriteOpDpx.h"
 #include "ImagePump/RenderManager.h"
 #include "OstraIP/OstraImg.h"
@@ -31,81 +32,7 @@
 
 namespace
 {
-const int kFrames = 6;
-const long kWidth = 67; // not a multiple of the vector widths
-const long kHeight = 48;
-
-std::string frameName(int f)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "look_%04d.dpx", f);
-    return name;
-}
-
-// Every 10-bit code on every plane, shifted per plane and frame; written as 16-bit samples that
-// the 10-bit writer turns back into these codes.
-void writeSource(const std::string& dir, int f)
-{
-    Ravell::img<unsigned short> image(3, kHeight, kWidth, Ravell::Alignment(), Kivo::Memory::StandardMemAllocator());
-    for (long c = 0; c < 3; ++c)
-        for (long y = 0; y < kHeight; ++y)
-            for (long x = 0; x < kWidth; ++x)
-            {
-                const long code = (y * kWidth + x + c * 341 + f * 97) % 1024;
-                image.m_planes[c][y][x] = static_cast<unsigned short>((code << 6) | (code >> 4));
-            }
-    UrlFileAccessHandler access;
-    access.m_fileSystem->setUseDirectFile(false);
-    ASSERT_FALSE(access.m_fileSystem->openUrl(dir, true, 0777).isError());
-    Ravell::OstraImgWriteOpDpx<unsigned short> op(image, access.m_accessor);
-    op.setBitDepth(10);
-    op.setConversion(6, nullptr, nullptr, nullptr, nullptr);
-    ErrorValue e = op.write(frameName(f));
-    ASSERT_FALSE(e.isError()) << e.getMsg();
-}
-
-// The file with its creation time (24 bytes from offset 136 of the file header) blanked: the
-// writer stamps the time of writing, everything else must be equal.
-std::string withoutCreationTime(std::string file)
-{
-    if (file.size() >= 160)
-        file.replace(136, 24, 24, ' ');
-    return file;
-}
-
-std::string param(const std::string& name, const std::string& value, const char* type)
-{
-    return "<param name=\"" + name + "\" value=\"" + value + "\" type=\"" + type + "\"/>";
-}
-
-struct Look
-{
-    double slope[3], offset[3], power[3];
-    const char* printerPoints;
-    double saturation;
-};
-
-std::string lookXml(const Look& look)
-{
-    const char* rgb[] = {"red", "green", "blue"};
-    std::string cdl;
-    for (int k = 0; k < 3; ++k)
-        cdl += param(std::string(rgb[k]) + "Slope", std::to_string(look.slope[k]), "double") +
-               param(std::string(rgb[k]) + "Offset", std::to_string(look.offset[k]), "double") +
-               param(std::string(rgb[k]) + "Power", std::to_string(look.power[k]), "double");
-    return "<ipgraph version=\"1.0\">"
-           "<node id=\"src\" type=\"JobInput\"/>"
-           "<node id=\"cdl\" type=\"ColorDecisionList\">" +
-           cdl +
-           "<connection parent=\"src\" outport=\"out\" inport=\"in\"/></node>"
-           "<node id=\"lights\" type=\"PrinterLights\">" +
-           param("setPrinterPointsTriplet", look.printerPoints, "string") +
-           "<connection parent=\"cdl\" outport=\"out\" inport=\"in\"/></node>"
-           "<node id=\"sat\" type=\"SaturationMatrix\">" +
-           param("setSaturationFactor", std::to_string(look.saturation), "double") +
-           "<connection parent=\"lights\" outport=\"out\" inport=\"in\"/></node>"
-           "</ipgraph>";
-}
+using namespace looktest;
 
 // Called with the render manager before the first frame is queued and after the last one is done.
 struct RenderHooks
@@ -199,21 +126,6 @@ std::string storedText(RenderManager& manager, const char* type, const char* nam
     return text ? *text : std::string("<none>");
 }
 
-class LookRenderTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        LoggerSingleton::Instance()->enableLogDbg(false);
-        for (int f = 0; f < kFrames; ++f)
-            writeSource(src.path(), f);
-    }
-
-    testsupport::ScratchDir src{"tintwerk-look-src"};
-};
-
-const Look identity = {{1, 1, 1}, {0, 0, 0}, {1, 1, 1}, "0.0 0.0 0.0", 1.0};
-const Look graded = {{1.1, 1.0, 0.9}, {0.01, 0.0, -0.01}, {1.2, 1.0, 0.8}, "2.0 -1.0 0.5", 1.2};
 } // namespace
 
 TEST_F(LookRenderTest, IdentityLookGivesBackTheInputFilesBitForBit)
