@@ -521,7 +521,7 @@ TEST(RemoteSessions, AQtBoxOfTheRebuildIsTheAnswerNotAWait)
              EXPECT_TRUE(scripts->written);
              return [scripts]() mutable { scripts.reset(); };
          },
-         "Error in node script: XmlQuery is invalid"},
+         "Error in node script: Error in XQuery :"},
         {"the question about the job another writer changed",
          [job, userData]
          {
