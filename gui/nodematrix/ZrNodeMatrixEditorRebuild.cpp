@@ -11,6 +11,7 @@
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/toolkit/KivoMainWindow.h"
+#include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
 #include "gui/toolkit/ZrNodeMatrixViewerInterface.h"
 
@@ -102,6 +103,8 @@ void ZrNodeMatrixEditor::slotGraphCreated(GraphInfo info)
     if (!m_imagePump)
         return;
     qDebug() << "Signal -> ZrNodeMatrixEditor::slotGraphCreated";
+    // Nodes of one type run one script: its fault is told once.
+    const KivoMessageBoxOnce once;
 
     if (!m_nodeTypesLoaded)
     {

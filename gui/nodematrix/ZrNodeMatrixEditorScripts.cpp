@@ -4,6 +4,7 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
+#include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/ZrNodeMatrixImagePumpInterface.h"
 
 #include <QFileInfo>
@@ -28,6 +29,8 @@ void ZrNodeMatrixEditor::slotRefreshScripts()
 {
     if (!m_imagePump)
         return;
+    // Nodes of one type run one script: its fault is told once.
+    const KivoMessageBoxOnce once;
     QString report;
     for (Zr::ZrNode* node : m_scene->nodes())
     {

@@ -23,11 +23,12 @@ QString ScriptingUtils::XmlQuery(QString query)
     QXmlQuery xmlQuery;
     xmlQuery.setMessageHandler(&handler);
     xmlQuery.setQuery(query, QUrl());
-    if (!xmlQuery.isValid())
-        showQueryError(QStringLiteral("XmlQuery is invalid"));
     QString result;
     xmlQuery.evaluateTo(&result);
-    if (!xmlQuery.isValid())
+    // One failed query is one message: the query engine's own words when it said any.
+    if (!handler.error().isEmpty())
+        showQueryError(handler.error());
+    else if (!xmlQuery.isValid())
         showQueryError(QStringLiteral("XmlQuery is invalid"));
     return result;
 }
@@ -40,20 +41,19 @@ XmlQueryMessageHandler::XmlQueryMessageHandler(const QString& query, QObject* pa
 void XmlQueryMessageHandler::handleMessage(QtMsgType type, const QString& description, const QUrl& identifier,
                                            const QSourceLocation&)
 {
-    if (type == QtDebugMsg || type == QtWarningMsg)
+    // The first error stops the query; what follows it comes from it.
+    if (type == QtDebugMsg || type == QtWarningMsg || !m_error.isEmpty())
         return;
-    QString html;
-    html += QLatin1String("<html><h3>Error in XQuery : </h3><p>");
-    html += m_query;
-    html += QLatin1String("<p>");
-    html += description;
-    html += QLatin1String("<p>");
-    html += QLatin1String("see <li><a href=");
-    html += identifier.toString();
-    html += QLatin1String(">");
-    html += identifier.toString();
-    html += QLatin1String("</li> for details.");
-    html += QLatin1String("</html>");
-    showQueryError(html);
+    m_error += QLatin1String("<html><h3>Error in XQuery : </h3><p>");
+    m_error += m_query;
+    m_error += QLatin1String("<p>");
+    m_error += description;
+    m_error += QLatin1String("<p>");
+    m_error += QLatin1String("see <li><a href=");
+    m_error += identifier.toString();
+    m_error += QLatin1String(">");
+    m_error += identifier.toString();
+    m_error += QLatin1String("</li> for details.");
+    m_error += QLatin1String("</html>");
 }
 } // namespace Zr

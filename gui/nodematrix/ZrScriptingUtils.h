@@ -20,11 +20,14 @@ public:
     Q_INVOKABLE QString XmlQuery(QString query);
 };
 
-// Shows the errors the query engine reports for one query.
+// Keeps the error the query engine reports for one query, as the text of its box.
 class XmlQueryMessageHandler : public QAbstractMessageHandler
 {
 public:
     explicit XmlQueryMessageHandler(const QString& query, QObject* parent = nullptr);
+
+    // Empty while the engine reported no error.
+    const QString& error() const { return m_error; }
 
 protected:
     void handleMessage(QtMsgType type, const QString& description, const QUrl& identifier,
@@ -32,6 +35,7 @@ protected:
 
 private:
     QString m_query;
+    QString m_error;
 };
 } // namespace Zr
 

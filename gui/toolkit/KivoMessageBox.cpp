@@ -20,7 +20,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -53,12 +55,14 @@ void answerUnread(QMessageBox& box)
 }
 } // namespace
 
-// Qt's boxes are not ours to keep from showing: each is taken when it shows, and answered from
-// inside its own loop.
-class KivoMessageBoxSink::QtBoxCatcher : public QObject
+// Qt's boxes are not ours to keep from showing: a box taken when it shows never reaches the screen
+// and is answered from inside its own loop.
+class KivoQtBoxCatcher : public QObject
 {
 public:
-    explicit QtBoxCatcher(KivoMessageBoxSink& sink) : m_sink(sink)
+    using Take = std::function<bool(QMessageBox&)>;
+
+    explicit KivoQtBoxCatcher(Take take) : m_take(std::move(take))
     {
         if (QCoreApplication* application = QCoreApplication::instance())
             application->installEventFilter(this);
@@ -66,20 +70,12 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Show || event->spontaneous() || current() != &m_sink)
+        if (event->type() != QEvent::Show || event->spontaneous())
             return false;
         QMessageBox* box = qobject_cast<QMessageBox*>(watched);
-        if (!box || !box->isWindow() || box->property(leftToCallerProperty).toBool())
+        if (!box || !box->isWindow() || box->property(leftToCallerProperty).toBool() || !m_take(*box))
             return false;
-        // The informative text shows as a label does by default, the detailed text as it is.
-        QStringList detail;
-        if (!box->informativeText().isEmpty())
-            detail << KivoMessageBox::plainText(box->informativeText());
-        if (!box->detailedText().isEmpty())
-            detail << box->detailedText();
-        m_sink.keep(box->windowTitle(), KivoMessageBox::plainText(box->text(), box->textFormat()),
-                    detail.join(QLatin1Char('\n')), Qt::PlainText);
-        // Nobody is to see it: it never reaches the screen, and shown again later it shows as before.
+        // Shown again later, it shows as before.
         const bool offScreen = box->testAttribute(Qt::WA_DontShowOnScreen);
         box->setAttribute(Qt::WA_DontShowOnScreen);
         const QPointer<QMessageBox> shown(box);
@@ -95,12 +91,41 @@ public:
     }
 
 private:
-    KivoMessageBoxSink& m_sink;
+    Take m_take;
 };
 
-KivoMessageBoxSink::KivoMessageBoxSink() : m_previous(current()), m_catcher(new QtBoxCatcher(*this))
+namespace
+{
+// What a QMessageBox says, as a reader sees it: the informative text shows as a label does by
+// default, the detailed text as it is.
+KivoMessageBoxSink::Message messageOf(const QMessageBox& box)
+{
+    QStringList detail;
+    if (!box.informativeText().isEmpty())
+        detail << KivoMessageBox::plainText(box.informativeText());
+    if (!box.detailedText().isEmpty())
+        detail << box.detailedText();
+    return {box.windowTitle(), KivoMessageBox::plainText(box.text(), box.textFormat()), detail.join(QLatin1Char('\n'))};
+}
+
+bool sameMessage(const KivoMessageBoxSink::Message& a, const KivoMessageBoxSink::Message& b)
+{
+    return a.title == b.title && a.text == b.text && a.detail == b.detail;
+}
+} // namespace
+
+KivoMessageBoxSink::KivoMessageBoxSink() : m_previous(current())
 {
     current() = this;
+    m_catcher.reset(new KivoQtBoxCatcher(
+        [this](QMessageBox& box)
+        {
+            if (current() != this)
+                return false;
+            const Message message = messageOf(box);
+            keep(message.title, message.text, message.detail, Qt::PlainText);
+            return true;
+        }));
 }
 
 KivoMessageBoxSink::~KivoMessageBoxSink()
@@ -120,7 +145,7 @@ void KivoMessageBoxSink::keep(const QString& title, const QString& text, const Q
     // A rebuild may raise the same box for each node or step: once says it.
     for (const Message& kept : m_messages)
     {
-        if (kept.title == message.title && kept.text == message.text && kept.detail == message.detail)
+        if (sameMessage(kept, message))
             return;
     }
     m_messages.append(message);
@@ -141,6 +166,43 @@ QString KivoMessageBoxSink::text() const
             lines << message.detail;
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+KivoMessageBoxOnce::KivoMessageBoxOnce() : m_outermost(!current())
+{
+    if (!m_outermost)
+        return;
+    current() = this;
+    // A Qt box with more than one button asks something.
+    m_catcher.reset(new KivoQtBoxCatcher(
+        [this](QMessageBox& box)
+        {
+            return !KivoMessageBoxSink::current() && current() == this && box.buttons().size() <= 1 &&
+                   shownBefore(messageOf(box));
+        }));
+}
+
+KivoMessageBoxOnce::~KivoMessageBoxOnce()
+{
+    if (m_outermost)
+        current() = nullptr;
+}
+
+KivoMessageBoxOnce*& KivoMessageBoxOnce::current()
+{
+    static KivoMessageBoxOnce* once = nullptr;
+    return once;
+}
+
+bool KivoMessageBoxOnce::shownBefore(const KivoMessageBoxSink::Message& message)
+{
+    for (const KivoMessageBoxSink::Message& shown : m_shown)
+    {
+        if (sameMessage(shown, message))
+            return true;
+    }
+    m_shown.append(message);
+    return false;
 }
 
 KivoMessageBox::KivoMessageBox(const QString& title, const QString& text, const QString& detail, QWidget* parent)
@@ -247,6 +309,11 @@ int KivoMessageBox::runOkBox(QWidget* parent, const QString& title, const QStrin
     {
         sink->keep(title, text, detail);
         return QDialog::Accepted;
+    }
+    if (KivoMessageBoxOnce* once = KivoMessageBoxOnce::current())
+    {
+        if (once->shownBefore({title, text, detail}))
+            return QDialog::Accepted;
     }
     // Ending on a signal, nobody is there to read it: the log keeps it.
     if (KivoApplication::unattended())

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class KivoQtBoxCatcher;
 class QDialogButtonBox;
 class QIcon;
 class QLabel;
@@ -47,14 +48,38 @@ public:
 
 private:
     friend class KivoMessageBox;
-    class QtBoxCatcher;
+    friend class KivoMessageBoxOnce;
     static KivoMessageBoxSink*& current();
     // Keeps the message unless the same one is kept already; text and detail in the format given.
     void keep(const QString& title, const QString& text, const QString& detail, Qt::TextFormat format = Qt::AutoText);
 
     KivoMessageBoxSink* m_previous;
     QList<Message> m_messages;
-    std::unique_ptr<QtBoxCatcher> m_catcher;
+    std::unique_ptr<KivoQtBoxCatcher> m_catcher;
+};
+
+// While one lives, a box that only tells (critical, warning, information, or a QMessageBox with
+// one button) and says what a box shown meanwhile said is not shown again: it is answered as Ok
+// at once. A pass that meets one fault many times, such as a rebuild that runs one node script
+// for each node of its type, tells it once. Boxes that ask are always shown. The outermost one
+// counts; a sink, while one lives, takes the boxes first. Interface thread only.
+class KivoMessageBoxOnce
+{
+public:
+    KivoMessageBoxOnce();
+    ~KivoMessageBoxOnce();
+    KivoMessageBoxOnce(const KivoMessageBoxOnce&) = delete;
+    KivoMessageBoxOnce& operator=(const KivoMessageBoxOnce&) = delete;
+
+private:
+    friend class KivoMessageBox;
+    static KivoMessageBoxOnce*& current();
+    // True when the message was shown already; otherwise it counts as shown from now on.
+    bool shownBefore(const KivoMessageBoxSink::Message& message);
+
+    bool m_outermost;
+    QList<KivoMessageBoxSink::Message> m_shown;
+    std::unique_ptr<KivoQtBoxCatcher> m_catcher;
 };
 
 // The program's message box: icon, text, scrollable details, answer buttons and a copy button.

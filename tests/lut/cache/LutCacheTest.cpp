@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,15 +36,46 @@ protected:
     }
     LutLogCapture& log() { return LutLogCapture::instance(); }
 
-    // A one-channel table of four entries, all holding the given value.
+    // A one-channel table of four entries, all holding the given value, written
+    // long before it is read.
     std::string makeFile(const std::string& name, int value)
     {
         const std::string file = dir.file(name);
+        writeTextFile(file, tableText(value));
+        settle(file);
+        return file;
+    }
+
+    static std::string tableText(int value)
+    {
         std::string text;
         for (int i = 0; i < 4; ++i)
             text += std::to_string(i) + " " + std::to_string(value) + "\n";
-        writeTextFile(file, text);
-        return file;
+        return text;
+    }
+
+    // Gives the file a modification time that many seconds from now: an hour ago
+    // as a file written then has.
+    static void stamp(const std::string& file, long seconds = -3600)
+    {
+        struct timespec times[2];
+        ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &times[1]), 0);
+        times[1].tv_sec += seconds;
+        times[0] = times[1];
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    }
+    static void settle(const std::string& file) { stamp(file); }
+
+    int cachedCount(const std::string& file)
+    {
+        const std::vector<std::string> names = cachedNames();
+        return static_cast<int>(std::count(names.begin(), names.end(), file));
+    }
+
+    // How often the file itself was read since the log was cleared.
+    int diskReads(const std::string& file)
+    {
+        return log().count("DBG: ZRlut<T>::readFile: Reading lut '" + file + "' from disk.");
     }
 
     // The file names in the cache, front to back, as the dump shows them.
@@ -81,11 +117,11 @@ TEST_F(LutCacheTest, HitIsServedFromMemory)
     EXPECT_EQ(log().count("DBG: ZRlutCache<T>::dump: Lut '" + file + "' cache miss."), 1);
     EXPECT_EQ(first.getValue(0, 2), 5);
 
-    ASSERT_EQ(std::remove(file.c_str()), 0);
     log().clear();
     Lut16 second(1, 4);
     ASSERT_FALSE(second.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
     EXPECT_EQ(log().count("DBG: ZRlutCache<T>::dump: Lut '" + file + "' cache hit."), 1);
+    EXPECT_EQ(diskReads(file), 0);
     EXPECT_EQ(log().count("DBG: ZRlutCache<T>::dump:   1 4 '" + file + "'"), 1);
     for (unsigned long i = 0; i < 4; ++i)
         EXPECT_EQ(second.getValue(0, i), first.getValue(0, i));
@@ -205,17 +241,22 @@ TEST_F(LutCacheTest, EachElementTypeHasItsOwnCache)
     ASSERT_FALSE(ul.readFile(file, ZRlut<unsigned long>::LUT_AUTO, ZRlut<unsigned long>::LUT_FROM_CACHE).isError());
     ZRlut<float> fl(1, 4);
     ASSERT_FALSE(fl.readFile(file, ZRlut<float>::LUT_AUTO, ZRlut<float>::LUT_FROM_CACHE).isError());
-    ASSERT_EQ(std::remove(file.c_str()), 0);
 
+    log().clear();
     EXPECT_FALSE(ul.readFile(file, ZRlut<unsigned long>::LUT_AUTO, ZRlut<unsigned long>::LUT_FROM_CACHE).isError());
     EXPECT_EQ(ul.getValue(0, 1), 5u);
     EXPECT_FALSE(fl.readFile(file, ZRlut<float>::LUT_AUTO, ZRlut<float>::LUT_FROM_CACHE).isError());
     EXPECT_EQ(fl.getValue(0, 1), 5.0f);
+    EXPECT_EQ(log().count("DBG: ZRlutCache<T>::dump: Lut '" + file + "' cache hit."), 2);
+    EXPECT_EQ(diskReads(file), 0);
     EXPECT_TRUE(cachedNames().empty());
 
     // the 16-bit cache is still off
+    log().clear();
     Lut16 lut(1, 4);
-    EXPECT_TRUE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+    EXPECT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+    EXPECT_EQ(log().count("DBG: ZRlut<T>::readFile: Reading lut '" + file + "' from disk since cache is disabled."), 1);
+    EXPECT_TRUE(cachedNames().empty());
 }
 
 TEST_F(LutCacheTest, ConcurrentRequestsGetWholeCopies)
@@ -245,6 +286,106 @@ TEST_F(LutCacheTest, ConcurrentRequestsGetWholeCopies)
         th.join();
     EXPECT_EQ(failures, std::vector<int>(8, 0));
     EXPECT_EQ(cachedNames().size(), 4u);
+}
+
+// A file that is not the one its entry was read from is read again, however
+// it changed, and from then on served from memory; one that is gone fails.
+TEST_F(LutCacheTest, AFileThatChangedIsReadAgain)
+{
+    struct Case
+    {
+        const char* what;
+        // Changes the file, which holds 5s; the value it holds afterwards.
+        std::function<int(const std::string&)> change;
+    };
+    const Case cases[] = {
+        {"rewritten in place with as many bytes",
+         [](const std::string& file)
+         {
+             writeTextFile(file, tableText(7));
+             settle(file);
+             return 7;
+         }},
+        {"replaced under its name",
+         [](const std::string& file)
+         {
+             writeTextFile(file + ".new", tableText(8));
+             settle(file + ".new");
+             EXPECT_EQ(std::rename((file + ".new").c_str(), file.c_str()), 0);
+             return 8;
+         }},
+        {"rewritten in place and given its old time back",
+         [](const std::string& file)
+         {
+             struct stat before;
+             EXPECT_EQ(::stat(file.c_str(), &before), 0);
+             writeTextFile(file, tableText(9));
+             const struct timespec times[2] = {before.st_atim, before.st_mtim};
+             EXPECT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+             return 9;
+         }},
+        {"removed",
+         [](const std::string& file)
+         {
+             EXPECT_EQ(std::remove(file.c_str()), 0);
+             return -1;
+         }},
+    };
+    Lut16::enableLutCache(true);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string file = makeFile(std::string("changed ") + c.what + ".lut", 5);
+        Lut16 lut(1, 4);
+        ASSERT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+        ASSERT_EQ(lut.getValue(0, 3), 5);
+
+        const int now = c.change(file);
+        log().clear();
+        const ErrorValue read = lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE);
+        EXPECT_EQ(diskReads(file), 1);
+        if (now < 0)
+        {
+            EXPECT_TRUE(read.isError());
+            EXPECT_EQ(cachedCount(file), 0);
+            continue;
+        }
+        ASSERT_FALSE(read.isError()) << read.getMsg();
+        for (unsigned long i = 0; i < 4; ++i)
+            EXPECT_EQ(lut.getValue(0, i), now) << i;
+
+        log().clear();
+        Lut16 again(1, 4);
+        ASSERT_FALSE(again.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+        EXPECT_EQ(diskReads(file), 0);
+        EXPECT_EQ(again.getValue(0, 3), now);
+    }
+}
+
+// A file read in the moments after it was written could be written again with
+// the same time stamps: it is read again at the next request, until it was
+// read long enough after its last write.
+TEST_F(LutCacheTest, AFileJustWrittenIsReadAgain)
+{
+    Lut16::enableLutCache(true);
+    const std::string file = dir.file("fresh.lut");
+    writeTextFile(file, tableText(5));
+    // Just written as the file times tell, however slowly this test runs on.
+    stamp(file, 3600);
+    Lut16 lut(1, 4);
+    ASSERT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+
+    log().clear();
+    ASSERT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+    EXPECT_EQ(diskReads(file), 1);
+    EXPECT_EQ(lut.getValue(0, 3), 5);
+
+    settle(file);
+    ASSERT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+    log().clear();
+    ASSERT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+    EXPECT_EQ(diskReads(file), 0);
+    EXPECT_EQ(cachedCount(file), 1);
 }
 
 TEST_F(LutCacheTest, DumpOfAnEmptyCache)

@@ -3,6 +3,7 @@
 // another operation's event loop; it waits until that has ended or is refused as busy, and a
 // remote activation answers what a panel refuses instead of waiting on a box nobody may press.
 #include "tests/remote/support/ServiceAtWork.h"
+#include "tests/gui/nodematrix/support/ScriptBoxes.h"
 #include "tests/support/ProcessingRows.h"
 
 #include "gui/app/ZrcExposureConfirmationDialog.h"
@@ -465,38 +466,7 @@ TEST(RemoteSessions, AServiceBoxHoldsOnlyItsOwnRequest)
 
 namespace
 {
-// While it lives, the node scripts of a scratch directory come before the shipped ones: the
-// shipped script of the type with the text appended.
-class ScriptAppended
-{
-public:
-    ScriptAppended(const QString& type, const QByteArray& text) : m_dir("sessions-scripts")
-    {
-        const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/scripts");
-        QFile in(shipped + QLatin1Char('/') + type + QStringLiteral(".js"));
-        QFile out(QString::fromStdString(m_dir.file((type + QStringLiteral(".js")).toStdString())));
-        written =
-            in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && out.write(in.readAll() + "\n" + text) > 0;
-        out.close();
-        m_had = qEnvironmentVariableIsSet(variable);
-        m_previous = qgetenv(variable);
-        qputenv(variable, (QString::fromStdString(m_dir.path()) + QLatin1Char(':') + shipped).toLocal8Bit());
-    }
-    ~ScriptAppended()
-    {
-        if (m_had)
-            qputenv(variable, m_previous);
-        else
-            qunsetenv(variable);
-    }
-    bool written = false;
-
-private:
-    static constexpr const char* variable = "HALVARON_NODE_SCRIPTS";
-    testsupport::ScratchDir m_dir;
-    bool m_had = false;
-    QByteArray m_previous;
-};
+using scripttest::ScriptAppended;
 
 std::string jobUserData(int job)
 {
@@ -551,7 +521,7 @@ TEST(RemoteSessions, AQtBoxOfTheRebuildIsTheAnswerNotAWait)
              EXPECT_TRUE(scripts->written);
              return [scripts]() mutable { scripts.reset(); };
          },
-         "Error in node script: XmlQuery is invalid"},
+         "Error in node script: Error in XQuery :"},
         {"the question about the job another writer changed",
          [job, userData]
          {
@@ -593,9 +563,9 @@ int occurrences(const std::string& whole, const std::string& text)
 }
 } // namespace
 
-// A node script's error raised in a rebuild reaches the client once, as text a person reads: the
-// XQuery error the script's box shows in rich text comes without its markup, and the boxes that
-// say the same again add nothing.
+// A node script's error raised in a rebuild reaches the client once, as one message a person
+// reads: the XQuery error the script's box shows in rich text comes without its markup, and the
+// nodes that run the script again add nothing.
 TEST(RemoteSessions, AScriptErrorIsInTheFaultOnceAsPlainText)
 {
     int job = 0;
@@ -615,15 +585,15 @@ TEST(RemoteSessions, AScriptErrorIsInTheFaultOnceAsPlainText)
     const std::string activation = "Processing '/sessions/script error once' cannot be activated.\n  - ";
     ASSERT_EQ(0u, detail.find(activation)) << detail;
 
-    // Each box's message on a line of its own, once.
+    // The one error is one message, in the query engine's words.
     const std::string messages = detail.substr(activation.size());
     EXPECT_EQ(std::string::npos, messages.find('<')) << messages;
     EXPECT_EQ(std::string::npos, messages.find("&lt;")) << messages;
-    EXPECT_EQ(1, occurrences(messages, "Error in node script: XmlQuery is invalid")) << messages;
+    EXPECT_EQ(0, occurrences(messages, "XmlQuery is invalid")) << messages;
     EXPECT_EQ(1, occurrences(messages, "Error in node script: Error in XQuery :")) << messages;
     EXPECT_EQ(1, occurrences(messages, "for $x in")) << messages;
     EXPECT_EQ(1, occurrences(messages, "syntax error, unexpected end of file")) << messages;
-    EXPECT_EQ(2, occurrences(messages, "Error in node script")) << messages;
+    EXPECT_EQ(1, occurrences(messages, "Error in node script")) << messages;
 }
 
 // A request refused as busy names the dialog or menu that holds it as the user sees it: the dialog

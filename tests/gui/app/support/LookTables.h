@@ -4,6 +4,8 @@
 
 #include "lut/ZRlut.h"
 
+#include <string>
+
 namespace looktables
 {
 // A 4096-entry tone-map table that turns the curve upside down, so its effect shows in any picture.
@@ -13,6 +15,15 @@ inline ZRlut<unsigned short> invertingTable()
     for (unsigned long i = 0; i < 4096; ++i)
         table.setValue(0, i, static_cast<unsigned short>(4095 - i));
     return table;
+}
+
+// The table as File > Load Tone Map File reads it: one value a line.
+inline std::string toneMapFileText(const ZRlut<unsigned short>& table)
+{
+    std::string text;
+    for (unsigned long i = 0; i < table.getDepth(); ++i)
+        text += std::to_string(table.getValue(0, i)) + "\n";
+    return text;
 }
 
 inline bool sameTable(const ZRlut<unsigned short>& a, const ZRlut<unsigned short>& b)

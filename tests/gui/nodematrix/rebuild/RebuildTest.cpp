@@ -279,6 +279,41 @@ TEST_F(RebuildTest, RefreshFollowsTouchedAddedAndDeletedScripts)
     EXPECT_TRUE(boxes.all()[0].detail.contains("Checking: src/filein\n- No script available for this node.\n"));
 }
 
+// A node type's script fault is told once for all the nodes of that type, in a rebuild and in a
+// refresh: a query that does not compile, an uncaught exception.
+TEST_F(RebuildTest, AScriptFaultIsToldOnceForAllNodesOfItsType)
+{
+    const char* const twoGains = "<ipgraph version=\"1.0\"><node id=\"gain\" type=\"Gain\"/>"
+                                 "<node id=\"gain2\" type=\"Gain\"/></ipgraph>";
+    struct Case
+    {
+        const char* what;
+        const char* appended;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a query that does not compile", "new Util().XmlQuery(\"for $x in\");\n", "syntax error"},
+        {"an uncaught exception", "throw \"broken\";\n", "Uncaught exception"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        script("Gain.js", QString(GainScript) + c.appended);
+        Boxes boxes;
+        load(processing("", twoGains));
+        ASSERT_EQ(editor->scene()->nodes().size(), 2);
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join("|").toStdString();
+        EXPECT_TRUE(boxes.all()[0].text.contains(c.says)) << boxes.all()[0].text.toStdString();
+
+        boxes.clear();
+        scripttest::touch(dir + "/Gain.js", QDateTime::currentDateTime().addSecs(-3600));
+        editor->slotRefreshScripts();
+        ASSERT_EQ(boxes.count(), 2) << boxes.texts().join("|").toStdString();
+        EXPECT_TRUE(boxes.all()[0].text.contains(c.says)) << boxes.all()[0].text.toStdString();
+        EXPECT_EQ(boxes.all()[1].text, QStringLiteral("Node refreshment report"));
+    }
+}
+
 namespace
 {
 // The graph of every installed node type, each with its shipped script.

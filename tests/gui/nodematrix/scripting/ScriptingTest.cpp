@@ -300,7 +300,26 @@ TEST_F(ScriptingTest, XmlQueryOverAFileAndAnInvalidQuery)
     editor().createParameterWidget(*node("g1", "Gain"));
     EXPECT_EQ(global("found").toString().trimmed(), QStringLiteral("2"));
 
-    EXPECT_TRUE(utils.XmlQuery(QStringLiteral("for $x in")).isEmpty());
-    EXPECT_EQ(boxes.texts().filter(QStringLiteral("XmlQuery is invalid")).size(), 2);
-    EXPECT_EQ(boxes.all().last().title, QStringLiteral("Error in node script"));
+    // A query that fails is one box, in the query engine's words.
+    struct Failing
+    {
+        const char* what;
+        QString query;
+        QString says;
+    };
+    const Failing failing[] = {
+        {"does not compile", QStringLiteral("for $x in"), QStringLiteral("syntax error")},
+        {"fails when it runs", QStringLiteral("doc('%1/missing.xml')").arg(dir), QStringLiteral("missing.xml")},
+    };
+    for (const Failing& f : failing)
+    {
+        SCOPED_TRACE(f.what);
+        boxes.clear();
+        EXPECT_TRUE(utils.XmlQuery(f.query).isEmpty());
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(boxes.all()[0].title, QStringLiteral("Error in node script"));
+        EXPECT_TRUE(boxes.all()[0].text.startsWith("<html><h3>Error in XQuery : </h3><p>" + f.query + "<p>"))
+            << boxes.all()[0].text.toStdString();
+        EXPECT_TRUE(boxes.all()[0].text.contains(f.says)) << boxes.all()[0].text.toStdString();
+    }
 }

@@ -1,13 +1,16 @@
 #ifndef TESTS_GUI_NODEMATRIX_SUPPORT_SCRIPTBOXES_H
 #define TESTS_GUI_NODEMATRIX_SUPPORT_SCRIPTBOXES_H
 
-// Script directories in a scratch folder named by HALVARON_NODE_SCRIPTS, and a catcher that closes
-// every modal box (the toolkit's and Qt's own) and keeps its title, text and detail.
+// Script directories in a scratch folder named by HALVARON_NODE_SCRIPTS, a shipped script with lines
+// of a test's own, and a catcher that closes every modal box (the toolkit's and Qt's own) and keeps
+// its title, text and detail.
 
 #include "gui/toolkit/KivoMessageBox.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -84,6 +87,42 @@ inline void writeFile(const QString& path, const QString& text)
     file.write(text.toUtf8());
     file.close();
 }
+
+// While it lives, the node scripts of a scratch directory come before the shipped ones: the
+// shipped script of the type with the text appended.
+class ScriptAppended
+{
+public:
+    ScriptAppended(const QString& type, const QByteArray& text) : m_dir("appended-scripts")
+    {
+        const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/scripts");
+        QFile in(shipped + QLatin1Char('/') + type + QStringLiteral(".js"));
+        QFile out(QString::fromStdString(m_dir.file((type + QStringLiteral(".js")).toStdString())));
+        written =
+            in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && out.write(in.readAll() + "\n" + text) > 0;
+        out.close();
+        m_had = qEnvironmentVariableIsSet(variable);
+        m_previous = qgetenv(variable);
+        qputenv(variable, (QString::fromStdString(m_dir.path()) + QLatin1Char(':') + shipped).toLocal8Bit());
+    }
+    ~ScriptAppended()
+    {
+        if (m_had)
+            qputenv(variable, m_previous);
+        else
+            qunsetenv(variable);
+    }
+    ScriptAppended(const ScriptAppended&) = delete;
+    ScriptAppended& operator=(const ScriptAppended&) = delete;
+
+    bool written = false;
+
+private:
+    static constexpr const char* variable = "HALVARON_NODE_SCRIPTS";
+    testsupport::ScratchDir m_dir;
+    bool m_had = false;
+    QByteArray m_previous;
+};
 
 // Sets the file's modification time, so that a change is seen whatever the clock's resolution.
 inline void touch(const QString& path, const QDateTime& when)

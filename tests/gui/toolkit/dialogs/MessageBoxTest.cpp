@@ -378,3 +378,76 @@ TEST(KivoMessageBoxTest, ASinkKeepsEachMessageOnceAsPlainText)
                              "Plain: <b>kept</b>\nmore"),
               sink.text());
 }
+
+// While a KivoMessageBoxOnce lives, a box that only tells and says what one shown meanwhile said
+// shows no more and counts as answered Ok, the program's boxes and Qt's alike; what asks shows each
+// time, an inner one changes nothing, and once it has ended a box shows again.
+TEST(KivoMessageBoxTest, WhileOnceLivesABoxThatSaysItAgainShowsNoMore)
+{
+    QStringList shown;
+    testsupport::ModalAnswers closer(
+        [&shown](QWidget* modal)
+        {
+            if (!modal->isVisible() || modal->testAttribute(Qt::WA_DontShowOnScreen))
+                return true;
+            if (auto* box = qobject_cast<KivoMessageBox*>(modal))
+                shown << box->textLabel()->text() + QLatin1Char('/') + box->detailLabel()->text();
+            else if (auto* box = qobject_cast<QMessageBox*>(modal))
+                shown << box->text();
+            static_cast<QDialog*>(modal)->done(-2);
+            return true;
+        });
+    auto critical = [](const char* text, const char* detail)
+    { return KivoMessageBox::critical(nullptr, QStringLiteral("C"), QLatin1String(text), QLatin1String(detail)); };
+    auto qtCritical = []
+    { return QMessageBox::critical(nullptr, QStringLiteral("Q"), QStringLiteral("invalid"), QMessageBox::Ok); };
+    auto qtQuestion = []
+    {
+        return QMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("save?"),
+                                     QMessageBox::Yes | QMessageBox::No);
+    };
+    {
+        const KivoMessageBoxOnce once;
+        EXPECT_EQ(-2, critical("broken", "why"));
+        EXPECT_EQ(QDialog::Accepted, critical("broken", "why"));
+        EXPECT_EQ(QDialog::Accepted, KivoMessageBox::information(nullptr, QStringLiteral("C"), QStringLiteral("broken"),
+                                                                 QStringLiteral("why")));
+        EXPECT_EQ(-2, critical("broken", "elsewhere"));
+        EXPECT_EQ(-2, KivoMessageBox::question(nullptr, QStringLiteral("C"), QStringLiteral("broken")));
+        EXPECT_EQ(-2, KivoMessageBox::question(nullptr, QStringLiteral("C"), QStringLiteral("broken")));
+        // Qt's box closed unanswered says no button was pressed.
+        EXPECT_EQ(QMessageBox::NoButton, qtCritical());
+        EXPECT_EQ(QMessageBox::Ok, qtCritical());
+        EXPECT_EQ(QMessageBox::NoButton, qtQuestion());
+        EXPECT_EQ(QMessageBox::NoButton, qtQuestion());
+        {
+            const KivoMessageBoxOnce inner;
+            EXPECT_EQ(QDialog::Accepted, critical("broken", "elsewhere"));
+        }
+        EXPECT_EQ(QDialog::Accepted, critical("broken", "elsewhere"));
+    }
+    EXPECT_EQ(-2, critical("broken", "why"));
+    EXPECT_EQ(QMessageBox::NoButton, qtCritical());
+    EXPECT_EQ(QStringList({"broken/why", "broken/elsewhere", "broken/", "broken/", "invalid", "save?", "save?",
+                           "broken/why", "invalid"}),
+              shown);
+}
+
+// Under a sink the sink takes every box: a KivoMessageBoxOnce around it keeps nothing from it.
+TEST(KivoMessageBoxTest, ASinkInsideOnceKeepsWhatItIsGiven)
+{
+    int leftOpen = 0;
+    testsupport::ModalAnswers closer(closingLeftOpen(leftOpen));
+    const KivoMessageBoxOnce once;
+    {
+        KivoMessageBoxSink sink;
+        KivoMessageBox::critical(nullptr, QStringLiteral("C"), QStringLiteral("broken"));
+        QMessageBox::critical(nullptr, QStringLiteral("Q"), QStringLiteral("invalid"), QMessageBox::Ok);
+        EXPECT_EQ(QStringLiteral("C: broken\nQ: invalid"), sink.text());
+    }
+    KivoMessageBoxSink sink;
+    KivoMessageBox::critical(nullptr, QStringLiteral("C"), QStringLiteral("broken"));
+    QMessageBox::critical(nullptr, QStringLiteral("Q"), QStringLiteral("invalid"), QMessageBox::Ok);
+    EXPECT_EQ(QStringLiteral("C: broken\nQ: invalid"), sink.text());
+    EXPECT_EQ(0, leftOpen);
+}
