@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TiXmlDocument;
 class TiXmlElement;
@@ -83,6 +84,10 @@ public:
     QList<int> changedProcessings() const;
     QString listChangedProcessings() const;
     void reloadProcessing(int pkey);
+    // Before a job hands the processing on: a row the library does not hold, or holds as it was
+    // before another writer changed it, is taken as stored now. Unsaved edits of the processing in
+    // use stay (saving settles them); those of another one are dropped only when the user says so.
+    void takeStoredProcessing(int pkey, bool inUse);
 
     // Transfer: removal, copies, moves and add-or-replace by name.
     // True when the processing went from table and tree; the jobs that used it fall back to 1.
@@ -147,6 +152,10 @@ private:
     // Every processing below the root, in save order, whose changed flag is set.
     QList<ZrDataItem*> changedItems() const;
     QString savedData(int pkey) const;
+    // The rows with the key as stored now; false (logged) on a database error.
+    bool readStoredRows(int pkey, std::vector<tbl_processing::Record>& rows);
+    // The item shows the row: it becomes the saved record, its text an undo step.
+    void showStoredRow(ZrDataItem* item, const tbl_processing::Record& row);
     // Copies one dragged entry with everything below it under the destination; false when a
     // stored name could not be written (the names written so far are listed).
     bool copyEntry(ZrDataItem* source, ZrDataItem* destination, QList<QPair<int, std::string>>& renamed,
