@@ -78,7 +78,16 @@ public:
     void redo(int pkey);
     // Leaves both outputs untouched when not exactly one processing has the key.
     void undoDataAvailable(int pkey, int& undoSteps, int& redoSteps) const;
-    void saveProcessing(int pkey);
+    // What a save left of the processing's changes.
+    enum class SaveResult
+    {
+        // Written, reloaded, or nothing to write.
+        Done,
+        // Changed in the job database by others, and the user chose neither to overwrite nor to
+        // reload it: the changes stay, unwritten.
+        KeptByUser
+    };
+    SaveResult saveProcessing(int pkey);
     void saveProcessing(const QModelIndex& index);
     // The keys of the processings whose changed flag is set, in the order they are saved.
     QList<int> changedProcessings() const;

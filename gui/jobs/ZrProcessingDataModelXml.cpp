@@ -323,7 +323,7 @@ void ZrProcessingDataModel::saveProcessing(const QModelIndex& index)
     saveProcessing(getItem(index)->data(IdColumn).toInt());
 }
 
-void ZrProcessingDataModel::saveProcessing(int pkey)
+ZrProcessingDataModel::SaveResult ZrProcessingDataModel::saveProcessing(int pkey)
 {
     const QString title = QStringLiteral("Save Processing");
     try
@@ -331,13 +331,13 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
         std::unique_ptr<db::zrjob> database = copyDatabase(true);
         ZrDataItem* item = findProcessing(pkey);
         if (!item)
-            return;
+            return SaveResult::Done;
         const QString name = item->data(NameColumn).toString();
         if (item->data(ReadOnlyColumn).toBool())
         {
             KivoMessageBox::information(nullptr, title, QStringLiteral("Processing '%1' is read only.").arg(name),
                                         QString());
-            return;
+            return SaveResult::Done;
         }
 
         if (database->processing.recordHasChanged(savedRecords[pkey]))
@@ -356,17 +356,22 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
                     QMessageBox::Yes);
                 // Ended by a signal, nobody saw the question: the log says what was not kept.
                 if (KivoApplication::unattended())
+                {
                     qWarning("%s", qPrintable(QStringLiteral("Processing '%1' was not written: it has been changed "
                                                              "in the job database.")
                                                   .arg(name)));
+                }
                 if (reload == QMessageBox::Yes)
+                {
                     reloadProcessing(pkey);
-                return;
+                    return SaveResult::Done;
+                }
+                return KivoApplication::unattended() ? SaveResult::Done : SaveResult::KeptByUser;
             }
             // The dialogs ran the event loop: look the processing up again.
             item = findProcessing(pkey);
             if (!item)
-                return;
+                return SaveResult::Done;
         }
 
         const std::string data = toStoredText(item->data(XmlColumn).toString());
@@ -381,7 +386,7 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
             // The row is gone (deleted by others): the changes are kept and stay marked.
             qCritical("%s", qPrintable(QStringLiteral("Processing '%1' no longer exists in the job database.")
                                            .arg(item->data(NameColumn).toString())));
-            return;
+            return SaveResult::Done;
         }
         markProcessingChanged(indexOf(item, NameColumn), false);
         savedRecords[pkey].data = data;
@@ -390,6 +395,7 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
     {
         qCritical("%s", e.getMsg().c_str());
     }
+    return SaveResult::Done;
 }
 
 QList<int> ZrProcessingDataModel::changedProcessings() const
