@@ -81,7 +81,7 @@ public:
     // What a save left of the processing's changes.
     enum class SaveResult
     {
-        // Written, reloaded, or nothing to write.
+        // Written, reloaded, nothing to write, or a failure that was told.
         Done,
         // Changed in the job database by others, and the user chose neither to overwrite nor to
         // reload it: the changes stay, unwritten.

@@ -74,24 +74,33 @@ Picture pictureAfterRestart(size_t pixels)
     apptest::appHolder()->setMainWindow(&window());
     return picture;
 }
+const size_t gradientPixels = 24 * 8;
+
+// This workstation's own processing with a picture, a gradient through first-start, as its row
+// holds it.
+std::string gradedProcessing(const testsupport::ScratchDir& dir)
+{
+    EXPECT_GT(selectFirstJob(), 0);
+    const std::string own = "workstations/own";
+    EXPECT_EQ(SOAP_OK, setProcessingXml(own, ZrFirstStart::processingXml).code);
+    EXPECT_EQ(SOAP_OK, setActiveProcessing(own).code);
+    const QString image = QString::fromStdString(dir.file("gradient.dpx"));
+    viewedpictures::writeGradient(image, 24, 8);
+    loadImage(image);
+    EXPECT_EQ(gradientPixels, shownPicture(gradientPixels).size());
+    closeAskingNothing();
+    const std::string graded = storedBytes(processingKey("/" + own));
+    EXPECT_NE(std::string::npos, graded.find("gradient.dpx")) << graded;
+    return graded;
+}
 } // namespace
 
 TEST(TwoWorkstations, AProcessingTheOtherStoredIsActivatedAsStoredAlsoAfterItWasReplaced)
 {
-    ASSERT_GT(selectFirstJob(), 0);
-    // This workstation's own processing with a picture: a gradient through first-start.
-    const std::string own = "workstations/own";
-    ASSERT_EQ(SOAP_OK, setProcessingXml(own, ZrFirstStart::processingXml).code);
-    ASSERT_EQ(SOAP_OK, setActiveProcessing(own).code);
     testsupport::ScratchDir dir("two-workstations");
-    const QString image = QString::fromStdString(dir.file("gradient.dpx"));
-    viewedpictures::writeGradient(image, 24, 8);
-    loadImage(image);
-    const size_t pixels = 24 * 8;
-    ASSERT_EQ(pixels, shownPicture(pixels).size());
-    closeAskingNothing();
-    const std::string graded = storedBytes(processingKey("/" + own));
-    ASSERT_NE(std::string::npos, graded.find("gradient.dpx")) << graded;
+    const std::string graded = gradedProcessing(dir);
+    ASSERT_FALSE(HasFailure());
+    const size_t pixels = gradientPixels;
 
     OtherWorkstation other;
     ASSERT_TRUE(other.start()) << other.errors();
@@ -118,6 +127,48 @@ TEST(TwoWorkstations, AProcessingTheOtherStoredIsActivatedAsStoredAlsoAfterItWas
     // The replacement is another picture.
     EXPECT_FALSE(viewedpictures::samePixels(seen.front(), seen.back()));
 
+    const Answer back = setActiveProcessing(firstStartProcessing());
+    EXPECT_EQ(SOAP_OK, back.code) << unescaped(back.detail);
+}
+
+// Edits made here to a processing that is not the current one stay when a client activates it
+// after the other workstation replaced it: nobody at this screen answers whether to reload, so
+// the activation answers the question as its fault, and the job keeps its processing.
+TEST(TwoWorkstations, AnActivationDoesNotDropEditsMadeHere)
+{
+    testsupport::ScratchDir dir("two-workstations");
+    const std::string graded = gradedProcessing(dir);
+    ASSERT_FALSE(HasFailure());
+    OtherWorkstation other;
+    ASSERT_TRUE(other.start()) << other.errors();
+    const programtest::Reply first = other.store("workstations/edited", graded);
+    ASSERT_EQ(SOAP_OK, first.code) << first.detail;
+    ASSERT_EQ(SOAP_OK, setActiveProcessing("workstations/edited").code);
+    const int key = processingKey("/workstations/edited");
+    Zr::ZrProcessingDataModel& library = *window().jobEditor()->processingModel();
+    window().imagePump()->setNodeParameter(QStringLiteral("SaturationMatrix"), QStringLiteral("Saturation"),
+                                           QStringLiteral("set00"), QVariant(1.25));
+    ASSERT_TRUE(library.isProcessingChanged(key));
+    const QString mine = library.getIpXml(key);
+    ASSERT_EQ(SOAP_OK, setActiveProcessing(firstStartProcessing()).code);
+    const int firstStart = window().imagePump()->currentProcessingId();
+    const std::string theirs = withSaturationSet00(graded, "0.25");
+    const programtest::Reply replaced = other.store("workstations/edited", theirs);
+    ASSERT_EQ(SOAP_OK, replaced.code) << replaced.detail;
+
+    const Answer active = setActiveProcessing("workstations/edited");
+    EXPECT_EQ(SOAP_SVR_FAULT, active.code);
+    const std::string detail = unescaped(active.detail);
+    EXPECT_EQ(0u, detail.find("Processing '/workstations/edited' cannot be activated.")) << detail;
+    EXPECT_NE(std::string::npos, detail.find("Processing 'edited' has been changed in the job database. Do you want "
+                                             "to reload the processing from the job database?"))
+        << detail;
+    EXPECT_EQ(firstStart, window().imagePump()->currentProcessingId());
+    EXPECT_TRUE(library.isProcessingChanged(key));
+    EXPECT_EQ(mine.toStdString(), library.getIpXml(key).toStdString());
+    EXPECT_EQ(theirs, storedBytes(key));
+
+    library.reloadProcessing(key);
     const Answer back = setActiveProcessing(firstStartProcessing());
     EXPECT_EQ(SOAP_OK, back.code) << unescaped(back.detail);
 }
