@@ -167,6 +167,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Saves the changed processings; false when the user keeps changes that could not be written.
     bool checkUnsavedChanges();
 
     virtual void connectComponents();

@@ -210,7 +210,11 @@ bool ZrApplicationWindow::checkUnsavedChanges()
     if (changed.removeAll(1) > 0)
         changed.prepend(1);
     for (int key : changed)
-        library->saveProcessing(key);
+    {
+        // Neither overwritten nor reloaded: the user keeps the changes, and so the window.
+        if (library->saveProcessing(key) == ZrProcessingDataModel::SaveResult::KeptByUser)
+            return false;
+    }
     return true;
 }
 

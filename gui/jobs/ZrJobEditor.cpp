@@ -36,6 +36,9 @@ enum Level
 
 const int IdColumn = ZrJobEditorTreeModel::IdColumn;
 const int OrderColumn = ZrJobEditorTreeModel::OrderColumn;
+// Columns of the job data model: the job's key and its processing's.
+const int JobKeyColumn = 0;
+const int JobProcessingColumn = 11;
 } // namespace
 
 ZrJobEditor::ZrJobEditor(ZrCredentials& credentials, ZrContext& context, const QString& objectName, QWidget* parent)
@@ -393,8 +396,20 @@ void ZrJobEditor::slotToggleUniformColumns() {}
 
 void ZrJobEditor::dataModelChanged(const QModelIndex&, const QModelIndex& bottomRight)
 {
-    if (bottomRight.isValid())
-        dataModel->updateDBRow(bottomRight);
+    if (!bottomRight.isValid())
+        return;
+    dataModel->updateDBRow(bottomRight);
+    // Connected before the engine facade, which loads the shown job's new processing after this.
+    if (bottomRight.column() == JobProcessingColumn && shownJob > 0 &&
+        bottomRight.sibling(bottomRight.row(), JobKeyColumn).data().toInt() == shownJob)
+        takeStoredProcessing(bottomRight);
+}
+
+void ZrJobEditor::takeStoredProcessing(const QModelIndex& jobRow)
+{
+    const int key = jobRow.sibling(jobRow.row(), JobProcessingColumn).data().toInt();
+    processing->takeStoredProcessing(key, key == processingInUse);
+    processingInUse = key;
 }
 
 void ZrJobEditor::closeEditorHandler(QWidget*, QAbstractItemDelegate::EndEditHint)
@@ -523,7 +538,11 @@ void ZrJobEditor::trackFocusItem(const QModelIndex& current, const QModelIndex& 
     {
         const QPersistentModelIndex row = jobRows.value(keyOf(current));
         if (row.isValid())
+        {
+            shownJob = keyOf(current).toInt();
+            takeStoredProcessing(row);
             emit currentJob(QModelIndex(row));
+        }
     }
     emit currentItemChanged(current, previous);
 }

@@ -155,6 +155,8 @@ private:
     bool doInsertRow();
     bool doInsertChild();
     void move(int direction);
+    // The library holds the processing the job's row hands on as stored now.
+    void takeStoredProcessing(const QModelIndex& jobRow);
 
     QPersistentModelIndex insertedItem;
     QVariant insertedKey;
@@ -174,6 +176,9 @@ private:
     bool editingLocked;
     ZrImagePump* pump;
     bool columnResizePending = false;
+    // The job last handed on as the current one, and the processing it handed on.
+    int shownJob = 0;
+    int processingInUse = 0;
 };
 } // namespace Zr
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TiXmlDocument;
 class TiXmlElement;
@@ -77,12 +78,25 @@ public:
     void redo(int pkey);
     // Leaves both outputs untouched when not exactly one processing has the key.
     void undoDataAvailable(int pkey, int& undoSteps, int& redoSteps) const;
-    void saveProcessing(int pkey);
+    // What a save left of the processing's changes.
+    enum class SaveResult
+    {
+        // Written, reloaded, nothing to write, or a failure that was told.
+        Done,
+        // Changed in the job database by others, and the user chose neither to overwrite nor to
+        // reload it: the changes stay, unwritten.
+        KeptByUser
+    };
+    SaveResult saveProcessing(int pkey);
     void saveProcessing(const QModelIndex& index);
     // The keys of the processings whose changed flag is set, in the order they are saved.
     QList<int> changedProcessings() const;
     QString listChangedProcessings() const;
     void reloadProcessing(int pkey);
+    // Before a job hands the processing on: a row the library does not hold, or holds as it was
+    // before another writer changed it, is taken as stored now. Unsaved edits of the processing in
+    // use stay (saving settles them); those of another one are dropped only when the user says so.
+    void takeStoredProcessing(int pkey, bool inUse);
 
     // Transfer: removal, copies, moves and add-or-replace by name.
     // True when the processing went from table and tree; the jobs that used it fall back to 1.
@@ -147,6 +161,10 @@ private:
     // Every processing below the root, in save order, whose changed flag is set.
     QList<ZrDataItem*> changedItems() const;
     QString savedData(int pkey) const;
+    // The rows with the key as stored now; false (logged) on a database error.
+    bool readStoredRows(int pkey, std::vector<tbl_processing::Record>& rows);
+    // The item shows the row: it becomes the saved record, its text an undo step.
+    void showStoredRow(ZrDataItem* item, const tbl_processing::Record& row);
     // Copies one dragged entry with everything below it under the destination; false when a
     // stored name could not be written (the names written so far are listed).
     bool copyEntry(ZrDataItem* source, ZrDataItem* destination, QList<QPair<int, std::string>>& renamed,

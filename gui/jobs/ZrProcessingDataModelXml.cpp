@@ -323,7 +323,7 @@ void ZrProcessingDataModel::saveProcessing(const QModelIndex& index)
     saveProcessing(getItem(index)->data(IdColumn).toInt());
 }
 
-void ZrProcessingDataModel::saveProcessing(int pkey)
+ZrProcessingDataModel::SaveResult ZrProcessingDataModel::saveProcessing(int pkey)
 {
     const QString title = QStringLiteral("Save Processing");
     try
@@ -331,13 +331,13 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
         std::unique_ptr<db::zrjob> database = copyDatabase(true);
         ZrDataItem* item = findProcessing(pkey);
         if (!item)
-            return;
+            return SaveResult::Done;
         const QString name = item->data(NameColumn).toString();
         if (item->data(ReadOnlyColumn).toBool())
         {
             KivoMessageBox::information(nullptr, title, QStringLiteral("Processing '%1' is read only.").arg(name),
                                         QString());
-            return;
+            return SaveResult::Done;
         }
 
         if (database->processing.recordHasChanged(savedRecords[pkey]))
@@ -356,17 +356,22 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
                     QMessageBox::Yes);
                 // Ended by a signal, nobody saw the question: the log says what was not kept.
                 if (KivoApplication::unattended())
+                {
                     qWarning("%s", qPrintable(QStringLiteral("Processing '%1' was not written: it has been changed "
                                                              "in the job database.")
                                                   .arg(name)));
+                }
                 if (reload == QMessageBox::Yes)
+                {
                     reloadProcessing(pkey);
-                return;
+                    return SaveResult::Done;
+                }
+                return KivoApplication::unattended() ? SaveResult::Done : SaveResult::KeptByUser;
             }
             // The dialogs ran the event loop: look the processing up again.
             item = findProcessing(pkey);
             if (!item)
-                return;
+                return SaveResult::Done;
         }
 
         const std::string data = toStoredText(item->data(XmlColumn).toString());
@@ -381,7 +386,7 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
             // The row is gone (deleted by others): the changes are kept and stay marked.
             qCritical("%s", qPrintable(QStringLiteral("Processing '%1' no longer exists in the job database.")
                                            .arg(item->data(NameColumn).toString())));
-            return;
+            return SaveResult::Done;
         }
         markProcessingChanged(indexOf(item, NameColumn), false);
         savedRecords[pkey].data = data;
@@ -390,6 +395,7 @@ void ZrProcessingDataModel::saveProcessing(int pkey)
     {
         qCritical("%s", e.getMsg().c_str());
     }
+    return SaveResult::Done;
 }
 
 QList<int> ZrProcessingDataModel::changedProcessings() const
@@ -433,42 +439,114 @@ QString ZrProcessingDataModel::listChangedProcessings() const
     return list;
 }
 
-void ZrProcessingDataModel::reloadProcessing(int pkey)
+bool ZrProcessingDataModel::readStoredRows(int pkey, std::vector<tbl_processing::Record>& rows)
 {
-    ZrDataItem* item = findProcessing(pkey);
-    if (!item)
-        return;
-    std::vector<tbl_processing::Record> records;
     try
     {
         std::unique_ptr<db::zrjob> database = copyDatabase(true);
         db::Condition where(database->processing.pkey);
         where.equals(pkey);
-        ErrorValue result = database->processing.getRecords(records, where);
+        ErrorValue result = database->processing.getRecords(rows, where);
         if (result.isError())
             throw result;
     }
     catch (ErrorValue& e)
     {
         qCritical("%s", e.getMsg().c_str());
-        return;
+        return false;
     }
+    return true;
+}
+
+void ZrProcessingDataModel::showStoredRow(ZrDataItem* item, const tbl_processing::Record& row)
+{
+    savedRecords[row.pkey] = row;
+    const QString stored = fromStoredText(row.name);
+    const QStringList parts = stored.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // A stored name without any part leaves the name shown as it is.
+    if (!parts.isEmpty())
+        item->setData(NameColumn, parts.last(), true);
+    item->setData(XmlColumn, fromStoredText(row.data), false);
+    item->setData(ReadOnlyColumn, row.persistent, true);
+    item->setData(TemplateColumn, row.istemplate, true);
+    item->setData(ChangedColumn, false, true);
+    item->setData(PathColumn, stored, true);
+}
+
+void ZrProcessingDataModel::reloadProcessing(int pkey)
+{
+    ZrDataItem* item = findProcessing(pkey);
+    if (!item)
+        return;
+    std::vector<tbl_processing::Record> records;
+    if (!readStoredRows(pkey, records))
+        return;
     if (records.size() == 1)
     {
-        const tbl_processing::Record& record = records.front();
-        savedRecords[pkey] = record;
-        const QString stored = fromStoredText(record.name);
-        const QStringList parts = stored.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        // A stored name without any part leaves the name shown as it is.
-        if (!parts.isEmpty())
-            item->setData(NameColumn, parts.last(), true);
-        item->setData(XmlColumn, fromStoredText(record.data), false);
-        item->setData(ReadOnlyColumn, record.persistent, true);
-        item->setData(TemplateColumn, record.istemplate, true);
-        item->setData(ChangedColumn, false, true);
-        item->setData(PathColumn, stored, true);
+        showStoredRow(item, records.front());
         emit dataChanged(indexOf(item, NameColumn), indexOf(item, ChangedColumn));
     }
     emit processingReloaded();
+}
+
+namespace
+{
+bool sameRow(const tbl_processing::Record& a, const tbl_processing::Record& b)
+{
+    return a.pkey == b.pkey && a.name == b.name && a.data == b.data && a.persistent == b.persistent &&
+           a.istemplate == b.istemplate;
+}
+} // namespace
+
+void ZrProcessingDataModel::takeStoredProcessing(int pkey, bool inUse)
+{
+    std::vector<tbl_processing::Record> rows;
+    if (pkey < 1 || !readStoredRows(pkey, rows) || rows.size() != 1)
+        return;
+    const tbl_processing::Record& row = rows.front();
+    const int held = matchingIndexes(QModelIndex(), QVariant(pkey), IdColumn).size();
+    if (held == 0)
+    {
+        // Stored by someone else since the library was loaded.
+        beginResetModel();
+        try
+        {
+            importRecord(row);
+        }
+        catch (ErrorValue& e)
+        {
+            qWarning("Could not take processing %d into the library: %s", pkey, e.getMsg().c_str());
+        }
+        endResetModel();
+        return;
+    }
+    ZrDataItem* item = findProcessing(pkey);
+    const auto saved = savedRecords.find(pkey);
+    if (!item || (saved != savedRecords.end() && sameRow(saved->second, row)))
+        return;
+    if (item->data(ChangedColumn).toBool())
+    {
+        // The one in use is what the user works on.
+        if (inUse)
+            return;
+        const QMessageBox::StandardButton reload =
+            ask(QStringLiteral("Activate Processing"),
+                QStringLiteral("Processing '%1' has been changed in the job database. Do you want to reload the "
+                               "processing from the job database? Your changes will be lost.")
+                    .arg(item->data(NameColumn).toString()),
+                QMessageBox::No);
+        if (reload != QMessageBox::Yes)
+            return;
+        // The question ran the event loop: look the processing up again.
+        item = findProcessing(pkey);
+        if (!item)
+            return;
+    }
+    showStoredRow(item, row);
+    item->setData(CommentColumn, commentOf(row.data), true);
+    // The XML column is not announced: the job that takes the processing loads it, and a listener
+    // of that column would rebuild the engine on the processing in use before.
+    emit dataChanged(indexOf(item, NameColumn), indexOf(item, NameColumn));
+    emit dataChanged(indexOf(item, ReadOnlyColumn), indexOf(item, CommentColumn));
 }
 } // namespace Zr

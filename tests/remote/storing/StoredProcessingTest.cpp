@@ -280,7 +280,7 @@ TEST(StoredProcessing, AnEditorSectionIsStoredOnlyWhenItChanged)
 
 // Another writer changed first-start's row while the colourist edited it: the close asks whether
 // to overwrite and whether to reload, each once, and with No to both the row keeps the other
-// writer's bytes.
+// writer's bytes and the close is refused, the changes kept; the service serves again.
 TEST(StoredProcessing, AConflictAsksEachQuestionOnceAtClose)
 {
     const int firstStart = activateFirstStart();
@@ -293,7 +293,12 @@ TEST(StoredProcessing, AConflictAsksEachQuestionOnceAtClose)
     writeRow(firstStart, other);
 
     QuestionLog questions;
-    closeWindowEvent();
+    QCloseEvent close;
+    QApplication::sendEvent(&window(), &close);
+    EXPECT_FALSE(close.isAccepted());
+    QCoreApplication::sendPostedEvents(&service(), QEvent::MetaCall);
+    EXPECT_FALSE(service().shuttingDown());
+    EXPECT_TRUE(library().isProcessingChanged(firstStart));
     const QModelIndex item = library().matchingIndexes(QModelIndex(), firstStart, 7).value(0);
     const QString name = item.sibling(item.row(), 0).data().toString();
     const QStringList expected{QString::fromLatin1(overwriteQuestion).arg(name), QString::fromLatin1(reloadQuestion)};

@@ -238,7 +238,7 @@ TEST_P(Library, RowChangedByOthersAsksBeforeOverwriting)
     // No, then no reload: nothing changes.
     {
         BoxAnswers boxes({QMessageBox::No, QMessageBox::No});
-        model->saveProcessing(p);
+        EXPECT_EQ(Model::SaveResult::KeptByUser, model->saveProcessing(p));
         EXPECT_EQ(QStringList({"Save Processing|Processing 'p' has been changed in the job database. Do you want to "
                                "overwrite it?",
                                "Save Processing|Do you want to reload the processing from the job database? Your "
@@ -250,7 +250,7 @@ TEST_P(Library, RowChangedByOthersAsksBeforeOverwriting)
     // Yes: overwritten.
     {
         BoxAnswers boxes({QMessageBox::Yes});
-        model->saveProcessing(p);
+        EXPECT_EQ(Model::SaveResult::Done, model->saveProcessing(p));
         EXPECT_EQ(1, boxes.texts().size());
         EXPECT_FALSE(model->isProcessingChanged(p));
         EXPECT_EQ(model->getIpXml(p).toStdString(), database->row(p).data);
@@ -265,7 +265,7 @@ TEST_P(Library, RowChangedByOthersCanBeReloaded)
     database->setData(p, "<ip><ipgraph><theirs/></ipgraph></ip>");
     QSignalSpy reloaded(model.get(), &Model::processingReloaded);
     BoxAnswers boxes({QMessageBox::No, QMessageBox::Yes});
-    model->saveProcessing(p);
+    EXPECT_EQ(Model::SaveResult::Done, model->saveProcessing(p));
     EXPECT_EQ(2, boxes.texts().size());
     EXPECT_EQ("<ip><ipgraph><theirs/></ipgraph></ip>", model->getIpXml(p));
     EXPECT_FALSE(model->isProcessingChanged(p));

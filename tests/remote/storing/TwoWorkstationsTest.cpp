@@ -1,0 +1,174 @@
+// Two workstations on one job database, as two profiles that share a data folder (one SQLite file,
+// one folder of table copies): the program itself stores a processing over SOAP, and this window
+// activates it over SOAP and shows the picture a start on the stored rows shows, for a new
+// processing and after it was replaced. Over real sockets on 127.0.0.1.
+#include "tests/remote/support/ServiceAtWork.h"
+
+#include "gui/app/ZrStartup.h"
+
+#include <QTemporaryDir>
+
+using namespace servicetest;
+using viewedpictures::Picture;
+
+namespace
+{
+// The processing's text with the first value of Saturation's set00 given.
+std::string withSaturationSet00(std::string xml, const std::string& value)
+{
+    const std::string named = "name=\"set00\" value=\"";
+    const size_t at = xml.find(named);
+    EXPECT_NE(std::string::npos, at) << xml;
+    if (at == std::string::npos)
+        return xml;
+    const size_t start = at + named.size();
+    return xml.replace(start, xml.find('"', start) - start, value);
+}
+
+// The other workstation: the program with a profile of its own (home, settings, runtime folder)
+// and this window's data folder.
+class OtherWorkstation
+{
+public:
+    OtherWorkstation() : m_program(m_home.path())
+    {
+        QProcessEnvironment environment = testsupport::programEnvironment(m_home.path(), true);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(apptest::scratchDir() + "/data"));
+        m_program.process.setProcessEnvironment(environment);
+    }
+    ~OtherWorkstation()
+    {
+        if (m_program.process.state() != QProcess::NotRunning)
+        {
+            EXPECT_TRUE(m_program.terminate());
+        }
+    }
+    bool start() { return m_home.isValid() && m_program.start(); }
+    programtest::Reply store(const std::string& name, const std::string& xml)
+    {
+        return programtest::storeProcessing(m_program, name, xml);
+    }
+    std::string errors() { return m_program.process.readAllStandardError().toStdString(); }
+
+private:
+    QTemporaryDir m_home;
+    programtest::Program m_program;
+};
+
+// What this workstation shows of its current job once started again on the stored rows: a window
+// built as the program builds it at its start, after this one's close.
+Picture pictureAfterRestart(size_t pixels)
+{
+    closeAskingNothing();
+    Picture picture;
+    {
+        QSplashScreen splash;
+        Zr::ZrApplicationWindow restarted(*apptest::appHolder());
+        const ErrorValue created = restarted.create(splash, false);
+        EXPECT_FALSE(created.isError()) << created.getMsg();
+        restarted.show(false);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&restarted));
+        picture = viewedpictures::shownPicture(restarted, pixels);
+    }
+    // The service's window stays the application's main window.
+    apptest::appHolder()->setMainWindow(&window());
+    return picture;
+}
+const size_t gradientPixels = 24 * 8;
+
+// This workstation's own processing with a picture, a gradient through first-start, as its row
+// holds it.
+std::string gradedProcessing(const testsupport::ScratchDir& dir)
+{
+    EXPECT_GT(selectFirstJob(), 0);
+    const std::string own = "workstations/own";
+    EXPECT_EQ(SOAP_OK, setProcessingXml(own, ZrFirstStart::processingXml).code);
+    EXPECT_EQ(SOAP_OK, setActiveProcessing(own).code);
+    const QString image = QString::fromStdString(dir.file("gradient.dpx"));
+    viewedpictures::writeGradient(image, 24, 8);
+    loadImage(image);
+    EXPECT_EQ(gradientPixels, shownPicture(gradientPixels).size());
+    closeAskingNothing();
+    const std::string graded = storedBytes(processingKey("/" + own));
+    EXPECT_NE(std::string::npos, graded.find("gradient.dpx")) << graded;
+    return graded;
+}
+} // namespace
+
+TEST(TwoWorkstations, AProcessingTheOtherStoredIsActivatedAsStoredAlsoAfterItWasReplaced)
+{
+    testsupport::ScratchDir dir("two-workstations");
+    const std::string graded = gradedProcessing(dir);
+    ASSERT_FALSE(HasFailure());
+    const size_t pixels = gradientPixels;
+
+    OtherWorkstation other;
+    ASSERT_TRUE(other.start()) << other.errors();
+    std::vector<Picture> seen;
+    for (const char* set00 : {"0.25", "1.75"})
+    {
+        SCOPED_TRACE(set00);
+        const programtest::Reply stored = other.store("workstations/shared", withSaturationSet00(graded, set00));
+        ASSERT_EQ(SOAP_OK, stored.code) << stored.detail;
+        // Away from it first: the activation is one of another processing.
+        ASSERT_EQ(SOAP_OK, setActiveProcessing(firstStartProcessing()).code);
+
+        const Answer active = setActiveProcessing("workstations/shared");
+        EXPECT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+        const int key = processingKey("/workstations/shared");
+        EXPECT_EQ(key, window().imagePump()->currentProcessingId());
+        const Picture restarted = pictureAfterRestart(pixels);
+        ASSERT_EQ(pixels, restarted.size());
+        EXPECT_TRUE(showsPicture(restarted))
+            << viewedpictures::samePixels(restarted, viewedpictures::viewedPicture(window())).message();
+        EXPECT_FALSE(window().jobEditor()->processingModel()->isProcessingChanged(key));
+        seen.push_back(restarted);
+    }
+    // The replacement is another picture.
+    EXPECT_FALSE(viewedpictures::samePixels(seen.front(), seen.back()));
+
+    const Answer back = setActiveProcessing(firstStartProcessing());
+    EXPECT_EQ(SOAP_OK, back.code) << unescaped(back.detail);
+}
+
+// Edits made here to a processing that is not the current one stay when a client activates it
+// after the other workstation replaced it: nobody at this screen answers whether to reload, so
+// the activation answers the question as its fault, and the job keeps its processing.
+TEST(TwoWorkstations, AnActivationDoesNotDropEditsMadeHere)
+{
+    testsupport::ScratchDir dir("two-workstations");
+    const std::string graded = gradedProcessing(dir);
+    ASSERT_FALSE(HasFailure());
+    OtherWorkstation other;
+    ASSERT_TRUE(other.start()) << other.errors();
+    const programtest::Reply first = other.store("workstations/edited", graded);
+    ASSERT_EQ(SOAP_OK, first.code) << first.detail;
+    ASSERT_EQ(SOAP_OK, setActiveProcessing("workstations/edited").code);
+    const int key = processingKey("/workstations/edited");
+    Zr::ZrProcessingDataModel& library = *window().jobEditor()->processingModel();
+    window().imagePump()->setNodeParameter(QStringLiteral("SaturationMatrix"), QStringLiteral("Saturation"),
+                                           QStringLiteral("set00"), QVariant(1.25));
+    ASSERT_TRUE(library.isProcessingChanged(key));
+    const QString mine = library.getIpXml(key);
+    ASSERT_EQ(SOAP_OK, setActiveProcessing(firstStartProcessing()).code);
+    const int firstStart = window().imagePump()->currentProcessingId();
+    const std::string theirs = withSaturationSet00(graded, "0.25");
+    const programtest::Reply replaced = other.store("workstations/edited", theirs);
+    ASSERT_EQ(SOAP_OK, replaced.code) << replaced.detail;
+
+    const Answer active = setActiveProcessing("workstations/edited");
+    EXPECT_EQ(SOAP_SVR_FAULT, active.code);
+    const std::string detail = unescaped(active.detail);
+    EXPECT_EQ(0u, detail.find("Processing '/workstations/edited' cannot be activated.")) << detail;
+    EXPECT_NE(std::string::npos, detail.find("Processing 'edited' has been changed in the job database. Do you want "
+                                             "to reload the processing from the job database?"))
+        << detail;
+    EXPECT_EQ(firstStart, window().imagePump()->currentProcessingId());
+    EXPECT_TRUE(library.isProcessingChanged(key));
+    EXPECT_EQ(mine.toStdString(), library.getIpXml(key).toStdString());
+    EXPECT_EQ(theirs, storedBytes(key));
+
+    library.reloadProcessing(key);
+    const Answer back = setActiveProcessing(firstStartProcessing());
+    EXPECT_EQ(SOAP_OK, back.code) << unescaped(back.detail);
+}
