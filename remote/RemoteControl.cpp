@@ -2,6 +2,7 @@
 
 #include "gui/app/ZrApplicationWindow.h"
 #include "gui/toolkit/KivoApplication.h"
+#include "gui/toolkit/KivoFieldEdit.h"
 #include "gui/toolkit/KivoOperation.h"
 #include "remote/RemoteControlResult.h"
 #include "remote/RemoteControlSoap.h"
@@ -147,6 +148,8 @@ RemoteControl::RemoteControl()
     connect(&d->retry, &QTimer::timeout, this, &RemoteControl::runWaitingRequests);
     // From the event loop, not from inside the operation's end.
     connect(&KivoOperation::notifier(), &KivoOperationNotifier::allEnded, this, &RemoteControl::runWaitingRequests,
+            Qt::QueuedConnection);
+    connect(&KivoFieldEdit::notifier(), &KivoOperationNotifier::allEnded, this, &RemoteControl::runWaitingRequests,
             Qt::QueuedConnection);
     if (m_mainWindow)
     {

@@ -13,6 +13,7 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodePort.h"
+#include "gui/toolkit/KivoFieldEdit.h"
 #include "gui/toolkit/KivoGroupDialog.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/KivoOperation.h"
@@ -201,6 +202,64 @@ public:
     bool closedByProgram = false;
 };
 
+// A client's box takes no key and no click for its first moment on the screen: a key the user
+// pressed for a field as the box came up must not answer it unread. Its buttons come alive after
+// that, the default one with the keyboard.
+class FirstMomentOnScreen : public QObject
+{
+public:
+    static constexpr int pauseMs = 750;
+
+    FirstMomentOnScreen(QMessageBox& box, QPushButton* defaultButton) : m_box(box), m_default(defaultButton)
+    {
+        for (QAbstractButton* button : box.buttons())
+            button->setEnabled(false);
+        m_pause.setSingleShot(true);
+        m_pause.setInterval(pauseMs);
+        connect(&m_pause, &QTimer::timeout, this, [this] { end(); });
+        // Keys go to whichever widget of the box holds the focus, or to the box itself.
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FirstMomentOnScreen() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_over)
+            return false;
+        if (watched == &m_box && event->type() == QEvent::Show && !m_pause.isActive())
+            m_pause.start();
+        switch (event->type())
+        {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            {
+                QWidget* widget = qobject_cast<QWidget*>(watched);
+                return widget && widget->window() == &m_box;
+            }
+            default:
+                return false;
+        }
+    }
+
+private:
+    void end()
+    {
+        m_over = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (QAbstractButton* button : m_box.buttons())
+            button->setEnabled(true);
+        if (m_default)
+            m_default->setFocus(Qt::OtherFocusReason);
+    }
+
+    QMessageBox& m_box;
+    QPushButton* m_default;
+    QTimer m_pause;
+    bool m_over = false;
+};
+
 // The processing rows a requested name may stand for, in the order they are looked for: the
 // name as the library writes it (UTF-8), then, for rows written before names were paths, the
 // same name without its leading "/" (the first-start processing is such a row). Rows written in
@@ -319,6 +378,9 @@ QString RemoteControl::busyReason() const
     // A menu's own event loop runs until it closes; its panel must not go meanwhile.
     if (QWidget* menu = QApplication::activePopupWidget())
         reasons << QStringLiteral("menu '%1' is open").arg(shownMenuName(*menu));
+    // A refresh of the panels, or a box taking the keyboard, would change what the user types.
+    if (KivoFieldEdit::anyInProgress())
+        reasons << QStringLiteral("field '%1' is being edited").arg(KivoFieldEdit::fieldName());
     return reasons.join(QStringLiteral("; "));
 }
 
@@ -390,10 +452,12 @@ int RemoteControl::showMessageBox(ShowMessageBoxEvent& event)
     box.setTextFormat(Qt::PlainText);
     box.setWindowTitle(event.title);
     box.setText(event.message);
-    box.addButton(buttonText(event.button0), QMessageBox::AcceptRole);
+    QPushButton* first = box.addButton(buttonText(event.button0), QMessageBox::AcceptRole);
     QPushButton* second = nullptr;
     if (!event.button1.isEmpty())
         second = box.addButton(buttonText(event.button1), QMessageBox::RejectRole);
+    box.setDefaultButton(first);
+    const FirstMomentOnScreen firstMoment(box, first);
     ProgramCloseWatch watch;
     box.installEventFilter(&watch);
     // The box closes when its request no longer waits: its client has gone, its time on the

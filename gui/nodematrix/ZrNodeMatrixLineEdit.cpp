@@ -1,5 +1,6 @@
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 
+#include "gui/toolkit/KivoFieldEdit.h"
 #include "gui/toolkit/KivoMessageBox.h"
 
 #include <QDebug>
@@ -87,6 +88,8 @@ ZrNodeMatrixLineEdit::ZrNodeMatrixLineEdit(const QString& parameterName, QWidget
     setToolTip(
         QStringLiteral("Press right mouse button for adjusting values.<br>Move up/down for fine-grained control."));
     connect(this, SIGNAL(editingFinished()), this, SLOT(slotEditingFinished()));
+    // Only what the user types begins an edit; a text written by the program does not.
+    connect(this, &QLineEdit::textEdited, this, [this] { KivoFieldEdit::begin(this, this->parameterName()); });
     m_unitLabel = new QLabel(this);
     m_unitLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_unitLabel->hide();
@@ -125,6 +128,7 @@ void ZrNodeMatrixLineEdit::refuseTyped()
     setTextQuietly(m_shown);
     blockSignals(blocked);
     m_render = true;
+    KivoFieldEdit::end(this);
 }
 
 void ZrNodeMatrixLineEdit::preset(const QVariant& value)
@@ -224,6 +228,7 @@ void ZrNodeMatrixLineEdit::slotEditingFinished()
     }
     emit nodeMessage(parameterName(), value, m_render);
     m_render = true;
+    KivoFieldEdit::end(this);
 }
 
 void ZrNodeMatrixLineEdit::mousePressEvent(QMouseEvent* event)
@@ -319,6 +324,9 @@ void ZrNodeMatrixLineEdit::focusOutEvent(QFocusEvent* event)
             clear();
     }
     QLineEdit::focusOutEvent(event);
+    // A menu opened over the field leaves the edit as it is, to go on with once the menu closes.
+    if (event->reason() != Qt::PopupFocusReason)
+        KivoFieldEdit::end(this);
 }
 
 void ZrNodeMatrixLineEdit::resizeEvent(QResizeEvent* event)

@@ -106,39 +106,6 @@ Answer answerOf(std::future<Answer>& answer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return ready(answer); }, 60000));
     return answer.get();
 }
-
-// A request sent while a dialog or box is open, and how it fared meanwhile: whether the interface
-// held it back, or answered it while the dialog was still open.
-struct HeldRequest
-{
-    // Sends the request and keeps the open dialog's event loop going until the interface holds the
-    // request back or answers it.
-    void send(const std::function<int(soap*, Answer&)>& call)
-    {
-        const int before = service().waitingRequests();
-        answer = askLater(call);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return service().waitingRequests() > before || ready(answer); }, 60000));
-        waited = service().waitingRequests() > before;
-        answered = ready(answer);
-    }
-    // The answer, once it comes.
-    Answer take() { return answerOf(answer); }
-
-    std::future<Answer> answer;
-    bool waited = false;
-    bool answered = false;
-};
-
-// The request limit of the service while it lives.
-class RequestLimit
-{
-public:
-    explicit RequestLimit(int seconds) { QSettings().setValue(QLatin1String(key), seconds); }
-    ~RequestLimit() { QSettings().remove(QLatin1String(key)); }
-
-private:
-    static constexpr const char* key = "RemoteControl/requestTimeoutSeconds";
-};
 } // namespace
 
 // A panel that refuses a stored value would hold a remote activation in its box until someone

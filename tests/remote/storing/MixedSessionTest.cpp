@@ -164,8 +164,6 @@ TEST(MixedSession, RowsAgreeWithThemselvesAndTheViewerKeepsTheLook)
     }
 }
 
-
-
 // Two quick clicks, the first into a field and the second just beside it on its panel, are no
 // double click on the panel: the viewer keeps the look. Two on the panel itself view its node.
 TEST(MixedSession, AClickIntoAFieldAndOneBesideItLeaveTheViewerOnTheLook)
@@ -209,4 +207,6 @@ TEST(MixedSession, AClickIntoAFieldAndOneBesideItLeaveTheViewerOnTheLook)
     EXPECT_EQ("PrinterLights", viewedType());
     window().slotPreviewEndNode();
     EXPECT_EQ("ColorDecisionListZRC", viewedType());
+    // The loaded image is stored now, not by the next test's close.
+    closeAskingNothing();
 }

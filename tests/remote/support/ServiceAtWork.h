@@ -242,6 +242,46 @@ inline bool ready(const std::future<Answer>& answer)
     return answer.valid() && answer.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
 }
 
+// A request sent while a dialog or box is open, and how it fared meanwhile: whether the interface
+// held it back, or answered it while the dialog was still open.
+struct HeldRequest
+{
+    // Sends the request and keeps the open dialog's event loop going until the interface holds the
+    // request back or answers it.
+    void send(const std::function<int(soap*, Answer&)>& call)
+    {
+        const int before = service().waitingRequests();
+        answer = askLater(call);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return service().waitingRequests() > before || ready(answer); }, 60000));
+        waited = service().waitingRequests() > before;
+        answered = ready(answer);
+    }
+    // The answer, once it comes.
+    Answer take()
+    {
+        EXPECT_TRUE(answer.valid());
+        if (!answer.valid())
+            return Answer();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ready(answer); }, 60000));
+        return answer.get();
+    }
+
+    std::future<Answer> answer;
+    bool waited = false;
+    bool answered = false;
+};
+
+// The request limit of the service while it lives.
+class RequestLimit
+{
+public:
+    explicit RequestLimit(int seconds) { QSettings().setValue(QLatin1String(key), seconds); }
+    ~RequestLimit() { QSettings().remove(QLatin1String(key)); }
+
+private:
+    static constexpr const char* key = "RemoteControl/requestTimeoutSeconds";
+};
+
 // The fault detail as text: the service escapes it as XML.
 inline std::string unescaped(std::string text)
 {
@@ -388,10 +428,22 @@ inline QAbstractButton* buttonOf(QMessageBox* box, QMessageBox::ButtonRole role)
     return nullptr;
 }
 
-// Acts on the message box on top whenever the event loop runs, also inside a box's own loop. The
-// act answers whether the box is one the test waits for, answered now or kept open on purpose. Any
-// other modal widget, a box the act disowns or a widget that is no QMessageBox, is closed at once
-// and fails the test, so that neither the test nor a request waits for it.
+// Whether the box takes an answer: a client's box does so only a moment after it came up.
+inline bool takesAnswers(QMessageBox* box)
+{
+    for (QAbstractButton* button : box->buttons())
+    {
+        if (!button->isEnabled())
+            return false;
+    }
+    return true;
+}
+
+// Acts on the message box on top whenever the event loop runs, also inside a box's own loop, once
+// the box takes answers. The act answers whether the box is one the test waits for, answered now or
+// kept open on purpose. Any other modal widget, a box the act disowns or a widget that is no
+// QMessageBox, is closed at once and fails the test, so that neither the test nor a request waits
+// for it.
 class BoxAnswerer
 {
 public:
@@ -407,9 +459,12 @@ private:
         QPointer<QWidget> modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || m_busy)
             return;
+        auto* box = qobject_cast<QMessageBox*>(modal.data());
+        // Answered as a person answers it, once it takes answers.
+        if (box && !takesAnswers(box))
+            return;
         m_busy = true;
         const std::string was = windowtest::describeModal(modal);
-        auto* box = qobject_cast<QMessageBox*>(modal.data());
         const bool expected = box && m_act(box);
         if (!expected && modal && modal->isVisible())
         {

@@ -134,6 +134,8 @@ private:
         {
             if (box->windowTitle() != m_title)
                 continue;
+            if (!takesAnswers(box))
+                return;
             m_shown = true;
             const QPointer<QMessageBox> open(box);
             m_act();
