@@ -262,6 +262,23 @@ void ImagePumpSignalHandler::reveiceNodeMessage(ElementIdHashedString nodeId, in
     };
     RenderManager* engine = m_imagePump.renderManager();
     NodeParameterStore* store = engine ? engine->getNodeParameterStore() : nullptr;
+    // A node reports in a number form of its own: the panels are shown what the store took of the
+    // report, so that a field shows the stored text, not the node's rounding of it.
+    if (store)
+    {
+        const NodeParameterStore::Entries stored = store->getParametersForNode(nodeId);
+        for (NodeMessage& message : messages)
+        {
+            for (const NodeParameterStore::Entry& entry : stored)
+            {
+                if (entry.first == message.first)
+                {
+                    message.second = entry.second;
+                    break;
+                }
+            }
+        }
+    }
     if (!store)
         post();
     else if (!store->whileReportCurrent(post))
