@@ -70,6 +70,16 @@ std::string storedForm(const std::string& written, const double values[3])
 }
 } // namespace
 
+bool isTripletOrChannel(const std::string& nodeType, const std::string& parameter)
+{
+    for (const Triplet& triplet : triplets)
+    {
+        if (nodeType == triplet.nodeType && position(triplet, parameter) >= 0)
+            return true;
+    }
+    return false;
+}
+
 QString text(double red, double green, double blue)
 {
     return QStringLiteral("%1 %2 %3").arg(red, 0, 'f', 6).arg(green, 0, 'f', 6).arg(blue, 0, 'f', 6);

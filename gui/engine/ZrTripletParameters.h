@@ -25,6 +25,8 @@ typedef std::pair<std::string, boost::any> Value;
 
 // Three values with six decimals, separated by single blanks.
 QString text(double red, double green, double blue);
+// Whether the parameter is a triplet of the node type, or one of its channels.
+bool isTripletOrChannel(const std::string& nodeType, const std::string& parameter);
 // Exactly three finite numbers after white space is simplified; false otherwise.
 bool parse(const QString& text, double values[3]);
 
