@@ -510,8 +510,13 @@ int RemoteControl::setProcessingXml(SetProcessingXmlEvent& event)
         }
     }
     if (graph.error().isError())
+    {
+        // Stored, it is the current processing all the same: the viewer says why it shows nothing.
+        if (pump)
+            pump->showHeldLoad();
         throw ErrorValue(graph.error()).propagate("Processing '%s' was stored, but its graph cannot be built.",
                                                   event.name.toStdString().c_str());
+    }
     return key;
 }
 
@@ -550,6 +555,8 @@ int RemoteControl::setActiveProcessing(SetActiveProcessingEvent& event)
                     GraphErrors restoring(pump);
                     if (cell.isValid())
                         model->setData(cell, before, Qt::EditRole);
+                    // Refused itself, the processing it had shows as it did: the viewer says why.
+                    pump->showHeldLoad();
                     throw ErrorValue(graph.error()).propagate("Processing '%s' cannot be activated.", name.c_str());
                 }
             }

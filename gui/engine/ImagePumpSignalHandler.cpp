@@ -10,6 +10,7 @@
 #include "gui/viewer/HalvaronApplicationWindow.h"
 #include "gui/engine/ImagePumpEvents.h"
 #include "gui/engine/ZrImagePump.h"
+#include "gui/engine/ZrTripletParameters.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
 
 #include <QCoreApplication>
@@ -262,6 +263,27 @@ void ImagePumpSignalHandler::reveiceNodeMessage(ElementIdHashedString nodeId, in
     };
     RenderManager* engine = m_imagePump.renderManager();
     NodeParameterStore* store = engine ? engine->getNodeParameterStore() : nullptr;
+    // A node writes the triplets it reports in a number form of its own: the panels are shown the
+    // stored text, which a report of the stored numbers leaves as it is.
+    if (store)
+    {
+        NodeParameterStore::Entries stored;
+        for (NodeMessage& message : messages)
+        {
+            if (!ZrTripletParameters::isTripletOrChannel(nodeId.type(), message.first))
+                continue;
+            if (stored.empty())
+                stored = store->getParametersForNode(nodeId);
+            for (const NodeParameterStore::Entry& entry : stored)
+            {
+                if (entry.first == message.first)
+                {
+                    message.second = entry.second;
+                    break;
+                }
+            }
+        }
+    }
     if (!store)
         post();
     else if (!store->whileReportCurrent(post))

@@ -318,6 +318,9 @@ ErrorValue ZrImagePump::setIpConfigXml(QString xml, int previousProcessingKey)
         m_renderManager->thumbnailMaxPixels = 0;
         GraphInfo info;
         m_renderManager->getGraphInfo(info);
+        // Whoever keeps the errors decides on the processing before a frame shows it.
+        if (m_graphErrorSink && !m_graphErrorSink->isError())
+            keepGraphError(storedValueRefusal(graph));
         emit graphCreated(info);
         finishGraphLoad();
     }

@@ -97,6 +97,11 @@ public:
     void setGraphErrorSink(ErrorValue* sink) { m_graphErrorSink = sink; }
     // Keeps the error in the sink and answers true, or answers false when no sink is set.
     bool keepGraphError(const ErrorValue& error);
+    // A load whose error a caller keeps renders nothing until the caller has decided on it: an
+    // activation puts the processing before it back.
+    bool loadHeldForCaller() const { return m_graphErrorSink && m_graphErrorSink->isError(); }
+    // The caller keeps the graph of a held load after all: it is shown, refused values and all.
+    void showHeldLoad();
     void shutdown();
     // The editor changed one of its sections of the current processing: the library takes it,
     // unless a load is under way or the section is as the load left it.
@@ -183,6 +188,9 @@ private:
     // Hands the graph section generated from the engine to the processing library.
     bool storeGeneratedGraphXml();
     void finishGraphLoad();
+    // The first stored value of the graph's nodes that a node of its type refuses, as the engine
+    // would learn only when it sends the node its values for a frame; no error when none is.
+    ErrorValue storedValueRefusal(const TiXmlElement* graph);
     void storeOutputXml();
     // Hands each editor section that differs from what the library has of it to the library.
     void storeEditorSections(int processingKey);

@@ -3,8 +3,10 @@
 #include "ImageInput/ImageProvider.h"
 #include "ImageInput/InputManager.h"
 #include "ImageInput/ReadManager.h"
+#include "GpuNodes/MetaNode.h"
 #include "ImagePump/NodeParameterStore.h"
 #include "ImagePump/RenderManager.h"
+#include "IpGraph/RootNode.h"
 #include "gui/engine/ImagePumpSignalHandler.h"
 #include "gui/engine/ZrNorvaCreateBufferDialog.h"
 #include "gui/engine/ZrTripletParameters.h"
@@ -17,6 +19,9 @@
 #include <QFileInfo>
 
 #include <boost/any.hpp>
+#include <tinyxml.h>
+
+#include <memory>
 
 namespace Zr
 {
@@ -59,7 +64,70 @@ bool storeEdit(RenderManager& engine, const ElementIdHashedString& key, const st
         engine.getNodeComHub()->sendMessages(key, shown);
     return changed;
 }
+
+// A stored value as a refusal names it; empty for a value that is no text or number.
+std::string shownValue(const boost::any& value)
+{
+    if (const std::string* text = boost::any_cast<std::string>(&value))
+        return " '" + *text + "'";
+    if (const double* d = boost::any_cast<double>(&value))
+        return " " + QString::number(*d, 'f', 6).toStdString();
+    if (const int* i = boost::any_cast<int>(&value))
+        return " " + std::to_string(*i);
+    if (const bool* b = boost::any_cast<bool>(&value))
+        return *b ? " true" : " false";
+    return std::string();
+}
+
+bool boundToDataSource(const TiXmlElement& node)
+{
+    for (const TiXmlElement* param = node.FirstChildElement("param"); param; param = param->NextSiblingElement("param"))
+    {
+        if (param->Attribute("datasource"))
+            return true;
+    }
+    return false;
+}
 } // namespace
+
+ErrorValue ZrImagePump::storedValueRefusal(const TiXmlElement* graph)
+{
+    if (!graph)
+        return ErrorValue();
+    // Node types with a GPU implementation take their messages in the context they render in.
+    useMainContext();
+    NodeParameterStore* store = m_renderManager->getNodeParameterStore();
+    for (const TiXmlElement* element = graph->FirstChildElement("node"); element;
+         element = element->NextSiblingElement("node"))
+    {
+        const char* id = element->Attribute("id");
+        const char* type = element->Attribute("type");
+        // A data source turns its stored text into the node's value only for a frame.
+        if (!id || !type || boundToDataSource(*element))
+            continue;
+        const ElementIdHashedString key(type, id);
+        // A node the engine did not build has its error from the build already.
+        if (!m_renderManager->findNodeById(key))
+            continue;
+        MetaNode* created = nullptr;
+        if (m_renderManager->createNode(type, id, created).isError() || !created)
+            continue;
+        // A node of its own for the trial: the engine's nodes are its worker's.
+        const std::unique_ptr<MetaNode> trial(created);
+        // A source node is sent its values by the engine as it builds the graph, which names a
+        // refusal itself; without an input manager it would have nowhere to read from.
+        if (dynamic_cast<RootNode*>(trial->cpuImplementation()) || dynamic_cast<RootNode*>(trial->gpuImplementation()))
+            continue;
+        for (const NodeParameterStore::Entry& value : store->getParametersForNode(key))
+        {
+            const Node::MsgReply reply = trial->receiveMsg(value);
+            if (reply.type == Node::MsgFailed)
+                return ErrorValue(reply).propagate("Node '%s' refuses %s%s.", id, value.first.c_str(),
+                                                   shownValue(value.second).c_str());
+        }
+    }
+    return ErrorValue();
+}
 
 void ZrImagePump::setNodeParameter(QString nodeType, QString nodeName, QString parameterName, QVariant value)
 {

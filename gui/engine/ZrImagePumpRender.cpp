@@ -27,7 +27,7 @@ namespace Zr
 ErrorValue ZrImagePump::renderCurrentImage()
 {
     std::string frameName = m_sequence.toStdString();
-    if (!m_preview)
+    if (!m_preview || loadHeldForCaller())
         return ErrorValue();
     if (m_renderTargets.empty())
     {
@@ -62,11 +62,23 @@ ErrorValue ZrImagePump::renderCurrentImage()
     return error.propagate("Error rendering image %s", frameName.c_str());
 }
 
+void ZrImagePump::showHeldLoad()
+{
+    if (!loadHeldForCaller())
+        return;
+    ErrorValue* const sink = m_graphErrorSink;
+    m_graphErrorSink = nullptr;
+    const ErrorValue error = renderCurrentImage();
+    m_graphErrorSink = sink;
+    if (error.isError())
+        showErrorInViewer(error);
+}
+
 void ZrImagePump::enablePreview(bool on)
 {
     m_preview = on;
     qDebug() << "ZrImagePump::enablePreview" << (on ? "true" : "false");
-    if (on && m_renderManager)
+    if (on && m_renderManager && !loadHeldForCaller())
     {
         m_renderManager->resetGlobalError();
         m_renderManager->singleRun(std::string(), m_currentFrame, false);

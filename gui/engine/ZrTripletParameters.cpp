@@ -70,6 +70,16 @@ std::string storedForm(const std::string& written, const double values[3])
 }
 } // namespace
 
+bool isTripletOrChannel(const std::string& nodeType, const std::string& parameter)
+{
+    for (const Triplet& triplet : triplets)
+    {
+        if (nodeType == triplet.nodeType && position(triplet, parameter) >= 0)
+            return true;
+    }
+    return false;
+}
+
 QString text(double red, double green, double blue)
 {
     return QStringLiteral("%1 %2 %3").arg(red, 0, 'f', 6).arg(green, 0, 'f', 6).arg(blue, 0, 'f', 6);
@@ -142,13 +152,26 @@ std::vector<Value> withTwins(const std::string& nodeType, const std::string& par
 
 namespace
 {
+// How a value compares with the stored one: as an edit, number for number, or as a node's report,
+// which writes its numbers with six significant digits.
+enum class Compared
+{
+    AsEdit,
+    AsReport
+};
+
+bool sameNumber(double value, double stored, Compared compared)
+{
+    return value == stored || (compared == Compared::AsReport && value == QString::number(stored, 'g', 6).toDouble());
+}
+
 // Equal numbers, or two triplet texts of equal numbers; other values compare as they are.
-bool sameNumbers(const boost::any& value, const boost::any& stored)
+bool sameNumbers(const boost::any& value, const boost::any& stored, Compared compared)
 {
     if (value.empty() || stored.empty() || value.type() != stored.type())
         return false;
     if (const double* d = boost::any_cast<double>(&value))
-        return *d == boost::any_cast<double>(stored);
+        return sameNumber(*d, boost::any_cast<double>(stored), compared);
     if (const int* i = boost::any_cast<int>(&value))
         return *i == boost::any_cast<int>(stored);
     if (const bool* b = boost::any_cast<bool>(&value))
@@ -161,26 +184,32 @@ bool sameNumbers(const boost::any& value, const boost::any& stored)
         return true;
     double a[3];
     double b[3];
-    return parse(QString::fromStdString(*text), a) && parse(QString::fromStdString(storedText), b) && a[0] == b[0] &&
-           a[1] == b[1] && a[2] == b[2];
+    return parse(QString::fromStdString(*text), a) && parse(QString::fromStdString(storedText), b) &&
+           sameNumber(a[0], b[0], compared) && sameNumber(a[1], b[1], compared) && sameNumber(a[2], b[2], compared);
+}
+
+bool changes(const std::vector<Value>& values, const std::function<boost::any(const std::string&)>& storedValue,
+             Compared compared)
+{
+    for (const Value& v : values)
+    {
+        if (!sameNumbers(v.second, storedValue(v.first), compared))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
 bool changesStored(const std::vector<Value>& values, const std::function<boost::any(const std::string&)>& storedValue)
 {
-    for (const Value& v : values)
-    {
-        if (!sameNumbers(v.second, storedValue(v.first)))
-            return true;
-    }
-    return false;
+    return changes(values, storedValue, Compared::AsEdit);
 }
 
 std::vector<Value> afterReport(const std::string& nodeType, const std::string& parameter, const boost::any& value,
                                const std::function<boost::any(const std::string&)>& storedValue)
 {
     std::vector<Value> values = withTwins(nodeType, parameter, value, storedValue);
-    return changesStored(values, storedValue) ? values : std::vector<Value>();
+    return changes(values, storedValue, Compared::AsReport) ? values : std::vector<Value>();
 }
 } // namespace ZrTripletParameters
 } // namespace Zr

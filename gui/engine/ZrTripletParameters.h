@@ -25,6 +25,8 @@ typedef std::pair<std::string, boost::any> Value;
 
 // Three values with six decimals, separated by single blanks.
 QString text(double red, double green, double blue);
+// Whether the parameter is a triplet of the node type, or one of its channels.
+bool isTripletOrChannel(const std::string& nodeType, const std::string& parameter);
 // Exactly three finite numbers after white space is simplified; false otherwise.
 bool parse(const QString& text, double values[3]);
 
@@ -40,6 +42,7 @@ std::vector<Value> withTwins(const std::string& nodeType, const std::string& par
 bool changesStored(const std::vector<Value>& values, const std::function<boost::any(const std::string&)>& storedValue);
 // What the store takes of a value a node reports of itself: the value with its twins; nothing
 // when that changes no stored number, so that a node's report of what it was sent changes no text.
+// Nodes write their numbers with six significant digits: a stored number written so is no change.
 std::vector<Value> afterReport(const std::string& nodeType, const std::string& parameter, const boost::any& value,
                                const std::function<boost::any(const std::string&)>& storedValue);
 } // namespace ZrTripletParameters

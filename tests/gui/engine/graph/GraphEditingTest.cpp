@@ -254,7 +254,8 @@ TEST_F(FacadeTest, ATripletThatIsNotThreeNumbersIsRefusedAndTheStoredOneShown)
 }
 
 // A node reports the printer points it applies as a short triplet text: the store takes them with
-// their channels, as after an edit, and a report of the numbers stored changes no text.
+// their channels, as after an edit, and a report of the numbers stored, as the node writes them,
+// changes no text.
 TEST_F(FacadeTest, AReportedTripletIsStoredWithItsChannels)
 {
     ASSERT_FALSE(pump->createNode("PrinterLights", "pl").isError());
@@ -280,6 +281,15 @@ TEST_F(FacadeTest, AReportedTripletIsStoredWithItsChannels)
     EXPECT_DOUBLE_EQ(20.48, value("setPrinterPointsRed").toDouble());
     EXPECT_DOUBLE_EQ(10.0, value("setPrinterPointsGreen").toDouble());
     EXPECT_DOUBLE_EQ(5.0, value("setPrinterPointsBlue").toDouble());
+
+    // Nodes write six significant digits: the stored numbers so written are no new value.
+    pump->setNodeParameter("PrinterLights", "pl", "setPrinterPointsTriplet", QVariant(QString("2.999992 0 0.999997")));
+    report("2.99999 0 0.999997");
+    EXPECT_EQ("2.999992 0 0.999997", value("setPrinterPointsTriplet").toString().toStdString());
+    EXPECT_DOUBLE_EQ(2.999992, value("setPrinterPointsRed").toDouble());
+    report("2.99998 0 0.999997");
+    EXPECT_EQ("2.99998 0 0.999997", value("setPrinterPointsTriplet").toString().toStdString());
+    EXPECT_DOUBLE_EQ(2.99998, value("setPrinterPointsRed").toDouble());
     hub->cancelSubscription(subscriber);
 }
 

@@ -1,0 +1,155 @@
+// A processing holding a value its node refuses is not activated: the client is answered a fault
+// that names the value in the node's own words, and the job, its row, the rows of both processings
+// and the viewer's picture stay as they were. A client's replacement of the current processing
+// with such a value is stored, and answered that the window cannot show it. Over real sockets on
+// 127.0.0.1 against the real main window and its SQLite file.
+#include "tests/remote/support/ServiceAtWork.h"
+
+using namespace servicetest;
+
+// The service's environment is registered by the program's StoredProcessingTest.cpp.
+namespace
+{
+struct Refused
+{
+    const char* name;
+    const char* parameter;
+    const char* value;
+    // What the node says of it.
+    const char* message;
+};
+
+void PrintTo(const Refused& refused, std::ostream* out)
+{
+    *out << refused.name;
+}
+
+// The processing's text with a parameter of the PrinterLights node written as the value.
+std::string withPrinterLightsValue(const std::string& xml, const char* parameter, const char* value)
+{
+    std::string text = xml;
+    const size_t node = text.find("<node id=\"PrinterLights\"");
+    const std::string param = std::string("name=\"") + parameter + "\" value=\"";
+    const size_t at = node == std::string::npos ? node : text.find(param, node);
+    EXPECT_NE(std::string::npos, at) << parameter;
+    if (at == std::string::npos)
+        return text;
+    const size_t start = at + param.size();
+    return text.replace(start, text.find('"', start) - start, value);
+}
+
+// Every column of the job's row as the job database holds it.
+std::string jobRow(int job)
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::Condition byKey(database.job.pkey);
+    byKey.equals(job);
+    db::Select select;
+    select.all(database.job).where(byKey);
+    db::ResultSet* rows = database.execute(select);
+    if (rows->rowCount() != 1)
+        return "(no row)";
+    std::string text;
+    for (const dbintern::Column* column : database.job.columns)
+        text += column->name(true) + "=" + rows->getRow(0)->getData(*column) + "\n";
+    return text;
+}
+
+std::string viewedError()
+{
+    return window().viewer()->control()->view().error().getMsg();
+}
+
+class RefusedValueTest : public ::testing::TestWithParam<Refused>
+{
+protected:
+    // A processing whose frame the viewer shows is current.
+    void SetUp() override
+    {
+        job = selectFirstJob();
+        ASSERT_GT(job, 0);
+        QString text = QString::fromLatin1(ZrFirstStart::processingXml);
+        text.replace(
+            QStringLiteral("name=\"filename\" value=\"\""),
+            QStringLiteral("name=\"filename\" value=\"%1\"").arg(writeClip(dir, "warm.dpx", "0.6,0.4,0.2", 12)));
+        xml = text.toStdString();
+        ASSERT_EQ(SOAP_OK, setProcessingXml(shownName, xml).code);
+        const Answer active = setActiveProcessing(shownName);
+        ASSERT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+        shown = processingKey("/" + shownName);
+        ASSERT_EQ(shown, window().imagePump()->currentProcessingId());
+        picture = shownPicture(12 * 6);
+        ASSERT_EQ(12u * 6u, picture.size());
+        refusedXml = withPrinterLightsValue(xml, GetParam().parameter, GetParam().value);
+    }
+
+    // The refusal names the value and says what the node says of it.
+    void expectNamed(const std::string& detail) const
+    {
+        const Refused& refused = GetParam();
+        EXPECT_NE(std::string::npos, detail.find(std::string("Node 'PrinterLights' refuses ") + refused.parameter +
+                                                 " '" + refused.value + "'."))
+            << detail;
+        EXPECT_NE(std::string::npos, detail.find(refused.message)) << detail;
+    }
+
+    const std::string shownName = "refusing/shown";
+    testsupport::ScratchDir dir{"refused-values"};
+    int job = 0;
+    int shown = 0;
+    std::string xml;
+    std::string refusedXml;
+    viewedpictures::Picture picture;
+};
+
+TEST_P(RefusedValueTest, IsNoActivationAndChangesNothing)
+{
+    const std::string name = std::string("refusing/") + GetParam().name;
+    ASSERT_EQ(SOAP_OK, setProcessingXml(name, refusedXml).code);
+    const int refused = processingKey("/" + name);
+    ASSERT_GT(refused, 0);
+    const std::string jobBefore = jobRow(job);
+    ASSERT_NE(std::string::npos, jobBefore.find("=" + std::to_string(shown) + "\n")) << jobBefore;
+
+    const Answer active = setActiveProcessing(name);
+    EXPECT_EQ(SOAP_SVR_FAULT, active.code);
+    const std::string detail = unescaped(active.detail);
+    EXPECT_EQ(0u, detail.find("Processing '/" + name + "' cannot be activated.\n  - ")) << detail;
+    expectNamed(detail);
+
+    EXPECT_EQ(shown, window().imagePump()->currentProcessingId());
+    EXPECT_EQ(jobBefore, jobRow(job));
+    EXPECT_EQ(xml, storedBytes(shown));
+    EXPECT_EQ(refusedXml, storedBytes(refused));
+    EXPECT_TRUE(showsPicture(picture));
+    EXPECT_EQ("", viewedError());
+}
+
+TEST_P(RefusedValueTest, ReplacingTheCurrentProcessingIsStoredAndSaidNotToBeShown)
+{
+    const Answer stored = setProcessingXml(shownName, refusedXml);
+    EXPECT_EQ(SOAP_SVR_FAULT, stored.code);
+    const std::string detail = unescaped(stored.detail);
+    EXPECT_EQ(0u, detail.find("Processing '/" + shownName + "' was stored, but its graph cannot be built.\n  - "))
+        << detail;
+    expectNamed(detail);
+    EXPECT_EQ(refusedXml, storedBytes(shown));
+    EXPECT_EQ(shown, window().imagePump()->currentProcessingId());
+    // The operator reads in the viewer why there is no picture.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !viewedError().empty(); }, 20000));
+    EXPECT_NE(std::string::npos, viewedError().find(GetParam().message)) << viewedError();
+
+    // Another refused processing is no activation either, and the viewer still says why.
+    ASSERT_EQ(SOAP_OK, setProcessingXml("refusing/another", refusedXml).code);
+    EXPECT_EQ(SOAP_SVR_FAULT, setActiveProcessing("refusing/another").code);
+    EXPECT_EQ(shown, window().imagePump()->currentProcessingId());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !viewedError().empty(); }, 20000));
+    EXPECT_NE(std::string::npos, viewedError().find(GetParam().message)) << viewedError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest,
+                         ::testing::Values(Refused{"TripletOfOneNumber", "setPrinterPointsTriplet", "6",
+                                                   "Triplet '6' has fewer than three numbers"},
+                                           Refused{"UnknownScaling", "scaling", "Bogus", "Unknown scaling: 'Bogus'"}),
+                         [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+} // namespace
