@@ -517,9 +517,13 @@ void quillServerThread::wake()
 
 void quillServerThread::shutdown()
 {
-    terminate();
-    wake();
+    {
+        // Under the lock the request threads wait with: none is between its look and its wait.
+        boost::mutex::scoped_lock lock(m_poolMutex);
+        terminate();
+    }
     m_poolCondition.notify_all();
+    wake();
 }
 
 int quillServerThread::queuedConnections() const
