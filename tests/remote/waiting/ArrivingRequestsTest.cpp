@@ -31,7 +31,7 @@ Answer askWithoutEvents(int (*call)(soap*, Answer&))
 // answered while every slow client still holds its connection.
 TEST(ArrivingRequests, CallsAreAnsweredBesideTwelveByteASecondClients)
 {
-    ByteASecondClients slow(RemoteControl::requestThreadCount);
+    ByteASecondClients slow(service().port(), RemoteControl::requestThreadCount);
     ASSERT_TRUE(slow.connected());
     // By its third byte each has begun its request.
     ASSERT_TRUE(QTest::qWaitFor([&] { return slow.sent() >= 3; }, 30000));
@@ -63,7 +63,7 @@ TEST(ArrivingRequests, BehindADialogFourByteASecondClientsLeaveTheImmediateCalls
                 waiting.push_back(askLater(viewing("ToneMapNoLook", "out")));
                 EXPECT_TRUE(QTest::qWaitFor([&] { return service().waitingRequests() > before; }, 60000));
             }
-            ByteASecondClients slow(RemoteControl::spareRequestThreads);
+            ByteASecondClients slow(service().port(), RemoteControl::spareRequestThreads);
             EXPECT_TRUE(slow.connected());
             EXPECT_TRUE(QTest::qWaitFor([&] { return slow.sent() >= 3; }, 30000));
             version = getVersion();
@@ -105,7 +105,7 @@ TEST(ArrivingRequests, ARealClientIsServedBesideACrowdOfSilentConnections)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        SilentCrowd crowd(c.count, c.reopening);
+        SilentCrowd crowd(service().port(), c.count, c.reopening);
         ASSERT_TRUE(crowd.connected());
         // The service reads as many as it may; those beyond have been closed.
         ASSERT_TRUE(QTest::qWaitFor(
