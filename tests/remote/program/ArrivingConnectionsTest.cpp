@@ -1,10 +1,11 @@
 // The program started with "-rc", its port reached as clients reach it over HTTP on 127.0.0.1:
 // a client that speaks soon after it connects is served however many silent sockets other
-// programs keep open, a request that does not say its length is answered 411 at once, a client
+// programs keep open, also where the program may read only a few at once, a request that does not say its length is answered 411 at once, a client
 // that asks for "100 Continue" is sent one, and a client gone before the program took its
 // connection is logged as such.
 #include "tests/remote/support/ProgramAtWork.h"
 #include "tests/remote/support/RawClients.h"
+#include "remote/RemoteControl.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,25 @@ const std::string versionRequest = httpPost(envelope("<ns:getVersion/>"));
 bool answersVersion(const std::string& answer)
 {
     return answer.compare(0, 17, "HTTP/1.1 200 OK\r\n") == 0 && answer.find("getVersionResponse") != std::string::npos;
+}
+
+// Whether every thread of the process has stopped.
+bool stopped(pid_t pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads)
+    {
+        QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The state follows the command name in parentheses.
+        const QByteArray text = stat.readAll();
+        const int at = text.lastIndexOf(')');
+        if (at < 0 || at + 2 >= text.size() || (text[at + 2] != 'T' && text[at + 2] != 't'))
+            return false;
+    }
+    return !threads.isEmpty();
 }
 
 // The log of the program once it holds the text, or as it is after a long while.
@@ -86,6 +106,54 @@ TEST_F(ArrivingConnections, AClientSpeakingSoonAfterItConnectsIsServedBesideReco
     EXPECT_TRUE(program.terminate());
 }
 
+// At a descriptor limit that lets the program read only so many connections at once, connections
+// that have begun a request and stopped fill them. A client connects, and as many new silent
+// sockets follow it at once: they make room by closing those that stopped, never the young client,
+// which is answered when it speaks; the last of them finds no room.
+TEST_F(ArrivingConnections, AtItsLimitTheProgramNeverClosesAYoungConnectionToMakeRoom)
+{
+    const int readAtOnce = 64;
+    Program program(home.path());
+    ASSERT_TRUE(program.start(Halvaron::RemoteControl::reservedDescriptors + readAtOnce))
+        << program.process.readAllStandardError().toStdString();
+    std::vector<std::unique_ptr<RawConnection>> stopped;
+    for (int i = 0; i < readAtOnce; ++i)
+    {
+        stopped.emplace_back(new RawConnection(program.port));
+        ASSERT_TRUE(stopped.back()->connected) << i;
+        stopped.back()->send(versionRequest.substr(0, 20));
+    }
+    // Older than a young connection, and well inside their time to send the rest.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    RawConnection client(program.port);
+    ASSERT_TRUE(client.connected);
+    std::vector<std::unique_ptr<RawConnection>> crowd;
+    for (int i = 0; i < readAtOnce; ++i)
+    {
+        crowd.emplace_back(new RawConnection(program.port));
+        ASSERT_TRUE(crowd.back()->connected) << i;
+    }
+    const auto closedOf = [](const std::vector<std::unique_ptr<RawConnection>>& connections)
+    {
+        int closed = 0;
+        for (const auto& connection : connections)
+            closed += rawclients::heardFrom(connection->fd) ? 1 : 0;
+        return closed;
+    };
+    // The client speaks once the program has taken the crowd in.
+    QElapsedTimer taking;
+    taking.start();
+    while (closedOf(crowd) == 0 && !rawclients::heardFrom(client.fd) && taking.elapsed() < 30000)
+        QThread::msleep(10);
+    client.send(versionRequest);
+    bool closed = false;
+    const std::string answer = client.receive(60000, closed);
+    EXPECT_TRUE(answersVersion(answer)) << (answer.empty() ? "(closed without an answer)" : answer);
+    EXPECT_EQ(readAtOnce, closedOf(stopped));
+    EXPECT_EQ(1, closedOf(crowd));
+    EXPECT_TRUE(program.terminate());
+}
+
 // A POST that says neither its Content-Length nor that it is chunked, from a client that keeps the
 // connection open and waits: it is answered 411 and closed, without waiting for more.
 TEST_F(ArrivingConnections, APostWithoutItsLengthIsAnsweredLengthRequired)
@@ -139,6 +207,11 @@ TEST_F(ArrivingConnections, AConnectionResetBeforeItIsAcceptedIsLoggedAsSuch)
     ASSERT_TRUE(program.start()) << program.process.readAllStandardError().toStdString();
     const pid_t pid = static_cast<pid_t>(program.process.processId());
     ASSERT_EQ(0, ::kill(pid, SIGSTOP));
+    QElapsedTimer stopping;
+    stopping.start();
+    while (!stopped(pid) && stopping.elapsed() < 30000)
+        QThread::msleep(10);
+    ASSERT_TRUE(stopped(pid));
     {
         // The system completes the connection while the program does not run.
         RawConnection client(program.port);
