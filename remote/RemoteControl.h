@@ -57,14 +57,19 @@ public:
     static constexpr int acceptTimeoutSeconds = 3;
     // A request is read without a thread of its own until all of it has arrived. A connection that
     // sends nothing for idleTimeoutSeconds, or has not sent its whole request after
-    // requestArrivalSeconds, is closed. At most maxWaitingConnections are read at a time; beyond
-    // them the oldest of those that have sent nothing (else the oldest) makes room.
+    // requestArrivalSeconds, is closed. At most maxWaitingConnections are read at a time, fewer when
+    // the process may not open reservedDescriptors more; beyond them the oldest of those that have
+    // sent nothing (else the oldest) makes room, but never one younger than youngConnectionSeconds:
+    // a client that has just connected is about to speak.
     static constexpr int idleTimeoutSeconds = 2;
     static constexpr int requestArrivalSeconds = 10;
-    static constexpr int maxWaitingConnections = 64;
+    static constexpr int maxWaitingConnections = 1024;
+    static constexpr int reservedDescriptors = 256;
+    static constexpr int youngConnectionSeconds = 1;
     static constexpr size_t maxRequestBytes = 32u * 1024u * 1024u;
     // Requests up to smallRequestBytes are always read; the bytes of larger ones, while read or
-    // served, share maxHeldRequestBytes, and a connection waits for its share.
+    // served, share maxHeldRequestBytes, and a connection waits for its share, for
+    // idleTimeoutSeconds at most: then it is answered busy.
     static constexpr size_t smallRequestBytes = 64u * 1024u;
     static constexpr size_t maxHeldRequestBytes = 128u * 1024u * 1024u;
     static constexpr int socketTimeoutSeconds = 10;

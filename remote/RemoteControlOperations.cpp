@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <istream>
 #include <netdb.h>
 #include <sstream>
@@ -203,8 +204,48 @@ std::string faultAnswer(soap* copy, const char* request, size_t size, const std:
     return out.str();
 }
 
+namespace
+{
+using HeaderLine = int (*)(soap*, const char*, const char*);
+
+// How the runtime writes a line of an HTTP header, as a context has it from the start.
+HeaderLine runtimeHeaderLine()
+{
+    static const HeaderLine line = []
+    {
+        soap* context = soap_new();
+        const HeaderLine own = context->fposthdr;
+        soap_free(context);
+        return own;
+    }();
+    return line;
+}
+
+int headerLine(soap* context, const char* key, const char* value);
+
+// The empty line that ends a "100 Continue" the runtime was kept from sending.
+int afterContinue(soap* context, const char* key, const char* value)
+{
+    context->fposthdr = headerLine;
+    return key || value ? headerLine(context, key, value) : SOAP_OK;
+}
+
+// "100 Continue" is the server loop's to send, as soon as the header is in: the runtime reads a
+// request only once all of it has come and would send the client a second one.
+int headerLine(soap* context, const char* key, const char* value)
+{
+    if (key && !value && std::strcmp(key, "HTTP/1.1 100 Continue") == 0)
+    {
+        context->fposthdr = afterContinue;
+        return SOAP_OK;
+    }
+    return runtimeHeaderLine()(context, key, value);
+}
+} // namespace
+
 void configureSoapContext(soap* context, RemoteControl* service)
 {
+    context->fposthdr = headerLine;
     context->double_format = "%.8G";
     // Requests are served once they have arrived whole; the time limits bound sending the answer.
     context->recv_timeout = RemoteControl::idleTimeoutSeconds;

@@ -200,8 +200,7 @@ quillRequestFrame::Status quillRequestFrame::endHeader(size_t end)
     }
     if (m_bodyless)
         return completeAt(end);
-    m_part = UntilEnd;
-    return Incomplete;
+    return LengthRequired;
 }
 
 quillRequestFrame::Status quillRequestFrame::readChunks(const char* data, size_t size)

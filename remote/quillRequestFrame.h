@@ -4,9 +4,10 @@
 #include <cstddef>
 
 // Where one HTTP request ends in what a client has sent so far: after its header, the body is as
-// long as its Content-Length or its chunks say; a request that says neither (a bare SOAP envelope
-// too) is what the client sends until it ends its sending, and a GET, HEAD, DELETE or OPTIONS
-// without either has no body. Fed the same growing bytes again, it goes on where it stopped, so a
+// long as its Content-Length or its chunks say; a GET, HEAD, DELETE or OPTIONS without either has
+// no body, and any other request that says neither cannot be read (its client may wait for an
+// answer with its connection open). A bare SOAP envelope without header is what the client sends
+// until it ends its sending. Fed the same growing bytes again, it goes on where it stopped, so a
 // request arriving in many pieces is looked at only once.
 class quillRequestFrame
 {
@@ -18,7 +19,9 @@ public:
         // Not an HTTP request whose end can be found, or sent only in part.
         Malformed,
         // Larger than the limit, sent or announced.
-        TooLarge
+        TooLarge,
+        // A header that announces a body without saying how long it is.
+        LengthRequired
     };
 
     explicit quillRequestFrame(size_t maxBytes);

@@ -13,8 +13,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,23 +29,60 @@ using Clock = std::chrono::steady_clock;
 const size_t readChunkBytes = 256u * 1024u;
 const char* const busyText = "busy: too many requests at once.";
 const char* const continueAnswer = "HTTP/1.1 100 Continue\r\n\r\n";
+const char* const lengthRequiredAnswer = "HTTP/1.1 411 Length Required\r\n"
+                                         "Content-Type: text/plain; charset=utf-8\r\n"
+                                         "Content-Length: 51\r\n"
+                                         "Connection: close\r\n"
+                                         "\r\n"
+                                         "A request must say its Content-Length or be chunked";
 
-// The peer's numeric address as the connection's socket reports it.
-std::string peerOf(int socket)
+// The peer's numeric address as the connection's socket reports it; empty, with the error, when
+// it cannot be told.
+std::string peerOf(int socket, int& error)
 {
     sockaddr_storage peer;
     socklen_t length = sizeof(peer);
     std::memset(&peer, 0, sizeof(peer));
+    error = 0;
     if (getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
+    {
+        error = errno;
         return std::string();
+    }
     char host[NI_MAXHOST] = {0};
     if (getnameinfo(reinterpret_cast<sockaddr*>(&peer), length, host, sizeof(host), nullptr, 0, NI_NUMERICHOST) != 0)
+    {
+        error = EAFNOSUPPORT;
         return std::string();
+    }
     std::string text = host;
     // An IPv4 peer on a dual-stack socket.
     if (text.compare(0, 7, "::ffff:") == 0 && text.find('.') != std::string::npos)
         text.erase(0, 7);
     return text;
+}
+
+// How many connections may be read at once: the soft limit of descriptors is raised toward the
+// hard one so that all of them fit beside what the rest of the program keeps open.
+int connectionLimit()
+{
+    const rlim_t wanted = RemoteControl::maxWaitingConnections + RemoteControl::reservedDescriptors;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return RemoteControl::maxWaitingConnections;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted)
+    {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted)
+        return RemoteControl::maxWaitingConnections;
+    // A few connections at least; running out of descriptors then only holds accepting back.
+    return static_cast<int>(std::max<rlim_t>(16, limit.rlim_cur > RemoteControl::reservedDescriptors
+                                                     ? limit.rlim_cur - RemoteControl::reservedDescriptors
+                                                     : 0));
 }
 
 void releaseCopy(soap* copy)
@@ -73,27 +111,32 @@ bool transient(int error)
 // A connection the loop reads a request from, or sends an answer to.
 struct quillServerThread::Connection
 {
-    Connection(int s, std::string p, Clock::time_point now)
-        : socket(s), peer(std::move(p)), accepted(now),
-          deadline(now + std::chrono::seconds(RemoteControl::idleTimeoutSeconds))
-    {
-    }
+    Connection(int s, std::string p, Clock::time_point now) : socket(s), peer(std::move(p)), accepted(now) {}
     ~Connection() { closeSocket(socket); }
+
+    long long age(Clock::time_point now) const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now - accepted).count();
+    }
 
     int socket;
     std::string peer;
     Clock::time_point accepted;
-    Clock::time_point deadline;
     std::string bytes;
     // Of the bytes, those counted in the budget of held request bytes.
     size_t charged = 0;
     quillRequestFrame frame{RemoteControl::maxRequestBytes};
     bool ended = false;
     bool continued = false;
-    bool answering = false;
+    // Not read for want of room in the budget.
+    bool starved = false;
     std::string answer;
     size_t sent = 0;
-    bool done = false;
+    // Where the loop keeps it.
+    bool watched = false;
+    Connections* list = nullptr;
+    Connections::iterator self;
+    std::multimap<Clock::time_point, Connection*>::iterator deadline;
 };
 
 // A request that has arrived whole, waiting for or served by a request thread; its copy owns the
@@ -118,14 +161,20 @@ struct quillServerThread::Received
 
 quillServerThread::quillServerThread(Halvaron::RemoteControl& service, const std::string& address, int port)
     : quillThread(&service), m_service(service), m_address(address), m_port(port), m_listener(nullptr),
-      m_wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_shuttingDown(false), m_heldBytes(0)
+      m_wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_poll(-1), m_shuttingDown(false),
+      m_connectionLimit(RemoteControl::maxWaitingConnections), m_acceptWatched(false), m_heldBytes(0), m_starved(0)
 {
 }
 
 quillServerThread::~quillServerThread()
 {
     m_queue.clear();
-    m_open.clear();
+    m_deadlines.clear();
+    m_silent.clear();
+    m_reading.clear();
+    m_answering.clear();
+    if (m_poll >= 0)
+        ::close(m_poll);
     if (m_wake >= 0)
         ::close(m_wake);
 }
@@ -134,6 +183,7 @@ void quillServerThread::run()
 {
     quillThread::run();
 
+    m_connectionLimit = connectionLimit();
     soap* listener = soap_new1(SOAP_C_UTFSTRING);
     Halvaron::configureSoapContext(listener, &m_service);
     const SOAP_SOCKET master = soap_bind(listener, m_address.c_str(), m_port, 100);
@@ -147,32 +197,41 @@ void quillServerThread::run()
     }
     // Accepting must never wait: a client gone between the poll and the accept is simply missed.
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    m_poll = ::epoll_create1(EPOLL_CLOEXEC);
+    epoll_event wakeEvent{EPOLLIN, {&m_wake}};
+    epoll_event acceptEvent{EPOLLIN, {&m_listener}};
+    if (m_poll < 0 || ::epoll_ctl(m_poll, EPOLL_CTL_ADD, m_wake, &wakeEvent) != 0 ||
+        ::epoll_ctl(m_poll, EPOLL_CTL_ADD, master, &acceptEvent) != 0)
+    {
+        qWarning("RemoteControl - [Server] Error watching port %d (%d: %s)", m_port, errno, std::strerror(errno));
+        releaseCopy(listener);
+        m_service.reportBound(false);
+        return;
+    }
+    m_acceptWatched = true;
     m_listener = listener;
     m_service.reportBound(true);
-    qDebug("RemoteControl - [Server] Accepting requests using port %d", m_port);
+    qDebug("RemoteControl - [Server] Accepting requests using port %d, reading up to %d connections at once", m_port,
+           m_connectionLimit);
 
-    std::vector<pollfd> watched;
-    std::vector<Connection*> polled;
+    std::vector<epoll_event> events(256);
     while (!shouldTerminate())
     {
+        feedStarved();
         const Clock::time_point start = Clock::now();
-        watched.assign({pollfd{m_wake, POLLIN, 0}, pollfd{start >= m_acceptPausedUntil ? master : -1, POLLIN, 0}});
-        polled.clear();
-        Clock::time_point next = start + std::chrono::seconds(1);
-        if (start < m_acceptPausedUntil)
-            next = std::min(next, m_acceptPausedUntil);
-        for (const std::unique_ptr<Connection>& connection : m_open)
+        if (!m_acceptWatched && start >= m_acceptPausedUntil)
         {
-            next = std::min(next, connection->deadline);
-            // A connection without room is not read; its time runs on all the same.
-            const short events = connection->answering ? POLLOUT : room(*connection) > 0 ? POLLIN : 0;
-            if (events == 0)
-                continue;
-            watched.push_back(pollfd{connection->socket, events, 0});
-            polled.push_back(connection.get());
+            epoll_event watchAgain{EPOLLIN, {&m_listener}};
+            m_acceptWatched = ::epoll_ctl(m_poll, EPOLL_CTL_MOD, master, &watchAgain) == 0;
         }
+        Clock::time_point next = start + std::chrono::seconds(1);
+        if (!m_acceptWatched)
+            next = std::min(next, m_acceptPausedUntil);
+        if (!m_deadlines.empty())
+            next = std::min(next, m_deadlines.begin()->first);
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - start).count();
-        const int ready = ::poll(watched.data(), watched.size(), static_cast<int>(std::max<long long>(0, wait) + 1));
+        const int ready = ::epoll_wait(m_poll, events.data(), static_cast<int>(events.size()),
+                                       static_cast<int>(std::max<long long>(0, wait) + 1));
         if (shouldTerminate())
             break;
         if (ready < 0 && errno != EINTR)
@@ -181,57 +240,85 @@ void quillServerThread::run()
             m_service.serverFailed();
             break;
         }
-        if (ready > 0 && watched[0].revents != 0)
+        // Accepting comes last: a connection that makes room goes after its own events of this round.
+        bool accepting = false;
+        for (int i = 0; i < ready; ++i)
         {
-            eventfd_t count = 0;
-            ::eventfd_read(m_wake, &count);
-        }
-        for (size_t i = 0; ready > 0 && i < polled.size(); ++i)
-        {
-            if (watched[i + 2].revents == 0)
-                continue;
-            if (polled[i]->answering)
-                writeTo(*polled[i]);
+            void* const what = events[i].data.ptr;
+            if (what == &m_wake)
+            {
+                eventfd_t count = 0;
+                ::eventfd_read(m_wake, &count);
+            }
+            else if (what == &m_listener)
+            {
+                accepting = true;
+            }
             else
-                readFrom(*polled[i]);
+            {
+                Connection& c = *static_cast<Connection*>(what);
+                if (c.list == &m_answering)
+                    writeTo(c);
+                else if (!c.starved)
+                    readFrom(c);
+                else if (events[i].events & (EPOLLHUP | EPOLLERR))
+                {
+                    qDebug("RemoteControl - [Server] Connection from %s ended while its request waited for room",
+                           c.peer.c_str());
+                    drop(c);
+                }
+            }
         }
-
-        const Clock::time_point now = Clock::now();
-        for (const std::unique_ptr<Connection>& connection : m_open)
-        {
-            Connection& c = *connection;
-            if (c.done || now < c.deadline)
-                continue;
-            if (c.answering)
-                qDebug("RemoteControl - [Server] Connection from %s did not take its answer, closed", c.peer.c_str());
-            else if (c.bytes.empty())
-                qDebug("RemoteControl - [Server] Connection from %s sent nothing, closed", c.peer.c_str());
-            else
-                qDebug("RemoteControl - [Server] Connection from %s did not send its whole request within %d s, "
-                       "closed",
-                       c.peer.c_str(), RemoteControl::requestArrivalSeconds);
-            c.done = true;
-        }
-        for (const std::unique_ptr<Connection>& connection : m_open)
-        {
-            if (connection->done)
-                release(connection->charged);
-        }
-        m_open.erase(
-            std::remove_if(m_open.begin(), m_open.end(), [](const std::unique_ptr<Connection>& c) { return c->done; }),
-            m_open.end());
-
-        if (ready > 0 && watched[1].fd >= 0 && watched[1].revents != 0 && !accept())
+        expire(Clock::now());
+        if (accepting && !accept())
         {
             m_service.serverFailed();
             break;
         }
     }
-    for (const std::unique_ptr<Connection>& connection : m_open)
-        release(connection->charged);
-    m_open.clear();
+    m_deadlines.clear();
+    for (Connections* list : {&m_silent, &m_reading, &m_answering})
+    {
+        for (const std::unique_ptr<Connection>& connection : *list)
+            release(connection->charged);
+        list->clear();
+    }
+    m_starved = 0;
     m_listener = nullptr;
     releaseCopy(listener);
+}
+
+void quillServerThread::expire(Clock::time_point now)
+{
+    while (!m_deadlines.empty() && m_deadlines.begin()->first <= now)
+    {
+        Connection& c = *m_deadlines.begin()->second;
+        if (c.list == &m_answering)
+        {
+            qDebug("RemoteControl - [Server] Connection from %s did not take its answer, closed", c.peer.c_str());
+        }
+        else if (c.list == &m_silent)
+        {
+            qDebug("RemoteControl - [Server] Connection from %s sent nothing for %d s, closed", c.peer.c_str(),
+                   RemoteControl::idleTimeoutSeconds);
+        }
+        else if (c.starved)
+        {
+            // It could have been read, had others left room: the client learns why it is not served.
+            qWarning("RemoteControl - [Server] Request from %s found no room to be read (%zu bytes came), answered "
+                     "busy",
+                     c.peer.c_str(), c.bytes.size());
+            answerBusy(c);
+            continue;
+        }
+        else
+        {
+            qWarning("RemoteControl - [Server] Connection from %s did not send its whole request within %d s "
+                     "(%zu bytes came), closed",
+                     c.peer.c_str(), RemoteControl::requestArrivalSeconds, c.bytes.size());
+        }
+        drop(c);
+    }
 }
 
 bool quillServerThread::accept()
@@ -245,16 +332,26 @@ bool quillServerThread::accept()
             const int error = errno;
             if (transient(error))
                 return true;
-            if (error == ECONNABORTED || error == EPROTO || error == ENETDOWN || error == ENOPROTOOPT ||
-                error == EHOSTDOWN || error == ENONET || error == EHOSTUNREACH || error == EOPNOTSUPP ||
-                error == ENETUNREACH)
+            if (error == ECONNABORTED)
+            {
+                qWarning("RemoteControl - [Server] A connection was reset by its client before it was accepted");
                 continue;
+            }
+            if (error == EPROTO || error == ENETDOWN || error == ENOPROTOOPT || error == EHOSTDOWN || error == ENONET ||
+                error == EHOSTUNREACH || error == EOPNOTSUPP || error == ENETUNREACH)
+            {
+                qDebug("RemoteControl - [Server] A connection failed before it was accepted (%d: %s)", error,
+                       std::strerror(error));
+                continue;
+            }
             if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM)
             {
                 // Those waiting stay in the backlog until connections have gone.
                 qWarning("RemoteControl - [Server] Cannot accept a connection now (%d: %s)", error,
                          std::strerror(error));
                 m_acceptPausedUntil = Clock::now() + std::chrono::milliseconds(100);
+                epoll_event paused{0, {&m_listener}};
+                m_acceptWatched = ::epoll_ctl(m_poll, EPOLL_CTL_MOD, m_listener->master, &paused) != 0;
                 return true;
             }
             if (shouldTerminate())
@@ -262,7 +359,20 @@ bool quillServerThread::accept()
             qDebug("RemoteControl - [Server] Internal server error (%d)", error);
             return false;
         }
-        const std::string peer = peerOf(socket);
+        int peerError = 0;
+        const std::string peer = peerOf(socket, peerError);
+        if (peer.empty())
+        {
+            // The client went before its connection was taken: nobody to serve, and nobody refused.
+            if (peerError == ENOTCONN)
+                qWarning("RemoteControl - [Server] A connection was reset by its client before it was accepted");
+            else
+                qWarning("RemoteControl - [Server] A connection whose peer cannot be told (%d: %s) closed", peerError,
+                         std::strerror(peerError));
+            int gone = socket;
+            closeSocket(gone);
+            continue;
+        }
         if (!m_service.peerAllowed(QString::fromStdString(peer)))
         {
             qWarning("RemoteControl - [Server] Refused connection from %s", peer.c_str());
@@ -270,42 +380,118 @@ bool quillServerThread::accept()
             closeSocket(refused);
             continue;
         }
-        if (static_cast<int>(m_open.size()) >= RemoteControl::maxWaitingConnections && !makeRoom())
-        {
-            qWarning("RemoteControl - [Server] Too many connections, connection from %s refused", peer.c_str());
-            int refused = socket;
-            closeSocket(refused);
-            continue;
-        }
-        m_open.push_back(std::make_unique<Connection>(socket, peer, Clock::now()));
+        const Clock::time_point now = Clock::now();
+        m_silent.push_back(std::make_unique<Connection>(socket, peer, now));
+        Connection& c = *m_silent.back();
+        c.list = &m_silent;
+        c.self = std::prev(m_silent.end());
+        c.deadline = m_deadlines.end();
+        setDeadline(c, now + std::chrono::seconds(RemoteControl::idleTimeoutSeconds));
+        if (connections() > m_connectionLimit && !makeRoom(now))
+            refuse(c);
+        else
+            watch(c, EPOLLIN);
     }
     return true;
 }
 
-bool quillServerThread::makeRoom()
+bool quillServerThread::makeRoom(Clock::time_point now)
 {
-    // Those that have sent nothing go first, then those that have sent for longest; the newest, a
-    // client that has just connected, is served. An answer being sent is done soon by itself.
-    auto victim = m_open.end();
-    for (auto it = m_open.begin(); it != m_open.end(); ++it)
+    // Those that have sent nothing go first, the oldest first, then those whose request has been
+    // arriving for longest; a young connection stays, and an answer being sent is done soon by itself.
+    const auto young = std::chrono::seconds(RemoteControl::youngConnectionSeconds);
+    Connection* victim = nullptr;
+    if (!m_silent.empty() && now - m_silent.front()->accepted >= young)
+        victim = m_silent.front().get();
+    for (auto it = m_reading.begin(); !victim && it != m_reading.end(); ++it)
     {
-        if ((*it)->answering)
-            continue;
-        if ((*it)->bytes.empty())
-        {
-            victim = it;
-            break;
-        }
-        if (victim == m_open.end())
-            victim = it;
+        if (now - (*it)->accepted >= young)
+            victim = it->get();
     }
-    if (victim == m_open.end())
+    if (!victim)
         return false;
-    qDebug("RemoteControl - [Server] Too many connections, the oldest waiting one (from %s) closed",
-           (*victim)->peer.c_str());
-    release((*victim)->charged);
-    m_open.erase(victim);
+    if (victim->bytes.empty())
+        qWarning("RemoteControl - [Server] Too many connections: the connection from %s, silent for %lld ms, closed "
+                 "to make room",
+                 victim->peer.c_str(), victim->age(now));
+    else
+        qWarning("RemoteControl - [Server] Too many connections: the connection from %s, %zu bytes into its request "
+                 "after %lld ms, closed to make room",
+                 victim->peer.c_str(), victim->bytes.size(), victim->age(now));
+    drop(*victim);
     return true;
+}
+
+void quillServerThread::refuse(Connection& c)
+{
+    // Every other one has only just come. A request that is here whole already is answered busy;
+    // else the client finds the connection closed at once.
+    m_scratch.resize(RemoteControl::smallRequestBytes);
+    const ssize_t n = ::recv(c.socket, m_scratch.data(), m_scratch.size(), 0);
+    if (n > 0)
+    {
+        c.bytes.assign(m_scratch.data(), static_cast<size_t>(n));
+        if (c.frame.update(c.bytes.data(), c.bytes.size(), false) == quillRequestFrame::Complete)
+        {
+            c.bytes.resize(c.frame.end());
+            qWarning("RemoteControl - [Server] Too many connections, the request from %s answered busy",
+                     c.peer.c_str());
+            answerBusy(c);
+            return;
+        }
+    }
+    qWarning("RemoteControl - [Server] Too many connections, connection from %s refused", c.peer.c_str());
+    drop(c);
+}
+
+int quillServerThread::connections() const
+{
+    return static_cast<int>(m_silent.size() + m_reading.size() + m_answering.size());
+}
+
+void quillServerThread::watch(Connection& c, unsigned events)
+{
+    epoll_event event{events, {&c}};
+    if (c.watched)
+    {
+        ::epoll_ctl(m_poll, EPOLL_CTL_MOD, c.socket, &event);
+        return;
+    }
+    c.watched = ::epoll_ctl(m_poll, EPOLL_CTL_ADD, c.socket, &event) == 0;
+}
+
+void quillServerThread::moveTo(Connection& c, Connections& list)
+{
+    if (c.list == &list)
+        return;
+    list.splice(list.end(), *c.list, c.self);
+    c.list = &list;
+}
+
+void quillServerThread::setDeadline(Connection& c, Clock::time_point deadline)
+{
+    if (c.deadline != m_deadlines.end())
+        m_deadlines.erase(c.deadline);
+    c.deadline = m_deadlines.emplace(deadline, &c);
+}
+
+void quillServerThread::drop(Connection& c)
+{
+    if (c.watched && c.socket >= 0)
+        ::epoll_ctl(m_poll, EPOLL_CTL_DEL, c.socket, nullptr);
+    c.watched = false;
+    if (c.deadline != m_deadlines.end())
+        m_deadlines.erase(c.deadline);
+    c.deadline = m_deadlines.end();
+    if (c.starved)
+        --m_starved;
+    c.starved = false;
+    release(c.charged);
+    c.charged = 0;
+    Connections* list = c.list;
+    c.list = nullptr;
+    if (list)
+        list->erase(c.self);
 }
 
 size_t quillServerThread::room(const Connection& connection) const
@@ -342,26 +528,61 @@ void quillServerThread::release(size_t charged)
     wake();
 }
 
+void quillServerThread::feedStarved()
+{
+    if (m_starved == 0)
+        return;
+    for (const std::unique_ptr<Connection>& connection : m_reading)
+    {
+        Connection& c = *connection;
+        if (!c.starved || room(c) == 0)
+            continue;
+        c.starved = false;
+        --m_starved;
+        setDeadline(c, c.accepted + std::chrono::seconds(RemoteControl::requestArrivalSeconds));
+        watch(c, EPOLLIN);
+    }
+}
+
 void quillServerThread::readFrom(Connection& c)
 {
     const size_t free = room(c);
-    if (free == 0 || c.done)
+    if (free == 0)
+    {
+        // Read again once others have left room; a client that waits for it as long as a silent
+        // one may is told that the service is busy.
+        if (!c.starved)
+        {
+            ++m_starved;
+            c.starved = true;
+            setDeadline(c, std::min(c.accepted + std::chrono::seconds(RemoteControl::requestArrivalSeconds),
+                                    Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds)));
+        }
+        watch(c, 0);
         return;
-    const size_t before = c.bytes.size();
+    }
+    const bool first = c.bytes.empty();
     m_scratch.resize(readChunkBytes);
     const ssize_t n = ::recv(c.socket, m_scratch.data(), std::min(free, m_scratch.size()), 0);
     if (n < 0)
     {
         if (!transient(errno))
-            c.done = true;
+        {
+            qDebug("RemoteControl - [Server] Connection from %s failed (%d: %s), closed", c.peer.c_str(), errno,
+                   std::strerror(errno));
+            drop(c);
+        }
         return;
     }
     c.bytes.append(m_scratch.data(), static_cast<size_t>(n));
     hold(c, c.bytes.size());
     if (n == 0)
         c.ended = true;
-    else if (before == 0)
-        c.deadline = c.accepted + std::chrono::seconds(RemoteControl::requestArrivalSeconds);
+    else if (first)
+    {
+        moveTo(c, m_reading);
+        setDeadline(c, c.accepted + std::chrono::seconds(RemoteControl::requestArrivalSeconds));
+    }
 
     switch (c.frame.update(c.bytes.data(), c.bytes.size(), c.ended))
     {
@@ -373,12 +594,18 @@ void quillServerThread::readFrom(Connection& c)
             if (!c.bytes.empty())
                 qDebug("RemoteControl - [Server] Connection from %s sent no request that can be read, closed",
                        c.peer.c_str());
-            c.done = true;
+            drop(c);
             break;
         case quillRequestFrame::TooLarge:
             qWarning("RemoteControl - [Server] Request from %s is larger than %u bytes, closed", c.peer.c_str(),
                      static_cast<unsigned>(RemoteControl::maxRequestBytes));
-            c.done = true;
+            drop(c);
+            break;
+        case quillRequestFrame::LengthRequired:
+            qDebug("RemoteControl - [Server] Request from %s says neither its length nor that it is chunked, "
+                   "answered 411",
+                   c.peer.c_str());
+            send(c, lengthRequiredAnswer);
             break;
         case quillRequestFrame::Incomplete:
             if (c.frame.expectsContinue() && !c.continued)
@@ -387,7 +614,7 @@ void quillServerThread::readFrom(Connection& c)
                 c.continued = true;
                 if (::send(c.socket, continueAnswer, std::strlen(continueAnswer), MSG_DONTWAIT | MSG_NOSIGNAL) < 0 &&
                     !transient(errno))
-                    c.done = true;
+                    drop(c);
             }
             break;
     }
@@ -397,45 +624,77 @@ void quillServerThread::received(Connection& c)
 {
     c.bytes.resize(c.frame.end());
     hold(c, c.bytes.size());
-    soap* copy = soap_copy(m_listener);
-    if (!copy)
-    {
-        qDebug("RemoteControl - [Server] Error creating soap copy");
-        c.done = true;
-        return;
-    }
     if (m_shuttingDown)
     {
+        soap* copy = soap_copy(m_listener);
+        if (!copy)
+        {
+            qDebug("RemoteControl - [Server] Error creating soap copy");
+            drop(c);
+            return;
+        }
         qDebug("RemoteControl - [Server] Request from %s answered: shutting down", c.peer.c_str());
         answer(c, copy, RemoteControl::shuttingDownText());
         return;
     }
-    // From here on the copy owns the connection, and the request its bytes.
-    copy->socket = c.socket;
-    std::unique_ptr<Received> request = std::make_unique<Received>(copy, std::move(c.bytes), c.charged);
-    if (enqueue(request))
+    if (queuedConnections() >= RemoteControl::maxQueuedConnections)
     {
-        c.socket = -1;
-        c.charged = 0;
-        c.done = true;
+        qWarning("RemoteControl - [Server] Too many requests, connection from %s answered busy", c.peer.c_str());
+        answerBusy(c);
         return;
     }
-    qWarning("RemoteControl - [Server] Too many requests, connection from %s answered busy", c.peer.c_str());
-    c.bytes = std::move(request->bytes);
-    request->copy = nullptr;
-    copy->socket = SOAP_INVALID_SOCKET;
+    soap* copy = soap_copy(m_listener);
+    if (!copy)
+    {
+        qDebug("RemoteControl - [Server] Error creating soap copy");
+        drop(c);
+        return;
+    }
+    // From here on the copy owns the connection, and the request its bytes and their share of the
+    // budget; the loop no longer watches the socket that a request thread uses.
+    if (c.watched)
+        ::epoll_ctl(m_poll, EPOLL_CTL_DEL, c.socket, nullptr);
+    c.watched = false;
+    copy->socket = c.socket;
+    c.socket = -1;
+    std::unique_ptr<Received> request = std::make_unique<Received>(copy, std::move(c.bytes), c.charged);
+    c.charged = 0;
+    drop(c);
+    // The loop is the only one to queue: there is room.
+    enqueue(request);
+}
+
+void quillServerThread::answerBusy(Connection& c)
+{
+    soap* copy = soap_copy(m_listener);
+    if (!copy)
+    {
+        qDebug("RemoteControl - [Server] Error creating soap copy");
+        drop(c);
+        return;
+    }
     answer(c, copy, busyText);
 }
 
 void quillServerThread::answer(Connection& c, soap* copy, const std::string& text)
 {
-    c.answer = Halvaron::faultAnswer(copy, c.bytes.data(), c.bytes.size(), text);
+    send(c, Halvaron::faultAnswer(copy, c.bytes.data(), c.bytes.size(), text));
+}
+
+void quillServerThread::send(Connection& c, std::string bytes)
+{
+    c.answer = std::move(bytes);
     std::string().swap(c.bytes);
-    hold(c, 0);
-    c.answering = true;
+    release(c.charged);
+    c.charged = 0;
+    if (c.starved)
+        --m_starved;
+    c.starved = false;
     c.sent = 0;
+    moveTo(c, m_answering);
     // However the client reads, the answer holds the connection only as long as a silent client does.
-    c.deadline = Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds);
+    setDeadline(c, Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds));
+    watch(c, EPOLLOUT);
     writeTo(c);
 }
 
@@ -448,7 +707,7 @@ void quillServerThread::writeTo(Connection& c)
         if (n < 0)
         {
             if (!transient(errno))
-                c.done = true;
+                drop(c);
             return;
         }
         c.sent += static_cast<size_t>(n);
@@ -460,9 +719,7 @@ void quillServerThread::writeTo(Connection& c)
     for (int i = 0; i < 16 && ::recv(c.socket, rest, sizeof(rest), MSG_DONTWAIT) > 0; ++i)
     {
     }
-    ::close(c.socket);
-    c.socket = -1;
-    c.done = true;
+    drop(c);
 }
 
 bool quillServerThread::enqueue(std::unique_ptr<Received>& request)
@@ -517,9 +774,13 @@ void quillServerThread::wake()
 
 void quillServerThread::shutdown()
 {
-    terminate();
-    wake();
+    {
+        // Under the lock the request threads wait with: none is between its look and its wait.
+        boost::mutex::scoped_lock lock(m_poolMutex);
+        terminate();
+    }
     m_poolCondition.notify_all();
+    wake();
 }
 
 int quillServerThread::queuedConnections() const

@@ -1,9 +1,11 @@
 // Remote-control requests: the input is what a client sends on the service's port (HTTP header
 // and SOAP envelope, or a bare envelope). The server loop's framing finds where the request ends,
-// the same whether the bytes come at once or in pieces; a complete request is served by the
-// service's own request function on a long-lived request thread, as the request pool serves it,
-// with a copy of a context set up as the listening one, and answered busy as the loop answers a
-// request that no thread can take. This thread runs the event loop that the operations post to.
+// or that it does not say its length, the same whether the bytes come at once or in pieces; a
+// complete request is served by the service's own request function on a long-lived request
+// thread, as the request pool serves it, with a copy of a context set up as the listening one, and
+// answered busy as the loop answers a request that no thread can take. Bytes that are not yet a
+// whole request are answered busy as the loop answers one that finds no room to be read. This
+// thread runs the event loop that the operations post to.
 // There is no main window, so an operation that reaches the interface thread is answered
 // "Application is shutting down."; everything before it (the HTTP framing, the envelope, the
 // arguments and their checks) runs as for a real client.
@@ -140,7 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (whole == quillRequestFrame::Complete && end != endInPieces))
         std::abort();
     if (whole != quillRequestFrame::Complete)
+    {
+        quillRequestFrame arriving(Halvaron::RemoteControl::maxRequestBytes);
+        soap* busy =
+            arriving.update(bytes, size, false) == quillRequestFrame::Incomplete ? soap_copy(s.listener) : nullptr;
+        if (busy)
+            Halvaron::faultAnswer(busy, bytes, size, "busy: too many requests at once.");
         return 0;
+    }
 
     soap* copy = soap_copy(s.listener);
     if (!copy)

@@ -198,8 +198,9 @@ TEST_F(QuitWhileWaiting, ConnectionsDuringTheQuitAreAnsweredThatItIsShuttingDown
         Refused
     };
     std::atomic<bool> quitting{false};
+    std::atomic<int> versions{0};
     auto calls = std::async(std::launch::async,
-                            [&program, &quitting]
+                            [&program, &quitting, &versions]
                             {
                                 std::vector<Outcome> outcomes;
                                 const std::string endpoint = program.endpoint();
@@ -215,7 +216,10 @@ TEST_F(QuitWhileWaiting, ConnectionsDuringTheQuitAreAnsweredThatItIsShuttingDown
                                             return code;
                                         });
                                     if (reply.code == SOAP_OK)
+                                    {
                                         outcomes.push_back(Version);
+                                        ++versions;
+                                    }
                                     else if (reply.detail == "Application is shutting down.")
                                         outcomes.push_back(ShuttingDown);
                                     else if (reply.code == SOAP_TCP_ERROR && error == ECONNREFUSED)
@@ -227,8 +231,11 @@ TEST_F(QuitWhileWaiting, ConnectionsDuringTheQuitAreAnsweredThatItIsShuttingDown
                                 }
                                 return outcomes;
                             });
-    // The calls go on before the signal.
-    QThread::msleep(200);
+    // The calls go on before the signal: it comes once the first has been answered.
+    QElapsedTimer answering;
+    answering.start();
+    while (versions == 0 && answering.elapsed() < 60000)
+        QThread::msleep(10);
     quitting = true;
     EXPECT_TRUE(program.terminate()) << program.process.exitCode();
     const std::vector<Outcome> outcomes = calls.get();

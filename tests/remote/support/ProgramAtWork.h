@@ -71,11 +71,19 @@ struct Program
             process.waitForFinished(30000);
         }
     }
-    // Starts with "-rc" and waits until the port answers (or the program has ended).
-    bool start()
+    // Starts with "-rc" and waits until the port answers (or the program has ended); given a
+    // descriptor limit, the program may open no more files than that.
+    bool start(int descriptorLimit = 0)
     {
         port = freePort();
-        process.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM), {QStringLiteral("-rc"), QString::number(port)});
+        const QStringList arguments{QStringLiteral("-rc"), QString::number(port)};
+        if (descriptorLimit > 0)
+            process.start(QStringLiteral("prlimit"),
+                          QStringList{QStringLiteral("--nofile=%1:%1").arg(descriptorLimit), QStringLiteral("--"),
+                                      QString::fromUtf8(KIVOTINTWERK_PROGRAM)} +
+                              arguments);
+        else
+            process.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM), arguments);
         if (!process.waitForStarted(10000))
             return false;
         QElapsedTimer timer;

@@ -45,6 +45,8 @@ const char* name(quillRequestFrame::Status status)
             return "malformed";
         case quillRequestFrame::TooLarge:
             return "too large";
+        case quillRequestFrame::LengthRequired:
+            return "length required";
     }
     return "?";
 }
@@ -117,10 +119,15 @@ TEST(QuillRequestFrame, FindsTheEndOfARequestHoweverItArrives)
          post("Transfer-Encoding: chunked\r\n", "800\r\n" + std::string(2048, 'x') + "\r\n800\r\n"), false,
          quillRequestFrame::TooLarge, 0, false},
         {"GET has no body", "GET /?wsdl HTTP/1.1\r\nHost: x\r\n\r\n", false, quillRequestFrame::Complete, whole, false},
-        {"no length: until the client ends", unsized, false, quillRequestFrame::Incomplete, 0, false},
-        {"no length, ended", unsized, true, quillRequestFrame::Complete, whole, false},
-        {"no length, beyond the limit", post("", std::string(limit, 'x')), false, quillRequestFrame::TooLarge, 0,
+        {"no length, the connection kept open", unsized, false, quillRequestFrame::LengthRequired, 0, false},
+        {"no length, ended", unsized, true, quillRequestFrame::LengthRequired, 0, false},
+        {"no length, the header alone", post("", ""), false, quillRequestFrame::LengthRequired, 0, false},
+        {"no length, beyond the limit", post("", std::string(limit, 'x')), false, quillRequestFrame::LengthRequired, 0,
          false},
+        {"no length, a PUT", "PUT / HTTP/1.1\r\nHost: x\r\n\r\n" + envelope, false, quillRequestFrame::LengthRequired,
+         0, false},
+        {"a header beyond the limit before it says it has no length",
+         post("X: " + std::string(limit, 'y') + "\r\n", ""), false, quillRequestFrame::TooLarge, 0, false},
         {"an envelope without header, ended", "\r\n" + envelope, true, quillRequestFrame::Complete, whole, false},
         {"an envelope without header", envelope, false, quillRequestFrame::Incomplete, 0, false},
         {"a header without end beyond its limit", "POST / HTTP/1.1\r\nX: " + std::string(70000, 'y'), false,

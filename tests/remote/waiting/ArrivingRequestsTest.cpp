@@ -31,7 +31,7 @@ Answer askWithoutEvents(int (*call)(soap*, Answer&))
 // answered while every slow client still holds its connection.
 TEST(ArrivingRequests, CallsAreAnsweredBesideTwelveByteASecondClients)
 {
-    ByteASecondClients slow(RemoteControl::requestThreadCount);
+    ByteASecondClients slow(service().port(), RemoteControl::requestThreadCount);
     ASSERT_TRUE(slow.connected());
     // By its third byte each has begun its request.
     ASSERT_TRUE(QTest::qWaitFor([&] { return slow.sent() >= 3; }, 30000));
@@ -63,7 +63,7 @@ TEST(ArrivingRequests, BehindADialogFourByteASecondClientsLeaveTheImmediateCalls
                 waiting.push_back(askLater(viewing("ToneMapNoLook", "out")));
                 EXPECT_TRUE(QTest::qWaitFor([&] { return service().waitingRequests() > before; }, 60000));
             }
-            ByteASecondClients slow(RemoteControl::spareRequestThreads);
+            ByteASecondClients slow(service().port(), RemoteControl::spareRequestThreads);
             EXPECT_TRUE(slow.connected());
             EXPECT_TRUE(QTest::qWaitFor([&] { return slow.sent() >= 3; }, 30000));
             version = getVersion();
@@ -90,9 +90,8 @@ TEST(ArrivingRequests, BehindADialogFourByteASecondClientsLeaveTheImmediateCalls
     }
 }
 
-// More connections that send nothing than the service reads at a time, once as they come and once
-// from a client that opens a new one for each that the service closes: a real client is served
-// each time it calls.
+// Connections that send nothing, once as they come and once from a client that opens a new one for
+// each that the service closes: a real client is served each time it calls.
 TEST(ArrivingRequests, ARealClientIsServedBesideACrowdOfSilentConnections)
 {
     struct Case
@@ -105,11 +104,8 @@ TEST(ArrivingRequests, ARealClientIsServedBesideACrowdOfSilentConnections)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        SilentCrowd crowd(c.count, c.reopening);
+        SilentCrowd crowd(service().port(), c.count, c.reopening);
         ASSERT_TRUE(crowd.connected());
-        // The service reads as many as it may; those beyond have been closed.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return crowd.closedByService() >= c.count - RemoteControl::maxWaitingConnections; }, 30000));
         for (int i = 0; i < 10; ++i)
         {
             const Answer version = getVersion();
@@ -118,6 +114,43 @@ TEST(ArrivingRequests, ARealClientIsServedBesideACrowdOfSilentConnections)
         const Answer missing = setActiveProcessing("nowhere/beside/the/crowd");
         EXPECT_EQ("Processing '/nowhere/beside/the/crowd' not found.", unescaped(missing.detail));
     }
+    expectServiceAnswers();
+}
+
+// Four requests of the largest size, which their clients have not sent whole, hold the budget of
+// request bytes: a large request that then finds no room to be read is answered busy, not left
+// unread until it is closed.
+TEST(ArrivingRequests, ALargeRequestThatFindsNoRoomIsAnsweredBusy)
+{
+    const size_t holderBody = RemoteControl::maxRequestBytes - 256;
+    const std::string holder = httpPost(std::string(holderBody, 'x'));
+    ASSERT_LE(holder.size(), RemoteControl::maxRequestBytes);
+    const size_t holders = RemoteControl::maxHeldRequestBytes / (holder.size() - RemoteControl::smallRequestBytes);
+    ASSERT_EQ(4u, holders);
+    std::vector<std::unique_ptr<RawConnection>> holding;
+    for (size_t i = 0; i < holders; ++i)
+    {
+        holding.emplace_back(new RawConnection(service().port()));
+        ASSERT_TRUE(holding.back()->connected);
+        // All but the last byte.
+        ASSERT_EQ(static_cast<ssize_t>(holder.size() - 1),
+                  ::send(holding.back()->fd, holder.data(), holder.size() - 1, MSG_NOSIGNAL));
+    }
+
+    const std::string large = httpPost(envelope("<ns:setProcessingXml><name>large</name><xml>" +
+                                                std::string(8u * 1024u * 1024u, 'x') + "</xml></ns:setProcessingXml>"));
+    RawConnection client(service().port());
+    ASSERT_TRUE(client.connected);
+    // The client sends while it waits for the answer, as a client does; the service stops reading.
+    std::thread sender([&] { client.send(large); });
+    bool closed = false;
+    const std::string answer = whileServing([&] { return client.receive(60000, closed); });
+    ::shutdown(client.fd, SHUT_RDWR);
+    sender.join();
+    holding.clear();
+    EXPECT_EQ(0u, answer.find("HTTP/1.1 500 ")) << answer.substr(0, 300);
+    EXPECT_NE(std::string::npos, answer.find("<detail>busy: ")) << answer.substr(0, 300);
+    EXPECT_TRUE(closed);
     expectServiceAnswers();
 }
 

@@ -380,7 +380,7 @@ TEST(WaitingRequests, AFullServiceAnswersBusyBesideASlowClient)
 {
     std::vector<std::future<Answer>> held;
     ASSERT_TRUE(fillService(held));
-    ByteASecondClients slow(1);
+    ByteASecondClients slow(service().port(), 1);
     ASSERT_TRUE(slow.connected());
     ASSERT_TRUE(withoutEvents([&] { return slow.sent() >= 2; }));
 
