@@ -51,12 +51,23 @@ struct RawConnection
     }
     bool send(const std::string& data) { return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) >= 0; }
     // Everything until the peer closes or the time is up; closed tells whether it closed.
-    std::string receive(int milliseconds, bool& closed)
+    std::string receive(int milliseconds, bool& closed) { return receiveWhile(milliseconds, nullptr, closed); }
+    // What comes until the text has come, the peer closes or the time is up.
+    std::string receiveUntil(const std::string& text, int milliseconds)
+    {
+        bool closed = false;
+        return receiveWhile(milliseconds, &text, closed);
+    }
+    int fd;
+    bool connected = false;
+
+private:
+    std::string receiveWhile(int milliseconds, const std::string* until, bool& closed)
     {
         std::string data;
         closed = false;
         const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
-        while (Clock::now() < end)
+        while (Clock::now() < end && !(until && data.find(*until) != std::string::npos))
         {
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0)
@@ -72,26 +83,6 @@ struct RawConnection
         }
         return data;
     }
-    // What comes until the text has come, the peer closes or the time is up.
-    std::string receiveUntil(const std::string& text, int milliseconds)
-    {
-        std::string data;
-        const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
-        while (Clock::now() < end && data.find(text) == std::string::npos)
-        {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
-                continue;
-            char buffer[4096];
-            const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
-            if (n <= 0)
-                break;
-            data.append(buffer, static_cast<size_t>(n));
-        }
-        return data;
-    }
-    int fd;
-    bool connected = false;
 };
 
 inline std::string httpPost(const std::string& body, const std::string& lengthText = std::string())

@@ -84,8 +84,8 @@ protected:
         const int reelKey = reel(project("P"), "R", 1);
         jobA = job(reelKey, "a", 1);
         jobB = job(reelKey, "b", 2);
-        setJobProcessing(jobA, first);
-        setJobProcessing(jobB, other);
+        setJobValue(jobA, &jobProcessing, first);
+        setJobValue(jobB, &jobProcessing, other);
         a.reset(new Workstation(*database->credentials));
         b.reset(new Workstation(*database->credentials));
         a->show(jobA);
@@ -98,16 +98,6 @@ protected:
         Editor::TearDown();
     }
 
-    void setJobProcessing(int jobKey, int processingKey)
-    {
-        auto db = database->other();
-        db::ColumnList columns(db->job.processing, processingKey);
-        db::Condition where(db->job.pkey);
-        where.equals(jobKey);
-        db::Update update(columns);
-        update.where(where);
-        db->execute(update);
-    }
 
     int first = 0, other = 0, jobA = 0, jobB = 0;
     std::unique_ptr<Workstation> a, b;

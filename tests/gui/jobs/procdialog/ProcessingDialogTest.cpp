@@ -37,24 +37,14 @@ protected:
         const int p = project("P"), r = reel(p, "R", 1);
         job1 = job(r, "J1", 1);
         job2 = job(r, "J2", 2);
-        setProcessing(job1, warm);
-        setProcessing(job2, cold);
+        setJobValue(job1, &jobProcessing, warm);
+        setJobValue(job2, &jobProcessing, cold);
         build();
     }
     void TearDown() override
     {
         dialog.reset();
         Editor::TearDown();
-    }
-    void setProcessing(int jobKey, int processing)
-    {
-        auto db = database->other();
-        db::ColumnList columns(db->job.processing, processing);
-        db::Condition where(db->job.pkey);
-        where.equals(jobKey);
-        db::Update update(columns);
-        update.where(where);
-        db->execute(update);
     }
     Zr::ZrProcessingDialog& open(int preselect, bool pickOnly)
     {

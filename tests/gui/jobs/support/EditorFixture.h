@@ -113,7 +113,19 @@ protected:
         db->job.getRecords(rows, where);
         return rows;
     }
+    // Writes one value of a job row behind the editors' backs, as another program would.
+    void setJobValue(int pkey, const dbintern::IntColumn& (*column)(db::zrjob&), int value)
+    {
+        auto db = database->other();
+        db::ColumnList columns(column(*db), value);
+        db::Condition where(db->job.pkey);
+        where.equals(pkey);
+        db::Update update(columns);
+        update.where(where);
+        db->execute(update);
+    }
     static const dbintern::IntColumn& jobKey(db::zrjob& db) { return db.job.pkey; }
+    static const dbintern::IntColumn& jobProcessing(db::zrjob& db) { return db.job.processing; }
     static const dbintern::IntColumn& jobReel(db::zrjob& db) { return db.job.reel; }
     tbl_job::Record jobRow(int pkey)
     {
