@@ -15,6 +15,7 @@
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeActionInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixPanelTexts.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
 #include "gui/nodematrix/ZrNodeMatrixSendFileNameAction.h"
@@ -48,10 +49,7 @@ namespace Zr
 {
 namespace
 {
-QString trq(const char* text)
-{
-    return QObject::tr(text);
-}
+using PanelTexts::trq;
 
 bool knownDestination(int dest)
 {
