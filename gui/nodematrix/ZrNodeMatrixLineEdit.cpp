@@ -1,5 +1,7 @@
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 
+#include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
+#include "gui/nodematrix/ZrNodeMatrixIntValidator.h"
 #include "gui/toolkit/KivoMessageBox.h"
 
 #include <QDebug>
@@ -13,6 +15,7 @@
 #include <QProgressBar>
 
 #include <cmath>
+#include <limits>
 
 namespace Zr
 {
@@ -87,6 +90,7 @@ ZrNodeMatrixLineEdit::ZrNodeMatrixLineEdit(const QString& parameterName, QWidget
     setToolTip(
         QStringLiteral("Press right mouse button for adjusting values.<br>Move up/down for fine-grained control."));
     connect(this, SIGNAL(editingFinished()), this, SLOT(slotEditingFinished()));
+    connect(this, SIGNAL(textEdited(QString)), this, SLOT(slotTextEdited()));
     m_unitLabel = new QLabel(this);
     m_unitLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_unitLabel->hide();
@@ -125,6 +129,71 @@ void ZrNodeMatrixLineEdit::refuseTyped()
     setTextQuietly(m_shown);
     blockSignals(blocked);
     m_render = true;
+    endEdit();
+}
+
+void ZrNodeMatrixLineEdit::beginEdit()
+{
+    m_editing = true;
+}
+
+void ZrNodeMatrixLineEdit::endEdit()
+{
+    m_editing = false;
+}
+
+void ZrNodeMatrixLineEdit::slotTextEdited()
+{
+    if (!m_editing)
+        beginEdit();
+}
+
+QVariant ZrNodeMatrixLineEdit::takenValue(bool* rounded) const
+{
+    *rounded = false;
+    const QString typed = text();
+    switch (returnType())
+    {
+        case QVariant::Int:
+        {
+            int bottom = std::numeric_limits<int>::min();
+            int top = std::numeric_limits<int>::max();
+            if (auto* iv = qobject_cast<const QIntValidator*>(validator()))
+            {
+                bottom = iv->bottom();
+                top = iv->top();
+            }
+            int value = 0;
+            return ZrNodeMatrixIntValidator::read(typed, bottom, top, &value) ? QVariant(value) : QVariant();
+        }
+        case QVariant::Double:
+        {
+            double bottom = -std::numeric_limits<double>::infinity();
+            double top = std::numeric_limits<double>::infinity();
+            int decimals = -1;
+            if (auto* dv = qobject_cast<const QDoubleValidator*>(validator()))
+            {
+                bottom = dv->bottom();
+                top = dv->top();
+                decimals = dv->decimals();
+            }
+            double value = 0.0;
+            return ZrNodeMatrixDoubleValidator::read(typed, bottom, top, decimals, &value, rounded) ? QVariant(value)
+                                                                                                    : QVariant();
+        }
+        default:
+            return QVariant(typed);
+    }
+}
+
+bool ZrNodeMatrixLineEdit::takesText() const
+{
+    if (returnType() == QVariant::Int || returnType() == QVariant::Double)
+    {
+        bool rounded = false;
+        return takenValue(&rounded).isValid();
+    }
+    return hasAcceptableInput();
 }
 
 void ZrNodeMatrixLineEdit::preset(const QVariant& value)
@@ -200,28 +269,20 @@ void ZrNodeMatrixLineEdit::placeUnit()
 
 void ZrNodeMatrixLineEdit::slotEditingFinished()
 {
-    // A comma is neither a decimal point nor a group separator of a panel's numbers: a number
-    // holding one is refused, not read as another number.
-    const QVariant::Type type = returnType();
-    if ((type == QVariant::Int || type == QVariant::Double) && text().contains(QLatin1Char(',')))
+    // A number is sent only as the field takes it: a text that is no such number ("1 2", "1e400",
+    // "0.5" in an integer field, a comma anywhere) is refused as a whole, not read as another one.
+    bool rounded = false;
+    const QVariant value = takenValue(&rounded);
+    if (!value.isValid())
     {
         refuseTyped();
         return;
     }
-    m_shown = text();
-    QVariant value;
-    switch (type)
-    {
-        case QVariant::Int:
-            value = QVariant(text().toInt());
-            break;
-        case QVariant::Double:
-            value = QVariant(text().toDouble());
-            break;
-        default:
-            value = QVariant(text());
-            break;
-    }
+    if (rounded)
+        setTextQuietly(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+    else
+        m_shown = text();
+    endEdit();
     emit nodeMessage(parameterName(), value, m_render);
     m_render = true;
 }
@@ -298,9 +359,9 @@ void ZrNodeMatrixLineEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void ZrNodeMatrixLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    // Return on a text the validator does not accept would finish no edit, or one of the number
-    // the validator's fix-up makes of it ("3,5" becomes 35): the text is refused instead.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !hasAcceptableInput())
+    // Return on a text the field does not take would finish no edit, or one of the number the
+    // validator's fix-up makes of it: the text is refused instead.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !takesText())
     {
         refuseTyped();
         event->ignore();
@@ -311,14 +372,18 @@ void ZrNodeMatrixLineEdit::keyPressEvent(QKeyEvent* event)
 
 void ZrNodeMatrixLineEdit::focusOutEvent(QFocusEvent* event)
 {
-    if (!text().isEmpty() && validator())
+    // Tab, a click away or another window taking the keyboard stores what the field takes (the base
+    // finishes the edit) and otherwise shows the field's value again rather than leaving it blank.
+    if (!takesText())
     {
-        QString t = text();
-        int pos = 0;
-        if (validator()->validate(t, pos) != QValidator::Acceptable)
-            clear();
+        refuseTyped();
+        const bool blocked = blockSignals(true);
+        QLineEdit::focusOutEvent(event);
+        blockSignals(blocked);
+        return;
     }
     QLineEdit::focusOutEvent(event);
+    endEdit();
 }
 
 void ZrNodeMatrixLineEdit::resizeEvent(QResizeEvent* event)
