@@ -26,7 +26,10 @@ ZrNodeMatrixDoubleValidator::~ZrNodeMatrixDoubleValidator()
 
 QValidator::State ZrNodeMatrixDoubleValidator::validate(QString& input, int&) const
 {
-    return read(input, bottom(), top(), decimals(), nullptr) ? Acceptable : Intermediate;
+    // A value with more decimals is no value of the field as it stands (a preset of one is
+    // refused); typed, the field rounds it.
+    bool rounded = false;
+    return read(input, bottom(), top(), decimals(), nullptr, &rounded) && !rounded ? Acceptable : Intermediate;
 }
 
 void ZrNodeMatrixDoubleValidator::fixup(QString&) const {}
@@ -79,19 +82,15 @@ bool ZrNodeMatrixDoubleValidator::read(const QString& text, double bottom, doubl
     // More places after the point than the field keeps are rounded, not cut.
     const QString fraction = m.captured(3) + m.captured(4);
     const qlonglong exponent = m.captured(5).toLongLong();
-    bool changed = false;
-    if (decimals >= 0 && qlonglong(fraction.size()) - exponent > decimals)
-    {
-        const double r = roundedToDecimals(m.captured(1), m.captured(2), fraction, exponent, decimals);
-        changed = r != v;
-        v = r;
-    }
+    const bool beyond = decimals >= 0 && qlonglong(fraction.size()) - exponent > decimals;
+    if (beyond)
+        v = roundedToDecimals(m.captured(1), m.captured(2), fraction, exponent, decimals);
     if (!(v >= bottom && v <= top))
         return false;
     if (value)
         *value = v;
     if (rounded)
-        *rounded = changed;
+        *rounded = beyond;
     return true;
 }
 } // namespace Zr

@@ -150,6 +150,9 @@ void ZrNodeMatrixLineEdit::slotTextEdited()
 
 QVariant ZrNodeMatrixLineEdit::takenValue(bool* rounded) const
 {
+    // What the user typed counts as the field takes it: in its range, rounded to its decimals. A
+    // text the field was given (a value shown, a drag, a preset that a script sends) is sent as
+    // the number it is, so that sending it again changes nothing.
     *rounded = false;
     const QString typed = text();
     switch (returnType())
@@ -158,7 +161,8 @@ QVariant ZrNodeMatrixLineEdit::takenValue(bool* rounded) const
         {
             int bottom = std::numeric_limits<int>::min();
             int top = std::numeric_limits<int>::max();
-            if (auto* iv = qobject_cast<const QIntValidator*>(validator()))
+            auto* iv = qobject_cast<const QIntValidator*>(validator());
+            if (iv && m_editing)
             {
                 bottom = iv->bottom();
                 top = iv->top();
@@ -171,7 +175,8 @@ QVariant ZrNodeMatrixLineEdit::takenValue(bool* rounded) const
             double bottom = -std::numeric_limits<double>::infinity();
             double top = std::numeric_limits<double>::infinity();
             int decimals = -1;
-            if (auto* dv = qobject_cast<const QDoubleValidator*>(validator()))
+            auto* dv = qobject_cast<const QDoubleValidator*>(validator());
+            if (dv && m_editing)
             {
                 bottom = dv->bottom();
                 top = dv->top();
@@ -186,14 +191,16 @@ QVariant ZrNodeMatrixLineEdit::takenValue(bool* rounded) const
     }
 }
 
-bool ZrNodeMatrixLineEdit::takesText() const
+ZrNodeMatrixLineEdit::Ending ZrNodeMatrixLineEdit::ending() const
 {
-    if (returnType() == QVariant::Int || returnType() == QVariant::Double)
-    {
-        bool rounded = false;
-        return takenValue(&rounded).isValid();
-    }
-    return hasAcceptableInput();
+    if (hasAcceptableInput())
+        return Ending::Finish;
+    // The validator leaves a typed number with more decimals than the field keeps to the field.
+    bool rounded = false;
+    if (m_editing && (returnType() == QVariant::Int || returnType() == QVariant::Double) &&
+        takenValue(&rounded).isValid())
+        return Ending::Round;
+    return Ending::Refuse;
 }
 
 void ZrNodeMatrixLineEdit::preset(const QVariant& value)
@@ -338,6 +345,8 @@ void ZrNodeMatrixLineEdit::mouseMoveEvent(QMouseEvent* event)
     {
         const QPoint pos = event->pos();
         const bool stepped = m_drag.move(pos.x() - m_lastPos.x(), m_lastPos.y() - pos.y(), m_sliderStep);
+        // A dragged value replaces what may have been typed.
+        endEdit();
         setTextQuietly(m_drag.text());
         m_dragBar->setValue(m_drag.barPosition(false));
         if (stepped)
@@ -359,22 +368,35 @@ void ZrNodeMatrixLineEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void ZrNodeMatrixLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    // Return on a text the field does not take would finish no edit, or one of the number the
-    // validator's fix-up makes of it: the text is refused instead.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !takesText())
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
     {
-        refuseTyped();
-        event->ignore();
+        QLineEdit::keyPressEvent(event);
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    // Return on a text the field does not take would finish no edit, or one of the number the
+    // validator's fix-up makes of it: the text is refused instead.
+    switch (ending())
+    {
+        case Ending::Refuse:
+            refuseTyped();
+            event->ignore();
+            break;
+        case Ending::Round:
+            slotEditingFinished();
+            event->accept();
+            break;
+        case Ending::Finish:
+            QLineEdit::keyPressEvent(event);
+            break;
+    }
 }
 
 void ZrNodeMatrixLineEdit::focusOutEvent(QFocusEvent* event)
 {
     // Tab, a click away or another window taking the keyboard stores what the field takes (the base
     // finishes the edit) and otherwise shows the field's value again rather than leaving it blank.
-    if (!takesText())
+    const Ending how = ending();
+    if (how == Ending::Refuse)
     {
         refuseTyped();
         const bool blocked = blockSignals(true);
@@ -383,6 +405,8 @@ void ZrNodeMatrixLineEdit::focusOutEvent(QFocusEvent* event)
         return;
     }
     QLineEdit::focusOutEvent(event);
+    if (how == Ending::Round)
+        slotEditingFinished();
     endEdit();
 }
 

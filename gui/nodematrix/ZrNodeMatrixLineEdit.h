@@ -93,9 +93,17 @@ private:
     void placeUnit();
     void setTextQuietly(const QString& text);
     // The value the field stores for its text, invalid when it takes none; rounded tells whether
-    // a number was rounded to the field's decimals.
+    // a typed number was rounded to the field's decimals.
     QVariant takenValue(bool* rounded) const;
-    bool takesText() const;
+    // How Return, Tab or a click away ends what the field holds: the base finishes the edit, the
+    // field rounds the typed number, or the text is refused.
+    enum class Ending
+    {
+        Finish,
+        Round,
+        Refuse
+    };
+    Ending ending() const;
     // A typed value that is not taken: nothing is sent, and the field shows its value again.
     void refuseTyped();
     // The one place where an edit begins (the user's first change of the text) and where it ends

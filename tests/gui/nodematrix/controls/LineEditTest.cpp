@@ -229,20 +229,19 @@ TEST(LineEditPreset, EmptyNumberlessAndAcceptedTexts)
 }
 
 // The engine's values are shown as they are, even those a user could not type; a preset of the
-// same values is still refused unless the field takes it.
+// same values is still refused.
 TEST(LineEditDisplay, EngineValuesTheValidatorRefusesAreShownWithoutABox)
 {
     struct Case
     {
         bool integer;
         QString value;
-        bool presetTaken;
     };
     const Case cases[] = {
-        {false, QStringLiteral("0.1234567"), true}, // more decimals than the field keeps: rounded when sent
-        {false, QStringLiteral("5.5"), false},      // above the range
-        {false, QStringLiteral("-0.25"), false},    // below the range
-        {true, QStringLiteral("250"), false},       // above an integer range
+        {false, QStringLiteral("0.1234567")}, // more decimals than the field declares
+        {false, QStringLiteral("5.5")},       // above the range
+        {false, QStringLiteral("-0.25")},     // below the range
+        {true, QStringLiteral("250")},        // above an integer range
     };
     for (const Case& c : cases)
     {
@@ -264,14 +263,20 @@ TEST(LineEditDisplay, EngineValuesTheValidatorRefusesAreShownWithoutABox)
         f.edit->display(QVariant(QString()));
         EXPECT_EQ(f.edit->text(), c.value) << "an empty value changes nothing";
 
+        // Clicked into and left untouched, the field keeps showing the value, neither blank nor
+        // rounded, and sends nothing.
+        QLineEdit other(&f.parent);
+        other.setGeometry(10, 60, 100, 20);
+        other.show();
+        f.edit->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.edit->hasFocus(); }, 5000));
+        other.setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.edit->hasFocus(); }, 5000));
+        EXPECT_EQ(f.edit->text(), c.value);
+        EXPECT_EQ(f.spy->count(), 0);
+
         f.edit->setText(before);
         f.edit->preset(QVariant(c.value));
-        if (c.presetTaken)
-        {
-            EXPECT_EQ(f.edit->text(), c.value);
-            EXPECT_TRUE(boxes.boxes().isEmpty());
-            continue;
-        }
         EXPECT_EQ(f.edit->text(), before) << "what is preset still passes the validator";
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Setting parameter gain to value %1 is rejected. Parameter "
