@@ -26,10 +26,16 @@ ZrNodeMatrixDoubleValidator::~ZrNodeMatrixDoubleValidator()
 
 QValidator::State ZrNodeMatrixDoubleValidator::validate(QString& input, int&) const
 {
-    // A value with more decimals is no value of the field as it stands (a preset of one is
-    // refused); typed, the field rounds it.
-    bool rounded = false;
-    return read(input, bottom(), top(), decimals(), nullptr, &rounded) && !rounded ? Acceptable : Intermediate;
+    // A number with more decimals before its exponent is no value of the field as it stands (a
+    // preset of one is refused, as by the base); typed, the field rounds it.
+    if (!read(input, bottom(), top(), -1, nullptr))
+        return Intermediate;
+    const QString t = input.trimmed();
+    const int point = t.indexOf(QLatin1Char('.'));
+    int exponent = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (exponent < 0)
+        exponent = t.size();
+    return point < 0 || exponent - point - 1 <= decimals() ? Acceptable : Intermediate;
 }
 
 void ZrNodeMatrixDoubleValidator::fixup(QString&) const {}

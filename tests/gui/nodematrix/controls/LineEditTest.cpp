@@ -449,6 +449,7 @@ TEST(LineEditTyping, StoresTheTypedNumberOrNothing)
         {"+15", "15", "15"},
         {"-7", "-7", "-7"},
         {"1e3", "1000", nullptr},
+        {"5e-7", "1e-06", nullptr},
         {"1000001", nullptr, "1000001"},  // beyond the double field's range
         {"2147483648", nullptr, nullptr}, // beyond both ranges
         {"-", nullptr, nullptr},

@@ -217,13 +217,13 @@ TEST_F(OverridesTest, DoubleValidatorTable)
         {-9999, 9999, " 1.5 ", "A"},
         {-9999, 9999, "inf", "I"},
         {-9999, 9999, "nan", "I"},
-        // More decimals than the three kept: no value of the field as it stands (the field rounds
-        // what is typed).
+        // More decimals than the three kept before the exponent: no value of the field as it
+        // stands (the field rounds what is typed).
         {-1, 1, "0.1234567", "I"},
         {-1, 1, "0.5000", "I"},
         {-1, 1, "0.500", "A"},
-        {-1, 1, "5e-3", "A"},
-        {-1, 1, "5e-4", "I"},
+        {-1, 1, "5e-4", "A"},
+        {-1, 1, "1.2345e-1", "I"},
     };
     for (const Case& c : cases)
     {
