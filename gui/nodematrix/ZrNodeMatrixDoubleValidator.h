@@ -6,9 +6,9 @@
 namespace Zr
 {
 // The double validator of the panels' number fields. It drops no keystroke: a text is Acceptable
-// when it is one finite number of the range with no more decimals than the validator's, and
-// Intermediate otherwise, so that the field shows what was typed and refuses it as a whole (or,
-// with more decimals, rounds it). A text holding a comma is never acceptable.
+// when it is one finite number of the range with no more decimals (before an exponent) than the
+// validator's, and Intermediate otherwise, so that the field shows what was typed and refuses it
+// as a whole (or, with more decimals, rounds it). A text holding a comma is never acceptable.
 class ZrNodeMatrixDoubleValidator : public QDoubleValidator
 {
 public:
