@@ -1,6 +1,5 @@
 #include "gui/nodematrix/ZrNodeMatrixIntValidator.h"
 
-#include <QDebug>
 #include <QRegularExpression>
 
 namespace Zr
@@ -14,11 +13,6 @@ ZrNodeMatrixIntValidator::ZrNodeMatrixIntValidator(int bottom, int top, QObject*
     : QIntValidator(bottom, top, parent)
 {
     setLocale(QLocale::c());
-}
-
-ZrNodeMatrixIntValidator::~ZrNodeMatrixIntValidator()
-{
-    qDebug() << (QStringLiteral("~") + QString::fromLatin1(metaObject()->className()));
 }
 
 QValidator::State ZrNodeMatrixIntValidator::validate(QString& input, int&) const

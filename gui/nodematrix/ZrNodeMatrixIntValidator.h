@@ -13,7 +13,6 @@ class ZrNodeMatrixIntValidator : public QIntValidator
 public:
     explicit ZrNodeMatrixIntValidator(QObject* parent);
     ZrNodeMatrixIntValidator(int bottom, int top, QObject* parent);
-    ~ZrNodeMatrixIntValidator() override;
 
     QValidator::State validate(QString& input, int& position) const override;
     // Nothing is made of a text the field does not take ("1,000" is not 1000).
