@@ -1,7 +1,6 @@
 #include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -73,24 +72,52 @@ double roundedToDecimals(const QString& sign, const QString& whole, const QStrin
 bool ZrNodeMatrixDoubleValidator::read(const QString& text, double bottom, double top, int decimals, double* value,
                                        bool* rounded)
 {
-    // A comma is neither a decimal point nor a group separator here ("3,5" is not 35 nor 3.5),
-    // and a blank parts two numbers.
-    static const QRegularExpression number(
-        QStringLiteral("^([+-]?)(?:([0-9]+)\\.?([0-9]*)|\\.([0-9]+))(?:[eE]([+-]?[0-9]+))?$"));
+    // A sign, digits with one point among or before them, and an exponent of its own digits. A
+    // comma is neither a decimal point nor a group separator here ("3,5" is not 35 nor 3.5), and a
+    // blank parts two numbers.
     const QString t = text.trimmed();
-    const QRegularExpressionMatch m = number.match(t);
-    if (!m.hasMatch())
+    int at = 0;
+    const auto digitsFrom = [&t, &at]()
+    {
+        const int from = at;
+        while (at < t.size() && t.at(at) >= QLatin1Char('0') && t.at(at) <= QLatin1Char('9'))
+            ++at;
+        return t.mid(from, at - from);
+    };
+    QString sign;
+    if (at < t.size() && (t.at(at) == QLatin1Char('+') || t.at(at) == QLatin1Char('-')))
+        sign = t.at(at++);
+    const QString whole = digitsFrom();
+    QString fraction;
+    if (at < t.size() && t.at(at) == QLatin1Char('.'))
+    {
+        ++at;
+        fraction = digitsFrom();
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
+        return false;
+    QString exponentDigits;
+    if (at < t.size() && (t.at(at) == QLatin1Char('e') || t.at(at) == QLatin1Char('E')))
+    {
+        ++at;
+        const int from = at;
+        if (at < t.size() && (t.at(at) == QLatin1Char('+') || t.at(at) == QLatin1Char('-')))
+            ++at;
+        if (digitsFrom().isEmpty())
+            return false;
+        exponentDigits = t.mid(from, at - from);
+    }
+    if (at != t.size())
         return false;
     bool ok = false;
     double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return false;
     // More places after the point than the field keeps are rounded, not cut.
-    const QString fraction = m.captured(3) + m.captured(4);
-    const qlonglong exponent = m.captured(5).toLongLong();
+    const qlonglong exponent = exponentDigits.toLongLong();
     const bool beyond = decimals >= 0 && qlonglong(fraction.size()) - exponent > decimals;
     if (beyond)
-        v = roundedToDecimals(m.captured(1), m.captured(2), fraction, exponent, decimals);
+        v = roundedToDecimals(sign, whole, fraction, exponent, decimals);
     if (!(v >= bottom && v <= top))
         return false;
     if (value)

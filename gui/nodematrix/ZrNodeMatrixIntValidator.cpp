@@ -1,6 +1,5 @@
 #include "gui/nodematrix/ZrNodeMatrixIntValidator.h"
 
-#include <QRegularExpression>
 
 namespace Zr
 {
@@ -24,11 +23,17 @@ void ZrNodeMatrixIntValidator::fixup(QString&) const {}
 
 bool ZrNodeMatrixIntValidator::read(const QString& text, int bottom, int top, int* value)
 {
-    // No group separators, decimal points or exponents: "1 2", "0.5" and "1e3" are no integers.
-    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    // A sign and digits only: no group separators, decimal points or exponents ("1 2", "0.5" and
+    // "1e3" are no integers).
     const QString t = text.trimmed();
-    if (!integer.match(t).hasMatch())
+    const int digits = t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (t.size() == digits)
         return false;
+    for (int i = digits; i < t.size(); ++i)
+    {
+        if (t.at(i) < QLatin1Char('0') || t.at(i) > QLatin1Char('9'))
+            return false;
+    }
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok);
     if (!ok || v < bottom || v > top)
