@@ -116,6 +116,9 @@ ZrApplicationWindow::ZrApplicationWindow(KivoApplication& application)
     createShortcutActions();
 
     setAcceptDrops(true);
+    // A click where no control takes the keyboard (the side view's empty area, the margins) gives it
+    // to the window, so that it ends an edit in a field as a click on the viewer does.
+    setFocusPolicy(Qt::ClickFocus);
     m_layoutRestored = false;
     initHalvaronLibResources();
 }

@@ -189,6 +189,10 @@ void ZrApplicationWindow::closeEvent(QCloseEvent* event)
 {
     // The saving below works on what the user left, and may ask questions.
     emit quitStarted();
+    // A field still being edited ends its edit as a click away would, so that a number it shows
+    // is stored, or shown as stored, before the processing is saved.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
     if (m_editingRenderJob)
         slotCancelRenderJobUpdate();
     if (checkUnsavedChanges())

@@ -3,6 +3,7 @@
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixIntValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixOverrides.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
@@ -12,7 +13,6 @@
 
 #include <QDebug>
 #include <QDial>
-#include <QIntValidator>
 #include <QRegExpValidator>
 #include <QSpinBox>
 
@@ -93,7 +93,7 @@ bool ZrNodeMatrixEditor::setNodeParameterOverrideRange(Zr::ZrNodeMatrixParameter
         {
             case QVariant::Int:
                 qDebug().noquote() << debugLine;
-                edit->setValidator(new QIntValidator(min.toInt(), max.toInt(), edit));
+                edit->setValidator(new Zr::ZrNodeMatrixIntValidator(min.toInt(), max.toInt(), edit));
                 break;
             case QVariant::Double:
             {

@@ -1,5 +1,7 @@
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 
+#include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
+#include "gui/nodematrix/ZrNodeMatrixIntValidator.h"
 #include "gui/toolkit/KivoFieldEdit.h"
 #include "gui/toolkit/KivoMessageBox.h"
 
@@ -14,6 +16,7 @@
 #include <QProgressBar>
 
 #include <cmath>
+#include <limits>
 
 namespace Zr
 {
@@ -89,7 +92,7 @@ ZrNodeMatrixLineEdit::ZrNodeMatrixLineEdit(const QString& parameterName, QWidget
         QStringLiteral("Press right mouse button for adjusting values.<br>Move up/down for fine-grained control."));
     connect(this, SIGNAL(editingFinished()), this, SLOT(slotEditingFinished()));
     // Only what the user types begins an edit; a text written by the program does not.
-    connect(this, &QLineEdit::textEdited, this, [this] { KivoFieldEdit::begin(this, this->parameterName()); });
+    connect(this, SIGNAL(textEdited(QString)), this, SLOT(slotTextEdited()));
     m_unitLabel = new QLabel(this);
     m_unitLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_unitLabel->hide();
@@ -128,7 +131,80 @@ void ZrNodeMatrixLineEdit::refuseTyped()
     setTextQuietly(m_shown);
     blockSignals(blocked);
     m_render = true;
+    endEdit();
+}
+
+void ZrNodeMatrixLineEdit::beginEdit()
+{
+    m_editing = true;
+    KivoFieldEdit::begin(this, parameterName());
+}
+
+void ZrNodeMatrixLineEdit::endEdit()
+{
+    m_editing = false;
     KivoFieldEdit::end(this);
+}
+
+void ZrNodeMatrixLineEdit::slotTextEdited()
+{
+    if (!m_editing)
+        beginEdit();
+}
+
+QVariant ZrNodeMatrixLineEdit::takenValue(bool* rounded) const
+{
+    // What the user typed counts as the field takes it: in its range, rounded to its decimals. A
+    // text the field was given (a value shown, a drag, a preset that a script sends) is sent as
+    // the number it is, so that sending it again changes nothing.
+    *rounded = false;
+    const QString typed = text();
+    switch (returnType())
+    {
+        case QVariant::Int:
+        {
+            int bottom = std::numeric_limits<int>::min();
+            int top = std::numeric_limits<int>::max();
+            auto* iv = qobject_cast<const QIntValidator*>(validator());
+            if (iv && m_editing)
+            {
+                bottom = iv->bottom();
+                top = iv->top();
+            }
+            int value = 0;
+            return ZrNodeMatrixIntValidator::read(typed, bottom, top, &value) ? QVariant(value) : QVariant();
+        }
+        case QVariant::Double:
+        {
+            double bottom = -std::numeric_limits<double>::infinity();
+            double top = std::numeric_limits<double>::infinity();
+            int decimals = -1;
+            auto* dv = qobject_cast<const QDoubleValidator*>(validator());
+            if (dv && m_editing)
+            {
+                bottom = dv->bottom();
+                top = dv->top();
+                decimals = dv->decimals();
+            }
+            double value = 0.0;
+            return ZrNodeMatrixDoubleValidator::read(typed, bottom, top, decimals, &value, rounded) ? QVariant(value)
+                                                                                                    : QVariant();
+        }
+        default:
+            return QVariant(typed);
+    }
+}
+
+ZrNodeMatrixLineEdit::Ending ZrNodeMatrixLineEdit::ending() const
+{
+    if (hasAcceptableInput())
+        return Ending::Finish;
+    // The validator leaves a typed number with more decimals than the field keeps to the field.
+    bool rounded = false;
+    if (m_editing && (returnType() == QVariant::Int || returnType() == QVariant::Double) &&
+        takenValue(&rounded).isValid())
+        return Ending::Round;
+    return Ending::Refuse;
 }
 
 void ZrNodeMatrixLineEdit::preset(const QVariant& value)
@@ -204,31 +280,23 @@ void ZrNodeMatrixLineEdit::placeUnit()
 
 void ZrNodeMatrixLineEdit::slotEditingFinished()
 {
-    // A comma is neither a decimal point nor a group separator of a panel's numbers: a number
-    // holding one is refused, not read as another number.
-    const QVariant::Type type = returnType();
-    if ((type == QVariant::Int || type == QVariant::Double) && text().contains(QLatin1Char(',')))
+    // A number is sent only as the field takes it: a text that is no such number ("1 2", "1e400",
+    // "0.5" in an integer field, a comma anywhere) is refused as a whole, not read as another one.
+    bool rounded = false;
+    const QVariant value = takenValue(&rounded);
+    if (!value.isValid())
     {
         refuseTyped();
         return;
     }
-    m_shown = text();
-    QVariant value;
-    switch (type)
-    {
-        case QVariant::Int:
-            value = QVariant(text().toInt());
-            break;
-        case QVariant::Double:
-            value = QVariant(text().toDouble());
-            break;
-        default:
-            value = QVariant(text());
-            break;
-    }
+    if (rounded)
+        setTextQuietly(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+    else
+        m_shown = text();
     emit nodeMessage(parameterName(), value, m_render);
     m_render = true;
-    KivoFieldEdit::end(this);
+    // Only now may the requests that waited for the edit run: the typed value is stored.
+    endEdit();
 }
 
 void ZrNodeMatrixLineEdit::mousePressEvent(QMouseEvent* event)
@@ -282,6 +350,8 @@ void ZrNodeMatrixLineEdit::mouseMoveEvent(QMouseEvent* event)
     {
         const QPoint pos = event->pos();
         const bool stepped = m_drag.move(pos.x() - m_lastPos.x(), m_lastPos.y() - pos.y(), m_sliderStep);
+        // A dragged value replaces what may have been typed.
+        endEdit();
         setTextQuietly(m_drag.text());
         m_dragBar->setValue(m_drag.barPosition(false));
         if (stepped)
@@ -303,30 +373,50 @@ void ZrNodeMatrixLineEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void ZrNodeMatrixLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    // Return on a text the validator does not accept would finish no edit, or one of the number
-    // the validator's fix-up makes of it ("3,5" becomes 35): the text is refused instead.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !hasAcceptableInput())
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
     {
-        refuseTyped();
-        event->ignore();
+        QLineEdit::keyPressEvent(event);
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    // Return on a text the field does not take would finish no edit, or one of the number the
+    // validator's fix-up makes of it: the text is refused instead.
+    switch (ending())
+    {
+        case Ending::Refuse:
+            refuseTyped();
+            event->ignore();
+            break;
+        case Ending::Round:
+            slotEditingFinished();
+            event->accept();
+            break;
+        case Ending::Finish:
+            QLineEdit::keyPressEvent(event);
+            break;
+    }
 }
 
 void ZrNodeMatrixLineEdit::focusOutEvent(QFocusEvent* event)
 {
-    if (!text().isEmpty() && validator())
+    // Tab, a click away or another window taking the keyboard stores what the field takes (the base
+    // finishes the edit) and otherwise shows the field's value again rather than leaving it blank.
+    const Ending how = ending();
+    const bool popup = event->reason() == Qt::PopupFocusReason;
+    if (how == Ending::Refuse)
     {
-        QString t = text();
-        int pos = 0;
-        if (validator()->validate(t, pos) != QValidator::Acceptable)
-            clear();
+        if (!popup)
+            refuseTyped();
+        const bool blocked = blockSignals(true);
+        QLineEdit::focusOutEvent(event);
+        blockSignals(blocked);
+        return;
     }
     QLineEdit::focusOutEvent(event);
+    if (how == Ending::Round)
+        slotEditingFinished();
     // A menu opened over the field leaves the edit as it is, to go on with once the menu closes.
-    if (event->reason() != Qt::PopupFocusReason)
-        KivoFieldEdit::end(this);
+    if (!popup)
+        endEdit();
 }
 
 void ZrNodeMatrixLineEdit::resizeEvent(QResizeEvent* event)

@@ -64,6 +64,9 @@ public:
     QLabel* unitLabel() const { return m_unitLabel; }
     // The bar shown while a right-button drag runs; null otherwise.
     QProgressBar* dragBar() const { return m_dragBar; }
+    // True from the user's first change of the text until the edit is stored or refused, or the
+    // field loses the focus.
+    bool isEditing() const { return m_editing; }
 
 signals:
     void nodeMessage(QString name, QVariant value, bool render) override;
@@ -73,6 +76,9 @@ signals:
 
 public slots:
     void slotEditingFinished();
+
+private slots:
+    void slotTextEdited();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -86,8 +92,24 @@ protected:
 private:
     void placeUnit();
     void setTextQuietly(const QString& text);
+    // The value the field stores for its text, invalid when it takes none; rounded tells whether
+    // a typed number was rounded to the field's decimals.
+    QVariant takenValue(bool* rounded) const;
+    // How Return, Tab or a click away ends what the field holds: the base finishes the edit, the
+    // field rounds the typed number, or the text is refused.
+    enum class Ending
+    {
+        Finish,
+        Round,
+        Refuse
+    };
+    Ending ending() const;
     // A typed value that is not taken: nothing is sent, and the field shows its value again.
     void refuseTyped();
+    // The one place where an edit begins (the user's first change of the text) and where it ends
+    // (stored, refused or left with the focus).
+    void beginEdit();
+    void endEdit();
 
     QProgressBar* m_dragBar = nullptr;
     // The value the field shows for its node: the last one written into it or sent.
@@ -96,6 +118,7 @@ private:
     ZrNodeMatrixDragRange m_drag;
     double m_sliderStep = 0.0;
     QLabel* m_unitLabel = nullptr;
+    bool m_editing = false;
 };
 } // namespace Zr
 

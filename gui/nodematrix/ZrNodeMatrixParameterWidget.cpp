@@ -13,8 +13,10 @@
 #include "gui/nodematrix/ZrNodeMatrixFileNameEditW.h"
 #include "gui/nodematrix/ZrNodeMatrixGlobalWheelEventFilter.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixIntValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeActionInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixPanelTexts.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
 #include "gui/nodematrix/ZrNodeMatrixSendFileNameAction.h"
@@ -33,7 +35,6 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMovie>
@@ -48,10 +49,7 @@ namespace Zr
 {
 namespace
 {
-QString trq(const char* text)
-{
-    return QObject::tr(text);
-}
+using PanelTexts::trq;
 
 bool knownDestination(int dest)
 {
@@ -186,7 +184,7 @@ void ZrNodeMatrixParameterWidget::addInteger(const QString& name, int min, int m
         return;
     }
     ZrNodeMatrixLineEdit* edit = makeOwnEdit(this, name, n, m_font);
-    edit->setValidator(new QIntValidator(min, max, this));
+    edit->setValidator(new ZrNodeMatrixIntValidator(min, max, this));
     edit->setReturnType(QVariant::Int);
     if (!unit.isEmpty())
     {
@@ -579,7 +577,7 @@ void ZrNodeMatrixParameterWidget::execRanges()
             {
                 case QVariant::Int:
                 {
-                    auto* v = new QIntValidator(edit);
+                    auto* v = new ZrNodeMatrixIntValidator(edit);
                     if (r.min.isValid())
                         v->setBottom(r.min.toInt());
                     if (r.max.isValid())

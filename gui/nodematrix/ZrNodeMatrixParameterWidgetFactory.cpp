@@ -11,6 +11,7 @@
 #include "gui/nodematrix/ZrNodeMatrixFileNameEditW.h"
 #include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixGlobalWheelEventFilter.h"
+#include "gui/nodematrix/ZrNodeMatrixIntValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixLiftControl.h"
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixLocalDataSource.h"
@@ -29,7 +30,6 @@
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QIntValidator>
 #include <QRegExpValidator>
 #include <QStringListModel>
 
@@ -114,7 +114,7 @@ Zr::ZrNodeMatrixParameterCommInterface* ZrNodeMatrixParameterWidgetFactory::crea
         auto* edit = place(new ZrNodeMatrixLineEdit(parameterName, nullptr), smallFont, widget, control);
         if (parameterType == QLatin1String("int"))
         {
-            edit->setValidator(new QIntValidator(edit));
+            edit->setValidator(new ZrNodeMatrixIntValidator(edit));
             edit->setReturnType(QVariant::Int);
         }
         else if (parameterType == QLatin1String("double"))

@@ -6,6 +6,7 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeActionInterface.h"
+#include "gui/nodematrix/ZrNodeMatrixPanelTexts.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/toolkit/KivoMessageBox.h"
 
@@ -26,10 +27,7 @@ namespace Zr
 {
 namespace
 {
-QString trq(const char* text)
-{
-    return QObject::tr(text);
-}
+using PanelTexts::trq;
 
 // The icon directory: the first entry of HALVARON_NODE_SCRIPTS, else the
 // node-script directory next to the program; computed once per process for each

@@ -40,12 +40,8 @@ const Field Power{"ColorDecisionListZRC", "ColorDecisionList", "setRgbPower"};
 
 QLineEdit* lineEdit(const Field& field)
 {
-    for (Zr::ZrNode* node : window().nodeMatrixEditor()->scene()->nodes(QString::fromLatin1(field.type)))
-    {
-        if (node->nodeName() == QLatin1String(field.node))
-            return dynamic_cast<QLineEdit*>(Zr::ZrLookNodes::control(node, QString::fromLatin1(field.parameter)));
-    }
-    return nullptr;
+    return parameterField(QString::fromLatin1(field.type), QString::fromLatin1(field.node),
+                          QString::fromLatin1(field.parameter));
 }
 
 // What the engine holds for the field's parameter.
@@ -92,15 +88,6 @@ void renderedAgain()
     const ErrorValue requested = window().imagePump()->renderCurrentImage();
     EXPECT_FALSE(requested.isError()) << requested.getMsg();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rendered.isEmpty() || !viewedError().empty(); }, 20000));
-}
-
-// The processing row as the SQLite file holds it, read over a connection of its own.
-std::string storedRow(int key)
-{
-    Zr::ZrCredentials credentials(ZrStartup::settingsDirectory() + QStringLiteral("ZRC_GUI.sqlite"), QString(),
-                                  QString(), QString(), 0, 1);
-    db::zrjob jobs(*credentials.getDBConnection());
-    return testsupport::processingData(jobs, key);
 }
 
 // Types the text into the field and waits until the field shows the numbers the engine holds.

@@ -4,17 +4,24 @@
 // The real main window on a profile of each test's own, first-started as a colourist's first start
 // does, quit as a colourist quits (window closed or SIGTERM) and started again on the same profile;
 // what its viewer, title and preview buttons show.
+#include "gui/app/ZrLookNodes.h"
 #include "gui/app/ZrStartup.h"
 #include "gui/engine/ZrImagePump.h"
 #include "gui/jobs/ZrJobEditor.h"
 #include "gui/jobs/ZrJobEditorDataModel.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNode.h"
+#include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/toolkit/KivoGroupBoxTabbed.h"
+#include "gui/toolkit/ZrCredentials.h"
 #include "gui/viewer/widget/ZrViewer.h"
 #include "tests/gui/app/support/ViewedPictures.h"
 #include "tests/gui/app/support/WindowAtWork.h"
+#include "tests/support/ProcessingRows.h"
+#include "zrdb/db/zrjob.h"
 
 #include <QDir>
 
@@ -134,6 +141,26 @@ inline void activate(int key)
     ASSERT_EQ(1, cell.size());
     ASSERT_TRUE(jobs->setData(cell.first(), key, Qt::EditRole));
     ASSERT_EQ(key, pump->currentProcessingId());
+}
+
+// The processing row as the SQLite file holds it, read over a connection of its own.
+inline std::string storedRow(int key)
+{
+    Zr::ZrCredentials credentials(ZrStartup::settingsDirectory() + QStringLiteral("ZRC_GUI.sqlite"), QString(),
+                                  QString(), QString(), 0, 1);
+    db::zrjob jobs(*credentials.getDBConnection());
+    return testsupport::processingData(jobs, key);
+}
+
+// The line edit of a node's parameter on its panel; null without one.
+inline QLineEdit* parameterField(const QString& type, const QString& node, const QString& parameter)
+{
+    for (Zr::ZrNode* candidate : window().nodeMatrixEditor()->scene()->nodes(type))
+    {
+        if (candidate->nodeName() == node)
+            return dynamic_cast<QLineEdit*>(Zr::ZrLookNodes::control(candidate, parameter));
+    }
+    return nullptr;
 }
 
 // Texts are compared as std::string, which failure messages print as text.

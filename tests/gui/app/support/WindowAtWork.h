@@ -221,16 +221,26 @@ inline bool activateForTyping(QWidget& window)
     return false;
 }
 
-// Types the text into the field as a colourist does, the window active, and finishes it with
-// Return: the value is sent and the field keeps the keyboard focus.
-inline void typeIntoField(QWidget& window, QLineEdit* field, const QString& text)
+// Types the text over the field's text as a colourist does, the window active, and leaves the edit
+// open; an empty text deletes the field's text.
+inline void typeOverField(QWidget& window, QLineEdit* field, const QString& text)
 {
     EXPECT_TRUE(activateForTyping(window));
     QTest::mouseClick(field, Qt::LeftButton);
     field->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 10000));
     field->selectAll();
-    QTest::keyClicks(field, text);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+}
+
+// Types the text into the field and finishes it with Return: the value is sent and the field keeps
+// the keyboard focus.
+inline void typeIntoField(QWidget& window, QLineEdit* field, const QString& text)
+{
+    typeOverField(window, field, text);
     QTest::keyClick(field, Qt::Key_Return);
 }
 

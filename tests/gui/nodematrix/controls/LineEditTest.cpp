@@ -3,6 +3,7 @@
 #include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
 #include "gui/nodematrix/ZrNodeMatrixGlobalWheelEventFilter.h"
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
+#include "tests/gui/nodematrix/support/PanelHarness.h"
 #include "tests/gui/nodematrix/support/PanelTestApp.h"
 
 #include <QIntValidator>
@@ -262,13 +263,25 @@ TEST(LineEditDisplay, EngineValuesTheValidatorRefusesAreShownWithoutABox)
         f.edit->display(QVariant(QString()));
         EXPECT_EQ(f.edit->text(), c.value) << "an empty value changes nothing";
 
+        // Clicked into and left untouched, the field keeps showing the value, neither blank nor
+        // rounded, and sends nothing.
+        QLineEdit other(&f.parent);
+        other.setGeometry(10, 60, 100, 20);
+        other.show();
+        f.edit->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.edit->hasFocus(); }, 5000));
+        other.setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.edit->hasFocus(); }, 5000));
+        EXPECT_EQ(f.edit->text(), c.value);
+        EXPECT_EQ(f.spy->count(), 0);
+
         f.edit->setText(before);
         f.edit->preset(QVariant(c.value));
         EXPECT_EQ(f.edit->text(), before) << "what is preset still passes the validator";
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Setting parameter gain to value %1 is rejected. Parameter "
-                                                         "value invalid (not accepted).")
-                                              .arg(c.value));
+                                                        "value invalid (not accepted).")
+                                             .arg(c.value));
     }
 }
 
@@ -278,20 +291,20 @@ TEST(LineEditMessages, ReturnTypeDecidesTheSentValueAndRenderFlagLastsOneMessage
     f.edit->setText(QStringLiteral("12.5"));
     f.edit->setReturnType(QVariant::Double);
     f.edit->sendMessage(false);
+    // 12.5 is no integer: an integer field sends nothing rather than another number.
     f.edit->setReturnType(QVariant::Int);
     f.edit->sendMessage(true);
     f.edit->setReturnType(QVariant::String);
     f.edit->slotEditingFinished();
-    ASSERT_EQ(f.spy->count(), 3);
+    ASSERT_EQ(f.spy->count(), 2);
     EXPECT_EQ(f.spy->at(0).at(1), QVariant(12.5));
     EXPECT_FALSE(f.spy->at(0).at(2).toBool());
-    EXPECT_EQ(f.spy->at(1).at(1), QVariant(0));
-    EXPECT_EQ(f.spy->at(2).at(1), QVariant(QStringLiteral("12.5")));
-    EXPECT_TRUE(f.spy->at(2).at(2).toBool());
+    EXPECT_EQ(f.spy->at(1).at(1), QVariant(QStringLiteral("12.5")));
+    EXPECT_TRUE(f.spy->at(1).at(2).toBool());
     EXPECT_EQ(f.edit->currentSetting(), QVariant(QStringLiteral("12.5")));
 
     f.edit->display(QVariant(QStringLiteral("13")));
-    EXPECT_EQ(f.spy->count(), 3);
+    EXPECT_EQ(f.spy->count(), 2);
 }
 
 TEST(LineEditMessages, ReturnKeySendsTheTypedValue)
@@ -359,19 +372,190 @@ TEST(LineEditMessages, ReturnOnATextTheFieldDoesNotTakeShowsItsValueAgain)
     EXPECT_EQ(f.edit->text(), QStringLiteral("3.5"));
 }
 
-TEST(LineEditFocus, LosingFocusWithAnUnacceptedTextClearsIt)
+namespace
+{
+// A double field and an integer field as the shipped node scripts declare them (knee: six decimals,
+// Asa: an integer), taken out of their panel into a window with a plain field to click on.
+struct ScriptedFields
+{
+    QWidget window;
+    paneltest::PanelHarness harness;
+    ZrNodeMatrixLineEdit* knee = nullptr;
+    ZrNodeMatrixLineEdit* asa = nullptr;
+    QLineEdit* elsewhere = nullptr;
+
+    ScriptedFields()
+    {
+        Zr::ZrNodeMatrixParameterWidget* panel = harness.panel(QStringLiteral("curve"), QStringLiteral("Curve"));
+        panel->addDouble(QStringLiteral("knee"), 6, -1000000.0, 1000000.0, QString(), 0);
+        panel->addInteger(QStringLiteral("Asa"), -2147483647, 2147483647, QString(), 0);
+        knee = paneltest::edit(panel, QStringLiteral("knee"));
+        asa = paneltest::edit(panel, QStringLiteral("Asa"));
+        window.resize(300, 140);
+        int y = 10;
+        for (ZrNodeMatrixLineEdit* field : {knee, asa})
+        {
+            field->setParent(&window);
+            field->setGeometry(10, y, 200, 24);
+            y += 40;
+        }
+        elsewhere = new QLineEdit(&window);
+        elsewhere->setGeometry(10, y, 200, 24);
+        knee->display(QVariant(QStringLiteral("0.25")));
+        asa->display(QVariant(QStringLiteral("1600")));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+        QTest::qWaitForWindowActive(&window);
+    }
+};
+
+enum class Finish
+{
+    Return,
+    Tab,
+    ClickAway
+};
+
+const char* finishName(Finish finish)
+{
+    return finish == Finish::Return ? "Return" : finish == Finish::Tab ? "Tab" : "a click away";
+}
+
+struct TypedNumber
+{
+    const char* typed;
+    // What the double and the integer field store and show afterwards; null: nothing is stored
+    // and the field shows its value again.
+    const char* doubleStored;
+    const char* integerStored;
+};
+} // namespace
+
+// What is typed is shown as typed and stored only as a number the field takes: a double rounded to
+// the field's decimals, an integer only when it is one. Anything else stores nothing, and the
+// field shows its value again, whether the edit ends with Return, Tab or a click away.
+TEST(LineEditTyping, StoresTheTypedNumberOrNothing)
+{
+    const TypedNumber cases[] = {
+        {"1 2", nullptr, nullptr},
+        {"1 2 3 4", nullptr, nullptr},
+        {"1e400", nullptr, nullptr},
+        {"+1.5", "1.5", nullptr},
+        {"0.5", "0.5", nullptr},
+        {"0.123456789012345678", "0.123457", nullptr},
+        {"0.1234565", "0.123457", nullptr}, // half up on the digits typed
+        {"-0.9999996", "-1", nullptr},
+        {"+15", "15", "15"},
+        {"-7", "-7", "-7"},
+        {"1e3", "1000", nullptr},
+        {"5e-7", "1e-06", nullptr},
+        {"1000001", nullptr, "1000001"},  // beyond the double field's range
+        {"2147483648", nullptr, nullptr}, // beyond both ranges
+        {"-", nullptr, nullptr},
+        {"", nullptr, nullptr},
+        {".", nullptr, nullptr},
+        {"1e", nullptr, nullptr},
+        {"3,5", nullptr, nullptr},
+    };
+    for (Finish finish : {Finish::Return, Finish::Tab, Finish::ClickAway})
+    {
+        for (const TypedNumber& c : cases)
+        {
+            for (bool integer : {false, true})
+            {
+                SCOPED_TRACE(std::string(integer ? "Asa" : "knee") + " '" + c.typed + "' then " + finishName(finish));
+                ScriptedFields f;
+                ZrNodeMatrixLineEdit* field = integer ? f.asa : f.knee;
+                const QString before = field->text();
+                QSignalSpy sent(field, SIGNAL(nodeMessage(QString, QVariant, bool)));
+                field->setFocus();
+                ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 5000));
+                field->selectAll();
+                const QString typed = QString::fromLatin1(c.typed);
+                if (typed.isEmpty())
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(field, typed);
+                EXPECT_EQ(field->text(), typed) << "no key is dropped";
+
+                if (finish == Finish::Return)
+                    QTest::keyClick(field, Qt::Key_Return);
+                else if (finish == Finish::Tab)
+                    QTest::keyClick(field, Qt::Key_Tab);
+                else
+                    QTest::mouseClick(f.elsewhere, Qt::LeftButton);
+                if (finish != Finish::Return)
+                    EXPECT_TRUE(QTest::qWaitFor([field] { return !field->hasFocus(); }, 5000));
+
+                const char* stored = integer ? c.integerStored : c.doubleStored;
+                if (!stored)
+                {
+                    EXPECT_EQ(sent.count(), 0);
+                    EXPECT_EQ(field->text(), before);
+                    continue;
+                }
+                ASSERT_EQ(sent.count(), 1);
+                const QVariant value = sent.at(0).at(1);
+                if (integer)
+                    EXPECT_EQ(value, QVariant(QString::fromLatin1(stored).toInt()));
+                else
+                    EXPECT_EQ(value, QVariant(QString::fromLatin1(stored).toDouble()));
+                // The field shows the typed text, or the number it rounded that to.
+                const bool rounded = !integer && QString::fromLatin1(stored).toDouble() != typed.toDouble();
+                EXPECT_EQ(field->text(), rounded ? QString::fromLatin1(stored) : typed);
+            }
+        }
+    }
+}
+
+// An edit runs from the user's first change of the text to its end: stored, refused or left.
+TEST(LineEditTyping, AnEditRunsFromTheFirstChangeOfTheTextToItsEnd)
+{
+    ScriptedFields f;
+    ZrNodeMatrixLineEdit* field = f.asa;
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 5000));
+    field->display(QVariant(QStringLiteral("800")));
+    field->preset(QVariant(QStringLiteral("900")));
+    QTest::keyClick(field, Qt::Key_Home);
+    EXPECT_FALSE(field->isEditing()) << "shown values and keys that change nothing begin no edit";
+
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, QStringLiteral("1"));
+    EXPECT_TRUE(field->isEditing());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(field->isEditing()) << "stored";
+
+    QTest::keyClicks(field, QStringLiteral(".5"));
+    EXPECT_TRUE(field->isEditing());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(field->isEditing()) << "refused";
+    EXPECT_EQ(field->text(), QStringLiteral("9001"));
+
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_TRUE(field->isEditing());
+    QTest::mouseClick(f.elsewhere, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([field] { return !field->hasFocus(); }, 5000));
+    EXPECT_FALSE(field->isEditing()) << "left";
+    EXPECT_EQ(field->text(), QStringLiteral("900"));
+}
+
+TEST(LineEditFocus, LosingFocusWithATextTheFieldDoesNotTakeShowsItsValueAgain)
 {
     Field f;
     f.doubleRange(10, 20, "");
+    f.edit->display(QVariant(QStringLiteral("15")));
     QLineEdit other(&f.parent);
     other.setGeometry(10, 60, 100, 20);
     other.show();
     f.edit->setFocus();
+    f.edit->selectAll();
     QTest::keyClicks(f.edit, QStringLiteral("5"));
     EXPECT_EQ(f.edit->text(), QStringLiteral("5"));
     other.setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(f.edit->text().isEmpty());
+    EXPECT_EQ(f.edit->text(), QStringLiteral("15"));
     EXPECT_EQ(f.spy->count(), 0);
 }
 

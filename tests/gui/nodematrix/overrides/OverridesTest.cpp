@@ -177,6 +177,8 @@ TEST_F(OverridesTest, ControlsTakeTheirOverrides)
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join("|").toStdString();
 }
 
+// The validators of number fields drop no keystroke: a text is Acceptable when it is a number the
+// field takes and Intermediate otherwise (kept as typed, refused when the edit ends), never Invalid.
 TEST_F(OverridesTest, DoubleValidatorTable)
 {
     struct Case
@@ -185,12 +187,43 @@ TEST_F(OverridesTest, DoubleValidatorTable)
         const char* input;
         const char* verdict;
     } cases[] = {
-        {10, 20, "", "I"},   {10, 20, "-", "I"},  {10, 20, ".", "I"},    {10, 20, ",", "I"},     {10, 20, "5", "I"},
-        {10, 20, "15", "A"}, {10, 20, "25", "X"}, {-20, -10, "-5", "I"}, {-20, -10, "-15", "A"}, {-20, -10, "5", "X"},
-        {-1, 1, "-", "I"},   {-1, 1, "0.5", "A"}, {-1, 1, "2", "X"},     {-1, 1, "abc", "X"},
+        {10, 20, "", "I"},
+        {10, 20, "-", "I"},
+        {10, 20, ".", "I"},
+        {10, 20, ",", "I"},
+        {10, 20, "5", "I"},
+        {10, 20, "15", "A"},
+        {10, 20, "25", "I"},
+        {-20, -10, "-5", "I"},
+        {-20, -10, "-15", "A"},
+        {-20, -10, "5", "I"},
+        {-1, 1, "-", "I"},
+        {-1, 1, "0.5", "A"},
+        {-1, 1, "2", "I"},
+        {-1, 1, "abc", "I"},
         // A comma is kept as typed and never taken: neither a decimal point nor a group separator.
-        {-9999, 9999, "3,", "I"}, {-9999, 9999, "3,5", "I"}, {-9999, 9999, "1,000", "I"}, {-1, 1, "0,5", "I"},
-        {-9999, 9999, "3,x", "X"}, {-9999, 9999, "3,5,", "X"},
+        {-9999, 9999, "3,", "I"},
+        {-9999, 9999, "3,5", "I"},
+        {-9999, 9999, "1,000", "I"},
+        {-1, 1, "0,5", "I"},
+        {-9999, 9999, "3,x", "I"},
+        {-9999, 9999, "3,5,", "I"},
+        // A blank parts two numbers; an exponent needs digits and a finite number.
+        {-9999, 9999, "1 2", "I"},
+        {-9999, 9999, "1e", "I"},
+        {-9999, 9999, "1e3", "A"},
+        {-9999, 9999, "1e400", "I"},
+        {-9999, 9999, "+1.5", "A"},
+        {-9999, 9999, " 1.5 ", "A"},
+        {-9999, 9999, "inf", "I"},
+        {-9999, 9999, "nan", "I"},
+        // More decimals than the three kept before the exponent: no value of the field as it
+        // stands (the field rounds what is typed).
+        {-1, 1, "0.1234567", "I"},
+        {-1, 1, "0.5000", "I"},
+        {-1, 1, "0.500", "A"},
+        {-1, 1, "5e-4", "A"},
+        {-1, 1, "1.2345e-1", "I"},
     };
     for (const Case& c : cases)
     {
@@ -199,4 +232,33 @@ TEST_F(OverridesTest, DoubleValidatorTable)
     }
     Zr::ZrNodeMatrixDoubleValidator c(-1, 1, 3, nullptr);
     EXPECT_EQ(c.locale(), QLocale::c());
+}
+
+// The integer validator an override installs takes one integer of its range, sign allowed.
+TEST_F(OverridesTest, IntegerValidatorTable)
+{
+    write({{"Gain/count/min", -20}, {"Gain/count/max", 300}});
+    scripttest::Boxes boxes;
+    paneltest::PanelHarness h;
+    ZrNodeMatrixParameterWidget* p = h.panel("g1", "Gain");
+    p->addInteger("count");
+    h.editor->applyOverrideSettings(&p->node());
+    const QValidator* count = edit(p, "count")->validator();
+    ASSERT_TRUE(qobject_cast<const QIntValidator*>(count));
+    struct Case
+    {
+        const char* input;
+        const char* verdict;
+    } cases[] = {
+        {"", "I"},    {"-", "I"},   {"+", "I"},   {"7", "A"},    {"+15", "A"}, {"-20", "A"},
+        {"300", "A"}, {"301", "I"}, {"-21", "I"}, {"1 2", "I"},  {"0.5", "I"}, {"+1.5", "I"},
+        {"1e2", "I"}, {"1,0", "I"}, {"abc", "I"}, {" 12 ", "A"}, {"007", "A"}, {"99999999999", "I"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(validate(count, c.input), c.verdict) << "'" << c.input << "'";
+    // Nothing is made of a text the field does not take.
+    QString grouped = QStringLiteral("1,0");
+    count->fixup(grouped);
+    EXPECT_EQ(grouped, QStringLiteral("1,0"));
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join("|").toStdString();
 }
