@@ -8,6 +8,7 @@
 // theirs, so the figure holds on any machine.
 
 #include "tests/support/TintwerkTestPaths.h"
+#include "tests/ImagePump/lookrender/LookGraph.h"
 #include "FileIo/Dpx/OstraImgWriteOpDpx.h"
 #include "ImagePump/RenderManager.h"
 #include "RenderOutput/ImageRenderOutput.h"
@@ -218,11 +219,6 @@ void Oiiotool(benchmark::State& state)
     state.counters["fps"] = oiiotoolFps;
 }
 
-std::string param(const std::string& name, const std::string& value, const char* type)
-{
-    return "<param name=\"" + name + "\" value=\"" + value + "\" type=\"" + type + "\"/>";
-}
-
 std::string component(const char* triplet, int k)
 {
     std::string s(triplet);
@@ -233,24 +229,14 @@ std::string component(const char* triplet, int k)
 
 std::string lookXml()
 {
-    const char* rgb[] = {"red", "green", "blue"};
-    std::string cdl;
+    looktest::Look look{{}, {}, {}, "0.0 0.0 0.0", saturation};
     for (int k = 0; k < 3; ++k)
-        cdl += param(std::string(rgb[k]) + "Slope", component(slope, k), "double") +
-               param(std::string(rgb[k]) + "Offset", component(offset, k), "double") +
-               param(std::string(rgb[k]) + "Power", component(power, k), "double");
-    return "<ipgraph version=\"1.0\">"
-           "<node id=\"src\" type=\"JobInput\"/>"
-           "<node id=\"cdl\" type=\"ColorDecisionList\">" +
-           cdl +
-           "<connection parent=\"src\" outport=\"out\" inport=\"in\"/></node>"
-           "<node id=\"lights\" type=\"PrinterLights\">" +
-           param("setPrinterPointsTriplet", "0.0 0.0 0.0", "string") +
-           "<connection parent=\"cdl\" outport=\"out\" inport=\"in\"/></node>"
-           "<node id=\"sat\" type=\"SaturationMatrix\">" +
-           param("setSaturationFactor", std::to_string(saturation), "double") +
-           "<connection parent=\"lights\" outport=\"out\" inport=\"in\"/></node>"
-           "</ipgraph>";
+    {
+        look.slope[k] = std::stod(component(slope, k));
+        look.offset[k] = std::stod(component(offset, k));
+        look.power[k] = std::stod(component(power, k));
+    }
+    return looktest::lookXml(look);
 }
 
 void RenderLook(benchmark::State& state)
