@@ -22,6 +22,7 @@ struct NumberField
 
 // As the shipped scripts declare them: doubles with six decimals, an integer.
 const NumberField Speed{"ToneMapCurveV3", "ToneMapCurve", "nominalSpeed"};
+const NumberField Knee{"ToneMapCurveV3", "ToneMapCurve", "knee"};
 const NumberField Set00{"SaturationMatrix", "Saturation", "set00"};
 const NumberField Asa{"ToneMapCurveV3", "ToneMapCurve", "Asa"};
 
@@ -105,7 +106,9 @@ TEST_P(TypedNumbersTest, AreStoredAsTypedOrNotAtAll)
     const int key = window().imagePump()->currentProcessingId();
     window().jobEditor()->processingModel()->saveProcessing(key);
     const std::string row = storedRow(key);
-    ASSERT_TRUE(storedParameter(row, typing.field).hasMatch()) << row;
+    // A field may show a value the row does not hold yet (knee): a refused text must not add it.
+    if (typing.stored)
+        ASSERT_TRUE(storedParameter(row, typing.field).hasMatch()) << row;
     QLineEdit* field = fieldOf(typing.field);
     ASSERT_TRUE(field) << typing.field.parameter;
     const QString before = field->text();
@@ -166,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Typing{Speed, "+1.5", Finish::ClickOnTheSideView, "+1.5", "DoubleWithASignThenAClickAside"},
                       Typing{Speed, "1 2", Finish::Tab, nullptr, "DoubleOfTwoNumbersThenTab"},
                       Typing{Speed, "", Finish::Tab, nullptr, "EmptyDoubleThenTab"},
+                      Typing{Knee, "2 5", Finish::Return, nullptr, "KneeOfTwoNumbers"},
                       Typing{Set00, "2 5", Finish::Return, nullptr, "MatrixEntryOfTwoNumbers"},
                       Typing{Set00, "1e400", Finish::Return, nullptr, "MatrixEntryBeyondAnyDouble"},
                       Typing{Asa, "0.5", Finish::Return, nullptr, "IntegerWithAFraction"},
