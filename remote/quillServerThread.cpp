@@ -28,6 +28,8 @@ using Clock = std::chrono::steady_clock;
 // What one read takes at most, so that one fast client does not keep the loop from the others.
 const size_t readChunkBytes = 256u * 1024u;
 const char* const busyText = "busy: too many requests at once.";
+const char* const resetBeforeAccept = "RemoteControl - [Server] A connection was reset by its client before it was "
+                                      "accepted";
 const char* const continueAnswer = "HTTP/1.1 100 Continue\r\n\r\n";
 const char* const lengthRequiredAnswer = "HTTP/1.1 411 Length Required\r\n"
                                          "Content-Type: text/plain; charset=utf-8\r\n"
@@ -308,7 +310,7 @@ void quillServerThread::expire(Clock::time_point now)
             qWarning("RemoteControl - [Server] Request from %s found no room to be read (%zu bytes came), answered "
                      "busy",
                      c.peer.c_str(), c.bytes.size());
-            answerBusy(c);
+            answer(c, busyText);
             continue;
         }
         else
@@ -334,7 +336,7 @@ bool quillServerThread::accept()
                 return true;
             if (error == ECONNABORTED)
             {
-                qWarning("RemoteControl - [Server] A connection was reset by its client before it was accepted");
+                qWarning("%s", resetBeforeAccept);
                 continue;
             }
             if (error == EPROTO || error == ENETDOWN || error == ENOPROTOOPT || error == EHOSTDOWN || error == ENONET ||
@@ -365,7 +367,7 @@ bool quillServerThread::accept()
         {
             // The client went before its connection was taken: nobody to serve, and nobody refused.
             if (peerError == ENOTCONN)
-                qWarning("RemoteControl - [Server] A connection was reset by its client before it was accepted");
+                qWarning("%s", resetBeforeAccept);
             else
                 qWarning("RemoteControl - [Server] A connection whose peer cannot be told (%d: %s) closed", peerError,
                          std::strerror(peerError));
@@ -436,7 +438,7 @@ void quillServerThread::refuse(Connection& c)
             c.bytes.resize(c.frame.end());
             qWarning("RemoteControl - [Server] Too many connections, the request from %s answered busy",
                      c.peer.c_str());
-            answerBusy(c);
+            answer(c, busyText);
             return;
         }
     }
@@ -626,21 +628,14 @@ void quillServerThread::received(Connection& c)
     hold(c, c.bytes.size());
     if (m_shuttingDown)
     {
-        soap* copy = soap_copy(m_listener);
-        if (!copy)
-        {
-            qDebug("RemoteControl - [Server] Error creating soap copy");
-            drop(c);
-            return;
-        }
         qDebug("RemoteControl - [Server] Request from %s answered: shutting down", c.peer.c_str());
-        answer(c, copy, RemoteControl::shuttingDownText());
+        answer(c, RemoteControl::shuttingDownText());
         return;
     }
     if (queuedConnections() >= RemoteControl::maxQueuedConnections)
     {
         qWarning("RemoteControl - [Server] Too many requests, connection from %s answered busy", c.peer.c_str());
-        answerBusy(c);
+        answer(c, busyText);
         return;
     }
     soap* copy = soap_copy(m_listener);
@@ -664,7 +659,7 @@ void quillServerThread::received(Connection& c)
     enqueue(request);
 }
 
-void quillServerThread::answerBusy(Connection& c)
+void quillServerThread::answer(Connection& c, const std::string& text)
 {
     soap* copy = soap_copy(m_listener);
     if (!copy)
@@ -673,11 +668,6 @@ void quillServerThread::answerBusy(Connection& c)
         drop(c);
         return;
     }
-    answer(c, copy, busyText);
-}
-
-void quillServerThread::answer(Connection& c, soap* copy, const std::string& text)
-{
     send(c, Halvaron::faultAnswer(copy, c.bytes.data(), c.bytes.size(), text));
 }
 

@@ -46,9 +46,8 @@ private:
     void writeTo(Connection& connection);
     // The request of the connection has arrived whole: queued for a request thread or answered.
     void received(Connection& connection);
-    // Answers with a fault from the loop, without a request thread; takes the copy.
-    void answer(Connection& connection, soap* copy, const std::string& text);
-    void answerBusy(Connection& connection);
+    // Answers with a fault from the loop, without a request thread.
+    void answer(Connection& connection, const std::string& text);
     // Sends the bytes and closes the connection, without a request thread.
     void send(Connection& connection, std::string bytes);
     // Closes the connections whose time is up.

@@ -30,8 +30,8 @@ namespace Zr
 {
 namespace
 {
-const int JobKeyColumn = 0;
-const int JobProcessingColumn = 11;
+const int JobKeyColumn = ZrJobEditorDataModel::KeyColumn;
+const int JobProcessingColumn = ZrJobEditorDataModel::ProcessingColumn;
 
 QString fromLatin1(const std::string& text)
 {

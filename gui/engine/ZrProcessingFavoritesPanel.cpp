@@ -24,8 +24,8 @@ namespace Zr
 {
 namespace
 {
-const int JobKeyColumn = 0;
-const int JobProcessingColumn = 11;
+const int JobKeyColumn = ZrJobEditorDataModel::KeyColumn;
+const int JobProcessingColumn = ZrJobEditorDataModel::ProcessingColumn;
 
 const char* const Organisation = "KIVO";
 const char* const Application = "ProcessingsFavorites";

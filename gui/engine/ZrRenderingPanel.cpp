@@ -17,8 +17,8 @@ namespace Zr
 {
 namespace
 {
-const int JobKeyColumn = 0;
-const int JobProcessingColumn = 11;
+const int JobKeyColumn = ZrJobEditorDataModel::KeyColumn;
+const int JobProcessingColumn = ZrJobEditorDataModel::ProcessingColumn;
 } // namespace
 
 ZrRenderingPanel::ZrRenderingPanel(KivoApplication& application, ZrJobEditor* jobEditor)

@@ -36,9 +36,8 @@ enum Level
 
 const int IdColumn = ZrJobEditorTreeModel::IdColumn;
 const int OrderColumn = ZrJobEditorTreeModel::OrderColumn;
-// Columns of the job data model: the job's key and its processing's.
-const int JobKeyColumn = 0;
-const int JobProcessingColumn = 11;
+const int JobKeyColumn = ZrJobEditorDataModel::KeyColumn;
+const int JobProcessingColumn = ZrJobEditorDataModel::ProcessingColumn;
 } // namespace
 
 ZrJobEditor::ZrJobEditor(ZrCredentials& credentials, ZrContext& context, const QString& objectName, QWidget* parent)

@@ -28,6 +28,9 @@ class ZrJobEditorDataModel : public ZrTreeModel
 public:
     enum
     {
+        // A job's key, and the key of the processing it hands on.
+        KeyColumn = 0,
+        ProcessingColumn = 11,
         ColumnCount = 26
     };
 

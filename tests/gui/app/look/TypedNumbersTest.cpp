@@ -13,33 +13,14 @@ namespace typednumbers
 {
 using namespace profiletest;
 
-struct NumberField
-{
-    const char* type;
-    const char* node;
-    const char* parameter;
-};
-
 // As the shipped scripts declare them: doubles with six decimals, an integer.
-const NumberField Speed{"ToneMapCurveV3", "ToneMapCurve", "nominalSpeed"};
-const NumberField Knee{"ToneMapCurveV3", "ToneMapCurve", "knee"};
-const NumberField Set00{"SaturationMatrix", "Saturation", "set00"};
-const NumberField Asa{"ToneMapCurveV3", "ToneMapCurve", "Asa"};
-
-QLineEdit* fieldOf(const NumberField& field)
-{
-    return parameterField(QString::fromLatin1(field.type), QString::fromLatin1(field.node),
-                          QString::fromLatin1(field.parameter));
-}
-
-QVariant held(const NumberField& field)
-{
-    return window().imagePump()->getNodeParameter(QString::fromLatin1(field.type), QString::fromLatin1(field.node),
-                                                  QString::fromLatin1(field.parameter));
-}
+const PanelField Speed{"ToneMapCurveV3", "ToneMapCurve", "nominalSpeed"};
+const PanelField Knee{"ToneMapCurveV3", "ToneMapCurve", "knee"};
+const PanelField Set00{"SaturationMatrix", "Saturation", "set00"};
+const PanelField Asa{"ToneMapCurveV3", "ToneMapCurve", "Asa"};
 
 // Where the row holds the parameter's value: the value text of its param in the node's section.
-QRegularExpressionMatch storedParameter(const std::string& row, const NumberField& field)
+QRegularExpressionMatch storedParameter(const std::string& row, const PanelField& field)
 {
     const QRegularExpression param(
         QStringLiteral("<node id=\"%1\"(?:(?!</node>).)*?<param name=\"%2\" value=\"([^\"]*)\"")
@@ -83,7 +64,7 @@ enum class Finish
 
 struct Typing
 {
-    NumberField field;
+    PanelField field;
     const char* text;
     Finish finish;
     // The number stored, as the field then shows it; null: nothing is stored.
@@ -109,10 +90,10 @@ TEST_P(TypedNumbersTest, AreStoredAsTypedOrNotAtAll)
     // A field may show a value the row does not hold yet (knee): a refused text must not add it.
     if (typing.stored)
         ASSERT_TRUE(storedParameter(row, typing.field).hasMatch()) << row;
-    QLineEdit* field = fieldOf(typing.field);
+    QLineEdit* field = parameterField(typing.field);
     ASSERT_TRUE(field) << typing.field.parameter;
     const QString before = field->text();
-    const QVariant heldBefore = held(typing.field);
+    const QVariant heldBefore = heldValue(typing.field);
     ASSERT_TRUE(heldBefore.isValid());
 
     const QString text = QString::fromLatin1(typing.text);
@@ -142,12 +123,12 @@ TEST_P(TypedNumbersTest, AreStoredAsTypedOrNotAtAll)
             << "shows '" << field->text().toStdString() << "'";
         if (typing.stored)
         {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return held(typing.field).toDouble() == shown.toDouble(); }, 10000))
-                << "the engine holds " << held(typing.field).toString().toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return heldValue(typing.field).toDouble() == shown.toDouble(); }, 10000))
+                << "the engine holds " << heldValue(typing.field).toString().toStdString();
         }
         else
         {
-            EXPECT_EQ(heldBefore, held(typing.field));
+            EXPECT_EQ(heldBefore, heldValue(typing.field));
         }
     }
 

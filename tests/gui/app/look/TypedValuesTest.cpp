@@ -23,12 +23,7 @@ namespace typedvalues
 {
 using namespace profiletest;
 
-struct Field
-{
-    const char* type;
-    const char* node;
-    const char* parameter;
-};
+using Field = PanelField;
 
 const Field Triplet{"PrinterLights", "PrinterLights", "setPrinterPointsTriplet"};
 const Field Red{"PrinterLights", "PrinterLights", "setPrinterPointsRed"};
@@ -38,20 +33,10 @@ const Field Slope{"ColorDecisionListZRC", "ColorDecisionList", "setRgbSlope"};
 const Field Offset{"ColorDecisionListZRC", "ColorDecisionList", "setRgbOffset"};
 const Field Power{"ColorDecisionListZRC", "ColorDecisionList", "setRgbPower"};
 
-QLineEdit* lineEdit(const Field& field)
-{
-    return parameterField(QString::fromLatin1(field.type), QString::fromLatin1(field.node),
-                          QString::fromLatin1(field.parameter));
-}
-
 // What the engine holds for the field's parameter.
 QString stored(const Field& field)
 {
-    return window()
-        .imagePump()
-        ->getNodeParameter(QString::fromLatin1(field.type), QString::fromLatin1(field.node),
-                           QString::fromLatin1(field.parameter))
-        .toString();
+    return heldValue(field).toString();
 }
 
 // A value by its numbers: a triplet's three or a channel's one, with six decimals; other texts as
@@ -93,7 +78,7 @@ void renderedAgain()
 // Types the text into the field and waits until the field shows the numbers the engine holds.
 ::testing::AssertionResult typedAndShownAsStored(const Field& field, const char* text)
 {
-    QLineEdit* edit = lineEdit(field);
+    QLineEdit* edit = parameterField(field);
     if (!edit)
         return ::testing::AssertionFailure() << "no field " << field.parameter;
     windowtest::typeIntoField(window(), edit, QString::fromLatin1(text));
@@ -203,9 +188,9 @@ TEST_P(PanelsTypingTest, TakeATripletWithItsChannelsOrRefuseIt)
     EXPECT_TRUE(QTest::qWaitFor(
         [&]
         {
-            return QString::fromStdString(numbers(lineEdit(Red)->text())) == channels[0] &&
-                   QString::fromStdString(numbers(lineEdit(Green)->text())) == channels[1] &&
-                   QString::fromStdString(numbers(lineEdit(Blue)->text())) == channels[2];
+            return QString::fromStdString(numbers(parameterField(Red)->text())) == channels[0] &&
+                   QString::fromStdString(numbers(parameterField(Green)->text())) == channels[1] &&
+                   QString::fromStdString(numbers(parameterField(Blue)->text())) == channels[2];
         },
         20000));
     ASSERT_TRUE(QTest::qWaitFor(

@@ -137,7 +137,8 @@ inline void activate(int key)
     Zr::ZrImagePump* pump = window().imagePump();
     const QList<QModelIndex> job = jobs->matchingIndexes(QModelIndex(), pump->currentJobId(), 0);
     ASSERT_EQ(1, job.size());
-    const QList<QModelIndex> cell = jobs->matchingIndexes(job.first(), pump->currentProcessingId(), 11);
+    const QList<QModelIndex> cell =
+        jobs->matchingIndexes(job.first(), pump->currentProcessingId(), Zr::ZrJobEditorDataModel::ProcessingColumn);
     ASSERT_EQ(1, cell.size());
     ASSERT_TRUE(jobs->setData(cell.first(), key, Qt::EditRole));
     ASSERT_EQ(key, pump->currentProcessingId());
@@ -161,6 +162,27 @@ inline QLineEdit* parameterField(const QString& type, const QString& node, const
             return dynamic_cast<QLineEdit*>(Zr::ZrLookNodes::control(candidate, parameter));
     }
     return nullptr;
+}
+
+// A node's parameter on its panel, by the node's type and name.
+struct PanelField
+{
+    const char* type;
+    const char* node;
+    const char* parameter;
+};
+
+inline QLineEdit* parameterField(const PanelField& field)
+{
+    return parameterField(QString::fromLatin1(field.type), QString::fromLatin1(field.node),
+                          QString::fromLatin1(field.parameter));
+}
+
+// What the engine holds for the field's parameter.
+inline QVariant heldValue(const PanelField& field)
+{
+    return window().imagePump()->getNodeParameter(QString::fromLatin1(field.type), QString::fromLatin1(field.node),
+                                                  QString::fromLatin1(field.parameter));
 }
 
 // Texts are compared as std::string, which failure messages print as text.

@@ -5,6 +5,7 @@
 #include "../support/EditorFixture.h"
 #include "../support/LibraryFixture.h"
 
+#include "gui/jobs/ZrJobEditorDataModel.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 
 using namespace jobstest;
@@ -27,12 +28,14 @@ struct Workstation
         QObject::connect(editor->model(), &QAbstractItemModel::dataChanged,
                          [this](const QModelIndex&, const QModelIndex& cell)
                          {
-                             if (cell.column() == 11)
+                             if (cell.column() == Zr::ZrJobEditorDataModel::ProcessingColumn)
                                  taken << library().getIpXml(cell.data().toInt());
                          });
         QObject::connect(editor.get(), &Zr::ZrJobEditor::currentJob,
-                         [this](const QModelIndex& job)
-                         { taken << library().getIpXml(job.sibling(job.row(), 11).data().toInt()); });
+                         [this](const QModelIndex& job) {
+                             taken << library().getIpXml(
+                                 job.sibling(job.row(), Zr::ZrJobEditorDataModel::ProcessingColumn).data().toInt());
+                         });
     }
 
     Zr::ZrProcessingDataModel& library() { return *editor->processingModel(); }
