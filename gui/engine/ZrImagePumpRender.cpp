@@ -67,6 +67,13 @@ void ZrImagePump::showHeldLoad()
     if (!loadHeldForCaller())
         return;
     ErrorValue* const sink = m_graphErrorSink;
+    // With no frame to render (none loaded yet), no failing render tells the viewer why it
+    // stays empty: the held error does.
+    if (!m_preview || m_renderTargets.empty())
+    {
+        showErrorInViewer(*sink);
+        return;
+    }
     m_graphErrorSink = nullptr;
     const ErrorValue error = renderCurrentImage();
     m_graphErrorSink = sink;

@@ -147,6 +147,31 @@ TEST_P(RefusedValueTest, ReplacingTheCurrentProcessingIsStoredAndSaidNotToBeShow
     EXPECT_NE(std::string::npos, viewedError().find(GetParam().message)) << viewedError();
 }
 
+TEST_P(RefusedValueTest, ReplacingTheCurrentProcessingBeforeAnyFrameSaysWhyInTheViewer)
+{
+    // The first-start look reads no file: the viewer has never shown a frame of it.
+    const std::string name = "refusing/no frame";
+    const std::string empty = ZrFirstStart::processingXml;
+    ASSERT_EQ(SOAP_OK, setProcessingXml(name, empty).code);
+    const Answer active = setActiveProcessing(name);
+    ASSERT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+    const int current = processingKey("/" + name);
+    ASSERT_EQ(current, window().imagePump()->currentProcessingId());
+    ASSERT_EQ("", viewedError());
+
+    const std::string refusing = withPrinterLightsValue(empty, GetParam().parameter, GetParam().value);
+    const Answer stored = setProcessingXml(name, refusing);
+    EXPECT_EQ(SOAP_SVR_FAULT, stored.code);
+    expectNamed(unescaped(stored.detail));
+    EXPECT_EQ(refusing, storedBytes(current));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !viewedError().empty(); }, 20000));
+    expectNamed(viewedError());
+
+    // Stored again as it was, the processing shows, and the viewer's reason goes with the refusal.
+    ASSERT_EQ(SOAP_OK, setProcessingXml(name, empty).code);
+    EXPECT_TRUE(QTest::qWaitFor([] { return viewedError().empty(); }, 20000)) << viewedError();
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest,
                          ::testing::Values(Refused{"TripletOfOneNumber", "setPrinterPointsTriplet", "6",
                                                    "Triplet '6' has fewer than three numbers"},
