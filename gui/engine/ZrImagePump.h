@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,7 @@ private:
     void finishGraphLoad();
     // The first stored value of the graph's nodes that a node of its type refuses, as the engine
     // would learn only when it sends the node its values for a frame; no error when none is.
+    // A trial builds a node: a node whose type, id and values were tried before is not tried again.
     ErrorValue storedValueRefusal(const TiXmlElement* graph);
     void storeOutputXml();
     // Hands each editor section that differs from what the library has of it to the library.
@@ -238,6 +240,9 @@ private:
     std::string m_storedMasterControl;
     std::string m_storedOutput;
     ErrorValue* m_graphErrorSink = nullptr;
+    // storedValueRefusal's verdicts (no error: all taken) by node and values.
+    std::map<std::string, ErrorValue> m_valueVerdicts;
+    static constexpr size_t maxValueVerdicts = 1024;
     int m_currentJobKey;
     QString m_globalOutputDirectory;
     TiXmlElement* m_guiXml;

@@ -5,6 +5,7 @@
 #include "ImageInput/ReadManager.h"
 #include "GpuNodes/MetaNode.h"
 #include "ImagePump/NodeParameterStore.h"
+#include "ImagePump/PluginManager.h"
 #include "ImagePump/RenderManager.h"
 #include "IpGraph/RootNode.h"
 #include "gui/engine/ImagePumpSignalHandler.h"
@@ -21,6 +22,8 @@
 #include <boost/any.hpp>
 #include <tinyxml.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace Zr
@@ -88,14 +91,92 @@ bool boundToDataSource(const TiXmlElement& node)
     }
     return false;
 }
+
+// Appends the text behind its length, so that no two lists of texts make the same key.
+void appendField(std::string& key, const std::string& text)
+{
+    key += std::to_string(text.size());
+    key += ':';
+    key += text;
+}
+
+// Appends the value's exact text behind a letter for its type; false for a value without one.
+bool appendValue(std::string& key, const boost::any& value)
+{
+    if (const std::string* text = boost::any_cast<std::string>(&value))
+    {
+        key += 's';
+        appendField(key, *text);
+        return true;
+    }
+    if (const double* d = boost::any_cast<double>(&value))
+    {
+        // The bits, not a rounded text: two numbers printed alike may be refused apart.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, d, sizeof bits);
+        key += 'd';
+        appendField(key, std::to_string(bits));
+        return true;
+    }
+    if (const int* i = boost::any_cast<int>(&value))
+    {
+        key += 'i';
+        appendField(key, std::to_string(*i));
+        return true;
+    }
+    if (const bool* b = boost::any_cast<bool>(&value))
+    {
+        key += *b ? "b1" : "b0";
+        return true;
+    }
+    return false;
+}
+
+// What a fresh node of the type makes of its values depends on nothing else: the type, the node's
+// id (which its messages name), the plug-in that makes it and the values in their order. Empty when
+// a value has no exact text or the type no plug-in: such a node is tried each time.
+std::string triedValuesKey(const char* type, const char* id, const NodePluginInterface* plugin,
+                           const NodeParameterStore::Entries& values)
+{
+    if (!plugin)
+        return std::string();
+    std::string key;
+    appendField(key, type);
+    appendField(key, id);
+    appendField(key, std::to_string(reinterpret_cast<std::uintptr_t>(plugin)));
+    for (const NodeParameterStore::Entry& value : values)
+    {
+        appendField(key, value.first);
+        if (!appendValue(key, value.second))
+            return std::string();
+    }
+    return key;
+}
+
+// The first of the values the node refuses, named as the engine would name it; no error when it
+// takes them all.
+ErrorValue refusalOf(MetaNode& trial, const char* id, const NodeParameterStore::Entries& values)
+{
+    // A source node is sent its values by the engine as it builds the graph, which names a
+    // refusal itself; without an input manager it would have nowhere to read from.
+    if (dynamic_cast<RootNode*>(trial.cpuImplementation()) || dynamic_cast<RootNode*>(trial.gpuImplementation()))
+        return ErrorValue();
+    for (const NodeParameterStore::Entry& value : values)
+    {
+        const Node::MsgReply reply = trial.receiveMsg(value);
+        if (reply.type == Node::MsgFailed)
+            return ErrorValue(reply).propagate("Node '%s' refuses %s%s.", id, value.first.c_str(),
+                                               shownValue(value.second).c_str());
+    }
+    return ErrorValue();
+}
 } // namespace
 
 ErrorValue ZrImagePump::storedValueRefusal(const TiXmlElement* graph)
 {
     if (!graph)
         return ErrorValue();
-    // Node types with a GPU implementation take their messages in the context they render in.
-    useMainContext();
+    bool contextCurrent = false;
     NodeParameterStore* store = m_renderManager->getNodeParameterStore();
     for (const TiXmlElement* element = graph->FirstChildElement("node"); element;
          element = element->NextSiblingElement("node"))
@@ -109,22 +190,36 @@ ErrorValue ZrImagePump::storedValueRefusal(const TiXmlElement* graph)
         // A node the engine did not build has its error from the build already.
         if (!m_renderManager->findNodeById(key))
             continue;
+        const NodeParameterStore::Entries values = store->getParametersForNode(key);
+        const std::string tried = triedValuesKey(type, id, m_renderManager->pluginManager()->getPlugin(type), values);
+        const auto known = tried.empty() ? m_valueVerdicts.end() : m_valueVerdicts.find(tried);
+        if (known != m_valueVerdicts.end())
+        {
+            if (known->second.isError())
+                return known->second;
+            continue;
+        }
+        // Node types with a GPU implementation take their messages in the context they render in.
+        if (!contextCurrent)
+        {
+            useMainContext();
+            contextCurrent = true;
+        }
         MetaNode* created = nullptr;
         if (m_renderManager->createNode(type, id, created).isError() || !created)
             continue;
         // A node of its own for the trial: the engine's nodes are its worker's.
         const std::unique_ptr<MetaNode> trial(created);
-        // A source node is sent its values by the engine as it builds the graph, which names a
-        // refusal itself; without an input manager it would have nowhere to read from.
-        if (dynamic_cast<RootNode*>(trial->cpuImplementation()) || dynamic_cast<RootNode*>(trial->gpuImplementation()))
-            continue;
-        for (const NodeParameterStore::Entry& value : store->getParametersForNode(key))
+        const ErrorValue verdict = refusalOf(*trial, id, values);
+        if (!tried.empty())
         {
-            const Node::MsgReply reply = trial->receiveMsg(value);
-            if (reply.type == Node::MsgFailed)
-                return ErrorValue(reply).propagate("Node '%s' refuses %s%s.", id, value.first.c_str(),
-                                                   shownValue(value.second).c_str());
+            // Bounded: a client storing ever new values must not grow the program.
+            if (m_valueVerdicts.size() >= maxValueVerdicts)
+                m_valueVerdicts.clear();
+            m_valueVerdicts.emplace(tried, verdict);
         }
+        if (verdict.isError())
+            return verdict;
     }
     return ErrorValue();
 }

@@ -147,6 +147,36 @@ TEST_P(RefusedValueTest, ReplacingTheCurrentProcessingIsStoredAndSaidNotToBeShow
     EXPECT_NE(std::string::npos, viewedError().find(GetParam().message)) << viewedError();
 }
 
+TEST_P(RefusedValueTest, ProcessingStoredAgainIsTriedOnWhatItNowHolds)
+{
+    const std::string name = std::string("refusing/changing ") + GetParam().name;
+    ASSERT_EQ(SOAP_OK, setProcessingXml(name, xml).code);
+    const int changing = processingKey("/" + name);
+    ASSERT_GT(changing, 0);
+    Answer active = setActiveProcessing(name);
+    ASSERT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+    ASSERT_EQ(SOAP_OK, setActiveProcessing(shownName).code);
+
+    // Taken before, refused now: each activation is refused alike.
+    ASSERT_EQ(SOAP_OK, setProcessingXml(name, refusedXml).code);
+    const Answer first = setActiveProcessing(name);
+    EXPECT_EQ(SOAP_SVR_FAULT, first.code);
+    expectNamed(unescaped(first.detail));
+    const Answer again = setActiveProcessing(name);
+    EXPECT_EQ(SOAP_SVR_FAULT, again.code);
+    EXPECT_EQ(first.detail, again.detail);
+    EXPECT_EQ(shown, window().imagePump()->currentProcessingId());
+    EXPECT_TRUE(showsPicture(picture));
+
+    // Refused before, taken now.
+    ASSERT_EQ(SOAP_OK, setProcessingXml(name, xml).code);
+    active = setActiveProcessing(name);
+    EXPECT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+    EXPECT_EQ(changing, window().imagePump()->currentProcessingId());
+    EXPECT_TRUE(showsPicture(picture));
+    EXPECT_EQ("", viewedError());
+}
+
 TEST_P(RefusedValueTest, ReplacingTheCurrentProcessingBeforeAnyFrameSaysWhyInTheViewer)
 {
     // The first-start look reads no file: the viewer has never shown a frame of it.
