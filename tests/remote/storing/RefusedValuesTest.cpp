@@ -1,8 +1,9 @@
 // A processing holding a value its node refuses is not activated: the client is answered a fault
 // that names the value in the node's own words, and the job, its row, the rows of both processings
 // and the viewer's picture stay as they were. A client's replacement of the current processing
-// with such a value is stored, and answered that the window cannot show it. Over real sockets on
-// 127.0.0.1 against the real main window and its SQLite file.
+// with such a value is stored, and answered that the window cannot show it; the viewer says why,
+// with or without a frame. A processing stored again is judged by what it holds then. Over real
+// sockets on 127.0.0.1 against the real main window and its SQLite file.
 #include "tests/remote/support/ServiceAtWork.h"
 
 using namespace servicetest;
