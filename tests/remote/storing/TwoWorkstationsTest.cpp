@@ -48,6 +48,7 @@ public:
     {
         return programtest::storeProcessing(m_program, name, xml);
     }
+    programtest::Reply activate(const std::string& name) { return programtest::activateProcessing(m_program, name); }
     std::string errors() { return m_program.process.readAllStandardError().toStdString(); }
 
 private:
@@ -126,6 +127,58 @@ TEST(TwoWorkstations, AProcessingTheOtherStoredIsActivatedAsStoredAlsoAfterItWas
     }
     // The replacement is another picture.
     EXPECT_FALSE(viewedpictures::samePixels(seen.front(), seen.back()));
+
+    const Answer back = setActiveProcessing(firstStartProcessing());
+    EXPECT_EQ(SOAP_OK, back.code) << unescaped(back.detail);
+}
+
+double shownSaturationSet00()
+{
+    return window()
+        .imagePump()
+        ->getNodeParameter(QStringLiteral("SaturationMatrix"), QStringLiteral("Saturation"), QStringLiteral("set00"))
+        .toDouble();
+}
+
+// The other workstation makes the shared job's processing one this window stored: this window
+// takes the job row as it is stored now, and activates that processing and others after it.
+TEST(TwoWorkstations, AfterTheOtherActivatedAProcessingThisOneActivatesItAndOthers)
+{
+    const int job = selectFirstJob();
+    ASSERT_GT(job, 0);
+    ASSERT_EQ(SOAP_OK, setActiveProcessing(firstStartProcessing()).code);
+    const double firstStartSet00 = shownSaturationSet00();
+    const std::string shared = "workstations/activated";
+    const Answer stored = setProcessingXml(shared, withSaturationSet00(ZrFirstStart::processingXml, "0.25"));
+    ASSERT_EQ(SOAP_OK, stored.code) << unescaped(stored.detail);
+    const int key = processingKey("/" + shared);
+    ASSERT_GT(key, 1);
+    ASSERT_NE(0.25, firstStartSet00);
+
+    OtherWorkstation other;
+    ASSERT_TRUE(other.start()) << other.errors();
+    const programtest::Reply theirs = other.activate(shared);
+    ASSERT_EQ(SOAP_OK, theirs.code) << theirs.detail;
+    ASSERT_EQ(key, processingOfJob(job));
+
+    struct Step
+    {
+        std::string name;
+        int key;
+        double set00;
+    };
+    const Step steps[] = {{shared, key, 0.25}, {firstStartProcessing(), 1, firstStartSet00}, {shared, key, 0.25}};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const Answer active = setActiveProcessing(step.name);
+        EXPECT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+        EXPECT_EQ(job, window().imagePump()->currentJobId());
+        EXPECT_EQ(step.key, window().imagePump()->currentProcessingId());
+        EXPECT_DOUBLE_EQ(step.set00, shownSaturationSet00());
+        EXPECT_EQ(step.key, processingOfJob(job));
+    }
+    EXPECT_TRUE(openBoxes().isEmpty());
 
     const Answer back = setActiveProcessing(firstStartProcessing());
     EXPECT_EQ(SOAP_OK, back.code) << unescaped(back.detail);
