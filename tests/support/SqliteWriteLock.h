@@ -2,13 +2,15 @@
 #define TESTS_SUPPORT_SQLITEWRITELOCK_H
 
 // Another program's long write on a SQLite file: a connection of its own locks the whole file,
-// readers included, makes its change and commits it only after a while, as a second workstation
-// does. The lock is held once the constructor has returned.
+// readers included, makes its change and commits it after a while or when released, as a second
+// workstation does. The lock is held once the constructor has returned.
 
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -31,9 +33,14 @@ public:
 
     // Empty once the lock is held and the change made; else why not.
     const std::string& error() const { return m_error; }
-    // Waits until the change is committed; false when the commit failed.
+    // Commits now, if the time has not passed yet; false when the commit failed.
     bool release()
     {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+        }
+        m_wake.notify_all();
         if (m_thread.joinable())
             m_thread.join();
         return m_committed;
@@ -65,12 +72,16 @@ private:
         m_taken.set_value(error);
         if (held)
         {
-            std::this_thread::sleep_for(hold);
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait_for(lock, hold, [this] { return m_released; });
             m_committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
         sqlite3_close(db);
     }
 
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_released = false;
     std::promise<std::string> m_taken;
     std::string m_error;
     bool m_committed = false;
