@@ -280,7 +280,7 @@ TEST_P(JobData, ARemoteUpdateIsTakenAsStoredUnlessACellIsUnwritten)
 
     setStartFrame(j, 77);
     {
-        BoxAnswers boxes({});
+        BoxAnswers boxes({QMessageBox::No});
         m.setData(m.index(0, 11), 5);
         EXPECT_TRUE(m.updateDBRow(m.index(0, 11)));
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
@@ -292,7 +292,7 @@ TEST_P(JobData, ARemoteUpdateIsTakenAsStoredUnlessACellIsUnwritten)
     EXPECT_EQ(0, resets.size());
     // The stored job is registered: the same column again is no remote update.
     {
-        BoxAnswers boxes({});
+        BoxAnswers boxes({QMessageBox::No});
         m.setData(m.index(0, 11), 6);
         EXPECT_TRUE(m.updateDBRow(m.index(0, 11)));
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
@@ -303,7 +303,7 @@ TEST_P(JobData, ARemoteUpdateIsTakenAsStoredUnlessACellIsUnwritten)
     m.setData(m.index(0, 9), 4);
     m.setData(m.index(0, 11), 7);
     {
-        BoxAnswers boxes({});
+        BoxAnswers boxes({QMessageBox::No});
         KivoMessageBoxSink sink;
         EXPECT_TRUE(m.updateDBRow(m.index(0, 11)));
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
