@@ -75,6 +75,58 @@ db::Condition keyIs(const dbintern::IntColumn& column, int key)
     where.equals(key);
     return where;
 }
+
+// The 26 cells of a row that shows the record; the two enum cells show the texts given.
+QVector<QVariant> recordCells(const tbl_job::Record& record, const QString& onInput, const QString& onOutput)
+{
+    QVector<QVariant> cells;
+    cells << record.pkey << cellText(record.name) << record.reel << record.nrinreel << cellText(record.sequence)
+          << cellText(record.logpath) << cellText(record.userdata) << record.startframe << record.endframe
+          << record.holdframes << record.incframes << record.processing << cellText(record.scriptonstart)
+          << cellText(record.scriptonend) << cellText(record.scriptonframe) << cellText(record.scriptonerror)
+          << cellText(record.scriptenvironment) << (record.scriptonstartactive != 0) << (record.scriptonendactive != 0)
+          << (record.scriptonframeactive != 0) << (record.scriptonerroractive != 0) << record.nfailed << record.nsuccess
+          << onInput << onOutput << (record.waitforfile != 0);
+    return cells;
+}
+
+// The columns, of those a remote update is looked for in, whose cells in the row differ from the
+// registered record, but for the one being written now: edits this model holds and has not
+// written.
+QMap<int, QString> unwrittenCells(const ZrDataItem& item, const tbl_job::Record& record, int written)
+{
+    const QVector<QVariant> registered = recordCells(record, QString(), QString());
+    QMap<int, QString> unwritten;
+    for (int column = 1; column < ZrJobEditorDataModel::ColumnCount; ++column)
+    {
+        const ColumnInfo& info = Columns[column];
+        if (column == written || !info.title)
+            continue;
+        const QVariant cell = item.data(column);
+        bool differs;
+        if (column == 23)
+            differs = tbl_job::col_oninputerror::toEnum(storedText(cell)) != record.oninputerror;
+        else if (column == 24)
+            differs = tbl_job::col_onoutputerror::toEnum(storedText(cell)) != record.onoutputerror;
+        else if (registered[column].type() == QVariant::Bool)
+            differs = cell.toBool() != registered[column].toBool();
+        else if (registered[column].type() == QVariant::Int)
+            differs = cell.toInt() != registered[column].toInt();
+        else
+            differs = cell.toString().trimmed() != registered[column].toString();
+        if (differs)
+            unwritten.insert(column, QString::fromLatin1(info.title));
+    }
+    return unwritten;
+}
+
+QString changeList(const QMap<int, QString>& changes)
+{
+    QString list;
+    for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
+        list += QStringLiteral(" - ") + it.value() + QLatin1Char('\n');
+    return list;
+}
 } // namespace
 
 ZrJobEditorDataModel::ZrJobEditorDataModel(ZrCredentials& credentials, const QString& objectName, QObject* parent)
@@ -136,13 +188,7 @@ void ZrJobEditorDataModel::fillDataVectorAndRecord(const db::zrjob& database, co
     record.onoutputerror = tbl_job::col_onoutputerror::toEnum(onOutput);
     record.waitforfile = r->getData(job.waitforfile);
 
-    cells << record.pkey << cellText(record.name) << record.reel << record.nrinreel << cellText(record.sequence)
-          << cellText(record.logpath) << cellText(record.userdata) << record.startframe << record.endframe
-          << record.holdframes << record.incframes << record.processing << cellText(record.scriptonstart)
-          << cellText(record.scriptonend) << cellText(record.scriptonframe) << cellText(record.scriptonerror)
-          << cellText(record.scriptenvironment) << (record.scriptonstartactive != 0) << (record.scriptonendactive != 0)
-          << (record.scriptonframeactive != 0) << (record.scriptonerroractive != 0) << record.nfailed << record.nsuccess
-          << QString::fromLatin1(onInput.c_str()) << QString::fromLatin1(onOutput.c_str()) << (record.waitforfile != 0);
+    cells << recordCells(record, QString::fromLatin1(onInput.c_str()), QString::fromLatin1(onOutput.c_str()));
 }
 
 bool ZrJobEditorDataModel::readJob(int key, QVector<QVariant>& cells, tbl_job::Record& record) const
@@ -218,6 +264,28 @@ void ZrJobEditorDataModel::refreshSingleRow(const QModelIndex& index)
         item->setData(c, cells[c]);
     endResetModel();
     mJobRecords.insert(record.pkey, record);
+}
+
+bool ZrJobEditorDataModel::takeStoredRow(ZrDataItem& item, int key)
+{
+    QVector<QVariant> cells;
+    tbl_job::Record record;
+    try
+    {
+        if (!readJob(key, cells, record))
+            return false;
+    }
+    catch (ErrorValue&)
+    {
+        return false;
+    }
+    // The rows stay where they are: the indexes others hold stay valid.
+    emit layoutAboutToBeChanged();
+    for (int c = 0; c < cells.size(); ++c)
+        item.setData(c, cells[c]);
+    mJobRecords.insert(record.pkey, record);
+    emit layoutChanged();
+    return true;
 }
 
 void ZrJobEditorDataModel::provideIndexes(QHash<QVariant, QPersistentModelIndex>& hash) const
@@ -470,16 +538,31 @@ bool ZrJobEditorDataModel::updateDBRow(const QModelIndex& index)
             mJobRecords.insert(key, working);
             return true;
         }
-        QString list;
-        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
-            list += QStringLiteral(" - ") + it.value() + QLatin1Char('\n');
-        const int answer = QMessageBox::question(nullptr, objectName(),
-                                                 tr("The job had a remote update in the meantime, affecting "
-                                                    "parameter(s):\n\n%1\nSave current change before the job is "
-                                                    "refreshed ?")
-                                                     .arg(list),
-                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-        if (answer == QMessageBox::Yes)
+        // Another workstation changed the job. Holding no other edit of the job that is not written,
+        // this model loses nothing: the edit goes onto the job as it is stored now.
+        if (unwrittenCells(*item, base, col).isEmpty())
+        {
+            writeColumn(*database, columns, key);
+            if (!takeStoredRow(*item, key))
+                mJobRecords.insert(key, working);
+            return true;
+        }
+        const QString list = changeList(changes);
+        if (KivoMessageBoxSink::keeping())
+        {
+            // Nobody at the screen answers: the caller is told what happened, in plain words.
+            KivoMessageBox::warning(nullptr, objectName(),
+                                    tr("The job had a remote update in the meantime, affecting parameter(s):\n\n%1\n"
+                                       "The change was not saved, and the job shows what is stored now.")
+                                        .arg(list),
+                                    QString());
+        }
+        else if (QMessageBox::question(nullptr, objectName(),
+                                       tr("The job had a remote update in the meantime, affecting "
+                                          "parameter(s):\n\n%1\nSave current change before the job is "
+                                          "refreshed ?")
+                                           .arg(list),
+                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes)
         {
             writeColumn(*database, columns, key);
             mJobRecords.insert(key, working);

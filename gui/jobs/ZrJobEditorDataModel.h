@@ -74,6 +74,9 @@ private:
     // Reads one job; false when the result has not exactly one row. Throws database errors.
     bool readJob(int key, QVector<QVariant>& cells, tbl_job::Record& record) const;
     void writeColumn(db::zrjob& database, const db::ColumnList& columns, int key);
+    // Reads the job into the item's cells and registers it, without a reset of the model; false
+    // when the job cannot be read.
+    bool takeStoredRow(ZrDataItem& item, int key);
 
     QMap<int, tbl_job::Record> mJobRecords;
 };

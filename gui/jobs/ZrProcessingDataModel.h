@@ -174,6 +174,10 @@ private:
     // library's text follows it unless the processing has edits of its own.
     void takeWrittenRow(const tbl_processing::Record& row, const QString& xml);
 
+    // At a quit that cannot ask, changes that cannot go to the job database go to a file of their
+    // own in the folder "KeptProcessings" beside it; the log says why and where.
+    void keepUnwrittenChanges(int pkey, const QString& reason);
+
     std::map<int, tbl_processing::Record> savedRecords;
 };
 } // namespace Zr

@@ -14,9 +14,15 @@
 #include "kivodb/db/Update.h"
 #include "zrdb/db/zrjob.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStack>
+#include <QStandardPaths>
 
 #include <tinyxml.h>
 
@@ -342,6 +348,13 @@ ZrProcessingDataModel::SaveResult ZrProcessingDataModel::saveProcessing(int pkey
 
         if (database->processing.recordHasChanged(savedRecords[pkey]))
         {
+            // Ended by a signal, nobody sees the questions: the other writer's row stays, and so do
+            // the changes, beside it.
+            if (KivoApplication::unattended())
+            {
+                keepUnwrittenChanges(pkey, QStringLiteral("it has been changed in the job database."));
+                return SaveResult::Done;
+            }
             const QMessageBox::StandardButton overwrite = ask(
                 title,
                 QStringLiteral("Processing '%1' has been changed in the job database. Do you want to overwrite it?")
@@ -349,24 +362,25 @@ ZrProcessingDataModel::SaveResult ZrProcessingDataModel::saveProcessing(int pkey
                 QMessageBox::No);
             if (overwrite != QMessageBox::Yes)
             {
-                const QMessageBox::StandardButton reload = ask(
-                    title,
-                    QStringLiteral(
-                        "Do you want to reload the processing from the job database? Your changes will be lost."),
-                    QMessageBox::Yes);
-                // Ended by a signal, nobody saw the question: the log says what was not kept.
+                // A signal that took the question away ends the program: nobody chose to drop them.
+                const QMessageBox::StandardButton reload =
+                    KivoApplication::unattended()
+                        ? QMessageBox::No
+                        : ask(title,
+                              QStringLiteral("Do you want to reload the processing from the job database? Your "
+                                             "changes will be lost."),
+                              QMessageBox::Yes);
                 if (KivoApplication::unattended())
                 {
-                    qWarning("%s", qPrintable(QStringLiteral("Processing '%1' was not written: it has been changed "
-                                                             "in the job database.")
-                                                  .arg(name)));
+                    keepUnwrittenChanges(pkey, QStringLiteral("it has been changed in the job database."));
+                    return SaveResult::Done;
                 }
                 if (reload == QMessageBox::Yes)
                 {
                     reloadProcessing(pkey);
                     return SaveResult::Done;
                 }
-                return KivoApplication::unattended() ? SaveResult::Done : SaveResult::KeptByUser;
+                return SaveResult::KeptByUser;
             }
             // The dialogs ran the event loop: look the processing up again.
             item = findProcessing(pkey);
@@ -386,6 +400,8 @@ ZrProcessingDataModel::SaveResult ZrProcessingDataModel::saveProcessing(int pkey
             // The row is gone (deleted by others): the changes are kept and stay marked.
             qCritical("%s", qPrintable(QStringLiteral("Processing '%1' no longer exists in the job database.")
                                            .arg(item->data(NameColumn).toString())));
+            if (KivoApplication::unattended())
+                keepUnwrittenChanges(pkey, QStringLiteral("it no longer exists in the job database."));
             return SaveResult::Done;
         }
         markProcessingChanged(indexOf(item, NameColumn), false);
@@ -394,8 +410,42 @@ ZrProcessingDataModel::SaveResult ZrProcessingDataModel::saveProcessing(int pkey
     catch (ErrorValue& e)
     {
         qCritical("%s", e.getMsg().c_str());
+        if (KivoApplication::unattended())
+            keepUnwrittenChanges(pkey, fromStoredText(e.getMsg()));
     }
     return SaveResult::Done;
+}
+
+void ZrProcessingDataModel::keepUnwrittenChanges(int pkey, const QString& reason)
+{
+    ZrDataItem* item = findProcessing(pkey);
+    if (!item)
+        return;
+    const QString name = item->data(NameColumn).toString();
+    // Beside the job database, so that a shared data folder keeps them where both workstations look.
+    const QFileInfo file(credentials.getEntry(ZrCredentials::Host).toString());
+    const QString beside = file.isFile() ? file.absolutePath()
+                                         : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString folder = beside + QStringLiteral("/KeptProcessings");
+    QString fileName = name;
+    fileName.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 ._-]")), QStringLiteral("_"));
+    const QString stem = folder + QLatin1Char('/') + fileName + QLatin1Char(' ') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    QString path = stem + QStringLiteral(".xml");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QStringLiteral(" (%1).xml").arg(n);
+    const std::string data = toStoredText(item->data(XmlColumn).toString());
+    QFile kept(path);
+    const bool written = QDir().mkpath(folder) && kept.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+                         kept.write(data.data(), static_cast<qint64>(data.size())) ==
+                             static_cast<qint64>(data.size()) &&
+                         kept.flush();
+    const QString notWritten = QStringLiteral("Processing '%1' was not written: %2").arg(name, reason);
+    if (written)
+        qWarning("%s", qPrintable(notWritten + QStringLiteral(" Its changes are kept in '%1'.").arg(path)));
+    else
+        qCritical("%s", qPrintable(notWritten + QStringLiteral(" Its changes could not be kept in '%1' either: %2")
+                                                    .arg(path, kept.errorString())));
 }
 
 QList<int> ZrProcessingDataModel::changedProcessings() const

@@ -45,6 +45,8 @@ public:
     // A box that its own caller answers, whoever else waits (a box a remote client asked for):
     // no sink takes it.
     static void leaveToCaller(QWidget& box);
+    // Whether a sink takes the boxes now: nobody at the screen answers a question.
+    static bool keeping() { return current() != nullptr; }
 
 private:
     friend class KivoMessageBox;

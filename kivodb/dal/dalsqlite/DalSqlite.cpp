@@ -21,6 +21,10 @@ namespace
 
 std::atomic<int> liveBackEnds{0};
 
+// Another workstation on the same file locks all of it for the time of its write: a statement
+// that meets such a lock waits this long for it before it fails.
+const int lockWaitMilliseconds = 10000;
+
 bool isAutoIncrementKey(const dbintern::Column& column)
 {
     if (!column.isPrimaryKey() || !column.usesSequence())
@@ -115,6 +119,7 @@ ErrorValue DalSqlite::connect(const char* host, const char* database, const char
         mDb = nullptr;
         return err;
     }
+    sqlite3_busy_timeout(mDb, lockWaitMilliseconds);
     mConnected = true;
     storeConnectionInfo(host, database, user, password, port);
     mLogger->log(db::Logger::eSql, "Connected to SQLite database '" + mConnectionInfo.database + "'");

@@ -4,7 +4,9 @@
 #include "kivodb/db/ColumnList.h"
 #include "kivodb/db/Insert.h"
 #include "kivodb/db/ResultSet.h"
+#include "kivodb/db/Row.h"
 #include "kivodb/db/Select.h"
+#include "tests/support/SqliteWriteLock.h"
 
 #include <gtest/gtest.h>
 
@@ -223,4 +225,43 @@ TEST(SqliteFile, RevisionTable)
     Table* before = s.db.job.revisionTable;
     EXPECT_FALSE(s.db.job.enableRevisionControl().isError());
     EXPECT_EQ(s.db.job.revisionTable, before);
+}
+
+// Another connection locks the whole file while it writes: a read and a write of this back end
+// wait for its commit and then run, the read seeing what the other wrote.
+TEST_F(Sqlite, AStatementWaitsForTheWriteOfAnotherConnection)
+{
+    TempDir dir;
+    const std::string file = dir.file("shared.db");
+    testing::internal::CaptureStdout();
+    ASSERT_FALSE(backEnd.init().isError());
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(backEnd.connect(file.c_str(), "jobs", nullptr, nullptr, 0).isError());
+    backEnd.execute("CREATE TABLE grade(red double)");
+    backEnd.execute("INSERT INTO grade VALUES(0)");
+    auto red = [this]
+    {
+        db::ResultSet* rows = backEnd.execute("SELECT red FROM grade");
+        const boost::any* cell = rows->rowCount() == 1 ? rows->getRow(0)->findCell("grade.red") : nullptr;
+        return cell && boost::any_cast<double>(cell) ? *boost::any_cast<double>(cell) : -1.0;
+    };
+    struct
+    {
+        const char* what;
+        const char* theirs;
+        const char* mine;
+        double red;
+    } cases[] = {
+        {"a read", "UPDATE grade SET red = 0.5", "SELECT red FROM grade", 0.5},
+        {"a write", "UPDATE grade SET red = 2", "UPDATE grade SET red = red + 1.25", 3.25},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        testsupport::SqliteWriteLock other(file, std::chrono::milliseconds(1500), c.theirs);
+        ASSERT_EQ("", other.error());
+        EXPECT_EQ("no error", errorOf([&] { backEnd.execute(c.mine); }));
+        EXPECT_TRUE(other.release());
+        EXPECT_EQ(c.red, red());
+    }
 }

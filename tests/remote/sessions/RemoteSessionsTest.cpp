@@ -7,6 +7,7 @@
 #include "tests/support/ProcessingRows.h"
 
 #include "gui/app/ZrcExposureConfirmationDialog.h"
+#include "gui/jobs/ZrDataItem.h"
 #include "gui/jobs/ZrJobEditorDataModel.h"
 #include "gui/toolkit/KivoMessageBox.h"
 
@@ -458,12 +459,21 @@ bool setJobUserData(int job, const std::string& data)
         return false;
     return jobs->setData(found.first().sibling(found.first().row(), 6), QString::fromStdString(data), Qt::EditRole);
 }
+
+// A cell of the job's row in the job editor that holds what was not written to the row, as a
+// write the database refused leaves it.
+bool holdUnwrittenLogPath(int job, const QString& path)
+{
+    Zr::ZrJobEditorDataModel* jobs = window().jobEditor()->model();
+    const QList<QModelIndex> found = jobs->matchingIndexes(QModelIndex(), job, 0);
+    return found.size() == 1 && jobs->getItem(found.first())->setData(5, path);
+}
 } // namespace
 
-// Qt's own boxes raised while a remote activation rebuilds (a node script's error, the job
-// editor's question about a job another writer changed) held the request, and every request after
-// it, until someone pressed them. Their text is the answer instead, no box stays open, and the job
-// keeps the processing it had.
+// Boxes raised while a remote activation rebuilds (Qt's own for a node script's error, the job
+// editor's about a job another writer changed while the editor held a cell unwritten) held the
+// request, and every request after it, until someone pressed them. Their text is the answer
+// instead, no box stays open, and the job keeps the processing it had.
 TEST(RemoteSessions, AQtBoxOfTheRebuildIsTheAnswerNotAWait)
 {
     int job = 0;
@@ -493,10 +503,12 @@ TEST(RemoteSessions, AQtBoxOfTheRebuildIsTheAnswerNotAWait)
          [job, userData]
          {
              writeJobUserData(job, "changed by another writer");
+             EXPECT_TRUE(holdUnwrittenLogPath(job, QStringLiteral("/typed/not/written")));
              // Back as the user would type it: the job editor then holds what the row holds.
              return [job, userData] { EXPECT_TRUE(setJobUserData(job, userData)); };
          },
-         "The job had a remote update in the meantime"},
+         "The job had a remote update in the meantime, affecting parameter(s):\n\n - Userdata\n\nThe change "
+         "was not saved, and the job shows what is stored now."},
     };
     for (const Case& c : cases)
     {
@@ -516,6 +528,11 @@ TEST(RemoteSessions, AQtBoxOfTheRebuildIsTheAnswerNotAWait)
         EXPECT_EQ(firstStart, processingOfJob(job));
     }
     EXPECT_EQ(userData, jobUserData(job));
+    // The job stayed current: the next activation goes ahead.
+    const Answer later = setActiveProcessing("sessions/raising a qt box");
+    EXPECT_EQ(SOAP_OK, later.code) << unescaped(later.detail);
+    EXPECT_EQ(processingKey("/sessions/raising a qt box"), currentProcessing());
+    EXPECT_EQ(SOAP_OK, setActiveProcessing(firstStartProcessing()).code);
 }
 
 namespace

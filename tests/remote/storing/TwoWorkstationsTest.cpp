@@ -5,6 +5,8 @@
 #include "tests/remote/support/ServiceAtWork.h"
 
 #include "gui/app/ZrStartup.h"
+#include "gui/toolkit/ZrCredentials.h"
+#include "tests/support/SqliteWriteLock.h"
 
 #include <QTemporaryDir>
 
@@ -48,6 +50,7 @@ public:
     {
         return programtest::storeProcessing(m_program, name, xml);
     }
+    programtest::Reply activate(const std::string& name) { return programtest::activateProcessing(m_program, name); }
     std::string errors() { return m_program.process.readAllStandardError().toStdString(); }
 
 private:
@@ -126,6 +129,107 @@ TEST(TwoWorkstations, AProcessingTheOtherStoredIsActivatedAsStoredAlsoAfterItWas
     }
     // The replacement is another picture.
     EXPECT_FALSE(viewedpictures::samePixels(seen.front(), seen.back()));
+
+    const Answer back = setActiveProcessing(firstStartProcessing());
+    EXPECT_EQ(SOAP_OK, back.code) << unescaped(back.detail);
+}
+
+double shownSaturationSet00()
+{
+    return window()
+        .imagePump()
+        ->getNodeParameter(QStringLiteral("SaturationMatrix"), QStringLiteral("Saturation"), QStringLiteral("set00"))
+        .toDouble();
+}
+
+// The other workstation makes the shared job's processing one this window stored: this window
+// takes the job row as it is stored now, and activates that processing and others after it.
+TEST(TwoWorkstations, AfterTheOtherActivatedAProcessingThisOneActivatesItAndOthers)
+{
+    const int job = selectFirstJob();
+    ASSERT_GT(job, 0);
+    ASSERT_EQ(SOAP_OK, setActiveProcessing(firstStartProcessing()).code);
+    const double firstStartSet00 = shownSaturationSet00();
+    const std::string shared = "workstations/activated";
+    const Answer stored = setProcessingXml(shared, withSaturationSet00(ZrFirstStart::processingXml, "0.25"));
+    ASSERT_EQ(SOAP_OK, stored.code) << unescaped(stored.detail);
+    const int key = processingKey("/" + shared);
+    ASSERT_GT(key, 1);
+    ASSERT_NE(0.25, firstStartSet00);
+
+    OtherWorkstation other;
+    ASSERT_TRUE(other.start()) << other.errors();
+    const programtest::Reply theirs = other.activate(shared);
+    ASSERT_EQ(SOAP_OK, theirs.code) << theirs.detail;
+    ASSERT_EQ(key, processingOfJob(job));
+
+    struct Step
+    {
+        std::string name;
+        int key;
+        double set00;
+    };
+    const Step steps[] = {{shared, key, 0.25}, {firstStartProcessing(), 1, firstStartSet00}, {shared, key, 0.25}};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const Answer active = setActiveProcessing(step.name);
+        EXPECT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+        EXPECT_EQ(job, window().imagePump()->currentJobId());
+        EXPECT_EQ(step.key, window().imagePump()->currentProcessingId());
+        EXPECT_DOUBLE_EQ(step.set00, shownSaturationSet00());
+        EXPECT_EQ(step.key, processingOfJob(job));
+    }
+    EXPECT_TRUE(openBoxes().isEmpty());
+
+    const Answer back = setActiveProcessing(firstStartProcessing());
+    EXPECT_EQ(SOAP_OK, back.code) << unescaped(back.detail);
+}
+
+// The other workstation's long write locks the shared file: an activation that meets it, and a
+// save, wait for it and then go ahead. The activation shows the processing as the other wrote it.
+TEST(TwoWorkstations, AnActivationAndASaveWaitForTheOthersWrite)
+{
+    const int job = selectFirstJob();
+    ASSERT_GT(job, 0);
+    ASSERT_EQ(SOAP_OK, setActiveProcessing(firstStartProcessing()).code);
+    const std::string name = "workstations/beside a write";
+    const std::string mine = withSaturationSet00(ZrFirstStart::processingXml, "0.25");
+    ASSERT_EQ(SOAP_OK, setProcessingXml(name, mine).code);
+    const int key = processingKey("/" + name);
+    ASSERT_GT(key, 1);
+    const std::string file =
+        window().credentials()->getEntry(Zr::ZrCredentials::Host).toString().toStdString();
+    const std::chrono::milliseconds hold(2000);
+
+    const std::string theirs = withSaturationSet00(ZrFirstStart::processingXml, "1.75");
+    {
+        testsupport::SqliteWriteLock other(file, hold,
+                                           "UPDATE processing SET data = ?1 WHERE pkey = " + std::to_string(key),
+                                           theirs);
+        ASSERT_EQ("", other.error());
+        const Answer active = setActiveProcessing(name);
+        EXPECT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+        EXPECT_TRUE(other.release());
+    }
+    EXPECT_EQ(key, window().imagePump()->currentProcessingId());
+    EXPECT_DOUBLE_EQ(1.75, shownSaturationSet00());
+    EXPECT_EQ(key, processingOfJob(job));
+
+    Zr::ZrProcessingDataModel& library = *window().jobEditor()->processingModel();
+    const int edited = window().imagePump()->currentProcessingId();
+    window().imagePump()->setNodeParameter(QStringLiteral("SaturationMatrix"), QStringLiteral("Saturation"),
+                                           QStringLiteral("set00"), QVariant(1.25));
+    ASSERT_TRUE(library.isProcessingChanged(edited));
+    const std::string graded = library.getIpXml(edited).toStdString();
+    {
+        testsupport::SqliteWriteLock other(file, hold);
+        ASSERT_EQ("", other.error());
+        library.saveProcessing(edited);
+        EXPECT_TRUE(other.release());
+    }
+    EXPECT_FALSE(library.isProcessingChanged(edited));
+    EXPECT_EQ(graded, storedBytes(edited));
 
     const Answer back = setActiveProcessing(firstStartProcessing());
     EXPECT_EQ(SOAP_OK, back.code) << unescaped(back.detail);

@@ -8,8 +8,12 @@
 #include "tests/gui/app/support/WindowAtWork.h"
 #include "tests/gui/jobs/support/MessageCapture.h"
 #include "tests/support/ProcessingRows.h"
+#include "tests/support/SqliteWriteLock.h"
+#include "zrdb/db/zrjob.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <csignal>
@@ -40,6 +44,30 @@ void editFirstStart()
     window().imagePump()->setNodeParameter(QStringLiteral("SaturationMatrix"), QStringLiteral("Saturation"),
                                            QStringLiteral("set00"), QVariant(1.25));
     ASSERT_TRUE(window().jobEditor()->processingModel()->isProcessingChanged(1));
+}
+
+QString jobDatabaseFile()
+{
+    return window().credentials()->getEntry(Zr::ZrCredentials::Host).toString();
+}
+
+// Where a quit that cannot write a processing keeps its changes: beside the job database.
+QDir keptProcessings()
+{
+    return QDir(QFileInfo(jobDatabaseFile()).absolutePath() + QStringLiteral("/KeptProcessings"));
+}
+
+// The processing of every job, in key order.
+std::vector<int> processingsOfJobs()
+{
+    db::zrjob database(*window().credentials()->getDBConnection());
+    db::Select select(database.job.processing);
+    select.orderBy(database.job.pkey, true);
+    db::ResultSet* rows = database.execute(select);
+    std::vector<int> keys;
+    for (unsigned int r = 0; r < rows->rowCount(); ++r)
+        keys.push_back(rows->getRow(r)->getData(database.job.processing));
+    return keys;
 }
 
 // The modal widget shown first: its class and title, for messages.
@@ -139,5 +167,84 @@ TEST_F(SignalEnding, TheBoxOpenAtTheSignalGoesWithTheWindow)
                 << messages.warnings().join(QLatin1Char('\n')).toStdString();
             writeFirstStartRow(original);
         }
+    }
+}
+
+// The user keeps the changes at a close (No to overwriting the row another writer changed, No to
+// reloading it), or the job database stays locked by another writer for longer than a save waits:
+// the close a signal brings cannot ask, writes neither the row nor the job, and keeps the changes
+// in a file beside the job database, which the log names.
+TEST_F(SignalEnding, ChangesTheQuitCannotWriteAreKeptBesideTheJobDatabase)
+{
+    struct Case
+    {
+        const char* what;
+        bool keptAtAClose;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"No, No, then the signal", true, "it has been changed in the job database."},
+        {"the signal while another writer holds the file", false, "database is locked"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (!window().isVisible())
+            freshWindow();
+        QDir kept = keptProcessings();
+        ASSERT_TRUE(kept.removeRecursively());
+        editFirstStart();
+        const QString mine = window().jobEditor()->processingModel()->getIpXml(1);
+        const std::vector<int> jobs = processingsOfJobs();
+        const std::string stored = c.keptAtAClose ? original + " " : original;
+        if (c.keptAtAClose)
+        {
+            writeFirstStartRow(stored);
+            windowtest::ModalScript script;
+            for (int question = 0; question < 2; ++question)
+            {
+                script.then(
+                    [](QWidget* modal)
+                    {
+                        if (QMessageBox* box = windowtest::expectModal<QMessageBox>(modal, "a question of the save"))
+                            box->button(QMessageBox::No)->click();
+                    });
+            }
+            EXPECT_FALSE(static_cast<QWidget&>(window()).close());
+            EXPECT_EQ(0u, script.pending());
+            ASSERT_TRUE(window().isVisible());
+        }
+        std::unique_ptr<testsupport::SqliteWriteLock> other;
+        if (!c.keptAtAClose)
+        {
+            other.reset(new testsupport::SqliteWriteLock(jobDatabaseFile().toStdString(), std::chrono::minutes(5)));
+            ASSERT_EQ("", other->error());
+        }
+
+        jobstest::MessageCapture messages;
+        windowtest::ModalScript modals;
+        Zr::ZrApplicationWindow::unixSignalHandler(SIGTERM);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !window().isVisible(); }, 120000));
+        if (other)
+            EXPECT_TRUE(other->release());
+        EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stored, firstStartRow());
+        EXPECT_EQ(jobs, processingsOfJobs());
+
+        const QStringList files = kept.entryList(QDir::Files);
+        ASSERT_EQ(1, files.size()) << files.join(QLatin1Char(' ')).toStdString();
+        const QString path = kept.filePath(files.first());
+        EXPECT_TRUE(files.first().endsWith(QLatin1String(".xml"))) << path.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(mine.toStdString(), QString::fromLatin1(file.readAll()).toStdString());
+        const QStringList named = messages.warnings().filter(QStringLiteral("Processing '%1' was not written: ")
+                                                                 .arg(ZrFirstStart::versionName()));
+        ASSERT_EQ(1, named.size()) << messages.warnings().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(named.first().contains(QLatin1String(c.reason))) << named.first().toStdString();
+        EXPECT_TRUE(named.first().endsWith(QStringLiteral("Its changes are kept in '%1'.").arg(path)))
+            << named.first().toStdString();
+        writeFirstStartRow(original);
+        kept.removeRecursively();
     }
 }

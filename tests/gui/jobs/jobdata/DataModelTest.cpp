@@ -55,8 +55,10 @@ TEST_P(JobData, HeadersImportAndOneColumnWrites)
     EXPECT_EQ("/img/a_####.dpx", jobRows(j).front().sequence);
     EXPECT_FALSE(m.updateDBRow(m.index(0, 1)));
 
-    // Another user's start frame: the edit asks, lists the column, and Yes saves both.
+    // Another user's start frame beside a cell this model holds unwritten: the edit asks, lists
+    // the column, and Yes saves both.
     setStartFrame(j, 77);
+    m.setData(m.index(0, 9), 4);
     m.setData(m.index(0, 6), "mine");
     BoxAnswers boxes({QMessageBox::Yes});
     EXPECT_TRUE(m.updateDBRow(m.index(0, 6)));
@@ -244,6 +246,7 @@ TEST_P(JobData, RemoteChangeAnsweredNoKeepsTheirValuesOnly)
     }
 
     setStartFrame(j, 33);
+    m.setData(m.index(0, 9), 4);
     m.setData(m.index(0, 4), "/b/two.dpx");
     BoxAnswers boxes({QMessageBox::No});
     EXPECT_TRUE(m.updateDBRow(m.index(0, 4)));
@@ -261,6 +264,58 @@ TEST_P(JobData, RemoteChangeAnsweredNoKeepsTheirValuesOnly)
     m.setData(m.index(0, 8), 12);
     EXPECT_TRUE(m.updateDBRow(m.index(0, 8)));
     EXPECT_EQ(12, jobRows(j).front().endframe);
+}
+
+// Another user's change, this model holding no cell it has not written: the edit goes onto the
+// job as it is stored now, without a question and without a reset of the model. With a cell
+// unwritten and nobody to answer (a sink takes the boxes), the message says so in plain words and
+// the row shows what is stored.
+TEST_P(JobData, ARemoteUpdateIsTakenAsStoredUnlessACellIsUnwritten)
+{
+    const int j = job(reel(project("p"), "r", 1), "j", 1);
+    DataModel& m = data();
+    ASSERT_TRUE(m.importSingleRow(j).isValid());
+    const QPersistentModelIndex held(m.index(0, 11));
+    QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+
+    setStartFrame(j, 77);
+    {
+        BoxAnswers boxes({QMessageBox::No});
+        m.setData(m.index(0, 11), 5);
+        EXPECT_TRUE(m.updateDBRow(m.index(0, 11)));
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    }
+    EXPECT_EQ(5, jobRows(j).front().processing);
+    EXPECT_EQ(77, jobRows(j).front().startframe);
+    EXPECT_EQ(QVariant(77), m.data(m.index(0, 7), Qt::DisplayRole));
+    EXPECT_TRUE(held.isValid());
+    EXPECT_EQ(0, resets.size());
+    // The stored job is registered: the same column again is no remote update.
+    {
+        BoxAnswers boxes({QMessageBox::No});
+        m.setData(m.index(0, 11), 6);
+        EXPECT_TRUE(m.updateDBRow(m.index(0, 11)));
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    }
+    EXPECT_EQ(6, jobRows(j).front().processing);
+
+    setStartFrame(j, 78);
+    m.setData(m.index(0, 9), 4);
+    m.setData(m.index(0, 11), 7);
+    {
+        BoxAnswers boxes({QMessageBox::No});
+        KivoMessageBoxSink sink;
+        EXPECT_TRUE(m.updateDBRow(m.index(0, 11)));
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+        EXPECT_EQ("ZrJobEditorDataModel: The job had a remote update in the meantime, affecting parameter(s):\n\n"
+                  " - Start frame (Input)\n\nThe change was not saved, and the job shows what is stored now.",
+                  sink.text().toStdString());
+    }
+    EXPECT_EQ(6, jobRows(j).front().processing);
+    EXPECT_EQ(78, jobRows(j).front().startframe);
+    EXPECT_EQ(QVariant(6), m.data(m.index(0, 11), Qt::DisplayRole));
+    EXPECT_EQ(QVariant(78), m.data(m.index(0, 7), Qt::DisplayRole));
+    EXPECT_EQ(QVariant(jobRows(j).front().holdframes), m.data(m.index(0, 9), Qt::DisplayRole));
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, JobData, ::testing::Values(dbintern::DbSqlite, dbintern::DbMySql),
