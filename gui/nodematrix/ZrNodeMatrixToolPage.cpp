@@ -1,6 +1,7 @@
 #include "gui/nodematrix/ZrNodeMatrixToolPage.h"
 
 #include "gui/nodematrix/ZrNodeMatrixPopupMenu.h"
+#include "gui/nodematrix/ZrNodeMatrixToolViewPages.h"
 #include "gui/toolkit/KivoCollapsableGroupBox.h"
 
 #include <QContextMenuEvent>
@@ -80,11 +81,67 @@ void ZrNodeMatrixToolPageSplitterHandle::contextMenuEvent(QContextMenuEvent* eve
 ZrNodeMatrixToolPageSplitter::ZrNodeMatrixToolPageSplitter(Qt::Orientation orientation, QWidget* parent)
     : ZrNodeMatrixSplitter(orientation, parent)
 {
+    // Only a drag reports a move; what the colourist chose is kept from then on.
+    connect(this, &QSplitter::splitterMoved, this, &ZrNodeMatrixToolPageSplitter::keepSizes);
 }
 
 QSplitterHandle* ZrNodeMatrixToolPageSplitter::createHandle()
 {
     return new ZrNodeMatrixToolPageSplitterHandle(orientation(), this);
+}
+
+void ZrNodeMatrixToolPageSplitter::setShares(const QList<int>& shares)
+{
+    m_shares = shares;
+    applyShares();
+}
+
+void ZrNodeMatrixToolPageSplitter::keepSizes()
+{
+    const QList<int> present = sizes();
+    int total = 0;
+    for (int size : present)
+        total += size;
+    // Sizes of a splitter not laid out yet say nothing.
+    if (total > 0)
+        m_shares = present;
+}
+
+void ZrNodeMatrixToolPageSplitter::applyShares()
+{
+    const int parts = count();
+    if (parts == 0)
+        return;
+    // The length the parts share: the splitter's less its shown handles. The sum of the sizes would
+    // not do: a part just added has a size of its own choosing.
+    int total = orientation() == Qt::Vertical ? contentsRect().height() : contentsRect().width();
+    for (int i = 0; i < parts; ++i)
+    {
+        if (!handle(i)->isHidden())
+            total -= handleWidth();
+    }
+    if (total <= 0)
+        return;
+    const QList<int> wanted = ZrNodeMatrixToolViewPages::shareOut(total, parts, m_shares);
+    if (wanted != sizes())
+        setSizes(wanted);
+}
+
+bool ZrNodeMatrixToolPageSplitter::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool handled = ZrNodeMatrixSplitter::event(event);
+    // The splitter shares its length out anew on these, after its own fashion: by the sizes it was
+    // last given, which on a hidden page were given for no real length.
+    if (type == QEvent::Show || type == QEvent::ShowToParent || type == QEvent::LayoutRequest)
+        applyShares();
+    return handled;
+}
+
+void ZrNodeMatrixToolPageSplitter::resizeEvent(QResizeEvent* event)
+{
+    ZrNodeMatrixSplitter::resizeEvent(event);
+    applyShares();
 }
 
 ZrNodeMatrixToolPage::ZrNodeMatrixToolPage(const QString& name, QBoxLayout::Direction direction, QWidget* parent)
@@ -125,27 +182,30 @@ void ZrNodeMatrixToolPage::addWidget(QWidget* widget, const QString& name, bool 
         m_widgets.insert(name, widget);
     }
 
+    tidyFiller();
+}
+
+void ZrNodeMatrixToolPage::tidyFiller()
+{
+    // A single widget shares the page with the filler, whatever came and went before, so that it
+    // has the same place each time it is the only one.
     const QString filler = QString::fromLatin1(FillerName);
-    if (m_splitter->count() == 1)
+    const bool hasFiller = m_widgets.contains(filler);
+    const int real = m_widgets.size() - (hasFiller ? 1 : 0);
+    if (real == 1 && !hasFiller)
     {
         QWidget* dummy = new QWidget(m_splitter);
         dummy->setObjectName(filler);
         m_splitter->addWidget(dummy);
         m_widgets.insert(filler, dummy);
     }
-    else if (m_splitter->count() > 1 && m_widgets.contains(filler))
+    else if (real != 1 && hasFiller)
     {
-        delete removeWidget(filler, nullptr);
+        QWidget* dummy = m_widgets.take(filler);
+        dummy->setParent(nullptr);
+        delete dummy;
     }
-
-    const int count = m_splitter->count();
-    if (count > 0)
-    {
-        QList<int> sizes;
-        for (int i = 0; i < count; ++i)
-            sizes << height() / count;
-        m_splitter->setSizes(sizes);
-    }
+    m_splitter->applyShares();
 }
 
 QWidget* ZrNodeMatrixToolPage::removeWidget(const QString& name, QWidget* newParent)
@@ -167,6 +227,8 @@ QWidget* ZrNodeMatrixToolPage::removeWidget(const QString& name, QWidget* newPar
         widget->setParent(newParent);
     }
     m_widgets.remove(name);
+    if (name != QLatin1String(FillerName))
+        tidyFiller();
     return widget;
 }
 
@@ -178,5 +240,25 @@ bool ZrNodeMatrixToolPage::hasWidget(const QString& name) const
 void ZrNodeMatrixToolPage::rename(const QString& name)
 {
     m_name = name;
+}
+
+void ZrNodeMatrixToolPage::setShares(const QList<int>& shares)
+{
+    m_splitter->setShares(shares);
+}
+
+QList<int> ZrNodeMatrixToolPage::shares() const
+{
+    return m_splitter->shares();
+}
+
+void ZrNodeMatrixToolPage::applyShares()
+{
+    m_splitter->applyShares();
+}
+
+void ZrNodeMatrixToolPage::keepSizes()
+{
+    m_splitter->keepSizes();
 }
 } // namespace Zr

@@ -30,6 +30,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
+// Keeps its parts at their shares of its length whenever it is resized, shown or its parts change,
+// so that a panel stands in one place for one size of the page. A drag makes the dragged sizes the
+// shares.
 class ZrNodeMatrixToolPageSplitter : public ZrNodeMatrixSplitter
 {
     Q_OBJECT
@@ -37,8 +40,21 @@ class ZrNodeMatrixToolPageSplitter : public ZrNodeMatrixSplitter
 public:
     explicit ZrNodeMatrixToolPageSplitter(Qt::Orientation orientation, QWidget* parent = nullptr);
 
+    // No shares: the parts are alike.
+    void setShares(const QList<int>& shares);
+    QList<int> shares() const { return m_shares; }
+    // Takes the parts' present sizes as their shares.
+    void keepSizes();
+    // Lays the parts out by the shares now.
+    void applyShares();
+
 protected:
     QSplitterHandle* createHandle() override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QList<int> m_shares;
 };
 
 // One page of the tool view: named widgets in a splitter, optionally each in a collapsible box.
@@ -60,6 +76,11 @@ public:
     QString name() const { return m_name; }
     void rename(const QString& name);
     QSplitter* splitter() const { return m_splitter; }
+    // The parts' shares of the page's length, which the page keeps (see ZrNodeMatrixToolPageSplitter).
+    void setShares(const QList<int>& shares);
+    QList<int> shares() const;
+    void applyShares();
+    void keepSizes();
 
     static const char* const FillerName;
 
@@ -67,11 +88,14 @@ signals:
     void splitterMoved(int pos, int index);
 
 private:
+    // The filler is there exactly while one other widget is.
+    void tidyFiller();
+
     QBoxLayout* m_boxLayout;
     QString m_name;
     QMap<QString, QWidget*> m_groupBoxes;
     QMap<QString, QWidget*> m_widgets;
-    QSplitter* m_splitter;
+    ZrNodeMatrixToolPageSplitter* m_splitter;
 };
 } // namespace Zr
 
