@@ -6,6 +6,7 @@
 
 #include <QContextMenuEvent>
 #include <QDebug>
+#include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -183,6 +184,35 @@ void ZrNodeMatrixToolPage::addWidget(QWidget* widget, const QString& name, bool 
     }
 
     tidyFiller();
+    placeAtOnce(m_groupBoxes.value(name, widget));
+}
+
+void ZrNodeMatrixToolPage::placeAtOnce(QWidget* widget)
+{
+    // Controls laid out while their panel was shown elsewhere are shown from the event loop, and
+    // placed later still; meanwhile a click aimed at one lands on the panel behind it.
+    if (!widget || !m_splitter->isVisible())
+        return;
+    QList<QWidget*> level{widget};
+    while (!level.isEmpty())
+    {
+        QList<QWidget*> next;
+        for (QWidget* each : level)
+        {
+            if (each->isHidden() && !each->testAttribute(Qt::WA_WState_ExplicitShowHide) && !each->isWindow())
+                each->show();
+            if (!each->isVisible())
+                continue;
+            if (QLayout* layout = each->layout())
+                layout->activate();
+            for (QObject* child : each->children())
+            {
+                if (child->isWidgetType())
+                    next << static_cast<QWidget*>(child);
+            }
+        }
+        level = next;
+    }
 }
 
 void ZrNodeMatrixToolPage::tidyFiller()

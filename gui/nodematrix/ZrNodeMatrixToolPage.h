@@ -90,6 +90,8 @@ signals:
 private:
     // The filler is there exactly while one other widget is.
     void tidyFiller();
+    // Shows and places the controls of a widget just added to a shown page at once.
+    void placeAtOnce(QWidget* widget);
 
     QBoxLayout* m_boxLayout;
     QString m_name;

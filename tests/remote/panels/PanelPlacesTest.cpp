@@ -7,7 +7,12 @@
 #include "gui/app/ZrcExposureConfirmationDialog.h"
 #include "tests/gui/app/support/PanelPlaces.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <utility>
 
 #include <xcb/xcb.h>
 
@@ -144,5 +149,117 @@ TEST_F(PanelPlaces, FieldsFollowTheWindowThatTheServerResizes)
     resizeByServer(firstSize);
     const Places back = panelplaces::placesOnPages(window());
     EXPECT_TRUE(reference == back) << panelplaces::moved(reference, back);
+}
+} // namespace
+
+namespace
+{
+// The widgets that the presses and double-clicks of the pointer reach first, in order.
+class ClickTargets : public QObject
+{
+public:
+    ClickTargets() { qApp->installEventFilter(this); }
+    ~ClickTargets() override { qApp->removeEventFilter(this); }
+
+    // An event travels up from the widget under the pointer: the first widget is that one. Each
+    // that is not the red field of the moment, by its class and name.
+    std::vector<std::string> missed;
+    int reached = 0;
+    int doubleClicks = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && receiver->isWidgetType() &&
+            !static_cast<QWidget*>(receiver)->isWindow() &&
+            std::make_pair(type, static_cast<QMouseEvent*>(event)->timestamp()) != m_last)
+        {
+            m_last = std::make_pair(type, static_cast<QMouseEvent*>(event)->timestamp());
+            ++reached;
+            if (receiver != dynamic_cast<QObject*>(redField()))
+                missed.push_back(receiver->metaObject()->className() + (" " + receiver->objectName().toStdString()));
+            if (type == QEvent::MouseButtonDblClick)
+                ++doubleClicks;
+        }
+        return false;
+    }
+
+private:
+    std::pair<QEvent::Type, ulong> m_last{QEvent::None, 0};
+};
+
+QString viewedNode()
+{
+    Zr::ZrNodePort* port = window().viewer()->nodePort();
+    return port && port->node() ? port->node()->nodeName() : QString();
+}
+
+// A client alternates activations of two processings and stores a row beside them, while the
+// colourist double-clicks into the red field, where it stood at first, and types a value: every
+// double-click lands in the field, whose panel the activations make anew, and the viewer shows the
+// look throughout and at the end. A double-click on the panel behind a field not shown yet would
+// show the printer lights' output instead.
+TEST_F(PanelPlaces, DoubleClicksAimedAtTheRedFieldLandInItWhileAClientActivates)
+{
+    windowtest::writeKivoSequence(dir.path(), "grab_", 100, 101);
+    loadImage(QString::fromStdString(dir.file("grab_0100.kvo")));
+    const QString look = QStringLiteral("ColorDecisionList");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewedNode() == look; }, 20000)) << viewedNode().toStdString();
+    const QRect red = reference.value(QStringLiteral("0:PrinterLights.setPrinterPointsRed"));
+    ASSERT_FALSE(red.isEmpty());
+    const QPoint aim = red.center();
+
+    QStringList viewed;
+    const QMetaObject::Connection watching =
+        QObject::connect(window().viewer(), &Zr::ZrViewer::sigNodeConnectionChanged,
+                         [&](Zr::ZrNodePort* port)
+                         {
+                             if (port && port->node())
+                                 viewed << port->node()->nodeName();
+                         });
+    std::atomic<bool> done{false};
+    auto client = std::async(std::launch::async,
+                             [&]
+                             {
+                                 for (int round = 0; round < 6; ++round)
+                                 {
+                                     callService(activating(copyName));
+                                     callService(storing("panels/side", ZrFirstStart::processingXml));
+                                     callService(activating(firstStartProcessing()));
+                                     callService(storing("panels/side", ZrFirstStart::processingXml));
+                                 }
+                                 done = true;
+                             });
+    std::vector<std::string> missed;
+    int clicks = 0;
+    int doubleClicks = 0;
+    {
+        ClickTargets targets;
+        while (!done)
+        {
+            EXPECT_TRUE(windowtest::activateForTyping(window()));
+            QTest::mouseDClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier, aim);
+            QTest::keyClick(window().windowHandle(), char('1' + clicks % 9));
+            QTest::keyClick(window().windowHandle(), Qt::Key_Return);
+            ++clicks;
+            // About as often as a person types a value.
+            QTest::qWait(100);
+        }
+        doubleClicks = targets.doubleClicks;
+        missed = targets.missed;
+    }
+    client.get();
+    panelplaces::settle();
+    QObject::disconnect(watching);
+
+    EXPECT_GT(doubleClicks, 0) << clicks << " double-clicks";
+    std::string missedText;
+    for (const std::string& each : missed)
+        missedText += each + "; ";
+    EXPECT_TRUE(missed.empty()) << missed.size() << " presses of " << clicks << " double-clicks reached " << missedText;
+    EXPECT_EQ(look, viewedNode());
+    EXPECT_EQ(QStringList(), viewed.filter(QRegularExpression(QStringLiteral("^(?!ColorDecisionList$)"))))
+        << viewed.join(QLatin1Char(' ')).toStdString();
 }
 } // namespace
