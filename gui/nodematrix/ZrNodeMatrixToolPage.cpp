@@ -93,8 +93,14 @@ QSplitterHandle* ZrNodeMatrixToolPageSplitter::createHandle()
 
 void ZrNodeMatrixToolPageSplitter::setShares(const QList<int>& shares)
 {
+    m_given = shares;
     m_shares = shares;
     applyShares();
+}
+
+void ZrNodeMatrixToolPageSplitter::forgetKeptSizes()
+{
+    m_shares = m_given;
 }
 
 void ZrNodeMatrixToolPageSplitter::keepSizes()
@@ -175,12 +181,14 @@ void ZrNodeMatrixToolPage::addWidget(QWidget* widget, const QString& name, bool 
         m_splitter->insertWidget(index < 0 ? -1 : index, box);
         m_groupBoxes.insert(name, box);
         m_widgets.insert(name, widget);
+        m_splitter->forgetKeptSizes();
     }
     else if (!m_widgets.contains(name))
     {
         widget->setParent(m_splitter);
         m_splitter->insertWidget(index < 0 ? -1 : index, widget);
         m_widgets.insert(name, widget);
+        m_splitter->forgetKeptSizes();
     }
 
     tidyFiller();
@@ -258,7 +266,10 @@ QWidget* ZrNodeMatrixToolPage::removeWidget(const QString& name, QWidget* newPar
     }
     m_widgets.remove(name);
     if (name != QLatin1String(FillerName))
+    {
+        m_splitter->forgetKeptSizes();
         tidyFiller();
+    }
     return widget;
 }
 

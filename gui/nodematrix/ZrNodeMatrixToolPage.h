@@ -32,7 +32,7 @@ protected:
 
 // Keeps its parts at their shares of its length whenever it is resized, shown or its parts change,
 // so that a panel stands in one place for one size of the page. A drag makes the dragged sizes the
-// shares.
+// shares until parts come or go, which brings the given shares back.
 class ZrNodeMatrixToolPageSplitter : public ZrNodeMatrixSplitter
 {
     Q_OBJECT
@@ -45,6 +45,8 @@ public:
     QList<int> shares() const { return m_shares; }
     // Takes the parts' present sizes as their shares.
     void keepSizes();
+    // Back to the shares last given.
+    void forgetKeptSizes();
     // Lays the parts out by the shares now.
     void applyShares();
 
@@ -54,6 +56,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QList<int> m_given;
     QList<int> m_shares;
 };
 
