@@ -239,9 +239,7 @@ void ZrNodeMatrixToolPage::tidyFiller()
     }
     else if (real != 1 && hasFiller)
     {
-        QWidget* dummy = m_widgets.take(filler);
-        dummy->setParent(nullptr);
-        delete dummy;
+        delete m_widgets.take(filler);
     }
     m_splitter->applyShares();
 }
