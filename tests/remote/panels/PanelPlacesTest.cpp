@@ -1,7 +1,8 @@
 // The fields of the side view's panels stand where they stood for one size of the window: after an
 // image is loaded, after a client activates a processing (requests over real sockets on
 // 127.0.0.1) and after the pages are switched; when the X server resizes the window they follow it,
-// and at the first size they are back in their places.
+// and at the first size they are back in their places. Double-clicks aimed at a field while a
+// client activates processings land in the field, and the viewer stays on the look.
 #include "tests/remote/support/ServiceAtWork.h"
 
 #include "gui/app/ZrcExposureConfirmationDialog.h"
@@ -261,5 +262,8 @@ TEST_F(PanelPlaces, DoubleClicksAimedAtTheRedFieldLandInItWhileAClientActivates)
     EXPECT_EQ(look, viewedNode());
     EXPECT_EQ(QStringList(), viewed.filter(QRegularExpression(QStringLiteral("^(?!ColorDecisionList$)"))))
         << viewed.join(QLatin1Char(' ')).toStdString();
+    // No printer points for what follows.
+    if (QLineEdit* field = redField())
+        windowtest::typeIntoField(window(), field, QStringLiteral("0"));
 }
 } // namespace
