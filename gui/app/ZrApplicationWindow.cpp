@@ -367,6 +367,17 @@ void ZrApplicationWindow::show(bool maximized)
         QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
 }
 
+void ZrApplicationWindow::showLaidOut()
+{
+    if (m_layoutRestored)
+    {
+        show(false);
+        return;
+    }
+    show(true);
+    setInitialZRCLayout();
+}
+
 void ZrApplicationWindow::createGlobalToolBar()
 {
     QToolBar* toolBar = new QToolBar(tr("GlobalToolBar"), this);

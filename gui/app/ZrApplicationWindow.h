@@ -64,6 +64,8 @@ public:
 
     ErrorValue create(QSplashScreen& splash, bool databaseDialog);
     void show(bool maximized);
+    // As the program shows it at its start: with the stored layout, else maximised with the first one.
+    void showLaidOut();
     using QMainWindow::show;
     void setInitialZRCLayout();
     void updateWindowTitle();

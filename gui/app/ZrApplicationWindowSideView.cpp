@@ -7,8 +7,6 @@
 #include "gui/nodematrix/ZrNodeMatrixToolPage.h"
 #include "gui/nodematrix/ZrNodeMatrixToolView.h"
 
-#include <QSplitter>
-
 namespace Zr
 {
 namespace
@@ -34,6 +32,14 @@ void ZrApplicationWindow::addSideViewPages()
         return;
     toolView->addPage(QString::fromLatin1(PrinterLightsPage), QBoxLayout::TopToBottom);
     toolView->addPage(QString::fromLatin1(ColorDecisionPage), QBoxLayout::TopToBottom);
+    // The pages keep these shares whenever the window is resized, a page is shown or the panels
+    // are exported anew (an image loaded, a processing activated): a field stays under the pointer.
+    // Printer lights and tone map share alike, saturation takes the rest; the colour decision panel
+    // takes the whole page.
+    if (ZrNodeMatrixToolPage* page = toolView->page(QString::fromLatin1(PrinterLightsPage)))
+        page->setShares({6, 1, 6});
+    if (ZrNodeMatrixToolPage* page = toolView->page(QString::fromLatin1(ColorDecisionPage)))
+        page->setShares({1});
 }
 
 void ZrApplicationWindow::layoutSideViewPages()
@@ -41,22 +47,10 @@ void ZrApplicationWindow::layoutSideViewPages()
     ZrNodeMatrixToolView* toolView = toolViewOf(m_nodeMatrixEditor);
     if (!toolView)
         return;
-    if (ZrNodeMatrixToolPage* page = toolView->page(QString::fromLatin1(PrinterLightsPage)))
+    for (const char* title : {PrinterLightsPage, ColorDecisionPage})
     {
-        QSplitter* splitter = page->splitter();
-        int total = 0;
-        for (int size : splitter->sizes())
-            total += size;
-        const int outer = 6 * total / 13;
-        splitter->setSizes({outer, total - 2 * outer, outer});
-    }
-    if (ZrNodeMatrixToolPage* page = toolView->page(QString::fromLatin1(ColorDecisionPage)))
-    {
-        QSplitter* splitter = page->splitter();
-        QList<int> sizes;
-        for (int i = 0; i < splitter->count(); ++i)
-            sizes << (i == 0 ? splitter->height() : 0);
-        splitter->setSizes(sizes);
+        if (ZrNodeMatrixToolPage* page = toolView->page(QString::fromLatin1(title)))
+            page->applyShares();
     }
 }
 

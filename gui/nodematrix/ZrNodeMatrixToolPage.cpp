@@ -1,10 +1,12 @@
 #include "gui/nodematrix/ZrNodeMatrixToolPage.h"
 
 #include "gui/nodematrix/ZrNodeMatrixPopupMenu.h"
+#include "gui/nodematrix/ZrNodeMatrixToolViewPages.h"
 #include "gui/toolkit/KivoCollapsableGroupBox.h"
 
 #include <QContextMenuEvent>
 #include <QDebug>
+#include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -80,11 +82,73 @@ void ZrNodeMatrixToolPageSplitterHandle::contextMenuEvent(QContextMenuEvent* eve
 ZrNodeMatrixToolPageSplitter::ZrNodeMatrixToolPageSplitter(Qt::Orientation orientation, QWidget* parent)
     : ZrNodeMatrixSplitter(orientation, parent)
 {
+    // Only a drag reports a move; what the colourist chose is kept from then on.
+    connect(this, &QSplitter::splitterMoved, this, &ZrNodeMatrixToolPageSplitter::keepSizes);
 }
 
 QSplitterHandle* ZrNodeMatrixToolPageSplitter::createHandle()
 {
     return new ZrNodeMatrixToolPageSplitterHandle(orientation(), this);
+}
+
+void ZrNodeMatrixToolPageSplitter::setShares(const QList<int>& shares)
+{
+    m_given = shares;
+    m_shares = shares;
+    applyShares();
+}
+
+void ZrNodeMatrixToolPageSplitter::forgetKeptSizes()
+{
+    m_shares = m_given;
+}
+
+void ZrNodeMatrixToolPageSplitter::keepSizes()
+{
+    const QList<int> present = sizes();
+    int total = 0;
+    for (int size : present)
+        total += size;
+    // Sizes of a splitter not laid out yet say nothing.
+    if (total > 0)
+        m_shares = present;
+}
+
+void ZrNodeMatrixToolPageSplitter::applyShares()
+{
+    const int parts = count();
+    if (parts == 0)
+        return;
+    // The length the parts share: the splitter's less its shown handles. The sum of the sizes would
+    // not do: a part just added has a size of its own choosing.
+    int total = orientation() == Qt::Vertical ? contentsRect().height() : contentsRect().width();
+    for (int i = 0; i < parts; ++i)
+    {
+        if (!handle(i)->isHidden())
+            total -= handleWidth();
+    }
+    if (total <= 0)
+        return;
+    const QList<int> wanted = ZrNodeMatrixToolViewPages::shareOut(total, parts, m_shares);
+    if (wanted != sizes())
+        setSizes(wanted);
+}
+
+bool ZrNodeMatrixToolPageSplitter::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool handled = ZrNodeMatrixSplitter::event(event);
+    // The splitter shares its length out anew on these, after its own fashion: by the sizes it was
+    // last given, which on a hidden page were given for no real length.
+    if (type == QEvent::Show || type == QEvent::ShowToParent || type == QEvent::LayoutRequest)
+        applyShares();
+    return handled;
+}
+
+void ZrNodeMatrixToolPageSplitter::resizeEvent(QResizeEvent* event)
+{
+    ZrNodeMatrixSplitter::resizeEvent(event);
+    applyShares();
 }
 
 ZrNodeMatrixToolPage::ZrNodeMatrixToolPage(const QString& name, QBoxLayout::Direction direction, QWidget* parent)
@@ -117,35 +181,67 @@ void ZrNodeMatrixToolPage::addWidget(QWidget* widget, const QString& name, bool 
         m_splitter->insertWidget(index < 0 ? -1 : index, box);
         m_groupBoxes.insert(name, box);
         m_widgets.insert(name, widget);
+        m_splitter->forgetKeptSizes();
     }
     else if (!m_widgets.contains(name))
     {
         widget->setParent(m_splitter);
         m_splitter->insertWidget(index < 0 ? -1 : index, widget);
         m_widgets.insert(name, widget);
+        m_splitter->forgetKeptSizes();
     }
 
+    tidyFiller();
+    placeAtOnce(m_groupBoxes.value(name, widget));
+}
+
+void ZrNodeMatrixToolPage::placeAtOnce(QWidget* widget)
+{
+    // Controls laid out while their panel was shown elsewhere are shown from the event loop, and
+    // placed later still; meanwhile a click aimed at one lands on the panel behind it.
+    if (!widget || !m_splitter->isVisible())
+        return;
+    QList<QWidget*> level{widget};
+    while (!level.isEmpty())
+    {
+        QList<QWidget*> next;
+        for (QWidget* each : level)
+        {
+            if (each->isHidden() && !each->testAttribute(Qt::WA_WState_ExplicitShowHide) && !each->isWindow())
+                each->show();
+            if (!each->isVisible())
+                continue;
+            if (QLayout* layout = each->layout())
+                layout->activate();
+            for (QObject* child : each->children())
+            {
+                if (child->isWidgetType())
+                    next << static_cast<QWidget*>(child);
+            }
+        }
+        level = next;
+    }
+}
+
+void ZrNodeMatrixToolPage::tidyFiller()
+{
+    // A single widget shares the page with the filler, whatever came and went before, so that it
+    // has the same place each time it is the only one.
     const QString filler = QString::fromLatin1(FillerName);
-    if (m_splitter->count() == 1)
+    const bool hasFiller = m_widgets.contains(filler);
+    const int real = m_widgets.size() - (hasFiller ? 1 : 0);
+    if (real == 1 && !hasFiller)
     {
         QWidget* dummy = new QWidget(m_splitter);
         dummy->setObjectName(filler);
         m_splitter->addWidget(dummy);
         m_widgets.insert(filler, dummy);
     }
-    else if (m_splitter->count() > 1 && m_widgets.contains(filler))
+    else if (real != 1 && hasFiller)
     {
-        delete removeWidget(filler, nullptr);
+        delete m_widgets.take(filler);
     }
-
-    const int count = m_splitter->count();
-    if (count > 0)
-    {
-        QList<int> sizes;
-        for (int i = 0; i < count; ++i)
-            sizes << height() / count;
-        m_splitter->setSizes(sizes);
-    }
+    m_splitter->applyShares();
 }
 
 QWidget* ZrNodeMatrixToolPage::removeWidget(const QString& name, QWidget* newParent)
@@ -167,6 +263,11 @@ QWidget* ZrNodeMatrixToolPage::removeWidget(const QString& name, QWidget* newPar
         widget->setParent(newParent);
     }
     m_widgets.remove(name);
+    if (name != QLatin1String(FillerName))
+    {
+        m_splitter->forgetKeptSizes();
+        tidyFiller();
+    }
     return widget;
 }
 
@@ -178,5 +279,25 @@ bool ZrNodeMatrixToolPage::hasWidget(const QString& name) const
 void ZrNodeMatrixToolPage::rename(const QString& name)
 {
     m_name = name;
+}
+
+void ZrNodeMatrixToolPage::setShares(const QList<int>& shares)
+{
+    m_splitter->setShares(shares);
+}
+
+QList<int> ZrNodeMatrixToolPage::shares() const
+{
+    return m_splitter->shares();
+}
+
+void ZrNodeMatrixToolPage::applyShares()
+{
+    m_splitter->applyShares();
+}
+
+void ZrNodeMatrixToolPage::keepSizes()
+{
+    m_splitter->keepSizes();
 }
 } // namespace Zr

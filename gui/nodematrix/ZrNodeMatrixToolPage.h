@@ -30,6 +30,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
+// Keeps its parts at their shares of its length whenever it is resized, shown or its parts change,
+// so that a panel stands in one place for one size of the page. A drag makes the dragged sizes the
+// shares until parts come or go, which brings the given shares back.
 class ZrNodeMatrixToolPageSplitter : public ZrNodeMatrixSplitter
 {
     Q_OBJECT
@@ -37,8 +40,24 @@ class ZrNodeMatrixToolPageSplitter : public ZrNodeMatrixSplitter
 public:
     explicit ZrNodeMatrixToolPageSplitter(Qt::Orientation orientation, QWidget* parent = nullptr);
 
+    // No shares: the parts are alike.
+    void setShares(const QList<int>& shares);
+    QList<int> shares() const { return m_shares; }
+    // Takes the parts' present sizes as their shares.
+    void keepSizes();
+    // Back to the shares last given.
+    void forgetKeptSizes();
+    // Lays the parts out by the shares now.
+    void applyShares();
+
 protected:
     QSplitterHandle* createHandle() override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QList<int> m_given;
+    QList<int> m_shares;
 };
 
 // One page of the tool view: named widgets in a splitter, optionally each in a collapsible box.
@@ -60,6 +79,11 @@ public:
     QString name() const { return m_name; }
     void rename(const QString& name);
     QSplitter* splitter() const { return m_splitter; }
+    // The parts' shares of the page's length, which the page keeps (see ZrNodeMatrixToolPageSplitter).
+    void setShares(const QList<int>& shares);
+    QList<int> shares() const;
+    void applyShares();
+    void keepSizes();
 
     static const char* const FillerName;
 
@@ -67,11 +91,16 @@ signals:
     void splitterMoved(int pos, int index);
 
 private:
+    // The filler is there exactly while one other widget is.
+    void tidyFiller();
+    // Shows and places the controls of a widget just added to a shown page at once.
+    void placeAtOnce(QWidget* widget);
+
     QBoxLayout* m_boxLayout;
     QString m_name;
     QMap<QString, QWidget*> m_groupBoxes;
     QMap<QString, QWidget*> m_widgets;
-    QSplitter* m_splitter;
+    ZrNodeMatrixToolPageSplitter* m_splitter;
 };
 } // namespace Zr
 

@@ -235,8 +235,9 @@ void ZrNodeMatrixToolView::restoreState(const QMap<QString, QString>& state)
             continue;
         each->rename(entry.title);
         // A state of another Qt version may not restore; the splitter then stays as it is.
-        if (!entry.layout.isEmpty())
-            each->splitter()->restoreState(entry.layout);
+        // The restored sizes are the colourist's choice: the page keeps their shares.
+        if (!entry.layout.isEmpty() && each->splitter()->restoreState(entry.layout))
+            each->keepSizes();
     }
 }
 } // namespace Zr

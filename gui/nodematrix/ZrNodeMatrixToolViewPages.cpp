@@ -63,5 +63,30 @@ QList<RestoredPage> parseState(const QMap<QString, QString>& state)
     }
     return pages;
 }
+QList<int> shareOut(int total, int count, const QList<int>& shares)
+{
+    QList<int> parts;
+    if (count <= 0)
+        return parts;
+    total = std::max(0, total);
+    long long sum = 0;
+    for (int i = 0; i < count && i < shares.size(); ++i)
+        sum += std::max(0, shares[i]);
+    int smallest = -1;
+    int given = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int share = sum > 0 ? (i < shares.size() ? std::max(0, shares[i]) : 0) : 1;
+        const long long whole = sum > 0 ? sum : count;
+        const int part = int(static_cast<long long>(total) * share / whole);
+        parts << part;
+        given += part;
+        if (share > 0 && (smallest < 0 || share < (sum > 0 ? shares[smallest] : 1)))
+            smallest = i;
+    }
+    if (smallest >= 0)
+        parts[smallest] += total - given;
+    return parts;
+}
 } // namespace ZrNodeMatrixToolViewPages
 } // namespace Zr

@@ -42,6 +42,11 @@ struct RestoredPage
 
 // The page entries of a stored state: keys containing "Page" and digits, with their layouts.
 QList<RestoredPage> parseState(const QMap<QString, QString>& state);
+
+// The total shared out among count parts by the shares (all alike when there are none or they sum to
+// nothing; parts beyond the shares get 0): each part its share rounded down, what rounding leaves
+// to the part of the smallest share above 0.
+QList<int> shareOut(int total, int count, const QList<int>& shares);
 } // namespace ZrNodeMatrixToolViewPages
 } // namespace Zr
 

@@ -118,15 +118,7 @@ int main(int argc, char** argv)
                                               .arg(settings.remoteControlPort));
             }
             gShowErrorMsg = true;
-            if (window.layoutRestored())
-            {
-                window.show(false);
-            }
-            else
-            {
-                window.show(true);
-                window.setInitialZRCLayout();
-            }
+            window.showLaidOut();
             splash.finish(&window);
             application.setActivationWindow(&window, true);
 
