@@ -216,7 +216,7 @@ bool ZrApplicationWindow::checkUnsavedChanges()
     for (int key : changed)
     {
         // Neither overwritten nor reloaded: the user keeps the changes, and so the window.
-        if (library->saveProcessing(key) == ZrProcessingDataModel::SaveResult::KeptByUser)
+        if (library->saveProcessing(key, true) == ZrProcessingDataModel::SaveResult::KeptByUser)
             return false;
     }
     return true;

@@ -87,7 +87,9 @@ public:
         // reload it: the changes stay, unwritten.
         KeptByUser
     };
-    SaveResult saveProcessing(int pkey);
+    // At a close (atClose) the window goes with the changes: what cannot be written is kept in a
+    // file beside the job database, as at a quit by a signal.
+    SaveResult saveProcessing(int pkey, bool atClose = false);
     void saveProcessing(const QModelIndex& index);
     // The keys of the processings whose changed flag is set, in the order they are saved.
     QList<int> changedProcessings() const;

@@ -329,8 +329,10 @@ void ZrProcessingDataModel::saveProcessing(const QModelIndex& index)
     saveProcessing(getItem(index)->data(IdColumn).toInt());
 }
 
-ZrProcessingDataModel::SaveResult ZrProcessingDataModel::saveProcessing(int pkey)
+ZrProcessingDataModel::SaveResult ZrProcessingDataModel::saveProcessing(int pkey, bool atClose)
 {
+    // Asked when it fails: a signal may come while a question is open.
+    const auto keepWhatFails = [atClose] { return atClose || KivoApplication::unattended(); };
     const QString title = QStringLiteral("Save Processing");
     try
     {
@@ -400,7 +402,7 @@ ZrProcessingDataModel::SaveResult ZrProcessingDataModel::saveProcessing(int pkey
             // The row is gone (deleted by others): the changes are kept and stay marked.
             qCritical("%s", qPrintable(QStringLiteral("Processing '%1' no longer exists in the job database.")
                                            .arg(item->data(NameColumn).toString())));
-            if (KivoApplication::unattended())
+            if (keepWhatFails())
                 keepUnwrittenChanges(pkey, QStringLiteral("it no longer exists in the job database."));
             return SaveResult::Done;
         }
@@ -410,7 +412,7 @@ ZrProcessingDataModel::SaveResult ZrProcessingDataModel::saveProcessing(int pkey
     catch (ErrorValue& e)
     {
         qCritical("%s", e.getMsg().c_str());
-        if (KivoApplication::unattended())
+        if (keepWhatFails())
             keepUnwrittenChanges(pkey, fromStoredText(e.getMsg()));
     }
     return SaveResult::Done;

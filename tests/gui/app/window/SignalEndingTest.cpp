@@ -181,10 +181,13 @@ TEST_F(SignalEnding, ChangesTheQuitCannotWriteAreKeptBesideTheJobDatabase)
         const char* what;
         bool keptAtAClose;
         const char* reason;
+        // Ended by the user's own close instead of the signal: nobody is asked either.
+        bool byClose;
     };
     const Case cases[] = {
-        {"No, No, then the signal", true, "it has been changed in the job database."},
-        {"the signal while another writer holds the file", false, "database is locked"},
+        {"No, No, then the signal", true, "it has been changed in the job database.", false},
+        {"the signal while another writer holds the file", false, "database is locked", false},
+        {"a close while another writer holds the file", false, "database is locked", true},
     };
     for (const Case& c : cases)
     {
@@ -223,7 +226,10 @@ TEST_F(SignalEnding, ChangesTheQuitCannotWriteAreKeptBesideTheJobDatabase)
 
         jobstest::MessageCapture messages;
         windowtest::ModalScript modals;
-        Zr::ZrApplicationWindow::unixSignalHandler(SIGTERM);
+        if (c.byClose)
+            EXPECT_TRUE(static_cast<QWidget&>(window()).close());
+        else
+            Zr::ZrApplicationWindow::unixSignalHandler(SIGTERM);
         EXPECT_TRUE(QTest::qWaitFor([] { return !window().isVisible(); }, 120000));
         if (other)
             EXPECT_TRUE(other->release());
