@@ -17,6 +17,7 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -400,22 +401,45 @@ void RemoteControl::runWaitingRequests()
                 d->retry.start();
             return;
         }
-        std::unique_ptr<RequestEvent> next = std::move(d->waiting.front());
-        d->waiting.pop_front();
+        // One client's box on the screen at a time: a box under another would have taken the keys
+        // meant for the one on top unseen. The boxes keep their order; the requests behind them
+        // that are no box go on meanwhile, as they do beside the box on the screen.
+        auto next = d->waiting.begin();
+        const QString boxShown = shownClientBox();
+        if (!boxShown.isEmpty())
+        {
+            for (const std::unique_ptr<RequestEvent>& waiting : d->waiting)
+            {
+                if (static_cast<int>(waiting->type()) == ShowMessageBoxEventType)
+                    waiting->result->holdBack(boxShown.toStdString());
+            }
+            next = std::find_if(d->waiting.begin(), d->waiting.end(),
+                                [](const std::unique_ptr<RequestEvent>& waiting)
+                                { return static_cast<int>(waiting->type()) != ShowMessageBoxEventType; });
+            if (next == d->waiting.end())
+            {
+                if (!d->retry.isActive())
+                    d->retry.start();
+                return;
+            }
+        }
+        std::unique_ptr<RequestEvent> request = std::move(*next);
+        d->waiting.erase(next);
         // The request thread may have given up just now; then the request never runs.
-        if (!next->result->start())
+        if (!request->result->start())
             continue;
-        if (!changesSession(next->type()))
+        if (!changesSession(request->type()))
         {
             // A message box holds only itself: those behind it run from inside its loop.
             if (!d->waiting.empty())
                 d->retry.start();
-            executeRequest(*next);
+            executeRequest(*request);
             continue;
         }
         // Requests arriving meanwhile (the rebuild lets the event loop run) wait for this one.
-        const KivoOperation operation(QStringLiteral("remote ") + QString::fromLatin1(requestKind(next->type())->name));
-        executeRequest(*next);
+        const KivoOperation operation(QStringLiteral("remote ") +
+                                      QString::fromLatin1(requestKind(request->type())->name));
+        executeRequest(*request);
     }
     d->retry.stop();
 }

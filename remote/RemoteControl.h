@@ -13,6 +13,7 @@
 
 class KivoApplication;
 class QLabel;
+class QMessageBox;
 class quillServerThread;
 
 namespace Zr
@@ -190,7 +191,8 @@ public:
     static bool changesSession(int type);
     // Whether a request of the type waits its turn: it starts only when no operation of the
     // interface runs and no dialog or menu of the user's is open, in the order the requests came,
-    // and it counts against maxWaitingRequests. A message box does, and holds only itself once shown.
+    // and it counts against maxWaitingRequests. A message box does, and holds only itself once shown,
+    // but for the other message boxes: they wait until it is answered.
     static bool waitsForInterface(int type);
 
     bool started() const;
@@ -230,6 +232,8 @@ private:
     void runWaitingRequests();
     // Why a request that waits its turn cannot start now; empty when it can.
     QString busyReason() const;
+    // Why a client's box cannot come up now: another client's box is on the screen. Empty when none is.
+    QString shownClientBox() const;
     int showMessageBox(ShowMessageBoxEvent& event);
     int setProcessingXml(SetProcessingXmlEvent& event);
     int setActiveProcessing(SetActiveProcessingEvent& event);
@@ -244,6 +248,8 @@ private:
     QPointer<QLabel> m_statusLabel;
     int m_port;
     bool m_remoteControlled;
+    // The client's box on the screen, while one is.
+    QPointer<QMessageBox> m_shownBox;
 };
 
 // The one service of the process, created on first use.

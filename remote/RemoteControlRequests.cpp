@@ -13,6 +13,7 @@
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
 #include "gui/nodematrix/ZrNodePort.h"
+#include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoFieldEdit.h"
 #include "gui/toolkit/KivoGroupDialog.h"
 #include "gui/toolkit/KivoMessageBox.h"
@@ -36,11 +37,13 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPersistentModelIndex>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 #include <QTimer>
@@ -48,6 +51,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -204,13 +208,18 @@ public:
 
 // A client's box takes no key and no click for its first moment on the screen: a key the user
 // pressed for a field as the box came up must not answer it unread. Its buttons come alive after
-// that, the default one with the keyboard.
+// that, the default one with the keyboard. Only a key that goes down after the pause answers it:
+// a key held from before keeps repeating, and its repeats and its release are not the user's
+// answer. A close by the window manager (Alt+F4) in the pause is dropped like a key.
 class FirstMomentOnScreen : public QObject
 {
 public:
     static constexpr int pauseMs = 750;
 
-    FirstMomentOnScreen(QMessageBox& box, QPushButton* defaultButton) : m_box(box), m_default(defaultButton)
+    // programCloses tells whether a close now is the program's own, as the shut-down closes every
+    // window: that one goes through in the pause too.
+    FirstMomentOnScreen(QMessageBox& box, QPushButton* defaultButton, std::function<bool()> programCloses)
+        : m_box(box), m_default(defaultButton), m_programCloses(std::move(programCloses))
     {
         for (QAbstractButton* button : box.buttons())
             button->setEnabled(false);
@@ -224,9 +233,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_over)
-            return false;
-        if (watched == &m_box && event->type() == QEvent::Show && !m_pause.isActive())
+        if (watched == &m_box && event->type() == QEvent::Show && !m_over && !m_pause.isActive())
             m_pause.start();
         switch (event->type())
         {
@@ -236,8 +243,22 @@ public:
             case QEvent::Shortcut:
             {
                 QWidget* widget = qobject_cast<QWidget*>(watched);
-                return widget && widget->window() == &m_box;
+                if (!widget || widget->window() != &m_box || (m_over && freshKey(event)))
+                    return false;
+                // Taken by the box, so that the dropped key fires no shortcut either.
+                if (event->type() == QEvent::ShortcutOverride)
+                    event->accept();
+                return true;
             }
+            case QEvent::Close:
+                // The window manager's close comes as a spontaneous one, and so does closing all
+                // windows at the shut-down; only the window manager's is dropped.
+                if (watched == &m_box && event->spontaneous() && !m_over && !m_programCloses())
+                {
+                    event->ignore();
+                    return true;
+                }
+                return false;
             default:
                 return false;
         }
@@ -247,17 +268,48 @@ private:
     void end()
     {
         m_over = true;
-        QCoreApplication::instance()->removeEventFilter(this);
         for (QAbstractButton* button : m_box.buttons())
             button->setEnabled(true);
         if (m_default)
             m_default->setFocus(Qt::OtherFocusReason);
     }
 
+    // After the pause: whether the key event belongs to a key that went down since.
+    bool freshKey(QEvent* event)
+    {
+        if (event->type() == QEvent::Shortcut)
+            return true;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = key->key();
+        const bool down = m_down.contains(code);
+        if (key->isAutoRepeat())
+            return down;
+        if (event->type() == QEvent::KeyPress)
+            m_down.insert(code);
+        else if (event->type() == QEvent::KeyRelease)
+            m_down.remove(code);
+        // A ShortcutOverride comes before its press, and the press is the one that counts.
+        return event->type() != QEvent::KeyRelease || down;
+    }
+
     QMessageBox& m_box;
     QPushButton* m_default;
+    std::function<bool()> m_programCloses;
     QTimer m_pause;
     bool m_over = false;
+    // The keys that went down after the pause and are still down.
+    QSet<int> m_down;
+};
+
+// Names the client's box as the one on the screen while it lives.
+class ShownBox
+{
+public:
+    ShownBox(QPointer<QMessageBox>& shown, QMessageBox& box) : m_shown(shown) { m_shown = &box; }
+    ~ShownBox() { m_shown = nullptr; }
+
+private:
+    QPointer<QMessageBox>& m_shown;
 };
 
 // The processing rows a requested name may stand for, in the order they are looked for: the
@@ -384,6 +436,13 @@ QString RemoteControl::busyReason() const
     return reasons.join(QStringLiteral("; "));
 }
 
+QString RemoteControl::shownClientBox() const
+{
+    if (!m_shownBox)
+        return QString();
+    return QStringLiteral("dialog '%1' is open").arg(shownName(*m_shownBox));
+}
+
 void RemoteControl::executeRequest(RequestEvent& event)
 {
     // A request that gave up meanwhile is not executed any more.
@@ -457,13 +516,17 @@ int RemoteControl::showMessageBox(ShowMessageBoxEvent& event)
     if (!event.button1.isEmpty())
         second = box.addButton(buttonText(event.button1), QMessageBox::RejectRole);
     box.setDefaultButton(first);
-    const FirstMomentOnScreen firstMoment(box, first);
+    const std::shared_ptr<RemoteControlResult> record = event.result;
+    // Going down, the program answers the request before it closes the windows.
+    const FirstMomentOnScreen firstMoment(box, first,
+                                          [record] { return record->abandoned() || KivoApplication::unattended(); });
+    // The other clients' boxes wait until this one is answered.
+    const ShownBox shown(m_shownBox, box);
     ProgramCloseWatch watch;
     box.installEventFilter(&watch);
     // The box closes when its request no longer waits: its client has gone, its time on the
     // screen is up, or the service ends.
     QTimer check;
-    const std::shared_ptr<RemoteControlResult> record = event.result;
     const QDeadlineTimer shownUntil(messageBoxTimeoutSeconds * 1000LL);
     QObject::connect(&check, &QTimer::timeout, &box,
                      [&box, record, shownUntil]

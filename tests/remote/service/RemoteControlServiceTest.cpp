@@ -168,7 +168,7 @@ TEST(RemoteControlService, MessageBoxesAnswerTheButtonPressed)
 
 TEST(RemoteControlService, EightConcurrentClientsEachGetTheirOwnAnswer)
 {
-    // Boxes nest; whichever is on top is answered. Odd clients press the second button.
+    // The boxes come up one after the other; odd clients press the second button.
     std::atomic<int> answered{0};
     BoxAnswerer answerer(
         [&](QMessageBox* box)
@@ -212,16 +212,16 @@ TEST(RemoteControlService, EightConcurrentClientsEachGetTheirOwnAnswer)
 
 TEST(RemoteControlService, AConnectionBeyondTheQueueIsRefused)
 {
-    // As many request threads as may wait held by open message boxes, sixteen idle connections
-    // queued behind them; the socket work runs on a thread of its own while the boxes stay open.
+    // As many request threads as may wait held by message boxes (one on the screen, the others
+    // waiting for it), sixteen idle connections queued behind them; the socket work runs on a thread
+    // of its own while the boxes wait. The boxes come up one after the other: none gives up meanwhile.
+    RequestLimit limit(300);
     std::atomic<bool> release{false};
-    std::atomic<int> open{0};
     BoxAnswerer answerer(
         [&](QMessageBox* box)
         {
             if (!box->windowTitle().startsWith(QStringLiteral("Hold ")))
                 return false;
-            open = openBoxes().size();
             if (release)
                 box->buttons().value(0)->click();
             return true;
@@ -250,7 +250,7 @@ TEST(RemoteControlService, AConnectionBeyondTheQueueIsRefused)
                                           }));
             }
             const auto end = Clock::now() + std::chrono::seconds(30);
-            while (open < RemoteControl::maxWaitingRequests && Clock::now() < end)
+            while (service().requestsAwaitingAnswer() < RemoteControl::maxWaitingRequests && Clock::now() < end)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             std::vector<std::unique_ptr<RawConnection>> queued;
             for (int i = 0; i < RemoteControl::maxQueuedConnections; ++i)

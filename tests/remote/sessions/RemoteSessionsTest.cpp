@@ -98,15 +98,6 @@ int onFirstStart(int& job)
     EXPECT_EQ(SOAP_OK, first.code) << unescaped(first.detail);
     return currentProcessing();
 }
-
-Answer answerOf(std::future<Answer>& answer)
-{
-    EXPECT_TRUE(answer.valid());
-    if (!answer.valid())
-        return Answer();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ready(answer); }, 60000));
-    return answer.get();
-}
 } // namespace
 
 // A panel that refuses a stored value would hold a remote activation in its box until someone

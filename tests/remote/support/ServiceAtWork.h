@@ -243,6 +243,16 @@ inline bool ready(const std::future<Answer>& answer)
     return answer.valid() && answer.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
 }
 
+// The answer of a call made with askLater, once it comes; the event loop keeps going meanwhile.
+inline Answer answerOf(std::future<Answer>& answer)
+{
+    EXPECT_TRUE(answer.valid());
+    if (!answer.valid())
+        return Answer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ready(answer); }, 90000));
+    return answer.get();
+}
+
 // A request sent while a dialog or box is open, and how it fared meanwhile: whether the interface
 // held it back, or answered it while the dialog was still open.
 struct HeldRequest

@@ -17,15 +17,6 @@ namespace
 {
 ::testing::Environment* const serviceEnvironment = ::testing::AddGlobalTestEnvironment(new ServiceEnvironment);
 
-Answer answerOf(std::future<Answer>& answer)
-{
-    EXPECT_TRUE(answer.valid());
-    if (!answer.valid())
-        return Answer();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ready(answer); }, 90000));
-    return answer.get();
-}
-
 std::function<int(soap*, Answer&)> renderTarget(const std::string& node, const std::string& port)
 {
     return [=](soap* c, Answer&)

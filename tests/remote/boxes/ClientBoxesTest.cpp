@@ -1,0 +1,441 @@
+// A client's box on the real window under Xvfb, asked for over real sockets on 127.0.0.1, is
+// answered only by what the user begins once it is on the screen and its pause is over: a second
+// client's box comes up only once the first is answered, with its own pause; a key held from before
+// answers nothing while it repeats; a close by the window manager in the pause leaves it up. Keys
+// reach the window as the window system hands them over, the close as a window manager sends it.
+#include "tests/remote/support/ServiceAtWork.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace servicetest;
+
+namespace
+{
+::testing::Environment* const serviceEnvironment = ::testing::AddGlobalTestEnvironment(new ServiceEnvironment);
+
+const QString clientTitle = QStringLiteral("Client ");
+
+std::function<int(soap*, Answer&)> clientBox(const std::string& title, int delayMs = 0)
+{
+    return [=](soap* c, Answer& a)
+    {
+        if (delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ns__showMessageBoxResponse r;
+        r.buttonPressed = -1;
+        const int code = soap_call_ns__showMessageBox(c, endpoint().c_str(), nullptr,
+                                                      clientTitle.toStdString() + title, "Overwrite the reel?", "Yes",
+                                                      "No", r);
+        a.value = r.buttonPressed;
+        return code;
+    };
+}
+
+// The clients' boxes on the screen.
+QList<QMessageBox*> clientBoxes()
+{
+    QList<QMessageBox*> boxes;
+    for (QMessageBox* box : openBoxes())
+    {
+        if (box->windowTitle().startsWith(clientTitle))
+            boxes << box;
+    }
+    return boxes;
+}
+
+// The client's box that has the keyboard: the modal window on top.
+QMessageBox* boxOnTop()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && box->isVisible() && box->windowTitle().startsWith(clientTitle) ? box : nullptr;
+}
+
+// The window that gets the keys: a box on the screen, else the window with the keyboard.
+QWindow* keysWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+    {
+        if (modal->isVisible() && modal->windowHandle())
+            return modal->windowHandle();
+    }
+    QWindow* focus = QGuiApplication::focusWindow();
+    return focus ? focus : window().windowHandle();
+}
+
+QString keyText(Qt::Key key)
+{
+    switch (key)
+    {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QStringLiteral("\r");
+        case Qt::Key_Escape:
+            return QStringLiteral("\x1b");
+        default:
+            return QString();
+    }
+}
+
+// One key event as the window system hands it over; repeat marks the events of a held key.
+void keyEvent(Qt::Key key, bool press, bool repeat)
+{
+    qt_handleKeyEvent(keysWindow(), press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, keyText(key),
+                      repeat);
+}
+
+void keyClick(Qt::Key key)
+{
+    keyEvent(key, true, false);
+    keyEvent(key, false, false);
+}
+
+// What the window manager sends for Alt+F4 or its close button: WM_DELETE_WINDOW to the window.
+bool closeAsTheWindowManager(QWidget& widget)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+    {
+        xcb_disconnect(connection);
+        return false;
+    }
+    auto atom = [connection](const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(widget.winId());
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    // A round trip: the server has the message before the connection goes.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
+    return message.type != XCB_ATOM_NONE && message.data.data32[0] != XCB_ATOM_NONE;
+}
+
+// Runs step whenever the event loop runs, also inside a box's own loop, until it answers true.
+class Steps
+{
+public:
+    explicit Steps(std::function<bool()> step, int intervalMs = 20) : m_step(std::move(step))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this]
+                         {
+                             if (!m_done)
+                                 m_done = m_step();
+                         });
+        m_timer.start(intervalMs);
+    }
+    bool done() const { return m_done; }
+
+private:
+    std::function<bool()> m_step;
+    QTimer m_timer;
+    bool m_done = false;
+};
+
+void focusTheEditor()
+{
+    ASSERT_TRUE(windowtest::activateForTyping(window()));
+    window().nodeMatrixEditor()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+} // namespace
+
+// Two clients ask 50 ms apart. The user answers the box on the screen with Return once it takes
+// answers and presses Return again at once: the second client's box has come up only now, with its
+// own pause, and that Return answers nothing. The user's No answers it.
+TEST(ClientBoxes, ASecondClientsBoxComesUpOnceTheFirstIsAnsweredWithItsOwnPause)
+{
+    LingeringModals lingering(30);
+    focusTheEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    int mostOnScreen = 0;
+    QString answeredByReturn, metBySecondReturn;
+    bool secondReturnMetPause = false;
+    int stage = 0;
+    Steps steps(
+        [&]
+        {
+            mostOnScreen = std::max(mostOnScreen, static_cast<int>(clientBoxes().size()));
+            QMessageBox* box = boxOnTop();
+            switch (stage)
+            {
+                case 0:
+                    // Both clients have asked, and the box on the screen takes answers.
+                    if (service().requestsAwaitingAnswer() < 2 || !box || !takesAnswers(box))
+                        return false;
+                    answeredByReturn = box->windowTitle();
+                    keyClick(Qt::Key_Return);
+                    stage = 1;
+                    return false;
+                case 1:
+                    if (!box)
+                        return false;
+                    metBySecondReturn = box->windowTitle();
+                    secondReturnMetPause = !takesAnswers(box);
+                    keyClick(Qt::Key_Return);
+                    stage = 2;
+                    return false;
+                default:
+                    if (!box || !takesAnswers(box))
+                        return false;
+                    QTest::mouseClick(buttonOf(box, QMessageBox::RejectRole), Qt::LeftButton);
+                    return true;
+            }
+        });
+    std::future<Answer> first = askLater(clientBox("first"));
+    std::future<Answer> second = askLater(clientBox("second", 50));
+    const Answer firstAnswer = answerOf(first);
+    const Answer secondAnswer = answerOf(second);
+    EXPECT_TRUE(steps.done());
+    EXPECT_EQ(1, mostOnScreen);
+    EXPECT_EQ(clientTitle + QStringLiteral("first"), answeredByReturn);
+    EXPECT_EQ(clientTitle + QStringLiteral("second"), metBySecondReturn);
+    EXPECT_TRUE(secondReturnMetPause) << "the second box took answers as the second Return came";
+    EXPECT_EQ(SOAP_OK, firstAnswer.code) << unescaped(firstAnswer.detail);
+    EXPECT_EQ(0, firstAnswer.value);
+    EXPECT_EQ(SOAP_OK, secondAnswer.code) << unescaped(secondAnswer.detail);
+    EXPECT_EQ(1, secondAnswer.value) << "the second Return answered the second box";
+    EXPECT_TRUE(clientBoxes().isEmpty());
+    EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+}
+
+// A client's box waiting for the one on the screen waits as any request waits its turn: beyond its
+// limit it is answered busy, naming the box on the screen, and never comes up later.
+TEST(ClientBoxes, ABoxWaitingForTheBoxOnTheScreenIsBusyBeyondItsLimit)
+{
+    LingeringModals lingering(30);
+    std::future<Answer> later;
+    Answer whileShown;
+    Steps steps(
+        [&]
+        {
+            QMessageBox* box = boxOnTop();
+            if (!box)
+                return false;
+            {
+                RequestLimit limit(1);
+                later = askLater(clientBox("later"));
+                // The request reads its limit once it has arrived.
+                EXPECT_TRUE(QTest::qWaitFor([] { return service().requestsAwaitingAnswer() == 2; }, 60000));
+            }
+            whileShown = answerOf(later);
+            EXPECT_TRUE(QTest::qWaitFor([box] { return takesAnswers(box); }, 60000));
+            QTest::mouseClick(buttonOf(box, QMessageBox::RejectRole), Qt::LeftButton);
+            return true;
+        });
+    std::future<Answer> shown = askLater(clientBox("on the screen"));
+    const Answer shownAnswer = answerOf(shown);
+    EXPECT_TRUE(steps.done());
+    EXPECT_EQ(SOAP_OK, shownAnswer.code) << unescaped(shownAnswer.detail);
+    EXPECT_EQ(1, shownAnswer.value);
+    EXPECT_EQ(SOAP_SVR_FAULT, whileShown.code);
+    EXPECT_EQ("busy: dialog 'Client on the screen' is open.", unescaped(whileShown.detail));
+    // Nothing of it comes up afterwards.
+    QTest::qWait(300);
+    EXPECT_TRUE(clientBoxes().isEmpty());
+    EXPECT_EQ(0, service().waitingRequests());
+    EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+}
+
+namespace
+{
+struct HeldKey
+{
+    const char* name;
+    Qt::Key key;
+    // Down before the box is asked for, else once the box is on the screen, in its pause.
+    bool downBeforeTheBox;
+    // The button the user then clicks, and the answer it gives.
+    QMessageBox::ButtonRole clicked;
+    int answer;
+};
+
+void PrintTo(const HeldKey& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HeldKeys : public ::testing::TestWithParam<HeldKey>
+{
+};
+} // namespace
+
+// The key goes down, repeats as the window system repeats a held key, and comes up 3 s after the box
+// came up: the box is still up, and the other button answers it.
+TEST_P(HeldKeys, AKeyDownBeforeThePauseEndedAnswersNothingWhileItRepeats)
+{
+    const HeldKey& c = GetParam();
+    LingeringModals lingering(30);
+    focusTheEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    bool down = false;
+    bool released = false;
+    bool wentDownInPause = false;
+    bool tookAnswers = false;
+    bool answeredWhileHeld = false;
+    bool upAfterRelease = false;
+    int repeats = 0;
+    QElapsedTimer sinceShown;
+    bool seen = false;
+    if (c.downBeforeTheBox)
+    {
+        keyEvent(c.key, true, false);
+        down = true;
+    }
+    Steps steps(
+        [&]
+        {
+            QMessageBox* box = boxOnTop();
+            if (box && !seen)
+            {
+                seen = true;
+                sinceShown.start();
+            }
+            if (!released)
+            {
+                if (seen && !box)
+                {
+                    answeredWhileHeld = true;
+                    keyEvent(c.key, false, false);
+                    released = true;
+                    return true;
+                }
+                if (!down)
+                {
+                    if (!box)
+                        return false;
+                    wentDownInPause = !takesAnswers(box);
+                    keyEvent(c.key, true, false);
+                    down = true;
+                    return false;
+                }
+                keyEvent(c.key, false, true);
+                keyEvent(c.key, true, true);
+                ++repeats;
+                tookAnswers = tookAnswers || (box && takesAnswers(box));
+                if (!tookAnswers || sinceShown.elapsed() < 3000)
+                    return false;
+                keyEvent(c.key, false, false);
+                released = true;
+                return false;
+            }
+            if (!box)
+                return false;
+            upAfterRelease = true;
+            QTest::mouseClick(buttonOf(box, c.clicked), Qt::LeftButton);
+            return true;
+        },
+        30);
+    std::future<Answer> asked = askLater(clientBox("held"));
+    const Answer answer = answerOf(asked);
+    EXPECT_TRUE(steps.done());
+    if (!c.downBeforeTheBox)
+    {
+        EXPECT_TRUE(wentDownInPause) << "the key went down after the pause";
+    }
+    EXPECT_TRUE(tookAnswers);
+    EXPECT_GT(repeats, 0);
+    EXPECT_FALSE(answeredWhileHeld) << "the held key answered the box";
+    EXPECT_TRUE(upAfterRelease);
+    EXPECT_EQ(SOAP_OK, answer.code) << unescaped(answer.detail);
+    EXPECT_EQ(c.answer, answer.value);
+    EXPECT_TRUE(clientBoxes().isEmpty());
+    EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeldKeys,
+    ::testing::Values(HeldKey{"ReturnFromBeforeTheBox", Qt::Key_Return, true, QMessageBox::RejectRole, 1},
+                      HeldKey{"ReturnFromThePause", Qt::Key_Return, false, QMessageBox::RejectRole, 1},
+                      HeldKey{"EscapeFromBeforeTheBox", Qt::Key_Escape, true, QMessageBox::AcceptRole, 0}),
+    [](const ::testing::TestParamInfo<HeldKey>& info) { return std::string(info.param.name); });
+
+// The window manager's close (Alt+F4, its close button) in the pause leaves the box up, and the
+// user's Yes answers it; after the pause it closes the box with the answer of its second button.
+TEST(ClientBoxes, AWindowManagersCloseInThePauseLeavesTheBoxUp)
+{
+    struct Case
+    {
+        const char* what;
+        bool inThePause;
+        int answer;
+    };
+    const Case cases[] = {{"in the pause", true, 0}, {"after the pause", false, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LingeringModals lingering(30);
+        // The close as the window sees it, and whether the box took answers then.
+        class CloseSeen : public QObject
+        {
+        public:
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Close && event->spontaneous() && box && watched == box->windowHandle())
+                {
+                    ++closes;
+                    inPause = !takesAnswers(box);
+                }
+                return false;
+            }
+            QPointer<QMessageBox> box;
+            int closes = 0;
+            bool inPause = false;
+        } seen;
+        QCoreApplication::instance()->installEventFilter(&seen);
+        bool sent = false;
+        bool upAfterClose = false;
+        Steps steps(
+            [&]
+            {
+                QMessageBox* box = boxOnTop();
+                if (!sent)
+                {
+                    if (!box || takesAnswers(box) != !c.inThePause)
+                        return false;
+                    seen.box = box;
+                    sent = true;
+                    EXPECT_TRUE(closeAsTheWindowManager(*box));
+                    return false;
+                }
+                if (seen.closes == 0)
+                    return false;
+                if (!c.inThePause)
+                    return true;
+                if (!box || !takesAnswers(box))
+                    return !box;
+                upAfterClose = true;
+                QTest::mouseClick(buttonOf(box, QMessageBox::AcceptRole), Qt::LeftButton);
+                return true;
+            },
+            10);
+        std::future<Answer> asked = askLater(clientBox("closed"));
+        const Answer answer = answerOf(asked);
+        // The answer may reach the client before the steps see the box go.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return steps.done(); }, 10000));
+        QCoreApplication::instance()->removeEventFilter(&seen);
+        EXPECT_EQ(1, seen.closes);
+        EXPECT_EQ(c.inThePause, seen.inPause);
+        EXPECT_EQ(c.inThePause, upAfterClose) << "the close in the pause closed the box";
+        EXPECT_EQ(SOAP_OK, answer.code) << unescaped(answer.detail);
+        EXPECT_EQ(c.answer, answer.value);
+        EXPECT_TRUE(clientBoxes().isEmpty());
+        EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+    }
+}
