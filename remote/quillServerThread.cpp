@@ -185,11 +185,11 @@ quillServerThread::quillServerThread(Halvaron::RemoteControl& service, const std
     : quillThread(&service), m_service(service), m_address(address), m_port(port), m_listener(nullptr),
       m_wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_poll(-1), m_shuttingDown(false),
       m_connectionLimit(RemoteControl::maxWaitingConnections), m_acceptWatched(false), m_spare(-1), m_heldBytes(0),
-      m_starved(0), m_inService(0), m_refusedTally("connections answered busy: no room to read them"),
-      m_evictedTally("connections closed to make room"), m_busyTally("requests answered busy"),
-      m_acceptTally("times a connection could not be accepted"), m_peerTally("connections refused by their address"),
-      m_resetTally("connections reset by their client before they were accepted"),
-      m_lateTally("connections closed whose request did not come in time")
+      m_starved(0), m_inService(0), m_refusedTally("Too many connections, answered busy"),
+      m_evictedTally("Too many connections, closed to make room"), m_busyTally("Requests answered busy"),
+      m_acceptTally("Connections that could not be accepted now"), m_peerTally("Refused connections"),
+      m_resetTally("Connections reset by their client before they were accepted"),
+      m_lateTally("Connections whose request did not come in time, closed")
 {
 }
 

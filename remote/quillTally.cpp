@@ -22,7 +22,7 @@ void quillTally::flush(Clock::time_point now, bool ending)
     if (!m_open || (!ending && now - m_since < m_period))
         return;
     if (m_count > 0)
-        qWarning("RemoteControl - [Server] %lld more %s in the last %lld s", m_count, m_what,
+        qWarning("RemoteControl - [Server] %s: %lld more in the last %lld s", m_what, m_count,
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(now - m_since).count()));
     m_open = false;
     m_count = 0;

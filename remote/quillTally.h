@@ -11,7 +11,7 @@ class quillTally
 public:
     using Clock = std::chrono::steady_clock;
 
-    // what: the counted events, as in "%d more <what> in the last %d s".
+    // what: the counted events, as in "<what>: 12 more in the last 10 s".
     explicit quillTally(const char* what, std::chrono::seconds period = std::chrono::seconds(10));
 
     // Counts one; true when it is the first of a period and its caller writes its line.
