@@ -1,7 +1,56 @@
 #include "remote/quillConnectionTable.h"
 
+#include <algorithm>
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace
+{
+// The descriptors the process has open; -1 when that cannot be told.
+int openDescriptors()
+{
+    DIR* folder = ::opendir("/proc/self/fd");
+    if (!folder)
+        return -1;
+    int count = 0;
+    while (const dirent* entry = ::readdir(folder))
+    {
+        if (entry->d_name[0] != '.')
+            ++count;
+    }
+    ::closedir(folder);
+    // Without the folder's own.
+    return count - 1;
+}
+} // namespace
+
+int quillConnectionTable::descriptorLimit(int most, int reserved)
+{
+    const rlim_t wanted = static_cast<rlim_t>(most) + static_cast<rlim_t>(reserved);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return most;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted)
+    {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted)
+        return most;
+    const rlim_t spare = static_cast<rlim_t>(reserved);
+    // A few connections at least, but never more than half of the descriptors still free: the
+    // window opens files too, and what it has stored must stay reachable.
+    const int few = static_cast<int>(std::max<rlim_t>(16, limit.rlim_cur > spare ? limit.rlim_cur - spare : 0));
+    const int open = openDescriptors();
+    if (open < 0)
+        return few;
+    const int free = static_cast<int>(limit.rlim_cur) - open;
+    return std::min(few, std::max(1, free / 2));
+}
 
 quillConnectionTable::Connection::Connection(int s, std::string p, Clock::time_point now, size_t maxRequestBytes)
     : socket(s), peer(std::move(p)), accepted(now), frame(maxRequestBytes)

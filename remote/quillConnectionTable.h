@@ -96,6 +96,11 @@ public:
     int size() const;
     const Connections& of(State state) const { return m_lists[state]; }
 
+    // How many connections the process may hold at once, at most `most`: the soft limit of
+    // descriptors is raised toward the hard one so that they fit beside `reserved` that the rest
+    // of the program keeps open.
+    static int descriptorLimit(int most, int reserved);
+
 private:
     Connections m_lists[3];
     Deadlines m_deadlines;

@@ -11,12 +11,10 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -65,52 +63,6 @@ std::string peerOf(int socket, int& error)
     if (text.compare(0, 7, "::ffff:") == 0 && text.find('.') != std::string::npos)
         text.erase(0, 7);
     return text;
-}
-
-// The descriptors the process has open; -1 when that cannot be told.
-int openDescriptors()
-{
-    DIR* folder = ::opendir("/proc/self/fd");
-    if (!folder)
-        return -1;
-    int count = 0;
-    while (const dirent* entry = ::readdir(folder))
-    {
-        if (entry->d_name[0] != '.')
-            ++count;
-    }
-    ::closedir(folder);
-    // Without the folder's own.
-    return count - 1;
-}
-
-// How many connections may be read at once: the soft limit of descriptors is raised toward the
-// hard one so that all of them fit beside what the rest of the program keeps open.
-int connectionLimit()
-{
-    const rlim_t wanted = RemoteControl::maxWaitingConnections + RemoteControl::reservedDescriptors;
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return RemoteControl::maxWaitingConnections;
-    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted)
-    {
-        rlimit raised = limit;
-        raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
-        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
-            limit = raised;
-    }
-    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted)
-        return RemoteControl::maxWaitingConnections;
-    // A few connections at least, but never more than half of the descriptors still free: the
-    // window opens files too, and what it has stored must stay reachable.
-    const int few = static_cast<int>(std::max<rlim_t>(16, limit.rlim_cur > RemoteControl::reservedDescriptors
-                                                              ? limit.rlim_cur - RemoteControl::reservedDescriptors
-                                                              : 0));
-    const int open = openDescriptors();
-    if (open < 0)
-        return few;
-    const int free = static_cast<int>(limit.rlim_cur) - open;
-    return std::min(few, std::max(1, free / 2));
 }
 
 // The answer is sent: bytes the client sent after its request are read away, so that closing
@@ -209,7 +161,8 @@ void quillServerThread::run()
 {
     quillThread::run();
 
-    m_connectionLimit = connectionLimit();
+    m_connectionLimit = quillConnectionTable::descriptorLimit(RemoteControl::maxWaitingConnections,
+                                                              RemoteControl::reservedDescriptors);
     soap* listener = soap_new1(SOAP_C_UTFSTRING);
     Halvaron::configureSoapContext(listener, &m_service);
     const SOAP_SOCKET master = soap_bind(listener, m_address.c_str(), m_port, 100);
