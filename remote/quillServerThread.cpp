@@ -629,7 +629,8 @@ void quillServerThread::received(Connection& c)
     drop(c);
     // The loop is the only one to queue: there is room.
     ++m_inService;
-    enqueue(request);
+    if (!enqueue(request))
+        --m_inService;
 }
 
 void quillServerThread::answer(Connection& c, const std::string& text)
