@@ -27,7 +27,7 @@ using Clock = quillConnectionTable::Clock;
 // What one read takes at most, so that one fast client does not keep the loop from the others.
 const size_t readChunkBytes = 256u * 1024u;
 const char* const busyText = "busy: too many requests at once.";
-// The answer of a connection for which no descriptor is left.
+// The answer of a connection that finds no room, given before its request is read.
 const char* const noRoomText = "busy: too many connections at once.";
 const char* const resetBeforeAccept = "RemoteControl - [Server] A connection was reset by its client before it was "
                                       "accepted";
@@ -258,13 +258,9 @@ void quillServerThread::run()
             m_service.serverFailed();
             break;
         }
-        for (quillTally* tally : {&m_refusedTally, &m_evictedTally, &m_busyTally, &m_acceptTally, &m_peerTally,
-                                  &m_resetTally, &m_lateTally})
-            tally->flush(now);
+        flushTallies(now, false);
     }
-    for (quillTally* tally :
-         {&m_refusedTally, &m_evictedTally, &m_busyTally, &m_acceptTally, &m_peerTally, &m_resetTally, &m_lateTally})
-        tally->flush(Clock::now(), true);
+    flushTallies(Clock::now(), true);
     for (const quillConnectionTable::State state :
          {quillConnectionTable::Silent, quillConnectionTable::Reading, quillConnectionTable::Answering})
     {
@@ -389,7 +385,7 @@ void quillServerThread::take(int socket, Clock::time_point now)
     }
     if (descriptorsHeld() >= m_connectionLimit && !makeRoom(now))
     {
-        // Every other one has only just come.
+        // Every other one has only just come: the client learns at once that it is not served.
         if (m_refusedTally.note(now))
             qWarning("RemoteControl - [Server] Too many connections, connection from %s answered busy", peer.c_str());
         answerAndClose(socket, m_refusal);
@@ -436,6 +432,13 @@ bool quillServerThread::refuseWithSpare(Clock::time_point now)
     }
     m_spare = openSpare();
     return m_spare >= 0;
+}
+
+void quillServerThread::flushTallies(Clock::time_point now, bool ending)
+{
+    for (quillTally* tally :
+         {&m_refusedTally, &m_evictedTally, &m_busyTally, &m_acceptTally, &m_peerTally, &m_resetTally, &m_lateTally})
+        tally->flush(now, ending);
 }
 
 int quillServerThread::descriptorsHeld() const

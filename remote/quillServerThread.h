@@ -66,11 +66,11 @@ private:
     void take(int socket, Clock::time_point now);
     // Makes room for one more connection when the descriptors are taken; false when none can go.
     bool makeRoom(Clock::time_point now);
-    // Answers busy and closes a connection that finds no room, without reading its request.
-    void refuse(int socket, Clock::time_point now);
     // Out of descriptors: the spare one makes room to refuse a waiting connection; false when
     // there is none.
     bool refuseWithSpare(Clock::time_point now);
+    // Writes the counts of the log lines held back once their time has come, or at once when ending.
+    void flushTallies(Clock::time_point now, bool ending);
     // Connections the loop reads or answers and requests queued or served: each holds a descriptor.
     int descriptorsHeld() const;
     // What the loop waits for on the connection's socket (0: nothing but its end).
