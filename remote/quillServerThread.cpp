@@ -161,8 +161,8 @@ void quillServerThread::run()
 {
     quillThread::run();
 
-    m_connectionLimit = quillConnectionTable::descriptorLimit(RemoteControl::maxWaitingConnections,
-                                                              RemoteControl::reservedDescriptors);
+    m_connectionLimit =
+        quillConnectionTable::descriptorLimit(RemoteControl::maxWaitingConnections, RemoteControl::reservedDescriptors);
     soap* listener = soap_new1(SOAP_C_UTFSTRING);
     Halvaron::configureSoapContext(listener, &m_service);
     const SOAP_SOCKET master = soap_bind(listener, m_address.c_str(), m_port, 100);
@@ -398,8 +398,7 @@ void quillServerThread::take(int socket, Clock::time_point now)
 
 bool quillServerThread::makeRoom(Clock::time_point now)
 {
-    Connection* const victim =
-        m_table.toMakeRoom(now, std::chrono::seconds(RemoteControl::youngConnectionSeconds));
+    Connection* const victim = m_table.toMakeRoom(now, std::chrono::seconds(RemoteControl::youngConnectionSeconds));
     if (!victim)
         return false;
     if (m_evictedTally.note(now))
@@ -532,7 +531,7 @@ void quillServerThread::readFrom(Connection& c)
             ++m_starved;
             c.starved = true;
             m_table.setDeadline(c, std::min(c.accepted + std::chrono::seconds(RemoteControl::requestArrivalSeconds),
-                                    Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds)));
+                                            Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds)));
         }
         watch(c, 0);
         return;

@@ -248,8 +248,7 @@ TEST_F(ArrivingConnections, AConnectionResetBeforeItIsAcceptedIsLoggedAsSuch)
 TEST_F(ArrivingConnections, AtALowDescriptorLimitEveryClientIsAnsweredAndTheLogAndTheWindowKeepUp)
 {
     {
-        QSettings settings(home.path() + QStringLiteral("/config/KIVO/KIVO Tint Werk beta.conf"),
-                           QSettings::IniFormat);
+        QSettings settings(home.path() + QStringLiteral("/config/KIVO/KIVO Tint Werk beta.conf"), QSettings::IniFormat);
         settings.setValue(QStringLiteral("RemoteControl/requestTimeoutSeconds"), 5);
     }
     Program program(home.path());

@@ -41,8 +41,8 @@ TEST(QuillTally, AFloodIsTheFirstLineAndOneCountAPeriod)
         std::vector<std::string> lines;
     };
     const std::string counted = "RemoteControl - [Server] connections refused: 99999 more in the last 10 s";
-    const Case cases[] = {{1, {}}, {2, {"RemoteControl - [Server] connections refused: 1 more in the last 10 s"}},
-                          {100000, {counted}}};
+    const Case cases[] = {
+        {1, {}}, {2, {"RemoteControl - [Server] connections refused: 1 more in the last 10 s"}}, {100000, {counted}}};
     for (const Case& c : cases)
     {
         Written log;
