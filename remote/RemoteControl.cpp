@@ -481,6 +481,9 @@ ErrorValue RemoteControl::waitForRemoteControlResult(std::unique_ptr<RequestEven
         if (queued)
             --d->waitingForInterface;
     }
+    // A request that gave up as the quit began is answered as those the quit ends.
+    if (!answered && shuttingDown())
+        return ErrorValue("%s", shuttingDownText());
     if (!answered && queued)
     {
         // Never started, and it never will: the interface thread starts a request only while it waits.

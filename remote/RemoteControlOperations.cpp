@@ -194,8 +194,14 @@ std::string faultAnswer(soap* copy, const char* request, size_t size, const std:
     // The answer goes to out alone, and the runtime asks no socket whether it may be sent.
     copy->socket = SOAP_INVALID_SOCKET;
     copy->master = SOAP_INVALID_SOCKET;
-    // Read as far as the body begins, so that the fault speaks the request's SOAP version.
-    if (soap_begin_serve(copy) == SOAP_OK)
+    // Read as far as the body begins, so that the fault speaks the request's SOAP version; without
+    // a request it speaks SOAP 1.1.
+    if (size == 0)
+    {
+        copy->version = 1;
+        fault(copy, ErrorValue("%s", text.c_str()));
+    }
+    else if (soap_begin_serve(copy) == SOAP_OK)
         fault(copy, ErrorValue("%s", text.c_str()));
     soap_send_fault(copy);
     soap_destroy(copy);

@@ -17,7 +17,8 @@ void configureSoapContext(soap* context, RemoteControl* service);
 // runtime reads it from there and answers on the copy's connection. Releases the copy.
 void serveReceived(soap* copy, const char* request, size_t size);
 // The bytes of the answer to a request that is not served: a fault with the text, or the runtime's
-// own fault when it cannot read the request. No connection is touched; releases the copy.
+// own fault when it cannot read the request; with no request (size 0), the fault with the text.
+// No connection is touched; releases the copy.
 std::string faultAnswer(soap* copy, const char* request, size_t size, const std::string& text);
 // XML-escapes a fault detail: the runtime writes the detail into the answer as XML.
 std::string escapeFaultDetail(const std::string& text);

@@ -15,7 +15,6 @@
 #include <netdb.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,11 +22,13 @@ using Halvaron::RemoteControl;
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using Clock = quillConnectionTable::Clock;
 
 // What one read takes at most, so that one fast client does not keep the loop from the others.
 const size_t readChunkBytes = 256u * 1024u;
 const char* const busyText = "busy: too many requests at once.";
+// The answer of a connection that finds no room, given before its request is read.
+const char* const noRoomText = "busy: too many connections at once.";
 const char* const resetBeforeAccept = "RemoteControl - [Server] A connection was reset by its client before it was "
                                       "accepted";
 const char* const continueAnswer = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -64,27 +65,29 @@ std::string peerOf(int socket, int& error)
     return text;
 }
 
-// How many connections may be read at once: the soft limit of descriptors is raised toward the
-// hard one so that all of them fit beside what the rest of the program keeps open.
-int connectionLimit()
+// The answer is sent: bytes the client sent after its request are read away, so that closing
+// does not reset the connection before the answer has reached the client.
+void endAnswer(int socket)
 {
-    const rlim_t wanted = RemoteControl::maxWaitingConnections + RemoteControl::reservedDescriptors;
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return RemoteControl::maxWaitingConnections;
-    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted)
+    ::shutdown(socket, SHUT_WR);
+    char rest[4096];
+    for (int i = 0; i < 16 && ::recv(socket, rest, sizeof(rest), MSG_DONTWAIT) > 0; ++i)
     {
-        rlimit raised = limit;
-        raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
-        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
-            limit = raised;
     }
-    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted)
-        return RemoteControl::maxWaitingConnections;
-    // A few connections at least; running out of descriptors then only holds accepting back.
-    return static_cast<int>(std::max<rlim_t>(16, limit.rlim_cur > RemoteControl::reservedDescriptors
-                                                     ? limit.rlim_cur - RemoteControl::reservedDescriptors
-                                                     : 0));
+}
+
+// Sends a short answer, which fits into any socket's buffer, and closes the connection without
+// waiting for the client.
+void answerAndClose(int socket, const std::string& answer)
+{
+    ::send(socket, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    endAnswer(socket);
+    ::close(socket);
+}
+
+int openSpare()
+{
+    return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
 void releaseCopy(soap* copy)
@@ -110,37 +113,6 @@ bool transient(int error)
 }
 } // namespace
 
-// A connection the loop reads a request from, or sends an answer to.
-struct quillServerThread::Connection
-{
-    Connection(int s, std::string p, Clock::time_point now) : socket(s), peer(std::move(p)), accepted(now) {}
-    ~Connection() { closeSocket(socket); }
-
-    long long age(Clock::time_point now) const
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(now - accepted).count();
-    }
-
-    int socket;
-    std::string peer;
-    Clock::time_point accepted;
-    std::string bytes;
-    // Of the bytes, those counted in the budget of held request bytes.
-    size_t charged = 0;
-    quillRequestFrame frame{RemoteControl::maxRequestBytes};
-    bool ended = false;
-    bool continued = false;
-    // Not read for want of room in the budget.
-    bool starved = false;
-    std::string answer;
-    size_t sent = 0;
-    // Where the loop keeps it.
-    bool watched = false;
-    Connections* list = nullptr;
-    Connections::iterator self;
-    std::multimap<Clock::time_point, Connection*>::iterator deadline;
-};
-
 // A request that has arrived whole, waiting for or served by a request thread; its copy owns the
 // connection.
 struct quillServerThread::Received
@@ -164,17 +136,21 @@ struct quillServerThread::Received
 quillServerThread::quillServerThread(Halvaron::RemoteControl& service, const std::string& address, int port)
     : quillThread(&service), m_service(service), m_address(address), m_port(port), m_listener(nullptr),
       m_wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_poll(-1), m_shuttingDown(false),
-      m_connectionLimit(RemoteControl::maxWaitingConnections), m_acceptWatched(false), m_heldBytes(0), m_starved(0)
+      m_connectionLimit(RemoteControl::maxWaitingConnections), m_acceptWatched(false), m_spare(-1), m_heldBytes(0),
+      m_starved(0), m_inService(0), m_refusedTally("Too many connections, answered busy"),
+      m_evictedTally("Too many connections, closed to make room"), m_busyTally("Requests answered busy"),
+      m_acceptTally("Connections that could not be accepted now"), m_peerTally("Refused connections"),
+      m_resetTally("Connections reset by their client before they were accepted"),
+      m_lateTally("Connections whose request did not come in time, closed")
 {
 }
 
 quillServerThread::~quillServerThread()
 {
     m_queue.clear();
-    m_deadlines.clear();
-    m_silent.clear();
-    m_reading.clear();
-    m_answering.clear();
+    m_table.clear();
+    if (m_spare >= 0)
+        ::close(m_spare);
     if (m_poll >= 0)
         ::close(m_poll);
     if (m_wake >= 0)
@@ -185,7 +161,8 @@ void quillServerThread::run()
 {
     quillThread::run();
 
-    m_connectionLimit = connectionLimit();
+    m_connectionLimit =
+        quillConnectionTable::descriptorLimit(RemoteControl::maxWaitingConnections, RemoteControl::reservedDescriptors);
     soap* listener = soap_new1(SOAP_C_UTFSTRING);
     Halvaron::configureSoapContext(listener, &m_service);
     const SOAP_SOCKET master = soap_bind(listener, m_address.c_str(), m_port, 100);
@@ -212,6 +189,8 @@ void quillServerThread::run()
     }
     m_acceptWatched = true;
     m_listener = listener;
+    m_spare = openSpare();
+    m_refusal = Halvaron::faultAnswer(soap_copy(listener), nullptr, 0, noRoomText);
     m_service.reportBound(true);
     qDebug("RemoteControl - [Server] Accepting requests using port %d, reading up to %d connections at once", m_port,
            m_connectionLimit);
@@ -229,8 +208,9 @@ void quillServerThread::run()
         Clock::time_point next = start + std::chrono::seconds(1);
         if (!m_acceptWatched)
             next = std::min(next, m_acceptPausedUntil);
-        if (!m_deadlines.empty())
-            next = std::min(next, m_deadlines.begin()->first);
+        Clock::time_point deadline;
+        if (m_table.nextDeadline(deadline))
+            next = std::min(next, deadline);
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - start).count();
         const int ready = ::epoll_wait(m_poll, events.data(), static_cast<int>(events.size()),
                                        static_cast<int>(std::max<long long>(0, wait) + 1));
@@ -259,7 +239,7 @@ void quillServerThread::run()
             else
             {
                 Connection& c = *static_cast<Connection*>(what);
-                if (c.list == &m_answering)
+                if (c.state() == quillConnectionTable::Answering)
                     writeTo(c);
                 else if (!c.starved)
                     readFrom(c);
@@ -271,20 +251,23 @@ void quillServerThread::run()
                 }
             }
         }
-        expire(Clock::now());
+        const Clock::time_point now = Clock::now();
+        expire(now);
         if (accepting && !accept())
         {
             m_service.serverFailed();
             break;
         }
+        flushTallies(now, false);
     }
-    m_deadlines.clear();
-    for (Connections* list : {&m_silent, &m_reading, &m_answering})
+    flushTallies(Clock::now(), true);
+    for (const quillConnectionTable::State state :
+         {quillConnectionTable::Silent, quillConnectionTable::Reading, quillConnectionTable::Answering})
     {
-        for (const std::unique_ptr<Connection>& connection : *list)
+        for (const std::unique_ptr<Connection>& connection : m_table.of(state))
             release(connection->charged);
-        list->clear();
     }
+    m_table.clear();
     m_starved = 0;
     m_listener = nullptr;
     releaseCopy(listener);
@@ -292,14 +275,14 @@ void quillServerThread::run()
 
 void quillServerThread::expire(Clock::time_point now)
 {
-    while (!m_deadlines.empty() && m_deadlines.begin()->first <= now)
+    while (Connection* expired = m_table.expired(now))
     {
-        Connection& c = *m_deadlines.begin()->second;
-        if (c.list == &m_answering)
+        Connection& c = *expired;
+        if (c.state() == quillConnectionTable::Answering)
         {
             qDebug("RemoteControl - [Server] Connection from %s did not take its answer, closed", c.peer.c_str());
         }
-        else if (c.list == &m_silent)
+        else if (c.state() == quillConnectionTable::Silent)
         {
             qDebug("RemoteControl - [Server] Connection from %s sent nothing for %d s, closed", c.peer.c_str(),
                    RemoteControl::idleTimeoutSeconds);
@@ -307,13 +290,14 @@ void quillServerThread::expire(Clock::time_point now)
         else if (c.starved)
         {
             // It could have been read, had others left room: the client learns why it is not served.
-            qWarning("RemoteControl - [Server] Request from %s found no room to be read (%zu bytes came), answered "
-                     "busy",
-                     c.peer.c_str(), c.bytes.size());
+            if (m_busyTally.note(now))
+                qWarning("RemoteControl - [Server] Request from %s found no room to be read (%zu bytes came), "
+                         "answered busy",
+                         c.peer.c_str(), c.bytes.size());
             answer(c, busyText);
             continue;
         }
-        else
+        else if (m_lateTally.note(now))
         {
             qWarning("RemoteControl - [Server] Connection from %s did not send its whole request within %d s "
                      "(%zu bytes came), closed",
@@ -329,126 +313,136 @@ bool quillServerThread::accept()
     for (int i = 0; i < 16; ++i)
     {
         const int socket = ::accept4(m_listener->master, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (socket < 0)
+        const Clock::time_point now = Clock::now();
+        if (socket >= 0)
         {
-            const int error = errno;
-            if (transient(error))
-                return true;
-            if (error == ECONNABORTED)
-            {
+            take(socket, now);
+            continue;
+        }
+        const int error = errno;
+        if (transient(error))
+            return true;
+        if (error == ECONNABORTED)
+        {
+            if (m_resetTally.note(now))
                 qWarning("%s", resetBeforeAccept);
+            continue;
+        }
+        if (error == EPROTO || error == ENETDOWN || error == ENOPROTOOPT || error == EHOSTDOWN || error == ENONET ||
+            error == EHOSTUNREACH || error == EOPNOTSUPP || error == ENETUNREACH)
+        {
+            qDebug("RemoteControl - [Server] A connection failed before it was accepted (%d: %s)", error,
+                   std::strerror(error));
+            continue;
+        }
+        if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM)
+        {
+            if ((error == EMFILE || error == ENFILE) && refuseWithSpare(now))
                 continue;
-            }
-            if (error == EPROTO || error == ENETDOWN || error == ENOPROTOOPT || error == EHOSTDOWN || error == ENONET ||
-                error == EHOSTUNREACH || error == EOPNOTSUPP || error == ENETUNREACH)
-            {
-                qDebug("RemoteControl - [Server] A connection failed before it was accepted (%d: %s)", error,
-                       std::strerror(error));
-                continue;
-            }
-            if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM)
-            {
-                // Those waiting stay in the backlog until connections have gone.
+            // Those waiting stay in the backlog until connections have gone.
+            if (m_acceptTally.note(now))
                 qWarning("RemoteControl - [Server] Cannot accept a connection now (%d: %s)", error,
                          std::strerror(error));
-                m_acceptPausedUntil = Clock::now() + std::chrono::milliseconds(100);
-                epoll_event paused{0, {&m_listener}};
-                m_acceptWatched = ::epoll_ctl(m_poll, EPOLL_CTL_MOD, m_listener->master, &paused) != 0;
-                return true;
-            }
-            if (shouldTerminate())
-                return true;
-            qDebug("RemoteControl - [Server] Internal server error (%d)", error);
-            return false;
+            m_acceptPausedUntil = now + std::chrono::milliseconds(100);
+            epoll_event paused{0, {&m_listener}};
+            m_acceptWatched = ::epoll_ctl(m_poll, EPOLL_CTL_MOD, m_listener->master, &paused) != 0;
+            return true;
         }
-        int peerError = 0;
-        const std::string peer = peerOf(socket, peerError);
-        if (peer.empty())
+        if (shouldTerminate())
+            return true;
+        qDebug("RemoteControl - [Server] Internal server error (%d)", error);
+        return false;
+    }
+    return true;
+}
+
+void quillServerThread::take(int socket, Clock::time_point now)
+{
+    int peerError = 0;
+    const std::string peer = peerOf(socket, peerError);
+    if (peer.empty())
+    {
+        // The client went before its connection was taken: nobody to serve, and nobody refused.
+        if (m_resetTally.note(now))
         {
-            // The client went before its connection was taken: nobody to serve, and nobody refused.
             if (peerError == ENOTCONN)
                 qWarning("%s", resetBeforeAccept);
             else
                 qWarning("RemoteControl - [Server] A connection whose peer cannot be told (%d: %s) closed", peerError,
                          std::strerror(peerError));
-            int gone = socket;
-            closeSocket(gone);
-            continue;
         }
-        if (!m_service.peerAllowed(QString::fromStdString(peer)))
-        {
-            qWarning("RemoteControl - [Server] Refused connection from %s", peer.c_str());
-            int refused = socket;
-            closeSocket(refused);
-            continue;
-        }
-        const Clock::time_point now = Clock::now();
-        m_silent.push_back(std::make_unique<Connection>(socket, peer, now));
-        Connection& c = *m_silent.back();
-        c.list = &m_silent;
-        c.self = std::prev(m_silent.end());
-        c.deadline = m_deadlines.end();
-        setDeadline(c, now + std::chrono::seconds(RemoteControl::idleTimeoutSeconds));
-        if (connections() > m_connectionLimit && !makeRoom(now))
-            refuse(c);
-        else
-            watch(c, EPOLLIN);
+        int gone = socket;
+        closeSocket(gone);
+        return;
     }
-    return true;
+    if (!m_service.peerAllowed(QString::fromStdString(peer)))
+    {
+        if (m_peerTally.note(now))
+            qWarning("RemoteControl - [Server] Refused connection from %s", peer.c_str());
+        int refused = socket;
+        closeSocket(refused);
+        return;
+    }
+    if (descriptorsHeld() >= m_connectionLimit && !makeRoom(now))
+    {
+        // Every other one has only just come: the client learns at once that it is not served.
+        if (m_refusedTally.note(now))
+            qWarning("RemoteControl - [Server] Too many connections, connection from %s answered busy", peer.c_str());
+        answerAndClose(socket, m_refusal);
+        return;
+    }
+    Connection& c = m_table.add(socket, peer, now, now + std::chrono::seconds(RemoteControl::idleTimeoutSeconds),
+                                RemoteControl::maxRequestBytes);
+    watch(c, EPOLLIN);
 }
 
 bool quillServerThread::makeRoom(Clock::time_point now)
 {
-    // Those that have sent nothing go first, the oldest first, then those whose request has been
-    // arriving for longest; a young connection stays, and an answer being sent is done soon by itself.
-    const auto young = std::chrono::seconds(RemoteControl::youngConnectionSeconds);
-    Connection* victim = nullptr;
-    if (!m_silent.empty() && now - m_silent.front()->accepted >= young)
-        victim = m_silent.front().get();
-    for (auto it = m_reading.begin(); !victim && it != m_reading.end(); ++it)
-    {
-        if (now - (*it)->accepted >= young)
-            victim = it->get();
-    }
+    Connection* const victim = m_table.toMakeRoom(now, std::chrono::seconds(RemoteControl::youngConnectionSeconds));
     if (!victim)
         return false;
-    if (victim->bytes.empty())
-        qWarning("RemoteControl - [Server] Too many connections: the connection from %s, silent for %lld ms, closed "
-                 "to make room",
-                 victim->peer.c_str(), victim->age(now));
-    else
-        qWarning("RemoteControl - [Server] Too many connections: the connection from %s, %zu bytes into its request "
-                 "after %lld ms, closed to make room",
-                 victim->peer.c_str(), victim->bytes.size(), victim->age(now));
+    if (m_evictedTally.note(now))
+    {
+        if (victim->bytes.empty())
+            qWarning("RemoteControl - [Server] Too many connections: the connection from %s, silent for %lld ms, "
+                     "closed to make room",
+                     victim->peer.c_str(), victim->ageMs(now));
+        else
+            qWarning("RemoteControl - [Server] Too many connections: the connection from %s, %zu bytes into its "
+                     "request after %lld ms, closed to make room",
+                     victim->peer.c_str(), victim->bytes.size(), victim->ageMs(now));
+    }
     drop(*victim);
     return true;
 }
 
-void quillServerThread::refuse(Connection& c)
+bool quillServerThread::refuseWithSpare(Clock::time_point now)
 {
-    // Every other one has only just come. A request that is here whole already is answered busy;
-    // else the client finds the connection closed at once.
-    m_scratch.resize(RemoteControl::smallRequestBytes);
-    const ssize_t n = ::recv(c.socket, m_scratch.data(), m_scratch.size(), 0);
-    if (n > 0)
+    if (m_spare < 0)
+        return false;
+    ::close(m_spare);
+    m_spare = -1;
+    const int socket = ::accept4(m_listener->master, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (socket >= 0)
     {
-        c.bytes.assign(m_scratch.data(), static_cast<size_t>(n));
-        if (c.frame.update(c.bytes.data(), c.bytes.size(), false) == quillRequestFrame::Complete)
-        {
-            c.bytes.resize(c.frame.end());
-            qWarning("RemoteControl - [Server] Too many connections, the request from %s answered busy",
-                     c.peer.c_str());
-            answer(c, busyText);
-            return;
-        }
+        if (m_refusedTally.note(now))
+            qWarning("RemoteControl - [Server] Out of descriptors, a connection answered busy");
+        answerAndClose(socket, m_refusal);
     }
-    qWarning("RemoteControl - [Server] Too many connections, connection from %s refused", c.peer.c_str());
-    drop(c);
+    m_spare = openSpare();
+    return m_spare >= 0;
 }
 
-int quillServerThread::connections() const
+void quillServerThread::flushTallies(Clock::time_point now, bool ending)
 {
-    return static_cast<int>(m_silent.size() + m_reading.size() + m_answering.size());
+    for (quillTally* tally :
+         {&m_refusedTally, &m_evictedTally, &m_busyTally, &m_acceptTally, &m_peerTally, &m_resetTally, &m_lateTally})
+        tally->flush(now, ending);
+}
+
+int quillServerThread::descriptorsHeld() const
+{
+    return m_table.size() + m_inService;
 }
 
 void quillServerThread::watch(Connection& c, unsigned events)
@@ -462,38 +456,17 @@ void quillServerThread::watch(Connection& c, unsigned events)
     c.watched = ::epoll_ctl(m_poll, EPOLL_CTL_ADD, c.socket, &event) == 0;
 }
 
-void quillServerThread::moveTo(Connection& c, Connections& list)
-{
-    if (c.list == &list)
-        return;
-    list.splice(list.end(), *c.list, c.self);
-    c.list = &list;
-}
-
-void quillServerThread::setDeadline(Connection& c, Clock::time_point deadline)
-{
-    if (c.deadline != m_deadlines.end())
-        m_deadlines.erase(c.deadline);
-    c.deadline = m_deadlines.emplace(deadline, &c);
-}
-
 void quillServerThread::drop(Connection& c)
 {
     if (c.watched && c.socket >= 0)
         ::epoll_ctl(m_poll, EPOLL_CTL_DEL, c.socket, nullptr);
     c.watched = false;
-    if (c.deadline != m_deadlines.end())
-        m_deadlines.erase(c.deadline);
-    c.deadline = m_deadlines.end();
     if (c.starved)
         --m_starved;
     c.starved = false;
     release(c.charged);
     c.charged = 0;
-    Connections* list = c.list;
-    c.list = nullptr;
-    if (list)
-        list->erase(c.self);
+    m_table.remove(c);
 }
 
 size_t quillServerThread::room(const Connection& connection) const
@@ -534,14 +507,14 @@ void quillServerThread::feedStarved()
 {
     if (m_starved == 0)
         return;
-    for (const std::unique_ptr<Connection>& connection : m_reading)
+    for (const std::unique_ptr<Connection>& connection : m_table.of(quillConnectionTable::Reading))
     {
         Connection& c = *connection;
         if (!c.starved || room(c) == 0)
             continue;
         c.starved = false;
         --m_starved;
-        setDeadline(c, c.accepted + std::chrono::seconds(RemoteControl::requestArrivalSeconds));
+        m_table.setDeadline(c, c.accepted + std::chrono::seconds(RemoteControl::requestArrivalSeconds));
         watch(c, EPOLLIN);
     }
 }
@@ -557,8 +530,8 @@ void quillServerThread::readFrom(Connection& c)
         {
             ++m_starved;
             c.starved = true;
-            setDeadline(c, std::min(c.accepted + std::chrono::seconds(RemoteControl::requestArrivalSeconds),
-                                    Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds)));
+            m_table.setDeadline(c, std::min(c.accepted + std::chrono::seconds(RemoteControl::requestArrivalSeconds),
+                                            Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds)));
         }
         watch(c, 0);
         return;
@@ -582,8 +555,8 @@ void quillServerThread::readFrom(Connection& c)
         c.ended = true;
     else if (first)
     {
-        moveTo(c, m_reading);
-        setDeadline(c, c.accepted + std::chrono::seconds(RemoteControl::requestArrivalSeconds));
+        m_table.setState(c, quillConnectionTable::Reading);
+        m_table.setDeadline(c, c.accepted + std::chrono::seconds(RemoteControl::requestArrivalSeconds));
     }
 
     switch (c.frame.update(c.bytes.data(), c.bytes.size(), c.ended))
@@ -634,7 +607,8 @@ void quillServerThread::received(Connection& c)
     }
     if (queuedConnections() >= RemoteControl::maxQueuedConnections)
     {
-        qWarning("RemoteControl - [Server] Too many requests, connection from %s answered busy", c.peer.c_str());
+        if (m_busyTally.note(Clock::now()))
+            qWarning("RemoteControl - [Server] Too many requests, connection from %s answered busy", c.peer.c_str());
         answer(c, busyText);
         return;
     }
@@ -656,7 +630,9 @@ void quillServerThread::received(Connection& c)
     c.charged = 0;
     drop(c);
     // The loop is the only one to queue: there is room.
-    enqueue(request);
+    ++m_inService;
+    if (!enqueue(request))
+        --m_inService;
 }
 
 void quillServerThread::answer(Connection& c, const std::string& text)
@@ -681,9 +657,9 @@ void quillServerThread::send(Connection& c, std::string bytes)
         --m_starved;
     c.starved = false;
     c.sent = 0;
-    moveTo(c, m_answering);
+    m_table.setState(c, quillConnectionTable::Answering);
     // However the client reads, the answer holds the connection only as long as a silent client does.
-    setDeadline(c, Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds));
+    m_table.setDeadline(c, Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds));
     watch(c, EPOLLOUT);
     writeTo(c);
 }
@@ -702,13 +678,7 @@ void quillServerThread::writeTo(Connection& c)
         }
         c.sent += static_cast<size_t>(n);
     }
-    // Bytes the client sent after its request are read away, so that closing does not reset the
-    // connection before the answer has reached the client.
-    ::shutdown(c.socket, SHUT_WR);
-    char rest[4096];
-    for (int i = 0; i < 16 && ::recv(c.socket, rest, sizeof(rest), MSG_DONTWAIT) > 0; ++i)
-    {
-    }
+    endAnswer(c.socket);
     drop(c);
 }
 
@@ -747,6 +717,7 @@ void quillServerThread::serveRequests()
         Halvaron::serveReceived(copy, request->bytes.data(), request->bytes.size());
         const size_t charged = request->charged;
         request.reset();
+        --m_inService;
         release(charged);
     }
 }

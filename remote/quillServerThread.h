@@ -1,14 +1,14 @@
 #ifndef REMOTE_QUILLSERVERTHREAD_H
 #define REMOTE_QUILLSERVERTHREAD_H
 
+#include "remote/quillConnectionTable.h"
+#include "remote/quillTally.h"
 #include "remote/quillThread.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <deque>
-#include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +20,8 @@ struct soap;
 // takes only a request that has arrived whole. Complete requests wait in a queue of at most
 // RemoteControl::maxQueuedConnections for the request threads. The loop itself answers a request
 // that nobody serves: busy when the queue is full or its bytes find no room, 411 when it does not
-// say how long it is, and that the program is shutting down once it begins to quit.
+// say how long it is, and that the program is shutting down once it begins to quit. A connection
+// that finds no room at all is answered busy before its request has come.
 class quillServerThread : public quillThread
 {
 public:
@@ -37,11 +38,12 @@ public:
 
     int queuedConnections() const;
 
-    struct Connection;
     struct Received;
-    using Connections = std::list<std::unique_ptr<Connection>>;
 
 private:
+    using Connection = quillConnectionTable::Connection;
+    using Clock = quillConnectionTable::Clock;
+
     void readFrom(Connection& connection);
     void writeTo(Connection& connection);
     // The request of the connection has arrived whole: queued for a request thread or answered.
@@ -60,15 +62,19 @@ private:
     void feedStarved();
     // Takes the connections waiting to be accepted; false when accepting has failed for good.
     bool accept();
-    // Makes room for one more connection when as many as may are read; false when none can go.
-    bool makeRoom(std::chrono::steady_clock::time_point now);
-    // Closes a connection that finds as many as may be read and none that may go.
-    void refuse(Connection& connection);
-    int connections() const;
+    // Takes in a connection the listener has accepted.
+    void take(int socket, Clock::time_point now);
+    // Makes room for one more connection when the descriptors are taken; false when none can go.
+    bool makeRoom(Clock::time_point now);
+    // Out of descriptors: the spare one makes room to refuse a waiting connection; false when
+    // there is none.
+    bool refuseWithSpare(Clock::time_point now);
+    // Writes the counts of the log lines held back once their time has come, or at once when ending.
+    void flushTallies(Clock::time_point now, bool ending);
+    // Connections the loop reads or answers and requests queued or served: each holds a descriptor.
+    int descriptorsHeld() const;
     // What the loop waits for on the connection's socket (0: nothing but its end).
     void watch(Connection& connection, unsigned events);
-    void moveTo(Connection& connection, Connections& list);
-    void setDeadline(Connection& connection, std::chrono::steady_clock::time_point deadline);
     // Forgets the connection; closes its socket unless a request thread has it.
     void drop(Connection& connection);
     bool takeRequest(std::unique_ptr<Received>& request);
@@ -86,18 +92,27 @@ private:
     // How many connections are read at once, as the descriptors of the process allow.
     int m_connectionLimit;
     // Out of descriptors: accepting waits until then.
-    std::chrono::steady_clock::time_point m_acceptPausedUntil;
+    Clock::time_point m_acceptPausedUntil;
     bool m_acceptWatched;
+    // Held in reserve to answer a connection busy when the process has no other descriptor left.
+    int m_spare;
+    // The busy answer of a connection refused before its request came.
+    std::string m_refusal;
     // Bytes beyond the small allowance of each request, of requests read or served.
     std::atomic<size_t> m_heldBytes;
-    // The connections by what they are doing, each in the order it began: nothing sent yet, a
-    // request arriving, an answer the loop sends.
-    Connections m_silent;
-    Connections m_reading;
-    Connections m_answering;
+    quillConnectionTable m_table;
     // Of those reading, the ones that wait for room in the budget.
     int m_starved;
-    std::multimap<std::chrono::steady_clock::time_point, Connection*> m_deadlines;
+    // Requests queued or served by a request thread.
+    std::atomic<int> m_inService;
+    // What a flood of connections would repeat in the log.
+    quillTally m_refusedTally;
+    quillTally m_evictedTally;
+    quillTally m_busyTally;
+    quillTally m_acceptTally;
+    quillTally m_peerTally;
+    quillTally m_resetTally;
+    quillTally m_lateTally;
     // What one read takes in before it joins its request (loop only).
     std::vector<char> m_scratch;
     mutable boost::mutex m_poolMutex;

@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 LogViewer::LogViewer(const QString& name, QWidget* parent)
     : QWidget(parent), m_view(new QPlainTextEdit(this)), m_logFile(new QFile), m_lastFormat(-1)
 {
@@ -147,6 +149,7 @@ void LogViewer::updateView(const QString& path)
         // What the file held when watching began is never shown.
         m_logFile->seek(m_logFile->size());
     }
+    QStringList arrived;
     for (;;)
     {
         const QByteArray bytes = m_logFile->readLine();
@@ -155,24 +158,35 @@ void LogViewer::updateView(const QString& path)
         m_pending += QString::fromLatin1(bytes.constData());
         if (!m_pending.contains(QLatin1Char('\n')))
             break;
-        appendLine(m_pending);
+        arrived.append(m_pending);
         m_pending.clear();
+    }
+    // Of a burst, only the lines the view keeps are laid out: laying out those that drop out at
+    // once would hold the interface for as long as the burst is long. The others still pass on
+    // their colour.
+    const int limit = m_view->maximumBlockCount();
+    const int dropped = limit > 0 ? std::max(0, arrived.size() - limit) : 0;
+    for (int i = 0; i < dropped; ++i)
+        takeFormat(arrived.at(i));
+    for (int i = dropped; i < arrived.size(); ++i)
+        appendLine(arrived.at(i));
+}
+
+void LogViewer::takeFormat(const QString& line)
+{
+    for (int i = 0; i < m_formats.size(); ++i)
+    {
+        if (line.indexOf(m_searchForms.at(i)) != -1)
+        {
+            m_lastFormat = i;
+            return;
+        }
     }
 }
 
 void LogViewer::appendLine(const QString& line)
 {
-    int match = -1;
-    for (int i = 0; i < m_formats.size(); ++i)
-    {
-        if (line.indexOf(m_searchForms.at(i)) != -1)
-        {
-            match = i;
-            break;
-        }
-    }
-    if (match >= 0)
-        m_lastFormat = match;
+    takeFormat(line);
     const QString text = line.trimmed();
     if (m_lastFormat < 0 || m_lastFormat >= m_formats.size())
     {

@@ -55,6 +55,8 @@ public slots:
 
 private:
     void appendLine(const QString& line);
+    // A line that matches a rule gives its colour to the lines after it.
+    void takeFormat(const QString& line);
     void formatsChanged();
 
     QPlainTextEdit* m_view;

@@ -2,12 +2,17 @@
 // a client that speaks soon after it connects is served however many silent sockets other
 // programs keep open, also where the program may read only a few at once, a request that does not say its length is answered 411 at once, a client
 // that asks for "100 Continue" is sent one, and a client gone before the program took its
-// connection is logged as such.
+// connection is logged as such. Where the program may open only a few files, a crowd of
+// reconnecting silent sockets leaves every client an HTTP answer, the log a few lines and the
+// window free to serve.
 #include "tests/remote/support/ProgramAtWork.h"
 #include "tests/remote/support/RawClients.h"
 #include "remote/RemoteControl.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QSettings>
 
 #include <netinet/in.h>
 #include <signal.h>
@@ -26,6 +31,12 @@ const std::string versionRequest = httpPost(envelope("<ns:getVersion/>"));
 bool answersVersion(const std::string& answer)
 {
     return answer.compare(0, 17, "HTTP/1.1 200 OK\r\n") == 0 && answer.find("getVersionResponse") != std::string::npos;
+}
+
+// Whether the answer is the fault that the service is busy.
+bool answersBusy(const std::string& answer)
+{
+    return answer.compare(0, 9, "HTTP/1.1 ") == 0 && answer.find("<detail>busy: ") != std::string::npos;
 }
 
 // Whether every thread of the process has stopped.
@@ -227,4 +238,79 @@ TEST_F(ArrivingConnections, AConnectionResetBeforeItIsAcceptedIsLoggedAsSuch)
     std::string version;
     EXPECT_EQ(SOAP_OK, askVersion(program.port, version));
     EXPECT_TRUE(program.terminate());
+}
+
+// Under a limit of 64 descriptors, beside 300 sockets that never send and reconnect as soon as the
+// program closes them: each of 100 clients that send at once reads an HTTP answer, the version or
+// the busy fault; the log grows by a few lines, not by one a connection; and the window keeps up,
+// so that boxes asked for right after the crowd has gone are shown within the request limit of
+// 5 s, and SIGTERM answers them that the program is shutting down.
+TEST_F(ArrivingConnections, AtALowDescriptorLimitEveryClientIsAnsweredAndTheLogAndTheWindowKeepUp)
+{
+    {
+        QSettings settings(home.path() + QStringLiteral("/config/KIVO/KIVO Tint Werk beta.conf"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("RemoteControl/requestTimeoutSeconds"), 5);
+    }
+    Program program(home.path());
+    ASSERT_TRUE(program.start(64)) << program.process.readAllStandardError().toStdString();
+    const QString logFile = program.find(QStringLiteral("KIVOTintwerk.log"));
+    ASSERT_FALSE(logFile.isEmpty());
+    const qint64 logBefore = QFileInfo(logFile).size();
+    {
+        SilentCrowd crowd(program.port, 300, true);
+        ASSERT_TRUE(crowd.connected());
+        // Long enough a flood for tens of thousands of refusals.
+        QElapsedTimer flooding;
+        flooding.start();
+        while (crowd.closedByService() < 20000 && flooding.elapsed() < 60000)
+            QThread::msleep(10);
+        ASSERT_GT(crowd.closedByService(), 0);
+
+        const int clients = 100;
+        std::vector<std::unique_ptr<RawConnection>> calls;
+        for (int i = 0; i < clients; ++i)
+        {
+            calls.emplace_back(new RawConnection(program.port));
+            ASSERT_TRUE(calls.back()->connected) << i;
+        }
+        for (const auto& call : calls)
+            call->send(versionRequest);
+        int versions = 0;
+        int busy = 0;
+        std::string unanswered;
+        for (const auto& call : calls)
+        {
+            bool closed = false;
+            const std::string answer = call->receive(60000, closed);
+            versions += answersVersion(answer) ? 1 : 0;
+            busy += answersBusy(answer) ? 1 : 0;
+            if (!answersVersion(answer) && !answersBusy(answer))
+                unanswered = answer.empty() ? "(closed without an answer)" : answer;
+        }
+        EXPECT_EQ(clients, versions + busy) << versions << " versions, " << busy << " busy: " << unanswered;
+    }
+    const qint64 logGrowth = QFileInfo(logFile).size() - logBefore;
+    EXPECT_LT(logGrowth, 64 * 1024) << program.log().right(4096).toStdString();
+
+    // The crowd has gone once a call finds room again.
+    std::string version;
+    for (int attempt = 0; attempt < 100 && askVersion(program.port, version) != SOAP_OK; ++attempt)
+        QThread::msleep(100);
+    std::vector<std::string> titles;
+    std::vector<std::future<Reply>> boxes;
+    for (int i = 0; i < 3; ++i)
+    {
+        titles.push_back("After the crowd " + std::to_string(i));
+        boxes.push_back(pendingMessageBox(program, titles.back()));
+    }
+    // A box that does not come before its request gives up is answered busy, below.
+    for (const std::string& title : titles)
+        testsupport::waitForProcessWindow(program.process, QByteArray::fromStdString(title), 30000);
+    EXPECT_TRUE(program.terminate()) << program.process.exitCode();
+    for (size_t i = 0; i < boxes.size(); ++i)
+    {
+        const Reply reply = boxes[i].get();
+        EXPECT_EQ(SOAP_SVR_FAULT, reply.code) << titles[i];
+        EXPECT_EQ("Application is shutting down.", reply.detail) << titles[i];
+    }
 }

@@ -1,19 +1,28 @@
 // The server thread and its request threads without a window: however often the service is
-// started and ended, its end reaches every request thread, also one that is just about to wait.
+// started and ended, its end reaches every request thread, also one that is just about to wait;
+// and a connection that comes when the process has no descriptor left is answered busy.
 #include "remote/RemoteControl.h"
 #include "remote/quillServerThread.h"
 #include "tests/support/FreePort.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sched.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -89,7 +98,82 @@ void onOneProcessor()
     watchdog.join();
     std::_Exit(0);
 }
+bool connectTo(int socket, int port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    return ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+}
+
+// What the peer sends until it closes, or what came after a long while.
+std::string receiveAll(int socket)
+{
+    std::string data;
+    for (int i = 0; i < 3000; ++i)
+    {
+        pollfd p{socket, POLLIN, 0};
+        if (::poll(&p, 1, 10) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = ::recv(socket, buffer, sizeof(buffer), 0);
+        if (n <= 0)
+            break;
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    return data;
+}
+
+// Runs the server loop in a process whose descriptors have all been taken, and connects a client:
+// exits with 0 once the client has read the busy fault, with 1 and the answer when it has not.
+[[noreturn]] void connectWithoutDescriptors()
+{
+    const rlimit few{64, 64};
+    if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
+        std::_Exit(2);
+    Halvaron::RemoteControl service;
+    const int port = testsupport::freePort();
+    quillServerThread server(service, "127.0.0.1", port);
+    std::thread loop([&] { server.run(); });
+    // The client's socket comes before the others take every descriptor left.
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    bool listening = false;
+    for (int i = 0; i < 1000 && !listening; ++i)
+    {
+        // Refused, as no address is allowed: once it is closed, the loop holds no descriptor for it.
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        listening = connectTo(probe, port);
+        if (listening)
+            receiveAll(probe);
+        ::close(probe);
+        if (!listening)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::vector<int> taken;
+    for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
+        taken.push_back(fd);
+    const bool connected = listening && connectTo(client, port);
+    const std::string answer = connected ? receiveAll(client) : std::string();
+    for (const int fd : taken)
+        ::close(fd);
+    ::close(client);
+    server.shutdown();
+    loop.join();
+    const bool busy = answer.compare(0, 13, "HTTP/1.1 500 ") == 0 &&
+                      answer.find("<detail>busy: too many connections at once.</detail>") != std::string::npos;
+    if (!busy)
+        std::fprintf(stderr, "listening %d, connected %d, answer: %s\n", listening, connected, answer.c_str());
+    std::_Exit(busy ? 0 : 1);
+}
 } // namespace
+
+TEST(QuillServerThread, AConnectionWithNoDescriptorLeftIsAnsweredBusy)
+{
+    // In a process of its own: it takes every descriptor the process may open.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(connectWithoutDescriptors(), ::testing::ExitedWithCode(0), "");
+}
 
 TEST(QuillServerThread, EveryEndReachesTheRequestThreadsThatAreAboutToWait)
 {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 
 TOOLKIT_TEST_ENVIRONMENT();
 
@@ -137,6 +138,33 @@ TEST_F(LogViewerTest, OldestLinesDropOutAtTheLimit)
     append(path, many);
     ASSERT_TRUE(waitFor([&]() { return lines(viewer).last() == QStringLiteral("line 1199"); }));
     EXPECT_EQ(lines(viewer).size(), 1000);
+}
+
+// A burst many times as long as the view keeps, such as a flood of like lines: only the lines
+// kept are laid out, so the window's work does not grow with the burst; a rule matched by a line
+// that dropped out still colours the lines after it.
+TEST_F(LogViewerTest, ABurstBeyondTheLimitIsLaidOutOnlyAsFarAsItIsKept)
+{
+    LogViewer viewer(QStringLiteral("TestLog"));
+    viewer.setFormat(QRegExp(QStringLiteral("WARNING")), QColor(255, 128, 0));
+    follow(viewer);
+    const int limit = 50;
+    viewer.textView()->setMaximumBlockCount(limit);
+    int changes = 0;
+    QObject::connect(viewer.textView()->document(), &QTextDocument::contentsChange,
+                     [&changes](int, int, int) { ++changes; });
+    QByteArray burst = "WARNING: the burst begins\n";
+    for (int i = 0; i < 40 * limit; ++i)
+        burst += "line " + QByteArray::number(i) + "\n";
+    append(path, burst);
+    const QString last = QStringLiteral("line %1").arg(40 * limit - 1);
+    ASSERT_TRUE(waitFor([&]() { return lines(viewer).last() == last; }));
+    const QStringList shown = lines(viewer);
+    ASSERT_EQ(limit, shown.size());
+    EXPECT_EQ(QStringLiteral("line %1").arg(40 * limit - limit), shown.first());
+    EXPECT_EQ(QColor(255, 128, 0), lastColour(viewer));
+    // A line laid out changes the document about twice: its text comes, the oldest goes.
+    EXPECT_LE(changes, 4 * limit);
 }
 
 TEST_F(LogViewerTest, UnreadableFileIsReportedAtEachNotification)

@@ -1,0 +1,109 @@
+#ifndef REMOTE_QUILLCONNECTIONTABLE_H
+#define REMOTE_QUILLCONNECTIONTABLE_H
+
+#include "remote/quillRequestFrame.h"
+
+#include <chrono>
+#include <cstddef>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+// The connections the remote control's server loop reads a request from or sends an answer to, by
+// what they are doing, each kind in the order the connections began, with the time each may last;
+// and the rule for who goes when as many are open as the descriptors allow.
+class quillConnectionTable
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    enum State
+    {
+        // Nothing sent yet.
+        Silent,
+        // A request arriving.
+        Reading,
+        // An answer the loop sends.
+        Answering
+    };
+
+    struct Connection;
+    using Connections = std::list<std::unique_ptr<Connection>>;
+    using Deadlines = std::multimap<Clock::time_point, Connection*>;
+
+    struct Connection
+    {
+        Connection(int socket, std::string peer, Clock::time_point accepted, size_t maxRequestBytes);
+        ~Connection();
+        Connection(const Connection&) = delete;
+        Connection& operator=(const Connection&) = delete;
+
+        long long ageMs(Clock::time_point now) const;
+
+        // -1 once a request thread has taken it.
+        int socket;
+        std::string peer;
+        Clock::time_point accepted;
+        std::string bytes;
+        // Of the bytes, those counted in the budget of held request bytes.
+        size_t charged = 0;
+        quillRequestFrame frame;
+        bool ended = false;
+        bool continued = false;
+        // Not read for want of room in the budget.
+        bool starved = false;
+        std::string answer;
+        size_t sent = 0;
+        // Whether the loop's poll watches its socket.
+        bool watched = false;
+
+        State state() const { return m_state; }
+
+    private:
+        friend class quillConnectionTable;
+        State m_state = Silent;
+        Connections::iterator m_self;
+        Deadlines::iterator m_deadline;
+        bool m_hasDeadline = false;
+    };
+
+    quillConnectionTable() = default;
+    ~quillConnectionTable();
+    quillConnectionTable(const quillConnectionTable&) = delete;
+    quillConnectionTable& operator=(const quillConnectionTable&) = delete;
+
+    // Takes the accepted socket as a silent connection that lasts until the deadline.
+    Connection& add(int socket, std::string peer, Clock::time_point now, Clock::time_point deadline,
+                    size_t maxRequestBytes);
+    // Forgets the connection and closes its socket unless a request thread has it.
+    void remove(Connection& connection);
+    void clear();
+
+    void setState(Connection& connection, State state);
+    void setDeadline(Connection& connection, Clock::time_point deadline);
+    // The connection whose time has come first, if it has come by now.
+    Connection* expired(Clock::time_point now) const;
+    // The first deadline; false when no connection has one.
+    bool nextDeadline(Clock::time_point& deadline) const;
+
+    // The one that goes to make room for one more: those that have sent nothing first, the oldest
+    // first, then the one whose request has been arriving for longest. One younger than young stays,
+    // a client that has just connected is about to speak, and an answer being sent is done soon by
+    // itself. Null when none may go.
+    Connection* toMakeRoom(Clock::time_point now, Clock::duration young) const;
+
+    int size() const;
+    const Connections& of(State state) const { return m_lists[state]; }
+
+    // How many connections the process may hold at once, at most `most`: the soft limit of
+    // descriptors is raised toward the hard one so that they fit beside `reserved` that the rest
+    // of the program keeps open.
+    static int descriptorLimit(int most, int reserved);
+
+private:
+    Connections m_lists[3];
+    Deadlines m_deadlines;
+};
+
+#endif
