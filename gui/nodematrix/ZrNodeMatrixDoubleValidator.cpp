@@ -23,18 +23,28 @@ ZrNodeMatrixDoubleValidator::~ZrNodeMatrixDoubleValidator()
     qDebug() << (QStringLiteral("~") + QString::fromLatin1(metaObject()->className()));
 }
 
-QValidator::State ZrNodeMatrixDoubleValidator::validate(QString& input, int&) const
+QValidator::State ZrNodeMatrixDoubleValidator::validate(QString& input, int& position) const
 {
-    // A number with more decimals before its exponent is no value of the field as it stands (a
-    // preset of one is refused, as by the base); typed, the field rounds it.
-    if (!read(input, bottom(), top(), -1, nullptr))
+    // A comma is neither a decimal point nor a group separator here. A text that would be a number
+    // with points in its place is never taken, so that "3,5" does not become 35.
+    if (input.contains(QLatin1Char(',')))
+    {
+        QString withPoints = input;
+        withPoints.replace(QLatin1Char(','), QLatin1Char('.'));
+        int at = position;
+        return validate(withPoints, at) == Invalid ? Invalid : Intermediate;
+    }
+    if (input.isEmpty() || input == QLatin1String("-") || input == QLatin1String("."))
         return Intermediate;
-    const QString t = input.trimmed();
-    const int point = t.indexOf(QLatin1Char('.'));
-    int exponent = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
-    if (exponent < 0)
-        exponent = t.size();
-    return point < 0 || exponent - point - 1 <= decimals() ? Acceptable : Intermediate;
+    // On the way to a range that excludes zero ("5" towards 15 in 10..20); no number counts as 0.
+    const double b = bottom();
+    const double t = top();
+    const double v = input.toDouble();
+    if (b < 0 && t < 0 && t < v && v < 0)
+        return Intermediate;
+    if (b >= 0 && t >= 0 && 0 <= v && v < b)
+        return Intermediate;
+    return QDoubleValidator::validate(input, position) == Acceptable ? Acceptable : Invalid;
 }
 
 void ZrNodeMatrixDoubleValidator::fixup(QString&) const {}

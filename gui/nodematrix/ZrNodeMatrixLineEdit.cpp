@@ -7,12 +7,14 @@
 
 #include <QDebug>
 #include <QDoubleValidator>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 
 #include <cmath>
@@ -27,6 +29,25 @@ double roundHalfUp(double v)
 {
     return std::floor(v + 0.5);
 }
+
+// Text the user puts into a field is not judged change by change: the base would drop a keystroke
+// its validator calls Invalid ("3" on the way to "30" in 10..20). The validator is asked when the
+// value is stored.
+class UnjudgedInput
+{
+public:
+    explicit UnjudgedInput(QLineEdit* edit) : m_edit(edit), m_validator(edit->validator())
+    {
+        m_edit->setValidator(nullptr);
+    }
+    ~UnjudgedInput() { m_edit->setValidator(m_validator); }
+    UnjudgedInput(const UnjudgedInput&) = delete;
+    UnjudgedInput& operator=(const UnjudgedInput&) = delete;
+
+private:
+    QLineEdit* m_edit;
+    QPointer<const QValidator> m_validator;
+};
 } // namespace
 
 bool ZrNodeMatrixDragRange::start(double minimum, double maximum, double value, bool integer)
@@ -132,6 +153,14 @@ void ZrNodeMatrixLineEdit::refuseTyped()
     blockSignals(blocked);
     m_render = true;
     endEdit();
+}
+
+void ZrNodeMatrixLineEdit::storeOrRefuse()
+{
+    if (ending() == Ending::Refuse)
+        refuseTyped();
+    else
+        slotEditingFinished();
 }
 
 void ZrNodeMatrixLineEdit::beginEdit()
@@ -368,13 +397,23 @@ void ZrNodeMatrixLineEdit::mouseReleaseEvent(QMouseEvent* event)
         delete m_dragBar;
         m_dragBar = nullptr;
     }
+    // The middle button pastes the selection.
+    UnjudgedInput unjudged(this);
     QLineEdit::mouseReleaseEvent(event);
 }
 
 void ZrNodeMatrixLineEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && m_editing)
+    {
+        // The typed text is taken back: the field shows its value again and stores nothing.
+        refuseTyped();
+        event->accept();
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
     {
+        UnjudgedInput unjudged(this);
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -394,6 +433,25 @@ void ZrNodeMatrixLineEdit::keyPressEvent(QKeyEvent* event)
             QLineEdit::keyPressEvent(event);
             break;
     }
+}
+
+void ZrNodeMatrixLineEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    UnjudgedInput unjudged(this);
+    QLineEdit::inputMethodEvent(event);
+}
+
+void ZrNodeMatrixLineEdit::dropEvent(QDropEvent* event)
+{
+    {
+        UnjudgedInput unjudged(this);
+        QLineEdit::dropEvent(event);
+    }
+    // A drop from elsewhere is a whole edit, often onto a field that does not have the keyboard and
+    // shows no edit going on: it is stored or refused at once. Text moved inside the field is part
+    // of the edit in progress.
+    if (m_editing && event->source() != this)
+        storeOrRefuse();
 }
 
 void ZrNodeMatrixLineEdit::focusOutEvent(QFocusEvent* event)
