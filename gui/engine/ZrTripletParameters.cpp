@@ -1,9 +1,12 @@
 #include "gui/engine/ZrTripletParameters.h"
 
 #include "foundation/ErrorValue.h"
+#include "gui/toolkit/KivoNumberText.h"
 
 #include <QStringList>
 #include <QtNumeric>
+
+#include <limits>
 
 namespace Zr
 {
@@ -11,6 +14,8 @@ namespace ZrTripletParameters
 {
 namespace
 {
+const int tripletDecimals = 6;
+
 struct Triplet
 {
     const char* nodeType;
@@ -57,17 +62,6 @@ void storedValues(const Triplet& triplet, const std::function<boost::any(const s
     }
 }
 
-// The triplet as it was written, unless it holds white space other than blanks: a node splits its
-// triplet at single blanks only, so such a text is stored in the host's own form.
-std::string storedForm(const std::string& written, const double values[3])
-{
-    for (const QChar c : QString::fromStdString(written))
-    {
-        if (c.isSpace() && c != QLatin1Char(' '))
-            return text(values[0], values[1], values[2]).toStdString();
-    }
-    return written;
-}
 } // namespace
 
 bool isTripletOrChannel(const std::string& nodeType, const std::string& parameter)
@@ -82,7 +76,7 @@ bool isTripletOrChannel(const std::string& nodeType, const std::string& paramete
 
 QString text(double red, double green, double blue)
 {
-    return QStringLiteral("%1 %2 %3").arg(red, 0, 'f', 6).arg(green, 0, 'f', 6).arg(blue, 0, 'f', 6);
+    return KivoNumberText::storedTriplet(red, green, blue);
 }
 
 bool parse(const QString& text, double values[3])
@@ -90,12 +84,13 @@ bool parse(const QString& text, double values[3])
     const QStringList parts = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() != 3)
         return false;
+    // Each number as a double field of six decimals takes it, so that a channel holds the same
+    // number whether it was typed into its own field or into the triplet.
+    const double unbounded = std::numeric_limits<double>::infinity();
     double parsed[3];
     for (int i = 0; i < 3; ++i)
     {
-        bool ok = false;
-        parsed[i] = parts[i].toDouble(&ok);
-        if (!ok || !qIsFinite(parsed[i]))
+        if (!KivoNumberText::readDouble(parts[i], -unbounded, unbounded, tripletDecimals, &parsed[i]))
             return false;
     }
     for (int i = 0; i < 3; ++i)
@@ -127,7 +122,8 @@ std::vector<Value> withTwins(const std::string& nodeType, const std::string& par
                                  : ErrorValue("Triplet %s is given no text", parameter.c_str());
                 return std::vector<Value>();
             }
-            tripletText = storedForm(*s, values);
+            // Stored as the channels are, in the one form a node splits at single blanks.
+            tripletText = text(values[0], values[1], values[2]).toStdString();
         }
         else
         {

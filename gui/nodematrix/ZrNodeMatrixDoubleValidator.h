@@ -19,11 +19,6 @@ public:
 
     QValidator::State validate(QString& input, int& position) const override;
     void fixup(QString& input) const override;
-
-    // The number a field with this range and decimals stores for a typed text, rounded to the
-    // decimals; false when it takes none. rounded tells whether the text had more decimals.
-    static bool read(const QString& text, double bottom, double top, int decimals, double* value,
-                     bool* rounded = nullptr);
 };
 } // namespace Zr
 

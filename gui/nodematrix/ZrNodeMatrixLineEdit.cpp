@@ -1,9 +1,8 @@
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 
-#include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
-#include "gui/nodematrix/ZrNodeMatrixIntValidator.h"
 #include "gui/toolkit/KivoFieldEdit.h"
 #include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/KivoNumberText.h"
 
 #include <QDebug>
 #include <QDoubleValidator>
@@ -101,7 +100,8 @@ QString ZrNodeMatrixDragRange::text() const
 {
     if (m_integer)
         return QString::number(static_cast<qlonglong>(roundHalfUp(m_value)));
-    return QString::number(m_value, 'g', 6);
+    // Six significant digits, so that steps of 0.1 add up to 0.3 and not to 0.30000000000000004.
+    return KivoNumberText::shown(QString::number(m_value, 'g', 6).toDouble());
 }
 
 ZrNodeMatrixLineEdit::ZrNodeMatrixLineEdit(const QString& parameterName, QWidget* parent)
@@ -201,7 +201,7 @@ QVariant ZrNodeMatrixLineEdit::takenValue(bool* rounded) const
                 top = iv->top();
             }
             int value = 0;
-            return ZrNodeMatrixIntValidator::read(typed, bottom, top, &value) ? QVariant(value) : QVariant();
+            return KivoNumberText::readInteger(typed, bottom, top, &value) ? QVariant(value) : QVariant();
         }
         case QVariant::Double:
         {
@@ -216,8 +216,10 @@ QVariant ZrNodeMatrixLineEdit::takenValue(bool* rounded) const
                 decimals = dv->decimals();
             }
             double value = 0.0;
-            return ZrNodeMatrixDoubleValidator::read(typed, bottom, top, decimals, &value, rounded) ? QVariant(value)
-                                                                                                    : QVariant();
+            if (!KivoNumberText::readDouble(typed, bottom, top, decimals, &value, rounded))
+                return QVariant();
+            // A zero has no sign ("-0" is 0).
+            return QVariant(value == 0.0 ? 0.0 : value);
         }
         default:
             return QVariant(typed);
@@ -236,9 +238,21 @@ ZrNodeMatrixLineEdit::Ending ZrNodeMatrixLineEdit::ending() const
     return Ending::Refuse;
 }
 
+QString ZrNodeMatrixLineEdit::shownText(const QVariant& value)
+{
+    switch (static_cast<int>(value.type()))
+    {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return KivoNumberText::shown(value.toDouble());
+        default:
+            return value.toString();
+    }
+}
+
 void ZrNodeMatrixLineEdit::preset(const QVariant& value)
 {
-    QString text = value.toString();
+    QString text = shownText(value);
     if (text.isEmpty())
         return;
     const QValidator* v = validator();
@@ -252,7 +266,7 @@ void ZrNodeMatrixLineEdit::preset(const QVariant& value)
     }
     KivoMessageBox::warning(nullptr, QStringLiteral("ZrNodeMatrixLineEdit"),
                             tr("Setting parameter %1 to value %2 is rejected. Parameter value invalid (not accepted).")
-                                .arg(parameterName(), value.toString()),
+                                .arg(parameterName(), shownText(value)),
                             QString());
 }
 
@@ -274,7 +288,7 @@ void ZrNodeMatrixLineEdit::display(const QVariant& value)
     // The engine's value is shown as it is: the validator guards what a user types, and a value
     // with more decimals or outside the field's range must neither be hidden nor raise a box.
     // A field without validator shows no value, as with a preset.
-    const QString text = value.toString();
+    const QString text = shownText(value);
     if (text.isEmpty() || !validator())
         return;
     const bool blocked = blockSignals(true);
@@ -318,8 +332,11 @@ void ZrNodeMatrixLineEdit::slotEditingFinished()
         refuseTyped();
         return;
     }
-    if (rounded)
-        setTextQuietly(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+    // The typed text stays as typed unless it says another number than the one stored: one
+    // rounded to the field's decimals, or a zero with a minus sign.
+    const bool signedZero = value.toDouble() == 0.0 && text().contains(QLatin1Char('-'));
+    if (rounded || signedZero)
+        setTextQuietly(shownText(value));
     else
         m_shown = text();
     emit nodeMessage(parameterName(), value, m_render);

@@ -94,6 +94,8 @@ protected:
 private:
     void placeUnit();
     void setTextQuietly(const QString& text);
+    // A value as the field shows it: a number by the program's one rule, a text as it is.
+    static QString shownText(const QVariant& value);
     // The value the field stores for its text, invalid when it takes none; rounded tells whether
     // a typed number was rounded to the field's decimals.
     QVariant takenValue(bool* rounded) const;
