@@ -259,14 +259,21 @@ void ZrNodeMatrixLineEdit::preset(const QVariant& value)
     if (!v)
         return;
     int pos = 0;
-    if (v->validate(text, pos) == QValidator::Acceptable)
+    // A number preset as a number (the engine's value of the parameter) is judged by the range: its
+    // decimals are the engine's, and written out in plain decimals they may be more than a user
+    // types into the field.
+    const auto* range = qobject_cast<const QDoubleValidator*>(v);
+    const bool number = value.type() == QVariant::Double || static_cast<int>(value.type()) == QMetaType::Float;
+    const bool taken = range && number ? value.toDouble() >= range->bottom() && value.toDouble() <= range->top()
+                                       : v->validate(text, pos) == QValidator::Acceptable;
+    if (taken)
     {
         setTextQuietly(text);
         return;
     }
     KivoMessageBox::warning(nullptr, QStringLiteral("ZrNodeMatrixLineEdit"),
                             tr("Setting parameter %1 to value %2 is rejected. Parameter value invalid (not accepted).")
-                                .arg(parameterName(), shownText(value)),
+                                .arg(parameterName(), text),
                             QString());
 }
 

@@ -223,6 +223,19 @@ TEST(LineEditPreset, EmptyNumberlessAndAcceptedTexts)
     EXPECT_EQ(f.spy->count(), 0) << "a preset sends nothing";
     EXPECT_EQ(f.edit->focusPolicy(), Qt::StrongFocus) << "the focus policy comes back";
 
+    // The engine's number is shown in plain decimals, however many it has; one out of the range is
+    // refused.
+    Field d;
+    d.doubleRange(-1, 1, "0.5");
+    d.edit->preset(QVariant(4e-7));
+    EXPECT_EQ(d.edit->text(), QStringLiteral("0.0000004"));
+    d.edit->preset(QVariant(1.5));
+    EXPECT_EQ(d.edit->text(), QStringLiteral("0.0000004"));
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(
+        boxes.boxes()[1].text,
+        QStringLiteral("Setting parameter gain to value 1.5 is rejected. Parameter value invalid (not accepted)."));
+
     ZrNodeMatrixLineEdit bare(QStringLiteral("x"));
     bare.preset(QVariant(QStringLiteral("12")));
     EXPECT_TRUE(bare.text().isEmpty()) << "without a validator nothing is shown";
