@@ -252,28 +252,23 @@ QString ZrNodeMatrixLineEdit::shownText(const QVariant& value)
 
 void ZrNodeMatrixLineEdit::preset(const QVariant& value)
 {
-    QString text = shownText(value);
-    if (text.isEmpty())
+    // The validator judges the value's own text, as a script or the engine gives it; the field then
+    // shows it as it shows any number.
+    QString given = value.toString();
+    if (given.isEmpty())
         return;
     const QValidator* v = validator();
     if (!v)
         return;
     int pos = 0;
-    // A number preset as a number (the engine's value of the parameter) is judged by the range: its
-    // decimals are the engine's, and written out in plain decimals they may be more than a user
-    // types into the field.
-    const auto* range = qobject_cast<const QDoubleValidator*>(v);
-    const bool number = value.type() == QVariant::Double || static_cast<int>(value.type()) == QMetaType::Float;
-    const bool taken = range && number ? value.toDouble() >= range->bottom() && value.toDouble() <= range->top()
-                                       : v->validate(text, pos) == QValidator::Acceptable;
-    if (taken)
+    if (v->validate(given, pos) == QValidator::Acceptable)
     {
-        setTextQuietly(text);
+        setTextQuietly(shownText(value));
         return;
     }
     KivoMessageBox::warning(nullptr, QStringLiteral("ZrNodeMatrixLineEdit"),
                             tr("Setting parameter %1 to value %2 is rejected. Parameter value invalid (not accepted).")
-                                .arg(parameterName(), text),
+                                .arg(parameterName(), value.toString()),
                             QString());
 }
 
