@@ -336,7 +336,8 @@ void ZrNodeMatrixLineEdit::slotEditingFinished()
     }
     // The typed text stays as typed unless it says another number than the one stored: one
     // rounded to the field's decimals, or a zero with a minus sign.
-    const bool signedZero = value.toDouble() == 0.0 && text().contains(QLatin1Char('-'));
+    const bool number = returnType() == QVariant::Int || returnType() == QVariant::Double;
+    const bool signedZero = number && value.toDouble() == 0.0 && text().contains(QLatin1Char('-'));
     if (rounded || signedZero)
         setTextQuietly(shownText(value));
     else
