@@ -13,7 +13,8 @@ namespace KivoNumberText
 // the field takes none; rounded tells whether the text had more decimals.
 bool readDouble(const QString& text, double bottom, double top, int decimals, double* value,
                 bool* rounded = nullptr);
-// The integer of a typed text: a sign and digits only, within the range.
+// The integer of a typed text: a sign and digits only (blanks around them allowed), within the
+// range; no group separator, point or exponent.
 bool readInteger(const QString& text, int bottom, int top, int* value);
 
 // A double as it is shown: plain decimals without an exponent, as many as it takes to read back
