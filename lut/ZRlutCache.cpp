@@ -2,51 +2,6 @@
 
 #include "lut/LutLog.h"
 
-#include <sys/stat.h>
-#include <time.h>
-
-namespace
-{
-// The coarsest file times in use step by two seconds (FAT); the others by a
-// clock tick or less.
-const long long settlingSeconds = 2;
-} // namespace
-
-ZRlutFileState ZRlutFileState::of(const std::string& fileName)
-{
-    ZRlutFileState state;
-    struct stat info;
-    if (::stat(fileName.c_str(), &info) != 0)
-        return state;
-    state.known = true;
-    state.device = static_cast<unsigned long long>(info.st_dev);
-    state.inode = static_cast<unsigned long long>(info.st_ino);
-    state.size = static_cast<long long>(info.st_size);
-    state.modifiedSeconds = static_cast<long long>(info.st_mtim.tv_sec);
-    state.nanoModified = info.st_mtim.tv_nsec;
-    state.changedSeconds = static_cast<long long>(info.st_ctim.tv_sec);
-    state.nanoChanged = info.st_ctim.tv_nsec;
-    return state;
-}
-
-bool ZRlutFileState::operator==(const ZRlutFileState& other) const
-{
-    return known == other.known && device == other.device && inode == other.inode && size == other.size &&
-           modifiedSeconds == other.modifiedSeconds && nanoModified == other.nanoModified &&
-           changedSeconds == other.changedSeconds && nanoChanged == other.nanoChanged;
-}
-
-// By the modification time alone: a file given an old one after its write (a
-// copy keeping its source's time) got a new change time with it.
-bool ZRlutFileState::settled() const
-{
-    struct timespec now;
-    if (!known || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
-        return false;
-    return modifiedSeconds + settlingSeconds < static_cast<long long>(now.tv_sec) ||
-           (modifiedSeconds + settlingSeconds == static_cast<long long>(now.tv_sec) && nanoModified <= now.tv_nsec);
-}
-
 template <typename T>
 ZRlutCache<T>::~ZRlutCache()
 {
@@ -86,13 +41,6 @@ bool ZRlutCache<T>::copyLutData(ZRlut<T>* target, const std::string& fileName, b
         if (*it && (*it)->m_fileName == fileName)
             break;
     }
-    if (it != m_entries.end() && !(*it)->describes(ZRlutFileState::of(fileName)))
-    {
-        lutLogDbg("ZRlutCache<T>::dump: Lut '%s' may have changed since it was read.", fileName.c_str());
-        delete *it;
-        m_entries.erase(it);
-        it = m_entries.end();
-    }
     if (it != m_entries.end())
     {
         lutLogDbg("ZRlutCache<T>::dump: Lut '%s' cache hit.", fileName.c_str());
@@ -107,9 +55,6 @@ bool ZRlutCache<T>::copyLutData(ZRlut<T>* target, const std::string& fileName, b
             m_entries.pop_back();
         }
         std::unique_ptr<ZRlutCacheEntry<T>> entry(new ZRlutCacheEntry<T>());
-        // Looked at before the read: a write during the read leaves the file unlike the entry.
-        entry->m_fileState = ZRlutFileState::of(fileName);
-        entry->m_settledWhenRead = entry->m_fileState.settled();
         entry->m_lut = new (std::nothrow) ZRlut<T>(noOfChan, depth);
         if (!entry->m_lut || (noOfChan > 0 && depth > 0 && !entry->m_lut->getValues()))
             failure = ErrorValue("Cannot allocate new lut.");

@@ -8,27 +8,7 @@
 
 #include "lut/ZRlut.h"
 
-// What a file on disk is and when it was last written: a file rewritten in
-// place, replaced under its name or removed no longer matches.
-struct ZRlutFileState
-{
-    bool known = false;
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    long long size = 0;
-    long long modifiedSeconds = 0;
-    long nanoModified = 0;
-    long long changedSeconds = 0;
-    long nanoChanged = 0;
-
-    // The file as it is now; not known when it cannot be looked at.
-    static ZRlutFileState of(const std::string& fileName);
-    bool operator==(const ZRlutFileState& other) const;
-    // Written long enough ago that a new write would change its time stamps.
-    bool settled() const;
-};
-
-// One cached LUT, the file name it was read from and the state of that file.
+// One cached LUT and the file name it was read from.
 template <typename T>
 class ZRlutCacheEntry
 {
@@ -42,23 +22,13 @@ public:
     ZRlutCacheEntry(const ZRlutCacheEntry&) = delete;
     ZRlutCacheEntry& operator=(const ZRlutCacheEntry&) = delete;
 
-    // Whether the file is still the one the LUT was read from. A file that was
-    // read just after it was written may have been written again within the
-    // same tick of the file times: that one is read again.
-    bool describes(const ZRlutFileState& now) const
-    {
-        return m_fileState.known && m_settledWhenRead && m_fileState == now;
-    }
-
     ZRlut<T>* m_lut;
     std::string m_fileName;
-    ZRlutFileState m_fileState;
-    bool m_settledWhenRead = false;
 };
 
 // LUTs read from files, keyed by file name, most recently used first. An entry
-// serves only while its file is the one it was read from; a file that changed
-// on disk is read again. The cached LUTs are never handed out, only copied from.
+// serves for as long as it lives, also after its file changed on disk. The
+// cached LUTs are never handed out, only copied from.
 template <typename T>
 class ZRlutCache
 {

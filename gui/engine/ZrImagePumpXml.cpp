@@ -11,6 +11,7 @@
 #include "gui/jobs/ZrJobEditor.h"
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/toolkit/KivoNumberText.h"
 #include "gui/toolkit/KivoOperation.h"
 #include "gui/viewer/timeline/NorvaTimelinePanel.h"
 #include "gui/viewer/widget/ZrViewer.h"
@@ -22,7 +23,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Zr
 {
@@ -69,9 +69,7 @@ bool valueText(const boost::any& value, std::string& text, const char*& type)
     }
     if (const double* d = boost::any_cast<double>(&value))
     {
-        char buffer[512];
-        std::snprintf(buffer, sizeof(buffer), "%f", *d);
-        text = buffer;
+        text = KivoNumberText::stored(*d).toStdString();
         type = "double";
         return true;
     }

@@ -1,9 +1,12 @@
 #include "gui/engine/ZrTripletParameters.h"
 
 #include "foundation/ErrorValue.h"
+#include "gui/toolkit/KivoNumberText.h"
 
 #include <QStringList>
 #include <QtNumeric>
+
+#include <limits>
 
 namespace Zr
 {
@@ -11,6 +14,8 @@ namespace ZrTripletParameters
 {
 namespace
 {
+const int tripletDecimals = 6;
+
 struct Triplet
 {
     const char* nodeType;
@@ -57,17 +62,6 @@ void storedValues(const Triplet& triplet, const std::function<boost::any(const s
     }
 }
 
-// The triplet as it was written, unless it holds white space other than blanks: a node splits its
-// triplet at single blanks only, so such a text is stored in the host's own form.
-std::string storedForm(const std::string& written, const double values[3])
-{
-    for (const QChar c : QString::fromStdString(written))
-    {
-        if (c.isSpace() && c != QLatin1Char(' '))
-            return text(values[0], values[1], values[2]).toStdString();
-    }
-    return written;
-}
 } // namespace
 
 bool isTripletOrChannel(const std::string& nodeType, const std::string& parameter)
@@ -82,25 +76,51 @@ bool isTripletOrChannel(const std::string& nodeType, const std::string& paramete
 
 QString text(double red, double green, double blue)
 {
-    return QStringLiteral("%1 %2 %3").arg(red, 0, 'f', 6).arg(green, 0, 'f', 6).arg(blue, 0, 'f', 6);
+    return KivoNumberText::storedTriplet(red, green, blue);
 }
 
-bool parse(const QString& text, double values[3])
+namespace
+{
+// The three numbers of a triplet text; rounded tells whether one had more decimals than kept.
+bool read(const QString& text, double values[3], bool* rounded)
 {
     const QStringList parts = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() != 3)
         return false;
+    // Each number as a double field of six decimals takes it, so that a channel holds the same
+    // number whether it was typed into its own field or into the triplet.
+    const double unbounded = std::numeric_limits<double>::infinity();
     double parsed[3];
+    bool anyRounded = false;
     for (int i = 0; i < 3; ++i)
     {
-        bool ok = false;
-        parsed[i] = parts[i].toDouble(&ok);
-        if (!ok || !qIsFinite(parsed[i]))
+        bool one = false;
+        if (!KivoNumberText::readDouble(parts[i], -unbounded, unbounded, tripletDecimals, &parsed[i], &one))
             return false;
+        anyRounded = anyRounded || one;
     }
     for (int i = 0; i < 3; ++i)
         values[i] = parsed[i];
+    if (rounded)
+        *rounded = anyRounded;
     return true;
+}
+
+// The triplet as it was written, unless its text no longer says the stored numbers (one was
+// rounded) or holds white space other than blanks (a node splits its triplet at single blanks
+// only): such a text is stored in the host's own form, as the channels are.
+std::string storedForm(const std::string& written, const double values[3], bool rounded)
+{
+    bool plain = !rounded;
+    for (const QChar c : QString::fromStdString(written))
+        plain = plain && (!c.isSpace() || c == QLatin1Char(' '));
+    return plain ? written : text(values[0], values[1], values[2]).toStdString();
+}
+} // namespace
+
+bool parse(const QString& text, double values[3])
+{
+    return read(text, values, nullptr);
 }
 
 std::vector<Value> withTwins(const std::string& nodeType, const std::string& parameter, const boost::any& value,
@@ -120,14 +140,15 @@ std::vector<Value> withTwins(const std::string& nodeType, const std::string& par
             // The channels follow the triplet's numbers; a text that is not three numbers is
             // refused as a whole, so that no node is sent it.
             const std::string* s = boost::any_cast<std::string>(&value);
-            if (!s || !parse(QString::fromStdString(*s), values))
+            bool rounded = false;
+            if (!s || !read(QString::fromStdString(*s), values, &rounded))
             {
                 if (refusal)
                     *refusal = s ? ErrorValue("Triplet '%s' of %s is not three numbers", s->c_str(), parameter.c_str())
                                  : ErrorValue("Triplet %s is given no text", parameter.c_str());
                 return std::vector<Value>();
             }
-            tripletText = storedForm(*s, values);
+            tripletText = storedForm(*s, values, rounded);
         }
         else
         {

@@ -27,7 +27,8 @@ typedef std::pair<std::string, boost::any> Value;
 QString text(double red, double green, double blue);
 // Whether the parameter is a triplet of the node type, or one of its channels.
 bool isTripletOrChannel(const std::string& nodeType, const std::string& parameter);
-// Exactly three finite numbers after white space is simplified; false otherwise.
+// Exactly three finite numbers after white space is simplified, each read as a double field of six
+// decimals reads it (rounded on its digits, no comma); false otherwise.
 bool parse(const QString& text, double values[3]);
 
 // The value as the store takes it: with its twins after the edit of a triplet or one of its

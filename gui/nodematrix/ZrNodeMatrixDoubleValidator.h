@@ -5,10 +5,11 @@
 
 namespace Zr
 {
-// The double validator of the panels' number fields. It drops no keystroke: a text is Acceptable
-// when it is one finite number of the range with no more decimals (before an exponent) than the
-// validator's, and Intermediate otherwise, so that the field shows what was typed and refuses it
-// as a whole (or, with more decimals, rounds it). A text holding a comma is never acceptable.
+// The double validator of the panels' number fields, in the C locale. A text on the way to its
+// range (empty, a lone sign or point, a number between zero and a range that excludes zero) is
+// Intermediate; otherwise what the base accepts is Acceptable and anything else Invalid. A text
+// holding a comma is never acceptable. The fields do not judge keystrokes by it: they keep what is
+// typed and ask it when the value is stored.
 class ZrNodeMatrixDoubleValidator : public QDoubleValidator
 {
 public:
@@ -18,11 +19,6 @@ public:
 
     QValidator::State validate(QString& input, int& position) const override;
     void fixup(QString& input) const override;
-
-    // The number a field with this range and decimals stores for a typed text, rounded to the
-    // decimals; false when it takes none. rounded tells whether the text had more decimals.
-    static bool read(const QString& text, double bottom, double top, int decimals, double* value,
-                     bool* rounded = nullptr);
 };
 } // namespace Zr
 

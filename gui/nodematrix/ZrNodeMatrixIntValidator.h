@@ -17,9 +17,6 @@ public:
     QValidator::State validate(QString& input, int& position) const override;
     // Nothing is made of a text the field does not take ("1,000" is not 1000).
     void fixup(QString& input) const override;
-
-    // The integer a number field with this range stores for the text; false when it takes none.
-    static bool read(const QString& text, int bottom, int top, int* value);
 };
 } // namespace Zr
 

@@ -1,18 +1,19 @@
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 
-#include "gui/nodematrix/ZrNodeMatrixDoubleValidator.h"
-#include "gui/nodematrix/ZrNodeMatrixIntValidator.h"
 #include "gui/toolkit/KivoFieldEdit.h"
 #include "gui/toolkit/KivoMessageBox.h"
+#include "gui/toolkit/KivoNumberText.h"
 
 #include <QDebug>
 #include <QDoubleValidator>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 
 #include <cmath>
@@ -27,6 +28,25 @@ double roundHalfUp(double v)
 {
     return std::floor(v + 0.5);
 }
+
+// Text the user puts into a field is not judged change by change: the base would drop a keystroke
+// its validator calls Invalid ("3" on the way to "30" in 10..20). The validator is asked when the
+// value is stored.
+class UnjudgedInput
+{
+public:
+    explicit UnjudgedInput(QLineEdit* edit) : m_edit(edit), m_validator(edit->validator())
+    {
+        m_edit->setValidator(nullptr);
+    }
+    ~UnjudgedInput() { m_edit->setValidator(m_validator); }
+    UnjudgedInput(const UnjudgedInput&) = delete;
+    UnjudgedInput& operator=(const UnjudgedInput&) = delete;
+
+private:
+    QLineEdit* m_edit;
+    QPointer<const QValidator> m_validator;
+};
 } // namespace
 
 bool ZrNodeMatrixDragRange::start(double minimum, double maximum, double value, bool integer)
@@ -80,7 +100,8 @@ QString ZrNodeMatrixDragRange::text() const
 {
     if (m_integer)
         return QString::number(static_cast<qlonglong>(roundHalfUp(m_value)));
-    return QString::number(m_value, 'g', 6);
+    // Six significant digits, so that steps of 0.1 add up to 0.3 and not to 0.30000000000000004.
+    return KivoNumberText::shown(QString::number(m_value, 'g', 6).toDouble());
 }
 
 ZrNodeMatrixLineEdit::ZrNodeMatrixLineEdit(const QString& parameterName, QWidget* parent)
@@ -134,6 +155,14 @@ void ZrNodeMatrixLineEdit::refuseTyped()
     endEdit();
 }
 
+void ZrNodeMatrixLineEdit::storeOrRefuse()
+{
+    if (ending() == Ending::Refuse)
+        refuseTyped();
+    else
+        slotEditingFinished();
+}
+
 void ZrNodeMatrixLineEdit::beginEdit()
 {
     m_editing = true;
@@ -172,7 +201,7 @@ QVariant ZrNodeMatrixLineEdit::takenValue(bool* rounded) const
                 top = iv->top();
             }
             int value = 0;
-            return ZrNodeMatrixIntValidator::read(typed, bottom, top, &value) ? QVariant(value) : QVariant();
+            return KivoNumberText::readInteger(typed, bottom, top, &value) ? QVariant(value) : QVariant();
         }
         case QVariant::Double:
         {
@@ -187,8 +216,10 @@ QVariant ZrNodeMatrixLineEdit::takenValue(bool* rounded) const
                 decimals = dv->decimals();
             }
             double value = 0.0;
-            return ZrNodeMatrixDoubleValidator::read(typed, bottom, top, decimals, &value, rounded) ? QVariant(value)
-                                                                                                    : QVariant();
+            if (!KivoNumberText::readDouble(typed, bottom, top, decimals, &value, rounded))
+                return QVariant();
+            // A zero has no sign ("-0" is 0).
+            return QVariant(value == 0.0 ? 0.0 : value);
         }
         default:
             return QVariant(typed);
@@ -207,18 +238,32 @@ ZrNodeMatrixLineEdit::Ending ZrNodeMatrixLineEdit::ending() const
     return Ending::Refuse;
 }
 
+QString ZrNodeMatrixLineEdit::shownText(const QVariant& value)
+{
+    switch (static_cast<int>(value.type()))
+    {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return KivoNumberText::shown(value.toDouble());
+        default:
+            return value.toString();
+    }
+}
+
 void ZrNodeMatrixLineEdit::preset(const QVariant& value)
 {
-    QString text = value.toString();
-    if (text.isEmpty())
+    // The validator judges the value's own text, as a script or the engine gives it; the field then
+    // shows it as it shows any number.
+    QString given = value.toString();
+    if (given.isEmpty())
         return;
     const QValidator* v = validator();
     if (!v)
         return;
     int pos = 0;
-    if (v->validate(text, pos) == QValidator::Acceptable)
+    if (v->validate(given, pos) == QValidator::Acceptable)
     {
-        setTextQuietly(text);
+        setTextQuietly(shownText(value));
         return;
     }
     KivoMessageBox::warning(nullptr, QStringLiteral("ZrNodeMatrixLineEdit"),
@@ -245,7 +290,7 @@ void ZrNodeMatrixLineEdit::display(const QVariant& value)
     // The engine's value is shown as it is: the validator guards what a user types, and a value
     // with more decimals or outside the field's range must neither be hidden nor raise a box.
     // A field without validator shows no value, as with a preset.
-    const QString text = value.toString();
+    const QString text = shownText(value);
     if (text.isEmpty() || !validator())
         return;
     const bool blocked = blockSignals(true);
@@ -289,8 +334,12 @@ void ZrNodeMatrixLineEdit::slotEditingFinished()
         refuseTyped();
         return;
     }
-    if (rounded)
-        setTextQuietly(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+    // The typed text stays as typed unless it says another number than the one stored: one
+    // rounded to the field's decimals, or a zero with a minus sign.
+    const bool number = returnType() == QVariant::Int || returnType() == QVariant::Double;
+    const bool signedZero = number && value.toDouble() == 0.0 && text().contains(QLatin1Char('-'));
+    if (rounded || signedZero)
+        setTextQuietly(shownText(value));
     else
         m_shown = text();
     emit nodeMessage(parameterName(), value, m_render);
@@ -368,13 +417,23 @@ void ZrNodeMatrixLineEdit::mouseReleaseEvent(QMouseEvent* event)
         delete m_dragBar;
         m_dragBar = nullptr;
     }
+    // The middle button pastes the selection.
+    UnjudgedInput unjudged(this);
     QLineEdit::mouseReleaseEvent(event);
 }
 
 void ZrNodeMatrixLineEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && m_editing)
+    {
+        // The typed text is taken back: the field shows its value again and stores nothing.
+        refuseTyped();
+        event->accept();
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
     {
+        UnjudgedInput unjudged(this);
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -394,6 +453,25 @@ void ZrNodeMatrixLineEdit::keyPressEvent(QKeyEvent* event)
             QLineEdit::keyPressEvent(event);
             break;
     }
+}
+
+void ZrNodeMatrixLineEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    UnjudgedInput unjudged(this);
+    QLineEdit::inputMethodEvent(event);
+}
+
+void ZrNodeMatrixLineEdit::dropEvent(QDropEvent* event)
+{
+    {
+        UnjudgedInput unjudged(this);
+        QLineEdit::dropEvent(event);
+    }
+    // A drop from elsewhere is a whole edit, often onto a field that does not have the keyboard and
+    // shows no edit going on: it is stored or refused at once. Text moved inside the field is part
+    // of the edit in progress.
+    if (m_editing && event->source() != this)
+        storeOrRefuse();
 }
 
 void ZrNodeMatrixLineEdit::focusOutEvent(QFocusEvent* event)

@@ -85,6 +85,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -92,6 +94,8 @@ protected:
 private:
     void placeUnit();
     void setTextQuietly(const QString& text);
+    // A value as the field shows it: a number by the program's one rule, a text as it is.
+    static QString shownText(const QVariant& value);
     // The value the field stores for its text, invalid when it takes none; rounded tells whether
     // a typed number was rounded to the field's decimals.
     QVariant takenValue(bool* rounded) const;
@@ -106,6 +110,8 @@ private:
     Ending ending() const;
     // A typed value that is not taken: nothing is sent, and the field shows its value again.
     void refuseTyped();
+    // Stores what the field holds as Return does, or refuses it.
+    void storeOrRefuse();
     // The one place where an edit begins (the user's first change of the text) and where it ends
     // (stored, refused or left with the focus).
     void beginEdit();

@@ -1,5 +1,7 @@
 #include "gui/nodematrix/ZrRgbTriplet.h"
 
+#include "gui/toolkit/KivoNumberText.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -7,7 +9,7 @@ namespace Zr
 {
 QString formatRgbTriplet(double red, double green, double blue)
 {
-    return QStringLiteral("%1 %2 %3").arg(red, 0, 'f', 6).arg(green, 0, 'f', 6).arg(blue, 0, 'f', 6);
+    return KivoNumberText::storedTriplet(red, green, blue);
 }
 
 bool parseRgbTriplet(const QString& text, double& red, double& green, double& blue)

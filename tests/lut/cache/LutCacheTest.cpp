@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -36,35 +32,22 @@ protected:
     }
     LutLogCapture& log() { return LutLogCapture::instance(); }
 
-    // A one-channel table of four entries, all holding the given value, written
-    // long before it is read.
+    // A one-channel table of four entries, all holding the given value.
     std::string makeFile(const std::string& name, int value)
     {
         const std::string file = dir.file(name);
         writeTextFile(file, tableText(value));
-        settle(file);
         return file;
     }
 
-    static std::string tableText(int value)
+    // A one-channel table of that many entries, all holding the given value.
+    static std::string tableText(int value, int entries = 4)
     {
         std::string text;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < entries; ++i)
             text += std::to_string(i) + " " + std::to_string(value) + "\n";
         return text;
     }
-
-    // Gives the file a modification time that many seconds from now: an hour ago
-    // as a file written then has.
-    static void stamp(const std::string& file, long seconds = -3600)
-    {
-        struct timespec times[2];
-        ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &times[1]), 0);
-        times[1].tv_sec += seconds;
-        times[0] = times[1];
-        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-    }
-    static void settle(const std::string& file) { stamp(file); }
 
     int cachedCount(const std::string& file)
     {
@@ -288,104 +271,103 @@ TEST_F(LutCacheTest, ConcurrentRequestsGetWholeCopies)
     EXPECT_EQ(cachedNames().size(), 4u);
 }
 
-// A file that is not the one its entry was read from is read again, however
-// it changed, and from then on served from memory; one that is gone fails.
-TEST_F(LutCacheTest, AFileThatChangedIsReadAgain)
+// Once cached, a file is served as it was read, whatever happened to it on disk
+// since: a hit that moves its entry to the front and reads nothing. A request
+// without adjusting must still match the dimensions of the first read.
+TEST_F(LutCacheTest, AFileChangedAfterItWasCachedIsServedAsItWasRead)
 {
     struct Case
     {
         const char* what;
-        // Changes the file, which holds 5s; the value it holds afterwards.
-        std::function<int(const std::string&)> change;
+        // Changes the file, which holds four 5s.
+        std::function<void(const std::string&)> change;
     };
     const Case cases[] = {
-        {"rewritten in place with as many bytes",
-         [](const std::string& file)
-         {
-             writeTextFile(file, tableText(7));
-             settle(file);
-             return 7;
-         }},
+        {"rewritten in place with as many bytes", [](const std::string& file) { writeTextFile(file, tableText(7)); }},
         {"replaced under its name",
          [](const std::string& file)
          {
              writeTextFile(file + ".new", tableText(8));
-             settle(file + ".new");
              EXPECT_EQ(std::rename((file + ".new").c_str(), file.c_str()), 0);
-             return 8;
          }},
-        {"rewritten in place and given its old time back",
-         [](const std::string& file)
-         {
-             struct stat before;
-             EXPECT_EQ(::stat(file.c_str(), &before), 0);
-             writeTextFile(file, tableText(9));
-             const struct timespec times[2] = {before.st_atim, before.st_mtim};
-             EXPECT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-             return 9;
-         }},
-        {"removed",
-         [](const std::string& file)
-         {
-             EXPECT_EQ(std::remove(file.c_str()), 0);
-             return -1;
-         }},
+        {"rewritten with eight entries", [](const std::string& file) { writeTextFile(file, tableText(9, 8)); }},
+        {"removed", [](const std::string& file) { EXPECT_EQ(std::remove(file.c_str()), 0); }},
     };
     Lut16::enableLutCache(true);
+    const std::string other = makeFile("other.lut", 3);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         const std::string file = makeFile(std::string("changed ") + c.what + ".lut", 5);
         Lut16 lut(1, 4);
         ASSERT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
-        ASSERT_EQ(lut.getValue(0, 3), 5);
+        ASSERT_FALSE(lut.readFile(other, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
 
-        const int now = c.change(file);
-        log().clear();
-        const ErrorValue read = lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE);
-        EXPECT_EQ(diskReads(file), 1);
-        if (now < 0)
-        {
-            EXPECT_TRUE(read.isError());
-            EXPECT_EQ(cachedCount(file), 0);
-            continue;
-        }
-        ASSERT_FALSE(read.isError()) << read.getMsg();
-        for (unsigned long i = 0; i < 4; ++i)
-            EXPECT_EQ(lut.getValue(0, i), now) << i;
-
+        c.change(file);
         log().clear();
         Lut16 again(1, 4);
-        ASSERT_FALSE(again.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+        const ErrorValue read = again.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE);
+        ASSERT_FALSE(read.isError()) << read.getMsg();
+        EXPECT_EQ(log().count("DBG: ZRlutCache<T>::dump: Lut '" + file + "' cache hit."), 1);
+        EXPECT_EQ(log().count("DBG: ZRlutCache<T>::dump: Lut '" + file + "' cache miss."), 0);
         EXPECT_EQ(diskReads(file), 0);
-        EXPECT_EQ(again.getValue(0, 3), now);
+        for (unsigned long i = 0; i < 4; ++i)
+            EXPECT_EQ(again.getValue(0, i), 5) << i;
+        const std::vector<std::string> names = cachedNames();
+        ASSERT_GE(names.size(), 2u);
+        EXPECT_EQ(names[0], file);
+        EXPECT_EQ(names[1], other);
+
+        // Other dimensions than the cached ones are refused, not read from the file as it is now.
+        log().clear();
+        Lut16 deeper(1, 8);
+        EXPECT_TRUE(deeper.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+        EXPECT_EQ(log().count("ERR: ZRlutCache<T>::copyLutData: Error reading lut '" + file +
+                              "': Expected 8 entries, but has 4.."),
+                  1);
+        EXPECT_EQ(diskReads(file), 0);
+        Lut16 adjusted(1, 8);
+        ASSERT_FALSE(adjusted.readFileAndAdjust(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+        EXPECT_EQ(adjusted.getDepth(), 4u);
+        EXPECT_EQ(adjusted.getValue(0, 3), 5);
+        EXPECT_EQ(cachedCount(file), 1);
     }
 }
 
-// A file read in the moments after it was written could be written again with
-// the same time stamps: it is read again at the next request, until it was
-// read long enough after its last write.
-TEST_F(LutCacheTest, AFileJustWrittenIsReadAgain)
+// Hits on files that changed on disk order the list as any hit does, and the
+// least recently used entry is the one a miss on a full cache evicts.
+TEST_F(LutCacheTest, ChangedFilesKeepTheOrderOfUse)
 {
     Lut16::enableLutCache(true);
-    const std::string file = dir.file("fresh.lut");
-    writeTextFile(file, tableText(5));
-    // Just written as the file times tell, however slowly this test runs on.
-    stamp(file, 3600);
+    std::vector<std::string> files;
+    for (int i = 0; i < 18; ++i)
+        files.push_back(makeFile("o" + std::to_string(i) + ".lut", i));
     Lut16 lut(1, 4);
-    ASSERT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+    for (int i = 0; i < 16; ++i)
+        ASSERT_FALSE(lut.readFile(files[i], Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
 
+    writeTextFile(files[0], tableText(50));
+    writeTextFile(files[1], tableText(51, 8));
     log().clear();
-    ASSERT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
-    EXPECT_EQ(diskReads(file), 1);
-    EXPECT_EQ(lut.getValue(0, 3), 5);
+    ASSERT_FALSE(lut.readFile(files[1], Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+    EXPECT_EQ(lut.getValue(0, 0), 1);
+    ASSERT_FALSE(lut.readFile(files[0], Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+    EXPECT_EQ(lut.getValue(0, 0), 0);
+    EXPECT_EQ(log().count("DBG: ZRlutCache<T>::dump: Lut '" + files[0] + "' cache hit."), 1);
+    EXPECT_EQ(log().count("DBG: ZRlutCache<T>::dump: Lut '" + files[1] + "' cache hit."), 1);
 
-    settle(file);
-    ASSERT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
-    log().clear();
-    ASSERT_FALSE(lut.readFile(file, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
-    EXPECT_EQ(diskReads(file), 0);
-    EXPECT_EQ(cachedCount(file), 1);
+    std::vector<std::string> expected{files[0], files[1]};
+    for (int i = 15; i >= 2; --i)
+        expected.push_back(files[i]);
+    EXPECT_EQ(cachedNames(), expected);
+
+    // Two misses on the full cache evict the two entries used least recently.
+    ASSERT_FALSE(lut.readFile(files[16], Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+    ASSERT_FALSE(lut.readFile(files[17], Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE).isError());
+    expected.pop_back();
+    expected.pop_back();
+    expected.insert(expected.begin(), {files[17], files[16]});
+    EXPECT_EQ(cachedNames(), expected);
 }
 
 TEST_F(LutCacheTest, DumpOfAnEmptyCache)

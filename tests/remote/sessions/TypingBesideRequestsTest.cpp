@@ -2,12 +2,15 @@
 // the keystrokes: a request that would refresh the panels or raise a box waits until the edit has
 // ended, and a client's box is answered by no key pressed as it came up. Keys go to the real
 // window as the window system hands them over, requests over real sockets on 127.0.0.1, and the
-// rows are read back from the SQLite file.
+// rows are read back from the SQLite file. Escape takes a typed value back and a drop is stored or
+// refused at once: neither leaves an edit holding the requests.
 #include "tests/remote/support/ServiceAtWork.h"
 
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
+#include "gui/toolkit/KivoFieldEdit.h"
 
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QWindow>
 
 using namespace servicetest;
@@ -16,12 +19,34 @@ namespace typing
 {
 const char* const current = "typing/current";
 
-QLineEdit* printerLightsField(const char* parameter)
+// A parameter of a node of the look graph, and its field.
+struct Parameter
 {
-    Zr::ZrNode* node = window().nodeMatrixEditor()->scene()->node(QStringLiteral("PrinterLights"));
+    const char* type;
+    const char* node;
+    const char* name;
+};
+
+QLineEdit* panelField(const Parameter& parameter)
+{
+    Zr::ZrNode* node = window().nodeMatrixEditor()->scene()->node(QString::fromLatin1(parameter.node));
     if (!node || !node->parameterWidget())
         return nullptr;
-    return dynamic_cast<QLineEdit*>(node->parameterWidget()->childWidget(QString::fromLatin1(parameter)));
+    return dynamic_cast<QLineEdit*>(node->parameterWidget()->childWidget(QString::fromLatin1(parameter.name)));
+}
+
+QLineEdit* printerLightsField(const char* parameter)
+{
+    return panelField(Parameter{"PrinterLights", "PrinterLights", parameter});
+}
+
+QString heldValue(const Parameter& parameter)
+{
+    return window()
+        .imagePump()
+        ->getNodeParameter(QString::fromLatin1(parameter.type), QString::fromLatin1(parameter.node),
+                           QString::fromLatin1(parameter.name))
+        .toString();
 }
 
 double engineValue(const char* parameter)
@@ -373,4 +398,178 @@ TEST_F(TypingBesideRequests, AnEditLeftUnfinishedIsNamedInTheBusyAnswer)
     closeAskingNothing();
     EXPECT_EQ("7.000000", storedValue(key, "PrinterLights/setPrinterPointsRed"));
 }
+// A double, an integer and a triplet field, and a text typed into it that its node would take.
+struct TypedAndTakenBack
+{
+    const char* name;
+    Parameter parameter;
+    const char* typed;
+};
+
+void PrintTo(const TypedAndTakenBack& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EscapeInAField : public TypingBesideRequests, public ::testing::WithParamInterface<TypedAndTakenBack>
+{
+};
+
+// Every value a field sends, as text.
+class SentTexts
+{
+public:
+    explicit SentTexts(QLineEdit* field)
+    {
+        if (auto* edit = dynamic_cast<Zr::ZrNodeMatrixLineEdit*>(field))
+            m_connection = QObject::connect(edit, &Zr::ZrNodeMatrixLineEdit::nodeMessage,
+                                            [this](const QString&, const QVariant& value, bool)
+                                            { texts << value.toString(); });
+    }
+    ~SentTexts() { QObject::disconnect(m_connection); }
+    QStringList texts;
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+// Typed, a client's request waiting, then Escape: the field shows the stored value again, the edit
+// has ended so the request runs, and nothing typed is stored, not by the next click either.
+TEST_P(EscapeInAField, TakesTheTypedValueBackAndEndsTheEdit)
+{
+    const TypedAndTakenBack& c = GetParam();
+    const std::string storedName = std::string(c.parameter.node) + "/" + c.parameter.name;
+    const std::string storedBefore = storedValue(key, storedName);
+    const QString heldBefore = heldValue(c.parameter);
+    QPointer<QLineEdit> field = panelField(c.parameter);
+    ASSERT_TRUE(field);
+    const QString shown = field->text();
+    clickInto(field);
+    ASSERT_FALSE(HasFatalFailure());
+    SentTexts sent(field);
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(c.typed);
+    ASSERT_EQ(c.typed, field->text().toStdString());
+
+    HeldRequest request;
+    request.send(activatingCurrent());
+    EXPECT_TRUE(request.waited);
+    EXPECT_FALSE(request.answered);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(KivoFieldEdit::anyInProgress()) << KivoFieldEdit::fieldName().toStdString();
+    // The activation that ran then may have built the panel anew.
+    if (field)
+        EXPECT_EQ(shown, field->text());
+
+    const Answer answer = request.take();
+    EXPECT_EQ(SOAP_OK, answer.code) << unescaped(answer.detail);
+    EXPECT_EQ(0, service().waitingRequests());
+
+    // The next click goes into another field.
+    clickInto(printerLightsField(c.parameter.name == std::string("setPrinterPointsBlue") ? "setPrinterPointsRed"
+                                                                                         : "setPrinterPointsBlue"));
+    ASSERT_FALSE(HasFatalFailure());
+    window().nodeMatrixEditor()->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(sent.texts.contains(QString::fromLatin1(c.typed))) << sent.texts.join('|').toStdString();
+    EXPECT_EQ(heldBefore, heldValue(c.parameter));
+    QLineEdit* after = panelField(c.parameter);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(shown, after->text());
+    closeAskingNothing();
+    EXPECT_EQ(storedBefore, storedValue(key, storedName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, EscapeInAField,
+    ::testing::Values(
+        TypedAndTakenBack{"Double", {"PrinterLights", "PrinterLights", "setPrinterPointsRed"}, "3.25"},
+        TypedAndTakenBack{"Integer", {"ToneMapCurveV3", "ToneMapCurve", "Asa"}, "6250"},
+        TypedAndTakenBack{"Triplet", {"PrinterLights", "PrinterLights", "setPrinterPointsTriplet"}, "0.5 0.5 0.5"}),
+    [](const ::testing::TestParamInfo<TypedAndTakenBack>& info) { return std::string(info.param.name); });
+
+// A text dropped onto the end of a field that shows "2" and does not have the keyboard.
+struct Dropped
+{
+    const char* name;
+    Parameter parameter;
+    const char* text;
+    // What the engine then holds; refused when false.
+    bool stored;
+    double value;
+};
+
+void PrintTo(const Dropped& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Drags the text onto the end of the field and drops it there, as the window system hands a drop
+// from another program over.
+void dropOnto(QLineEdit* field, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(field->width() - 2, field->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    EXPECT_TRUE(move.isAccepted()) << "the field takes no drop";
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+}
+
+class DropOnAField : public TypingBesideRequests, public ::testing::WithParamInterface<Dropped>
+{
+};
+
+// The drop is stored or refused at once, as Return would do it: no edit is left going on, so the
+// next activation runs at once, and the field shows the value its node holds.
+TEST_P(DropOnAField, IsStoredOrRefusedAtOnce)
+{
+    const Dropped& c = GetParam();
+    const std::string storedName = std::string(c.parameter.node) + "/" + c.parameter.name;
+    QPointer<QLineEdit> field = panelField(c.parameter);
+    clickInto(field);
+    ASSERT_FALSE(HasFatalFailure());
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("2");
+    press(Qt::Key_Return);
+    // The keyboard goes to another field, with nothing typed there.
+    clickInto(printerLightsField("setPrinterPointsBlue"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(field);
+    ASSERT_EQ("2", field->text().toStdString());
+    ASSERT_FALSE(field->hasFocus());
+    ASSERT_DOUBLE_EQ(2, heldValue(c.parameter).toDouble());
+    SentTexts sent(field);
+
+    dropOnto(field, QString::fromLatin1(c.text));
+    EXPECT_FALSE(KivoFieldEdit::anyInProgress()) << KivoFieldEdit::fieldName().toStdString();
+    EXPECT_FALSE(field->hasFocus());
+    const double held = c.stored ? c.value : 2;
+    EXPECT_EQ(c.stored ? 1 : 0, sent.texts.size()) << sent.texts.join('|').toStdString();
+    EXPECT_DOUBLE_EQ(held, heldValue(c.parameter).toDouble());
+    EXPECT_DOUBLE_EQ(held, field->text().toDouble()) << field->text().toStdString();
+
+    const Answer activated = setActiveProcessing(current);
+    EXPECT_EQ(SOAP_OK, activated.code) << unescaped(activated.detail);
+    EXPECT_EQ(0, service().waitingRequests());
+    closeAskingNothing();
+    EXPECT_DOUBLE_EQ(held, QString::fromStdString(storedValue(key, storedName)).toDouble())
+        << storedValue(key, storedName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropOnAField,
+    ::testing::Values(Dropped{"ANumber", {"PrinterLights", "PrinterLights", "setPrinterPointsRed"}, "5", true, 25},
+                      Dropped{"AFileName",
+                              {"PrinterLights", "PrinterLights", "setPrinterPointsRed"},
+                              "file:///tmp/frame.0001.dpx",
+                              false,
+                              0},
+                      Dropped{"AFractionOntoAnInteger", {"ToneMapCurveV3", "ToneMapCurve", "Asa"}, ".5", false, 0},
+                      Dropped{"DigitsOfAnInteger", {"ToneMapCurveV3", "ToneMapCurve", "Asa"}, "50", true, 250}),
+    [](const ::testing::TestParamInfo<Dropped>& info) { return std::string(info.param.name); });
 } // namespace typing

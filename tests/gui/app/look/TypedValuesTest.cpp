@@ -15,6 +15,7 @@
 #include "tests/support/ProcessingRows.h"
 #include "zrdb/db/zrjob.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <ostream>
@@ -223,4 +224,58 @@ INSTANTIATE_TEST_SUITE_P(Panels, PanelsTypingTest,
                                     : info.param == Built::AfterARestart ? std::string("BuiltAfterARestart")
                                                                          : std::string("BuiltAfterAnActivation");
                          });
+// The value of the node's param in the row, as written there.
+std::string rowValue(const std::string& row, const Field& field)
+{
+    const QRegularExpression param(
+        QStringLiteral("<node id=\"%1\"(?:(?!</node>).)*?<param name=\"%2\" value=\"([^\"]*)\"")
+            .arg(QRegularExpression::escape(QString::fromLatin1(field.node)),
+                 QRegularExpression::escape(QString::fromLatin1(field.parameter))),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = param.match(QString::fromStdString(row));
+    return match.hasMatch() ? match.captured(1).toStdString() : "(none)";
+}
+
+// A triplet of small numbers is read as its channel fields read them, six decimals rounded on the
+// digits typed, and stored in the rows' form; the fields show it in plain decimals, the same
+// before and after a restart.
+TEST_F(ProfileTest, ATripletIsStoredAndShownAsItsChannelFieldsAre)
+{
+    QLineEdit* triplet = parameterField(Triplet);
+    ASSERT_TRUE(triplet);
+    windowtest::typeIntoField(window(), triplet, QStringLiteral("1e-7 0.0000005 2"));
+    const auto channelsShown = []
+    {
+        return parameterField(Red)->text().toStdString() + " " + parameterField(Green)->text().toStdString() + " " +
+               parameterField(Blue)->text().toStdString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return channelsShown() == "0 0.000001 2"; }, 20000)) << channelsShown();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return parameterField(Triplet)->text() == "0.000000 0.000001 2.000000"; },
+                                20000))
+        << parameterField(Triplet)->text().toStdString();
+    const std::string shownBefore = parameterField(Triplet)->text().toStdString() + " | " + channelsShown();
+
+    // The same number typed into a channel's own field.
+    windowtest::typeIntoField(window(), parameterField(Blue), QStringLiteral("0.0000005"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return channelsShown() == "0 0.000001 0.000001"; }, 20000)) << channelsShown();
+
+    const int key = window().imagePump()->currentProcessingId();
+    restart(Quit::Close);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string row = storedRow(key);
+    EXPECT_EQ("0.000000 0.000001 0.000001", rowValue(row, Triplet));
+    EXPECT_EQ("0.000000", rowValue(row, Red));
+    EXPECT_EQ("0.000001", rowValue(row, Green));
+    EXPECT_EQ("0.000001", rowValue(row, Blue));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&]
+        {
+            return parameterField(Triplet) &&
+                   parameterField(Triplet)->text().toStdString() + " | " + channelsShown() ==
+                       "0.000000 0.000001 0.000001 | 0 0.000001 0.000001";
+        },
+        20000))
+        << (parameterField(Triplet) ? parameterField(Triplet)->text().toStdString() + " | " + channelsShown() : "");
+    EXPECT_EQ("0.000000 0.000001 2.000000 | 0 0.000001 2", shownBefore);
+}
 } // namespace typedvalues

@@ -223,6 +223,19 @@ TEST(LineEditPreset, EmptyNumberlessAndAcceptedTexts)
     EXPECT_EQ(f.spy->count(), 0) << "a preset sends nothing";
     EXPECT_EQ(f.edit->focusPolicy(), Qt::StrongFocus) << "the focus policy comes back";
 
+    // The engine's number is shown in plain decimals, however many it has; one out of the range is
+    // refused.
+    Field d;
+    d.doubleRange(-1, 1, "0.5");
+    d.edit->preset(QVariant(4e-7));
+    EXPECT_EQ(d.edit->text(), QStringLiteral("0.0000004"));
+    d.edit->preset(QVariant(1.5));
+    EXPECT_EQ(d.edit->text(), QStringLiteral("0.0000004"));
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(
+        boxes.boxes()[1].text,
+        QStringLiteral("Setting parameter gain to value 1.5 is rejected. Parameter value invalid (not accepted)."));
+
     ZrNodeMatrixLineEdit bare(QStringLiteral("x"));
     bare.preset(QVariant(QStringLiteral("12")));
     EXPECT_TRUE(bare.text().isEmpty()) << "without a validator nothing is shown";
@@ -283,6 +296,29 @@ TEST(LineEditDisplay, EngineValuesTheValidatorRefusesAreShownWithoutABox)
                                                         "value invalid (not accepted).")
                                              .arg(c.value));
     }
+}
+
+// A number the engine holds is shown as the field would show it typed: plain decimals, all of them,
+// no exponent and no sign on a zero.
+TEST(LineEditDisplay, EngineNumbersAreShownInPlainDecimals)
+{
+    const std::pair<double, const char*> cases[] = {
+        {1e-6, "0.000001"}, {1e6, "1000000"},     {-0.0, "0"},  {0.123457, "0.123457"},
+        {1e-7, "0.0000001"}, {-2.5, "-2.5"}, {1e20, "100000000000000000000"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.second);
+        Field f;
+        f.doubleRange(-1e30, 1e30, "0.5");
+        f.edit->display(QVariant(c.first));
+        EXPECT_EQ(f.edit->text(), QString::fromLatin1(c.second));
+        EXPECT_EQ(f.spy->count(), 0);
+    }
+    Field f;
+    f.intRange(-10, 10, "1");
+    f.edit->display(QVariant(-7));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("-7"));
 }
 
 TEST(LineEditMessages, ReturnTypeDecidesTheSentValueAndRenderFlagLastsOneMessage)
@@ -429,6 +465,8 @@ struct TypedNumber
     // and the field shows its value again.
     const char* doubleStored;
     const char* integerStored;
+    // What both fields show when that is neither the typed text nor the rounded number.
+    const char* shownInstead = nullptr;
 };
 } // namespace
 
@@ -449,7 +487,11 @@ TEST(LineEditTyping, StoresTheTypedNumberOrNothing)
         {"+15", "15", "15"},
         {"-7", "-7", "-7"},
         {"1e3", "1000", nullptr},
-        {"5e-7", "1e-06", nullptr},
+        {"5e-7", "0.000001", nullptr},
+        {"0.0000005", "0.000001", nullptr},
+        {"999999.9999999", "1000000", nullptr},
+        {"-0.0000001", "0", nullptr},
+        {"-0", "0", "0", "0"}, // a zero has no sign
         {"1000001", nullptr, "1000001"},  // beyond the double field's range
         {"2147483648", nullptr, nullptr}, // beyond both ranges
         {"-", nullptr, nullptr},
@@ -503,7 +545,11 @@ TEST(LineEditTyping, StoresTheTypedNumberOrNothing)
                     EXPECT_EQ(value, QVariant(QString::fromLatin1(stored).toDouble()));
                 // The field shows the typed text, or the number it rounded that to.
                 const bool rounded = !integer && QString::fromLatin1(stored).toDouble() != typed.toDouble();
-                EXPECT_EQ(field->text(), rounded ? QString::fromLatin1(stored) : typed);
+                const QString shown =
+                    c.shownInstead ? QString::fromLatin1(c.shownInstead) : rounded ? QString::fromLatin1(stored) : typed;
+                EXPECT_EQ(field->text(), shown);
+                if (!integer && value.toDouble() == 0.0)
+                    EXPECT_FALSE(std::signbit(value.toDouble())) << "a zero has no sign";
             }
         }
     }

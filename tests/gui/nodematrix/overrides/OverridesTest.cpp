@@ -177,8 +177,8 @@ TEST_F(OverridesTest, ControlsTakeTheirOverrides)
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join("|").toStdString();
 }
 
-// The validators of number fields drop no keystroke: a text is Acceptable when it is a number the
-// field takes and Intermediate otherwise (kept as typed, refused when the edit ends), never Invalid.
+// The double validator's verdicts: texts on the way to the range are Intermediate, what the base
+// accepts is Acceptable, anything else is Invalid. The fields keep every keystroke all the same.
 TEST_F(OverridesTest, DoubleValidatorTable)
 {
     struct Case
@@ -192,38 +192,37 @@ TEST_F(OverridesTest, DoubleValidatorTable)
         {10, 20, ".", "I"},
         {10, 20, ",", "I"},
         {10, 20, "5", "I"},
+        {10, 20, "0", "I"},
         {10, 20, "15", "A"},
-        {10, 20, "25", "I"},
+        {10, 20, "25", "X"},
+        {10, 20, "30", "X"},
+        {10, 20, "-5", "X"},
         {-20, -10, "-5", "I"},
         {-20, -10, "-15", "A"},
-        {-20, -10, "5", "I"},
+        {-20, -10, "5", "X"},
+        {-20, -10, "7", "X"},
+        {-20, -10, "-25", "X"},
         {-1, 1, "-", "I"},
         {-1, 1, "0.5", "A"},
-        {-1, 1, "2", "I"},
-        {-1, 1, "abc", "I"},
-        // A comma is kept as typed and never taken: neither a decimal point nor a group separator.
+        {-1, 1, "-1", "A"},
+        {-1, 1, "2", "X"},
+        {-1, 1, "3", "X"},
+        {-1, 1, "abc", "X"},
+        // No number counts as 0: on the way to a range above zero.
+        {10, 20, "abc", "I"},
+        // A comma is never taken: neither a decimal point nor a group separator.
         {-9999, 9999, "3,", "I"},
         {-9999, 9999, "3,5", "I"},
         {-9999, 9999, "1,000", "I"},
         {-1, 1, "0,5", "I"},
-        {-9999, 9999, "3,x", "I"},
-        {-9999, 9999, "3,5,", "I"},
-        // A blank parts two numbers; an exponent needs digits and a finite number.
-        {-9999, 9999, "1 2", "I"},
-        {-9999, 9999, "1e", "I"},
+        {-1, 1, "5,5", "X"},
+        {-9999, 9999, "3,x", "X"},
+        {-9999, 9999, "1 2", "X"},
         {-9999, 9999, "1e3", "A"},
-        {-9999, 9999, "1e400", "I"},
         {-9999, 9999, "+1.5", "A"},
-        {-9999, 9999, " 1.5 ", "A"},
-        {-9999, 9999, "inf", "I"},
-        {-9999, 9999, "nan", "I"},
-        // More decimals than the three kept before the exponent: no value of the field as it
-        // stands (the field rounds what is typed).
-        {-1, 1, "0.1234567", "I"},
-        {-1, 1, "0.5000", "I"},
+        // More decimals than the three kept are no value of the field (the field rounds what is typed).
+        {-1, 1, "0.1234567", "X"},
         {-1, 1, "0.500", "A"},
-        {-1, 1, "5e-4", "A"},
-        {-1, 1, "1.2345e-1", "I"},
     };
     for (const Case& c : cases)
     {
