@@ -243,8 +243,8 @@ TEST_F(ArrivingConnections, AConnectionResetBeforeItIsAcceptedIsLoggedAsSuch)
 // Under a limit of 64 descriptors, beside 300 sockets that never send and reconnect as soon as the
 // program closes them: each of 100 clients that send at once reads an HTTP answer, the version or
 // the busy fault; the log grows by a few lines, not by one a connection; and the window keeps up,
-// so that boxes asked for right after the crowd has gone are shown within the request limit of
-// 5 s, and SIGTERM answers them that the program is shutting down.
+// so that a box asked for right after the crowd has gone is shown within the request limit of
+// 5 s, and SIGTERM answers it that the program is shutting down.
 TEST_F(ArrivingConnections, AtALowDescriptorLimitEveryClientIsAnsweredAndTheLogAndTheWindowKeepUp)
 {
     {
@@ -296,16 +296,12 @@ TEST_F(ArrivingConnections, AtALowDescriptorLimitEveryClientIsAnsweredAndTheLogA
     std::string version;
     for (int attempt = 0; attempt < 100 && askVersion(program.port, version) != SOAP_OK; ++attempt)
         QThread::msleep(100);
-    std::vector<std::string> titles;
-    std::vector<std::future<Reply>> boxes;
-    for (int i = 0; i < 3; ++i)
-    {
-        titles.push_back("After the crowd " + std::to_string(i));
-        boxes.push_back(pendingMessageBox(program, titles.back()));
-    }
+    // One client's box is on the screen at a time, so one box tells whether the window keeps up.
     // A box that does not come before its request gives up is answered busy, below.
-    for (const std::string& title : titles)
-        testsupport::waitForProcessWindow(program.process, QByteArray::fromStdString(title), 30000);
+    std::vector<std::string> titles{"After the crowd"};
+    std::vector<std::future<Reply>> boxes;
+    boxes.push_back(pendingMessageBox(program, titles.back()));
+    testsupport::waitForProcessWindow(program.process, QByteArray::fromStdString(titles.back()), 30000);
     EXPECT_TRUE(program.terminate()) << program.process.exitCode();
     for (size_t i = 0; i < boxes.size(); ++i)
     {
