@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 
 #include <cmath>
@@ -207,9 +208,19 @@ ZrNodeMatrixLineEdit::Ending ZrNodeMatrixLineEdit::ending() const
     return Ending::Refuse;
 }
 
+void ZrNodeMatrixLineEdit::setTypedTextTaker(TypedTextTaker taker)
+{
+    m_typedTextTaker = std::move(taker);
+}
+
 void ZrNodeMatrixLineEdit::preset(const QVariant& value)
 {
     QString text = value.toString();
+    if (m_typedTextTaker)
+    {
+        setTextQuietly(text);
+        return;
+    }
     if (text.isEmpty())
         return;
     const QValidator* v = validator();
@@ -246,7 +257,7 @@ void ZrNodeMatrixLineEdit::display(const QVariant& value)
     // with more decimals or outside the field's range must neither be hidden nor raise a box.
     // A field without validator shows no value, as with a preset.
     const QString text = value.toString();
-    if (text.isEmpty() || !validator())
+    if ((text.isEmpty() || !validator()) && !m_typedTextTaker)
         return;
     const bool blocked = blockSignals(true);
     setTextQuietly(text);
@@ -280,6 +291,23 @@ void ZrNodeMatrixLineEdit::placeUnit()
 
 void ZrNodeMatrixLineEdit::slotEditingFinished()
 {
+    if (m_editing && m_typedTextTaker && !m_taking)
+    {
+        QPointer<ZrNodeMatrixLineEdit> self(this);
+        m_taking = true;
+        const bool taken = m_typedTextTaker(*this, text());
+        if (!self)
+            return;
+        m_taking = false;
+        if (!taken)
+        {
+            refuseTyped();
+            return;
+        }
+        m_render = true;
+        endEdit();
+        return;
+    }
     // A number is sent only as the field takes it: a text that is no such number ("1 2", "1e400",
     // "0.5" in an integer field, a comma anywhere) is refused as a whole, not read as another one.
     bool rounded = false;
