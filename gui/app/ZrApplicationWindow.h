@@ -114,8 +114,9 @@ public:
     // The next signal number from the socket: true for SIGTERM and SIGINT, which end the program.
     static bool readsTermination();
 
-    // Splits a camera raw file into its sequence pattern, first, last and goto frame.
-    static void kivoFileToSequenceString(const QString& file, QString& sequence, QString& firstFrame,
+    // Splits a camera raw file into its sequence pattern, first, last and goto frame; true when a
+    // sequence of its folder holds the file.
+    static bool kivoFileToSequenceString(const QString& file, QString& sequence, QString& firstFrame,
                                          QString& lastFrame, QString& gotoFrame);
     // Opens the sequence of a camera raw file in the image input and moves the playhead to its frame.
     void loadSequence(const QString& file, bool render = false);

@@ -136,3 +136,34 @@ TEST(StartupFile, FirstStartLogsAndAMissingFileOpensNothing)
     EXPECT_TRUE(logged.contains("WARNING  ] !!! File '" + missing.toLocal8Bit() + "' does not exist.\n"))
         << logged.toStdString();
 }
+
+// A DPX is not opened this way, also when a camera raw sequence lies in a folder below it: the
+// program says so in its log and opens no sequence.
+TEST(StartupFile, ADpxIsSaidNotToOpen)
+{
+    application();
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivotintwerk-startupdpx-XXXXXX"));
+    ASSERT_TRUE(home.isValid());
+    const QString root = home.path();
+    const QProcessEnvironment env = scratchEnvironment(root);
+    const std::string takes = (root + QStringLiteral("/takes")).toStdString();
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("takes/below")));
+    writeSequence(takes + "/below", "a_", 1, 4);
+    const QString scan = QString::fromStdString(takes + "/scan_0001.dpx");
+    testsupport::writeFile(scan.toStdString(), "a scan");
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(root + QStringLiteral("/work"));
+    process.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM), {QStringLiteral("-startup"), scan});
+    ASSERT_TRUE(process.waitForStarted(10000));
+
+    const QByteArray expected = " [KIVO Tint Werk beta WARNING  ] !!! File '" + scan.toLocal8Bit() +
+                                "' is not opened: it is no frame of a camera raw .kvo sequence. Load it with File > "
+                                "Load Image instead.\n";
+    const QByteArray output = outputUntilTerminated(process, expected);
+    EXPECT_TRUE(output.contains(expected)) << output.toStdString();
+    EXPECT_FALSE(output.contains("startup sequence  =")) << output.toStdString();
+    EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+    EXPECT_EQ(0, process.exitCode());
+}
