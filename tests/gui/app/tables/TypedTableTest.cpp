@@ -37,10 +37,19 @@ ZRlut<unsigned short> readTable(const QString& file)
     return table;
 }
 
+enum class Path
+{
+    // A file that holds the halving table.
+    Readable,
+    // A file that does not exist.
+    Missing,
+    // The field's text deleted: no table.
+    Empty
+};
+
 struct Typed
 {
-    // The file typed exists and holds the halving table; otherwise it does not exist.
-    bool readable;
+    Path path;
     const char* name;
 };
 
@@ -83,8 +92,10 @@ TEST_P(TypedTableTest, IsTakenAsALoadedTableOrRefusedAndAgreesAfterARestart)
         [&] { return viewedpictures::differingPixels(viewedpictures::viewedPicture(window()), camera) > 0; }, 20000));
     const Picture inverted = viewedpictures::viewedPicture(window());
 
-    const QString typed = GetParam().readable ? path("halving.lut") : path("nosuch_table.xml");
-    if (GetParam().readable)
+    const Path kind = GetParam().path;
+    const QString typed =
+        kind == Path::Readable ? path("halving.lut") : kind == Path::Missing ? path("nosuch_table.xml") : QString();
+    if (kind == Path::Readable)
         testsupport::writeFile(typed.toStdString(), looktables::toneMapFileText(halvingTable()));
     QList<windowtest::Box> boxes;
     {
@@ -97,7 +108,7 @@ TEST_P(TypedTableTest, IsTakenAsALoadedTableOrRefusedAndAgreesAfterARestart)
 
     QString copy = loadedCopy;
     Picture expected = inverted;
-    if (GetParam().readable)
+    if (kind == Path::Readable)
     {
         EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).detail.toStdString();
         copy = heldValue(LookLut).toString();
@@ -117,6 +128,17 @@ TEST_P(TypedTableTest, IsTakenAsALoadedTableOrRefusedAndAgreesAfterARestart)
             << "the picture does not show the typed table";
         expected = viewedpictures::viewedPicture(window());
     }
+    else if (kind == Path::Empty)
+    {
+        // No table: the camera's curve, as after a look without one; no row says "Look" then.
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).detail.toStdString();
+        copy = QString();
+        EXPECT_EQ(QString(), heldValue(LookLut).toString());
+        EXPECT_EQ(QStringLiteral("Camera"), heldValue(ToneMapping).toString());
+        EXPECT_TRUE(window().lookLut().empty());
+        EXPECT_TRUE(showsPicture(camera));
+        expected = camera;
+    }
     else
     {
         ASSERT_EQ(1, boxes.size());
@@ -133,8 +155,11 @@ TEST_P(TypedTableTest, IsTakenAsALoadedTableOrRefusedAndAgreesAfterARestart)
     quit(Quit::Close);
     ASSERT_FALSE(HasFatalFailure());
     const std::string row = storedRow(key);
-    EXPECT_NE(std::string::npos, row.find("value=\"" + copy.toStdString() + "\"")) << row;
-    EXPECT_EQ(std::string::npos, row.find(typed.toStdString())) << row;
+    const QRegularExpressionMatch stored = storedParameter(row, LookLut);
+    ASSERT_TRUE(stored.hasMatch()) << row;
+    EXPECT_EQ(copy.toStdString(), stored.captured(1).toStdString());
+    if (!typed.isEmpty())
+        EXPECT_EQ(std::string::npos, row.find(typed.toStdString())) << row;
     start();
     ASSERT_FALSE(HasFatalFailure());
 
@@ -148,6 +173,7 @@ TEST_P(TypedTableTest, IsTakenAsALoadedTableOrRefusedAndAgreesAfterARestart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TypedTableTest,
-                         ::testing::Values(Typed{true, "Readable"}, Typed{false, "Missing"}),
+                         ::testing::Values(Typed{Path::Readable, "Readable"}, Typed{Path::Missing, "Missing"},
+                                           Typed{Path::Empty, "Empty"}),
                          [](const ::testing::TestParamInfo<Typed>& info) { return std::string(info.param.name); });
 } // namespace
