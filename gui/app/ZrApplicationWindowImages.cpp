@@ -364,6 +364,9 @@ ErrorValue ZrApplicationWindow::showToneMapTable(ZrNode* toneMap, const ZRlut<un
 
 bool ZrApplicationWindow::takeTypedToneMapTable(ZrNodeMatrixLineEdit& field, const QString& typed)
 {
+    // The field's edit ends as soon as the copy is sent; the rest of the table's way waits for no
+    // request either.
+    const KivoOperation operation(QStringLiteral("lookLut"));
     ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
     ZrNode* toneMap = nullptr;
     for (ZrNode* node : ZrLookNodes::nodes(editor, QString::fromLatin1(toneMapType)))
