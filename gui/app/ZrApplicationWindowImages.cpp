@@ -364,8 +364,8 @@ ErrorValue ZrApplicationWindow::showToneMapTable(ZrNode* toneMap, const ZRlut<un
 
 bool ZrApplicationWindow::takeTypedToneMapTable(ZrNodeMatrixLineEdit& field, const QString& typed)
 {
-    // The field's edit ends as soon as the copy is sent; the rest of the table's way waits for no
-    // request either.
+    // Requests wait until the whole table has reached the node, also once the field's edit has
+    // ended with the copy sent.
     const KivoOperation operation(QStringLiteral("lookLut"));
     ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
     ZrNode* toneMap = nullptr;

@@ -255,7 +255,8 @@ void ZrNodeMatrixLineEdit::display(const QVariant& value)
 {
     // The engine's value is shown as it is: the validator guards what a user types, and a value
     // with more decimals or outside the field's range must neither be hidden nor raise a box.
-    // A field without validator shows no value, as with a preset.
+    // A field without validator shows no value, as with a preset, unless the program takes what
+    // is typed into it.
     const QString text = value.toString();
     if ((text.isEmpty() || !validator()) && !m_typedTextTaker)
         return;
