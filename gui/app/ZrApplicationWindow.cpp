@@ -297,6 +297,9 @@ ErrorValue ZrApplicationWindow::create(QSplashScreen& splash, bool)
 
         splashMessage(splash, "Setting ZAV Viewer...", false);
         m_nodeMatrixEditor->setViewer(m_viewer);
+        m_nodeMatrixEditor->setTypedTextTaker(QString::fromLatin1(ZrLookNodes::toneMapType), QStringLiteral("lookLut"),
+                                              [this](ZrNodeMatrixLineEdit& field, const QString& typed)
+                                              { return takeTypedToneMapTable(field, typed); });
 
         splashMessage(splash, "Creating Info Dialog...", false);
         m_infoDialog = new ZrInfoDialog(*application, ZrVersion(SWInfo::ApplicationName.toStdString()), *m_credentials,

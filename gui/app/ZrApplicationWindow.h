@@ -34,6 +34,7 @@ class ZrJobControlMonitorWidget;
 class ZrJobEditor;
 class ZrNodeMatrixControlPanel;
 class ZrNodeMatrixEditor;
+class ZrNodeMatrixLineEdit;
 class ZrNodeMatrixProcessingPanel;
 class ZrNodeMatrixZoomPanel;
 class ZrNode;
@@ -115,8 +116,9 @@ public:
     // The next signal number from the socket: true for SIGTERM and SIGINT, which end the program.
     static bool readsTermination();
 
-    // Splits a camera raw file into its sequence pattern, first, last and goto frame.
-    static void kivoFileToSequenceString(const QString& file, QString& sequence, QString& firstFrame,
+    // Splits a camera raw file into its sequence pattern, first, last and goto frame; true when a
+    // sequence of its folder holds the file.
+    static bool kivoFileToSequenceString(const QString& file, QString& sequence, QString& firstFrame,
                                          QString& lastFrame, QString& gotoFrame);
     // Opens the sequence of a camera raw file in the image input and moves the playhead to its frame.
     void loadSequence(const QString& file, bool render = false);
@@ -212,6 +214,13 @@ private:
     // The copy of a loaded tone-map table that a stored processing names, kept in the data
     // folder's "ToneMapTables"; the error says why there is none.
     static ErrorValue keepToneMapTable(const ZRlut<unsigned short>& table, QString& copy);
+    // The tone-map node reads the kept copy of the table and shows it in Look mode; the window's
+    // look table is the table when the node is the look's. The error names what is missing.
+    ErrorValue showToneMapTable(Zr::ZrNode* toneMap, const ZRlut<unsigned short>& table, const QString& copy);
+    // A table file typed into a tone-map node's "lookLut" field is taken as Load Tone Map File
+    // takes one: read, kept as its copy and shown. One that cannot be read or kept is refused with
+    // the reason; false then, and the field shows the stored value again.
+    bool takeTypedToneMapTable(Zr::ZrNodeMatrixLineEdit& field, const QString& typed);
     void showViewedModeOnButtons(Zr::ZrNodePort* viewed);
     void showSaveLookError(const ErrorValue& error);
     // The graph view and the panels around it, which follow the job tree's selection.

@@ -8,6 +8,7 @@
 #include "gui/nodematrix/ZrNode.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
 #include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodePort.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
@@ -33,12 +34,28 @@ const char* const rec709Mode = "Rec709";
 const char* const lookMode = "Look";
 const char* const loadImageOperation = "Load Image";
 const char* const loadToneMapOperation = "Load Tone Map File";
+const char* const programBoxTitle = "Kivo Tint Werk";
 using ZrLookNodes::cdlType;
 using ZrLookNodes::toneMapType;
 
 QString localText(const ErrorValue& error)
 {
     return QString::fromLocal8Bit(error.getMsg().c_str());
+}
+
+// A tone-map file as Load Tone Map File reads it: its values, one a line, into the table's 4096.
+ErrorValue readToneMapFile(const QString& path, ZRlut<unsigned short>& table)
+{
+    const QByteArray localPath = path.toLocal8Bit();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ErrorValue("failed to open lut file '%s'", localPath.constData());
+    const QByteArray text = file.readAll();
+    file.close();
+    ErrorValue error = table.readLutFromString(text.toStdString(), false, false);
+    if (error.isError())
+        return error.propagate("failed to read lut file '%s'", localPath.constData());
+    return ErrorValue();
 }
 } // namespace
 
@@ -294,16 +311,10 @@ ErrorValue ZrApplicationWindow::loadToneMapFile(const QString& path)
     const QByteArray localPath = path.toLocal8Bit();
     auto load = [&]() -> ErrorValue
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return ErrorValue("failed to open lut file '%s'", localPath.constData());
-        const QByteArray text = file.readAll();
-        file.close();
-
         ZRlut<unsigned short> table(1, 4096);
-        ErrorValue error = table.readLutFromString(text.toStdString(), false, false);
+        const ErrorValue error = readToneMapFile(path, table);
         if (error.isError())
-            return error.propagate("failed to read lut file '%s'", localPath.constData());
+            return error;
 
         ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
         if (!editor)
@@ -324,21 +335,89 @@ ErrorValue ZrApplicationWindow::loadToneMapFile(const QString& path)
             return ErrorValue(kept).propagate("The tone-map table of '%s' cannot be kept for the processing, so "
                                               "it was not loaded. Nothing was changed.",
                                               localPath.constData());
-        if (!ZrLookNodes::setText(editor, toneMap, QStringLiteral("lookLut"), copy, false))
-            return ErrorValue("internal error: ToneMapCurve node has no lookLut parameter");
-
-        m_lookLut.reset(new ZRlut<unsigned short>(table));
-        editor->slotForwardNodeMessage(qMakePair(toneMap->nodeType(), toneMap->nodeName()),
-                                       QStringLiteral("lookLutData"), QVariant::fromValue(table), false);
-
-        if (!ZrLookNodes::setParameter(toneMap, QStringLiteral("toneMapping"), QStringLiteral("Look"), true))
-            return ErrorValue("internal error: ToneMapCurve node has no toneMapping parameter");
-        return ErrorValue();
+        return showToneMapTable(toneMap, table, copy);
     };
     const ErrorValue error = load();
     if (error.isError())
-        KivoMessageBox::critical(nullptr, QStringLiteral("Kivo Tint Werk"), QStringLiteral("Error !"),
+        KivoMessageBox::critical(nullptr, QString::fromLatin1(programBoxTitle), QStringLiteral("Error !"),
                                  localText(error));
     return error;
+}
+
+ErrorValue ZrApplicationWindow::showToneMapTable(ZrNode* toneMap, const ZRlut<unsigned short>& table,
+                                                 const QString& copy)
+{
+    ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
+    if (!ZrLookNodes::setText(editor, toneMap, QStringLiteral("lookLut"), copy, false))
+        return ErrorValue("internal error: ToneMapCurve node has no lookLut parameter");
+
+    if (toneMap == ZrLookNodes::firstNodeNotNamed(editor, QString::fromLatin1(toneMapType),
+                                                  QString::fromLatin1(ZrLookNodes::toneMapNoLook)))
+        m_lookLut.reset(new ZRlut<unsigned short>(table));
+    editor->slotForwardNodeMessage(qMakePair(toneMap->nodeType(), toneMap->nodeName()), QStringLiteral("lookLutData"),
+                                   QVariant::fromValue(table), false);
+
+    if (!ZrLookNodes::setParameter(toneMap, QStringLiteral("toneMapping"), QStringLiteral("Look"), true))
+        return ErrorValue("internal error: ToneMapCurve node has no toneMapping parameter");
+    return ErrorValue();
+}
+
+bool ZrApplicationWindow::takeTypedToneMapTable(ZrNodeMatrixLineEdit& field, const QString& typed)
+{
+    // Requests wait until the whole table has reached the node, also once the field's edit has
+    // ended with the copy sent.
+    const KivoOperation operation(QStringLiteral("lookLut"));
+    ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
+    ZrNode* toneMap = nullptr;
+    for (ZrNode* node : ZrLookNodes::nodes(editor, QString::fromLatin1(toneMapType)))
+    {
+        if (ZrLookNodes::control(node, QStringLiteral("lookLut")) == &field)
+            toneMap = node;
+    }
+    if (!toneMap)
+        return false;
+    const bool lookNode = toneMap == ZrLookNodes::firstNodeNotNamed(editor, QString::fromLatin1(toneMapType),
+                                                                    QString::fromLatin1(ZrLookNodes::toneMapNoLook));
+    // No file is no table: the node goes back to the camera's curve, as after a look without one,
+    // so that no row says "Look" without a table.
+    if (typed.isEmpty())
+    {
+        ZrLookNodes::setText(editor, toneMap, QStringLiteral("lookLut"), QString(), false);
+        if (lookNode)
+            m_lookLut.reset(ZrLookNodes::emptyLookTable());
+        ZrNodeMatrixParameterCommInterface* mode = ZrLookNodes::control(toneMap, QStringLiteral("toneMapping"));
+        if (mode && mode->currentSetting().toString() == QLatin1String(lookMode))
+            ZrLookNodes::setParameter(toneMap, QStringLiteral("toneMapping"), QStringLiteral("Camera"), true);
+        else
+            editor->slotRenderCurrentImage();
+        return true;
+    }
+    // Read as the node reads its file, and kept as Load Tone Map File keeps a table: the row names
+    // the copy, whatever later happens to the file typed.
+    const QByteArray localPath = typed.toLocal8Bit();
+    std::unique_ptr<ZRlut<unsigned short>> table(ZrLookNodes::emptyLookTable());
+    ErrorValue error = ZrLookNodes::readLookTable(typed, *table);
+    // Not a table file of the node's forms: a tone-map file, whose reading gives the reason.
+    if (error.isError())
+    {
+        table.reset(new ZRlut<unsigned short>(1, 4096));
+        error = readToneMapFile(typed, *table);
+    }
+    QString copy;
+    if (!error.isError())
+        error = keepToneMapTable(*table, copy);
+    if (error.isError())
+    {
+        error.propagate("The tone-map table '%s' was not taken. Nothing was changed.", localPath.constData());
+        KivoMessageBox::critical(nullptr, QString::fromLatin1(programBoxTitle), QStringLiteral("Error !"),
+                                 localText(error));
+        return false;
+    }
+    // The node has the copy from here on, so the field shows it whatever follows.
+    error = showToneMapTable(toneMap, *table, copy);
+    if (error.isError())
+        KivoMessageBox::critical(nullptr, QString::fromLatin1(programBoxTitle), QStringLiteral("Error !"),
+                                 localText(error));
+    return true;
 }
 } // namespace Zr

@@ -212,7 +212,9 @@ void ZrApplicationWindow::loadLookFile(const QString& path)
             kept.propagate("The tone-map table of look file '%s' cannot be kept for the processing, so the look was "
                            "not loaded. Nothing was changed.",
                            path.toLocal8Bit().constData());
-            KivoMessageBox::critical(nullptr, QString::fromLatin1(boxTitle), QStringLiteral("Error !"),
+            // Said in the program's name, as when a tone-map file's table cannot be kept.
+            KivoMessageBox::critical(nullptr, QStringLiteral("Kivo Tint Werk"),
+                                     QStringLiteral("Look file '%1' was not loaded.").arg(ZrLookNodes::fileName(path)),
                                      QString::fromLocal8Bit(kept.getMsg().c_str()));
             return;
         }

@@ -79,15 +79,16 @@ int treeDepth(const QModelIndex& index)
 }
 } // namespace
 
-void ZrApplicationWindow::kivoFileToSequenceString(const QString& file, QString& sequence, QString& firstFrame,
+bool ZrApplicationWindow::kivoFileToSequenceString(const QString& file, QString& sequence, QString& firstFrame,
                                                    QString& lastFrame, QString& gotoFrame)
 {
     if (file.isEmpty())
     {
         qWarning("%s",
                  (QStringLiteral("File '") + file + QStringLiteral("' does not exist.")).toLocal8Bit().constData());
-        return;
+        return false;
     }
+    bool held = false;
     const std::string path = file.toLocal8Bit().toStdString();
     const std::string directory = boost::filesystem::path(path).parent_path().string();
     try
@@ -99,7 +100,7 @@ void ZrApplicationWindow::kivoFileToSequenceString(const QString& file, QString&
         if (found.empty())
         {
             qWarning("%s", ("No sequence retrieved in given path " + directory).c_str());
-            return;
+            return false;
         }
         // The sequence that holds the file; the scan's first only when none does.
         const ImageBrowserOutput* chosen = &found.front();
@@ -108,11 +109,14 @@ void ZrApplicationWindow::kivoFileToSequenceString(const QString& file, QString&
             if (containsFile(candidate, path))
             {
                 chosen = &candidate;
+                held = true;
                 break;
             }
         }
         sequence = QString::fromLocal8Bit(chosen->getSequenceParserFriendlyFullPath("#").c_str());
-        qWarning("%s", ("startup sequence  = " + sequence.toLocal8Bit().toStdString()).c_str());
+        // Only a sequence that is opened is named as the start-up one.
+        if (held)
+            qWarning("%s", ("startup sequence  = " + sequence.toLocal8Bit().toStdString()).c_str());
         std::string parent, stem, number, extension;
         Kivo::SequenceListRetriever::getPathStemExt(path, parent, stem, number, extension);
         bool isNumber = false;
@@ -127,6 +131,7 @@ void ZrApplicationWindow::kivoFileToSequenceString(const QString& file, QString&
     {
         qWarning("%s", (std::string("Catched boost filesystem exception, quitting '") + error.what() + "'").c_str());
     }
+    return held;
 }
 
 void ZrApplicationWindow::loadSequence(const QString& file, bool render)
@@ -139,7 +144,17 @@ void ZrApplicationWindow::loadSequence(const QString& file, bool render)
         return;
     }
     QString sequence, firstFrame, lastFrame, gotoFrame;
-    kivoFileToSequenceString(file, sequence, firstFrame, lastFrame, gotoFrame);
+    // Only a frame of a camera raw sequence opens this way; any other file (a DPX, say) would go
+    // into the input beside some other sequence found, or silently nowhere.
+    if (!kivoFileToSequenceString(file, sequence, firstFrame, lastFrame, gotoFrame))
+    {
+        qWarning("%s", (QStringLiteral("File '") + file +
+                        QStringLiteral("' is not opened: it is no frame of a camera raw .kvo sequence. Load it "
+                                       "with File > Load Image instead."))
+                           .toLocal8Bit()
+                           .constData());
+        return;
+    }
     if (m_nodeMatrixEditor)
         m_nodeMatrixEditor->dispatchContext(QStringLiteral("StartupSequence"), QVariant(sequence), render);
     if (m_viewer && m_viewer->timelinePanel())

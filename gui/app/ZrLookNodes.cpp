@@ -96,6 +96,20 @@ QByteArray local(const QString& text)
     return text.toLocal8Bit();
 }
 
+// Why a folder cannot be made: a plain file where it or a folder above it belongs, or a folder
+// above it that may not be written.
+QString folderFault(const QString& folder)
+{
+    QFileInfo at(QDir(folder).absolutePath());
+    while (!at.exists() && !at.isRoot())
+        at = QFileInfo(at.absolutePath());
+    if (!at.isDir())
+        return QStringLiteral("'%1' is a file, not a folder.").arg(at.absoluteFilePath());
+    if (!at.isWritable())
+        return QStringLiteral("folder '%1' may not be written.").arg(at.absoluteFilePath());
+    return QStringLiteral("the system refuses it.");
+}
+
 // No error when the node reads exactly the table from the file.
 ErrorValue givesTable(const QString& file, const ZRlut<unsigned short>& table)
 {
@@ -124,7 +138,8 @@ ErrorValue keepTableCopy(const ZRlut<unsigned short>& table, const QString& fold
         return error;
     const QByteArray bytes = QByteArray::fromStdString(look.createXmlStringFromData());
     if (!QDir().mkpath(folder))
-        return ErrorValue("Folder '%s' cannot be made.", local(folder).constData());
+        return ErrorValue("Folder '%s' cannot be made: %s", local(folder).constData(),
+                          local(folderFault(folder)).constData());
     const QString file = QDir(folder).absoluteFilePath(
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()) +
         QStringLiteral(".xml"));

@@ -250,11 +250,21 @@ QString ZrNodeMatrixLineEdit::shownText(const QVariant& value)
     }
 }
 
+void ZrNodeMatrixLineEdit::setTypedTextTaker(TypedTextTaker taker)
+{
+    m_typedTextTaker = std::move(taker);
+}
+
 void ZrNodeMatrixLineEdit::preset(const QVariant& value)
 {
     // The validator judges the value's own text, as a script or the engine gives it; the field then
     // shows it as it shows any number.
     QString given = value.toString();
+    if (m_typedTextTaker)
+    {
+        setTextQuietly(given);
+        return;
+    }
     if (given.isEmpty())
         return;
     const QValidator* v = validator();
@@ -289,9 +299,10 @@ void ZrNodeMatrixLineEdit::display(const QVariant& value)
 {
     // The engine's value is shown as it is: the validator guards what a user types, and a value
     // with more decimals or outside the field's range must neither be hidden nor raise a box.
-    // A field without validator shows no value, as with a preset.
+    // A field without validator shows no value, as with a preset, unless the program takes what
+    // is typed into it.
     const QString text = shownText(value);
-    if (text.isEmpty() || !validator())
+    if ((text.isEmpty() || !validator()) && !m_typedTextTaker)
         return;
     const bool blocked = blockSignals(true);
     setTextQuietly(text);
@@ -325,6 +336,23 @@ void ZrNodeMatrixLineEdit::placeUnit()
 
 void ZrNodeMatrixLineEdit::slotEditingFinished()
 {
+    if (m_editing && m_typedTextTaker && !m_taking)
+    {
+        QPointer<ZrNodeMatrixLineEdit> self(this);
+        m_taking = true;
+        const bool taken = m_typedTextTaker(*this, text());
+        if (!self)
+            return;
+        m_taking = false;
+        if (!taken)
+        {
+            refuseTyped();
+            return;
+        }
+        m_render = true;
+        endEdit();
+        return;
+    }
     // A number is sent only as the field takes it: a text that is no such number ("1 2", "1e400",
     // "0.5" in an integer field, a comma anywhere) is refused as a whole, not read as another one.
     bool rounded = false;

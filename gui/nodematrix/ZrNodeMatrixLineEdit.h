@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPoint>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 
@@ -68,6 +70,14 @@ public:
     // field loses the focus.
     bool isEditing() const { return m_editing; }
 
+    // A text field whose typed text the program takes in its own way (a file it reads and keeps,
+    // say) instead of sending it as typed. The taker gets what the user typed and answers whether
+    // it took it: it sends what it takes itself (preset, then sendMessage); a text not taken is
+    // refused, and the field shows its value again. Such a field shows every value it is given,
+    // an empty one too, so that it always shows what its node holds.
+    using TypedTextTaker = std::function<bool(ZrNodeMatrixLineEdit& field, const QString& typed)>;
+    void setTypedTextTaker(TypedTextTaker taker);
+
 signals:
     void nodeMessage(QString name, QVariant value, bool render) override;
     void nodeAction(QString name, QVariant value, bool render) override;
@@ -125,6 +135,9 @@ private:
     double m_sliderStep = 0.0;
     QLabel* m_unitLabel = nullptr;
     bool m_editing = false;
+    TypedTextTaker m_typedTextTaker;
+    // While the taker runs, what it sends through the field is sent as it is.
+    bool m_taking = false;
 };
 } // namespace Zr
 

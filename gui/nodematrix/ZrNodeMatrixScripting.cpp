@@ -5,6 +5,8 @@
 #include "gui/nodematrix/ZrNodeMatrix.h"
 #include "gui/nodematrix/ZrNodeMatrixDS.h"
 #include "gui/nodematrix/ZrNodeMatrixEditor.h"
+#include "gui/nodematrix/ZrNodeMatrixGraphicsScene.h"
+#include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/nodematrix/ZrNodeMatrixNodeActionInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
@@ -283,6 +285,7 @@ Zr::ZrNodeMatrixParameterWidget* ZrNodeMatrixScripting::createParameterWidget(Zr
     processNodeActionWidgetAssignments(panel, Zr::ZrNodeMatrixParameterWidget::Node);
     processNodeActionWidgetAssignments(panel, Zr::ZrNodeMatrixParameterWidget::Extended);
     processOtherWidgets(panel);
+    applyTypedTextTakers(*panel, nodeType, nodeName);
 
     panel->execRanges();
     panel->execPresets();
@@ -315,6 +318,35 @@ Zr::ZrNodeMatrixParameterWidget* ZrNodeMatrixScripting::createParameterWidget(Zr
 
     panel->forceTabOrder();
     return panel;
+}
+
+void ZrNodeMatrixScripting::setTypedTextTaker(const QString& nodeType, const QString& parameter,
+                                              TypedTextTaker taker)
+{
+    m_typedTextTakers.push_back({nodeType, parameter, std::move(taker)});
+    if (!m_editor.scene())
+        return;
+    for (Zr::ZrNode* node : m_editor.scene()->nodes(nodeType))
+    {
+        if (node->parameterWidget())
+            applyTypedTextTakers(*node->parameterWidget(), nodeType, node->nodeName());
+    }
+}
+
+void ZrNodeMatrixScripting::applyTypedTextTakers(Zr::ZrNodeMatrixParameterWidget& panel, const QString& nodeType,
+                                                 const QString& nodeName) const
+{
+    for (const TypedTextTakerEntry& entry : m_typedTextTakers)
+    {
+        if (entry.nodeType != nodeType)
+            continue;
+        auto* field = dynamic_cast<Zr::ZrNodeMatrixLineEdit*>(panel.childWidget(entry.parameter));
+        if (!field)
+            continue;
+        field->setTypedTextTaker(entry.taker);
+        if (m_editor.imagePump())
+            field->display(m_editor.imagePump()->getNodeParameter(nodeType, nodeName, entry.parameter));
+    }
 }
 
 bool ZrNodeMatrixScripting::knowsNodeType(const QString& nodeType) const

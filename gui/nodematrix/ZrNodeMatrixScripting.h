@@ -3,7 +3,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QScriptContext;
 class QScriptEngine;
@@ -14,6 +16,7 @@ namespace Zr
 {
 class ZrNode;
 class ZrNodeMatrixEditor;
+class ZrNodeMatrixLineEdit;
 class ZrNodeMatrixParameterCommInterface;
 class ZrNodeMatrixParameterWidget;
 
@@ -49,6 +52,12 @@ public:
     void processNodeActionWidgetAssignments(Zr::ZrNodeMatrixParameterWidget* panel, unsigned int destination) const;
     void processOtherWidgets(Zr::ZrNodeMatrixParameterWidget* panel) const;
 
+    // What the user types into the text field of a node type's parameter goes to the taker instead
+    // of being sent as typed (ZrNodeMatrixLineEdit::setTypedTextTaker), on the panels there are and
+    // on every panel built later.
+    using TypedTextTaker = std::function<bool(Zr::ZrNodeMatrixLineEdit& field, const QString& typed)>;
+    void setTypedTextTaker(const QString& nodeType, const QString& parameter, TypedTextTaker taker);
+
     // Script-side constructors of the class globals.
     static QScriptValue parameterWidgetConstructor(QScriptContext* context, QScriptEngine* engine);
     static QScriptValue QMessageBoxConstructor(QScriptContext* context, QScriptEngine* engine);
@@ -64,6 +73,17 @@ private:
                             Zr::ZrNodeMatrixParameterCommInterface* control) const;
     // False after the warning when the editor does not know the panel's node type.
     bool knowsNodeType(const QString& nodeType) const;
+    // The panel's fields that have a taker get it, and show the value the engine holds.
+    void applyTypedTextTakers(Zr::ZrNodeMatrixParameterWidget& panel, const QString& nodeType,
+                              const QString& nodeName) const;
+
+    struct TypedTextTakerEntry
+    {
+        QString nodeType;
+        QString parameter;
+        TypedTextTaker taker;
+    };
+    std::vector<TypedTextTakerEntry> m_typedTextTakers;
 
     Zr::ZrNodeMatrixEditor& m_editor;
     std::unique_ptr<QScriptEngine> m_engine;

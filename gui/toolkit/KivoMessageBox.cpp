@@ -13,13 +13,16 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -244,6 +247,7 @@ KivoMessageBox::KivoMessageBox(const QString& title, const QString& text, const 
     m_scrollArea->setWidget(m_detailLabel);
     grid->addWidget(m_scrollArea, 2, 1);
     m_scrollArea->setVisible(!detail.isEmpty());
+    fitDetail();
 
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal);
     m_buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -274,12 +278,28 @@ void KivoMessageBox::setDetailText(const QString& detail)
 {
     m_detailLabel->setText(detail);
     m_scrollArea->setVisible(!detail.isEmpty());
+    fitDetail();
 }
 
 void KivoMessageBox::appendDetailText(const QString& detail)
 {
     m_detailLabel->setText(m_detailLabel->text() + detail);
     m_scrollArea->setVisible(true);
+    fitDetail();
+}
+
+void KivoMessageBox::fitDetail()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() * 3 / 4 : QSize(1024, 768);
+    const int frame = 2 * m_scrollArea->frameWidth();
+    const int bar = m_scrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollArea);
+    const QSize text = m_detailLabel->sizeHint();
+    // A bar is room taken from the other direction.
+    const bool wide = text.width() + frame > room.width();
+    const bool tall = text.height() + frame > room.height() / 2;
+    m_scrollArea->setMinimumSize(std::min(text.width() + frame + (tall ? bar : 0), room.width()),
+                                 std::min(text.height() + frame + (wide ? bar : 0), room.height() / 2));
 }
 
 void KivoMessageBox::setStandardIcon(QStyle::StandardPixmap picture)

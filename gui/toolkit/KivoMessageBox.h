@@ -134,6 +134,9 @@ protected slots:
 
 private:
     void setStandardIcon(QStyle::StandardPixmap picture);
+    // The detail area as large as its text, up to most of the screen: a reason written in one
+    // long line is read whole, without scrolling for its end.
+    void fitDetail();
     static int runOkBox(QWidget* parent, const QString& title, const QString& text, const QString& detail,
                         int iconKind);
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -92,6 +93,16 @@ ZrSaveViewerImageDialog::ZrSaveViewerImageDialog() : KivoGroupDialog(nullptr), m
     // The keyboard starts on the name, where a name typed replaces the last one; left to Qt it went
     // to the first button, "Change ...", and Return opened the folder dialog instead of saving.
     m_form->mOutputFileName->setFocus(Qt::OtherFocusReason);
+    m_form->mOutputFileName->selectAll();
+    m_form->mOutputFileName->installEventFilter(this);
+}
+
+bool ZrSaveViewerImageDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form->mOutputFileName && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason && !m_form->mOutputFileName->isModified())
+        m_form->mOutputFileName->selectAll();
+    return KivoGroupDialog::eventFilter(watched, event);
 }
 
 ZrSaveViewerImageDialog::~ZrSaveViewerImageDialog()

@@ -30,6 +30,11 @@ public:
 
     Ui_SaveViewerImageDialog& form() { return *m_form; }
 
+protected:
+    // The kept name is selected whenever the keyboard comes to it other than by a click into it,
+    // until the user changes it: what is typed then replaces it instead of joining it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected slots:
     void changeOutputDirectory();
 

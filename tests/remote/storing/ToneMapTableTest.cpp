@@ -437,7 +437,12 @@ TEST_P(ToneMapTableTest, ATableThatCannotBeKeptIsSaidAndChangesNothing)
             else
                 window().loadLookFile(other);
             ASSERT_EQ(1, script.boxes.size());
-            EXPECT_EQ("Error !", script.boxes[0].text.toStdString());
+            // The box names the look file that was not loaded; the tone-map file's says "Error !".
+            EXPECT_EQ(GetParam().source == Source::ToneMapFile
+                          ? std::string("Error !")
+                          : "Look file '" + QFileInfo(other).fileName().toStdString() + "' was not loaded.",
+                      script.boxes[0].text.toStdString());
+            EXPECT_EQ("Kivo Tint Werk", script.boxes[0].title.toStdString());
             const std::string detail = script.boxes[0].detail.toStdString();
             EXPECT_NE(std::string::npos, detail.find(other.toStdString())) << detail;
             EXPECT_NE(std::string::npos, detail.find(blocked.folder().toStdString())) << detail;

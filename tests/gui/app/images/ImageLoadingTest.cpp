@@ -630,7 +630,9 @@ TEST_F(ImageLoadingTest, ValidLutFileBecomesTheLookTable)
     ASSERT_EQ(4096ul, table.getDepth());
     for (int i : {0, 1, 2047, 4095})
         EXPECT_EQ((i * 13) % 65536, table.getValue(0)[i]) << i;
-    EXPECT_EQ(QString(), setting(toneMap(), "lookLut").toString());
+    // The field shows the table's copy that the node reads.
+    EXPECT_FALSE(engineValue(toneMap(), "lookLut").toString().isEmpty());
+    EXPECT_EQ(engineValue(toneMap(), "lookLut").toString(), setting(toneMap(), "lookLut").toString());
     EXPECT_EQ(QStringLiteral("Look"), setting(toneMap(), "toneMapping").toString());
     EXPECT_EQ(QStringLiteral("Look"), engineValue(toneMap(), "toneMapping").toString());
     // The branch without look keeps its own tone map.

@@ -219,6 +219,46 @@ TEST_F(SaveImageTest, ANameTypedAndReturnSave)
     }
 }
 
+// The name kept from the last save is selected when the dialog opens, wherever the keyboard
+// came from: what is typed replaces it, and a second save typed "two" writes two.dpx.
+TEST_F(SaveImageTest, TheKeptNameIsReplacedByWhatIsTyped)
+{
+    struct Seen
+    {
+        std::string kept;
+        std::string selected;
+    };
+    auto typeName = [this](const char* name, Seen* seen)
+    {
+        return [this, name, seen](QWidget* modal)
+        {
+            auto* dialog = windowtest::expectModal<Zr::ZrSaveViewerImageDialog>(modal, "the Save Image dialog");
+            if (!dialog)
+                return;
+            dialog->findChild<QLabel*>(QStringLiteral("mOutputDirectory"))->setText(directory());
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("mOutputFileName"));
+            ASSERT_TRUE(field);
+            // A click elsewhere and the keyboard given back, as a window manager's focus gives it.
+            dialog->findChild<QWidget*>(QStringLiteral("mOutputFormat"))->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(windowtest::activateForTyping(*dialog));
+            field->setFocus(Qt::ActiveWindowFocusReason);
+            seen->kept = field->text().toStdString();
+            seen->selected = field->selectedText().toStdString();
+            QWidget* const keyboard = nullptr;
+            QTest::keyClicks(keyboard, QString::fromLatin1(name));
+            QTest::keyClick(keyboard, Qt::Key_Return);
+        };
+    };
+    Seen first;
+    expectWritten(save(typeName("after", &first)), path("after.dpx"));
+    Seen second;
+    expectWritten(save(typeName("two", &second)), path("two.dpx"));
+    EXPECT_EQ("after", second.kept);
+    EXPECT_EQ(second.kept, second.selected);
+    EXPECT_EQ((QStringList{QStringLiteral("after.dpx"), QStringLiteral("two.dpx")}),
+              QDir(directory()).entryList(QDir::Files, QDir::Name));
+}
+
 // The question before a file is replaced names the file that is then written.
 TEST_F(SaveImageTest, TheOverwriteQuestionNamesTheFileWritten)
 {

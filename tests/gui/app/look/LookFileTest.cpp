@@ -472,7 +472,9 @@ TEST_F(LookFileTest, LookFromAFileReachesTheControlsTheEngineAndThePicture)
     EXPECT_EQ(QStringLiteral("20.480000 20.480000 20.480000"),
               shown(Lights, "PrinterLights", "setPrinterPointsTriplet"));
     EXPECT_EQ(QStringLiteral("Look"), shown(ToneMap, "ToneMapCurve", "toneMapping"));
-    EXPECT_EQ(QString(), shown(ToneMap, "ToneMapCurve", "lookLut"));
+    // The field shows the table's copy that the node reads.
+    EXPECT_EQ(stored(ToneMap, "ToneMapCurve", "lookLut"), shown(ToneMap, "ToneMapCurve", "lookLut"));
+    EXPECT_FALSE(shown(ToneMap, "ToneMapCurve", "lookLut").isEmpty());
     EXPECT_DOUBLE_EQ(1.5, control(Saturation, "Saturation", "setSaturationFactor")->currentSetting().toDouble());
 
     // The engine holds the same values and the table.

@@ -5,7 +5,7 @@
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "tests/gui/app/support/ProfileAtWork.h"
 
-#include <QRegularExpression>
+#include <QRegularExpressionMatch>
 
 #include <ostream>
 
@@ -18,17 +18,6 @@ const PanelField Speed{"ToneMapCurveV3", "ToneMapCurve", "nominalSpeed"};
 const PanelField Knee{"ToneMapCurveV3", "ToneMapCurve", "knee"};
 const PanelField Set00{"SaturationMatrix", "Saturation", "set00"};
 const PanelField Asa{"ToneMapCurveV3", "ToneMapCurve", "Asa"};
-
-// Where the row holds the parameter's value: the value text of its param in the node's section.
-QRegularExpressionMatch storedParameter(const std::string& row, const PanelField& field)
-{
-    const QRegularExpression param(
-        QStringLiteral("<node id=\"%1\"(?:(?!</node>).)*?<param name=\"%2\" value=\"([^\"]*)\"")
-            .arg(QRegularExpression::escape(QString::fromLatin1(field.node)),
-                 QRegularExpression::escape(QString::fromLatin1(field.parameter))),
-        QRegularExpression::DotMatchesEverythingOption);
-    return param.match(QString::fromStdString(row));
-}
 
 // A point of the side view where nothing would take the keyboard on a click: a panel's frame
 // outside its scroll area and controls. The widget there is returned with the point.

@@ -14,6 +14,7 @@
 #include "gui/viewer/widget/ZrViewer.h"
 #include "tests/gui/app/support/WindowAtWork.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -320,4 +321,46 @@ TEST_F(SequenceTest, MissingStartupFileWarnsAndOpensNothing)
     EXPECT_EQ(7, playhead());
     EXPECT_EQ(before.shown, inputFile().shown);
     EXPECT_EQ(before.stored, inputFile().stored);
+}
+
+// Only a frame of a camera raw sequence opens this way: a DPX (with a sequence in a folder below it
+// or none at all) or a camera raw file that no sequence holds is named in the log as not opened,
+// and nothing changes.
+TEST_F(SequenceTest, AFileNoSequenceHoldsIsSaidNotToOpen)
+{
+    for (const char* folder : {"below", "beside", "lonely"})
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file(folder))));
+    windowtest::writeKivoSequence(dir.path() + "/below", "roll_", 1, 4);
+    windowtest::writeKivoSequence(dir.path() + "/beside", "roll_", 1, 4);
+    struct Case
+    {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"scan_0001.dpx", "a DPX above a folder with a sequence"},
+        {"lonely/still.dpx", "a DPX without any sequence"},
+        {"beside/loose.kvo", "a camera raw file without frame number beside a sequence"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        testsupport::writeFile(dir.file(c.file), "a frame no sequence holds");
+        const InputFile before = inputFile();
+        QSignalSpy dispatched(window().nodeMatrixEditor(), &Zr::ZrNodeMatrixEditor::dispatchApplicationContext);
+        const QString file = QString::fromStdString(dir.file(c.file));
+        {
+            WarningLog log;
+            window().loadSequence(file, true);
+            EXPECT_TRUE(WarningLog::lines().contains(QStringLiteral("File '") + file +
+                                                     QStringLiteral("' is not opened: it is no frame of a camera raw "
+                                                                    ".kvo sequence. Load it with File > Load Image "
+                                                                    "instead.")))
+                << WarningLog::lines().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(0, dispatched.count());
+        EXPECT_FALSE(startupSequence().isValid());
+        EXPECT_EQ(7, playhead());
+        EXPECT_EQ(before.stored, inputFile().stored);
+        EXPECT_EQ(QString(), window().currentImagePath());
+    }
 }

@@ -49,6 +49,13 @@ QProcessEnvironment scratchEnvironment(const QString& root)
     QDir(root).mkpath(QStringLiteral("takes"));
     return testsupport::programEnvironment(root);
 }
+// The program started in the scratch home's work folder with "-startup" and the file.
+void startWithStartupFile(QProcess& process, const QString& root, const QString& file)
+{
+    process.setProcessEnvironment(scratchEnvironment(root));
+    process.setWorkingDirectory(root + QStringLiteral("/work"));
+    process.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM), {QStringLiteral("-startup"), file});
+}
 // The program's console output until the line appeared, then until it ended on SIGTERM.
 QByteArray outputUntilTerminated(QProcess& process, const QByteArray& line)
 {
@@ -73,16 +80,13 @@ TEST(StartupFile, ProgramOpensTheSequenceOfTheNamedFile)
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivotintwerk-startup-XXXXXX"));
     ASSERT_TRUE(home.isValid());
     const QString root = home.path();
-    const QProcessEnvironment env = scratchEnvironment(root);
     const std::string takes = (root + QStringLiteral("/takes")).toStdString();
+    QDir(root).mkpath(QStringLiteral("takes"));
     writeSequence(takes, "a_", 1, 4);
     writeSequence(takes, "b_", 20, 29);
 
     QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(root + QStringLiteral("/work"));
-    process.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM),
-                  {QStringLiteral("-startup"), QString::fromStdString(takes + "/b_0025.kvo")});
+    startWithStartupFile(process, root, QString::fromStdString(takes + "/b_0025.kvo"));
     ASSERT_TRUE(process.waitForStarted(10000));
 
     // The file belongs to the second sequence of the directory.
@@ -103,16 +107,14 @@ TEST(StartupFile, FirstStartLogsAndAMissingFileOpensNothing)
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivotintwerk-firstlog-XXXXXX"));
     ASSERT_TRUE(home.isValid());
     const QString root = home.path();
-    const QProcessEnvironment env = scratchEnvironment(root);
     const std::string takes = (root + QStringLiteral("/takes")).toStdString();
+    QDir(root).mkpath(QStringLiteral("takes"));
     writeSequence(takes, "a_", 1, 24);
     const QString missing = QString::fromStdString(takes + "/a_0300.kvo");
 
     ASSERT_FALSE(QDir(root + QStringLiteral("/data")).exists());
     QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(root + QStringLiteral("/work"));
-    process.start(QString::fromUtf8(KIVOTINTWERK_PROGRAM), {QStringLiteral("-startup"), missing});
+    startWithStartupFile(process, root, missing);
     ASSERT_TRUE(process.waitForStarted(10000));
 
     const QByteArray expected =
@@ -135,4 +137,32 @@ TEST(StartupFile, FirstStartLogsAndAMissingFileOpensNothing)
     const QByteArray logged = log.readAll();
     EXPECT_TRUE(logged.contains("WARNING  ] !!! File '" + missing.toLocal8Bit() + "' does not exist.\n"))
         << logged.toStdString();
+}
+
+// A DPX is not opened this way, also when a camera raw sequence lies in a folder below it: the
+// program says so in its log and opens no sequence.
+TEST(StartupFile, ADpxIsSaidNotToOpen)
+{
+    application();
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivotintwerk-startupdpx-XXXXXX"));
+    ASSERT_TRUE(home.isValid());
+    const QString root = home.path();
+    const std::string takes = (root + QStringLiteral("/takes")).toStdString();
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("takes/below")));
+    writeSequence(takes + "/below", "a_", 1, 4);
+    const QString scan = QString::fromStdString(takes + "/scan_0001.dpx");
+    testsupport::writeFile(scan.toStdString(), "a scan");
+
+    QProcess process;
+    startWithStartupFile(process, root, scan);
+    ASSERT_TRUE(process.waitForStarted(10000));
+
+    const QByteArray expected = " [KIVO Tint Werk beta WARNING  ] !!! File '" + scan.toLocal8Bit() +
+                                "' is not opened: it is no frame of a camera raw .kvo sequence. Load it with File > "
+                                "Load Image instead.\n";
+    const QByteArray output = outputUntilTerminated(process, expected);
+    EXPECT_TRUE(output.contains(expected)) << output.toStdString();
+    EXPECT_FALSE(output.contains("startup sequence  =")) << output.toStdString();
+    EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+    EXPECT_EQ(0, process.exitCode());
 }

@@ -24,6 +24,7 @@
 #include "zrdb/db/zrjob.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <csignal>
 
@@ -176,6 +177,17 @@ inline QLineEdit* parameterField(const PanelField& field)
 {
     return parameterField(QString::fromLatin1(field.type), QString::fromLatin1(field.node),
                           QString::fromLatin1(field.parameter));
+}
+
+// Where the row holds the parameter's value: the value text of its param in the node's section.
+inline QRegularExpressionMatch storedParameter(const std::string& row, const PanelField& field)
+{
+    const QRegularExpression param(
+        QStringLiteral("<node id=\"%1\"(?:(?!</node>).)*?<param name=\"%2\" value=\"([^\"]*)\"")
+            .arg(QRegularExpression::escape(QString::fromLatin1(field.node)),
+                 QRegularExpression::escape(QString::fromLatin1(field.parameter))),
+        QRegularExpression::DotMatchesEverythingOption);
+    return param.match(QString::fromStdString(row));
 }
 
 // What the engine holds for the field's parameter.
