@@ -45,5 +45,4 @@ QValidator::State ZrNodeMatrixDoubleValidator::validate(QString& input, int& pos
     return QDoubleValidator::validate(input, position) == Acceptable ? Acceptable : Invalid;
 }
 
-void ZrNodeMatrixDoubleValidator::fixup(QString&) const {}
 } // namespace Zr

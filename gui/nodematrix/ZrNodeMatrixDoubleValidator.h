@@ -18,7 +18,6 @@ public:
     ~ZrNodeMatrixDoubleValidator() override;
 
     QValidator::State validate(QString& input, int& position) const override;
-    void fixup(QString& input) const override;
 };
 } // namespace Zr
 
