@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -125,6 +126,24 @@ std::string receiveAll(int socket)
     return data;
 }
 
+// The sockets this process holds open.
+int openSockets()
+{
+    int sockets = 0;
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return -1;
+    while (const dirent* entry = ::readdir(fds))
+    {
+        char target[64] = {};
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        if (::readlink(link.c_str(), target, sizeof(target) - 1) > 0 && std::string(target).rfind("socket:", 0) == 0)
+            ++sockets;
+    }
+    ::closedir(fds);
+    return sockets;
+}
+
 // Runs the server loop in a process whose descriptors have all been taken, and connects a client:
 // exits with 0 once the client has read the busy fault, with 1 and the answer when it has not.
 [[noreturn]] void connectWithoutDescriptors()
@@ -150,6 +169,10 @@ std::string receiveAll(int socket)
         if (!listening)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    // The loop shuts the probe's end before it closes it: its descriptor must be free before the
+    // others are taken, or it would be free again for the client. Left open: the listener and the client.
+    for (int i = 0; i < 3000 && openSockets() > 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::vector<int> taken;
     for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
         taken.push_back(fd);
