@@ -380,6 +380,23 @@ void RemoteControl::admit(RequestEvent& event)
 
 void RemoteControl::runWaitingRequests()
 {
+    const auto isBox = [](const std::unique_ptr<RequestEvent>& waiting)
+    { return static_cast<int>(waiting->type()) == ShowMessageBoxEventType; };
+    // The waiting requests (or their boxes alone) are told what they wait for, should they give up.
+    const auto holdBack = [this, &isBox](const QString& reason, bool boxesOnly)
+    {
+        const std::string told = reason.toStdString();
+        for (const std::unique_ptr<RequestEvent>& waiting : d->waiting)
+        {
+            if (!boxesOnly || isBox(waiting))
+                waiting->result->holdBack(told);
+        }
+    };
+    const auto retryLater = [this]
+    {
+        if (!d->retry.isActive())
+            d->retry.start();
+    };
     while (!d->waiting.empty())
     {
         if (shuttingDown())
@@ -395,10 +412,8 @@ void RemoteControl::runWaitingRequests()
         const QString reason = busyReason();
         if (!reason.isEmpty())
         {
-            for (const std::unique_ptr<RequestEvent>& waiting : d->waiting)
-                waiting->result->holdBack(reason.toStdString());
-            if (!d->retry.isActive())
-                d->retry.start();
+            holdBack(reason, false);
+            retryLater();
             return;
         }
         // One client's box on the screen at a time: a box under another would have taken the keys
@@ -408,18 +423,12 @@ void RemoteControl::runWaitingRequests()
         const QString boxShown = shownClientBox();
         if (!boxShown.isEmpty())
         {
-            for (const std::unique_ptr<RequestEvent>& waiting : d->waiting)
-            {
-                if (static_cast<int>(waiting->type()) == ShowMessageBoxEventType)
-                    waiting->result->holdBack(boxShown.toStdString());
-            }
+            holdBack(boxShown, true);
             next = std::find_if(d->waiting.begin(), d->waiting.end(),
-                                [](const std::unique_ptr<RequestEvent>& waiting)
-                                { return static_cast<int>(waiting->type()) != ShowMessageBoxEventType; });
+                                [&isBox](const std::unique_ptr<RequestEvent>& waiting) { return !isBox(waiting); });
             if (next == d->waiting.end())
             {
-                if (!d->retry.isActive())
-                    d->retry.start();
+                retryLater();
                 return;
             }
         }

@@ -59,11 +59,16 @@ quillConnectionTable::Connection::Connection(int s, std::string p, Clock::time_p
 
 quillConnectionTable::Connection::~Connection()
 {
+    closeSocket(socket);
+}
+
+void quillConnectionTable::closeSocket(int& socket)
+{
     if (socket < 0)
         return;
-    // The client sees the connection closed at once.
     ::shutdown(socket, SHUT_RDWR);
     ::close(socket);
+    socket = -1;
 }
 
 long long quillConnectionTable::Connection::ageMs(Clock::time_point now) const

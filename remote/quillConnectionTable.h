@@ -100,6 +100,8 @@ public:
     // descriptors is raised toward the hard one so that they fit beside `reserved` that the rest
     // of the program keeps open.
     static int descriptorLimit(int most, int reserved);
+    // Closes a client's socket so that the client sees it closed at once; -1 after it.
+    static void closeSocket(int& socket);
 
 private:
     Connections m_lists[3];

@@ -97,16 +97,6 @@ void releaseCopy(soap* copy)
     soap_free(copy);
 }
 
-// The client sees the connection closed at once.
-void closeSocket(int& socket)
-{
-    if (socket < 0)
-        return;
-    ::shutdown(socket, SHUT_RDWR);
-    ::close(socket);
-    socket = -1;
-}
-
 bool transient(int error)
 {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
@@ -123,7 +113,7 @@ struct quillServerThread::Received
         if (!copy)
             return;
         int socket = copy->socket;
-        closeSocket(socket);
+        quillConnectionTable::closeSocket(socket);
         copy->socket = SOAP_INVALID_SOCKET;
         releaseCopy(copy);
     }
@@ -372,7 +362,7 @@ void quillServerThread::take(int socket, Clock::time_point now)
                          std::strerror(peerError));
         }
         int gone = socket;
-        closeSocket(gone);
+        quillConnectionTable::closeSocket(gone);
         return;
     }
     if (!m_service.peerAllowed(QString::fromStdString(peer)))
@@ -380,7 +370,7 @@ void quillServerThread::take(int socket, Clock::time_point now)
         if (m_peerTally.note(now))
             qWarning("RemoteControl - [Server] Refused connection from %s", peer.c_str());
         int refused = socket;
-        closeSocket(refused);
+        quillConnectionTable::closeSocket(refused);
         return;
     }
     if (descriptorsHeld() >= m_connectionLimit && !makeRoom(now))

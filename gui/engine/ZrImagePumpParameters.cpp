@@ -13,6 +13,7 @@
 #include "gui/engine/ZrTripletParameters.h"
 #include "gui/nodematrix/ZrNodeMatrixQtMetaTypes.h"
 #include "gui/toolkit/KivoFileIconProvider.h"
+#include "gui/toolkit/KivoNumberText.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -74,7 +75,7 @@ std::string shownValue(const boost::any& value)
     if (const std::string* text = boost::any_cast<std::string>(&value))
         return " '" + *text + "'";
     if (const double* d = boost::any_cast<double>(&value))
-        return " " + QString::number(*d, 'f', 6).toStdString();
+        return " " + KivoNumberText::stored(*d).toStdString();
     if (const int* i = boost::any_cast<int>(&value))
         return " " + std::to_string(*i);
     if (const bool* b = boost::any_cast<bool>(&value))

@@ -14,7 +14,6 @@ namespace ZrTripletParameters
 {
 namespace
 {
-const int tripletDecimals = 6;
 
 struct Triplet
 {
@@ -95,7 +94,7 @@ bool read(const QString& text, double values[3], bool* rounded)
     for (int i = 0; i < 3; ++i)
     {
         bool one = false;
-        if (!KivoNumberText::readDouble(parts[i], -unbounded, unbounded, tripletDecimals, &parsed[i], &one))
+        if (!KivoNumberText::readDouble(parts[i], -unbounded, unbounded, KivoNumberText::storedDecimals, &parsed[i], &one))
             return false;
         anyRounded = anyRounded || one;
     }

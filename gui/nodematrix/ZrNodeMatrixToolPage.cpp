@@ -286,11 +286,6 @@ void ZrNodeMatrixToolPage::setShares(const QList<int>& shares)
     m_splitter->setShares(shares);
 }
 
-QList<int> ZrNodeMatrixToolPage::shares() const
-{
-    return m_splitter->shares();
-}
-
 void ZrNodeMatrixToolPage::applyShares()
 {
     m_splitter->applyShares();

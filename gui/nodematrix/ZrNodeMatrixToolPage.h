@@ -42,7 +42,6 @@ public:
 
     // No shares: the parts are alike.
     void setShares(const QList<int>& shares);
-    QList<int> shares() const { return m_shares; }
     // Takes the parts' present sizes as their shares.
     void keepSizes();
     // Back to the shares last given.
@@ -81,7 +80,6 @@ public:
     QSplitter* splitter() const { return m_splitter; }
     // The parts' shares of the page's length, which the page keeps (see ZrNodeMatrixToolPageSplitter).
     void setShares(const QList<int>& shares);
-    QList<int> shares() const;
     void applyShares();
     void keepSizes();
 

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSpacerItem>
 #include <QStringList>
 #include <QTextDocument>
@@ -247,7 +246,6 @@ KivoMessageBox::KivoMessageBox(const QString& title, const QString& text, const 
     m_scrollArea->setWidget(m_detailLabel);
     grid->addWidget(m_scrollArea, 2, 1);
     m_scrollArea->setVisible(!detail.isEmpty());
-    fitDetail();
 
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal);
     m_buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -278,14 +276,23 @@ void KivoMessageBox::setDetailText(const QString& detail)
 {
     m_detailLabel->setText(detail);
     m_scrollArea->setVisible(!detail.isEmpty());
-    fitDetail();
+    if (isVisible())
+        fitDetail();
 }
 
 void KivoMessageBox::appendDetailText(const QString& detail)
 {
     m_detailLabel->setText(m_detailLabel->text() + detail);
     m_scrollArea->setVisible(true);
-    fitDetail();
+    if (isVisible())
+        fitDetail();
+}
+
+void KivoMessageBox::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        fitDetail();
+    KivoGroupDialog::setVisible(visible);
 }
 
 void KivoMessageBox::fitDetail()

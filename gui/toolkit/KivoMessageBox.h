@@ -129,13 +129,17 @@ public:
     // for rich text, as labels and boxes do by default) becomes its lines of plain text.
     static QString plainText(const QString& text, Qt::TextFormat format = Qt::AutoText);
 
+    // Fits the detail area to its text as the box comes up, before it takes its size.
+    void setVisible(bool visible) override;
+
 protected slots:
     void copyContentToClipboard();
 
 private:
     void setStandardIcon(QStyle::StandardPixmap picture);
     // The detail area as large as its text, up to most of the screen: a reason written in one
-    // long line is read whole, without scrolling for its end.
+    // long line is read whole, without scrolling for its end. Only a box on the screen is fitted:
+    // the statistics box takes new details with every frame, mostly unseen.
     void fitDetail();
     static int runOkBox(QWidget* parent, const QString& title, const QString& text, const QString& detail,
                         int iconKind);

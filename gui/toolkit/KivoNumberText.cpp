@@ -125,7 +125,7 @@ QString shown(double value)
 
 QString stored(double value)
 {
-    return QString::number(value, 'f', 6);
+    return QString::number(value, 'f', storedDecimals);
 }
 
 QString storedTriplet(double red, double green, double blue)

@@ -20,7 +20,9 @@ bool readInteger(const QString& text, int bottom, int top, int* value);
 // A double as it is shown: plain decimals without an exponent, as many as it takes to read back
 // as the same number, and no sign on a zero.
 QString shown(double value);
-// A double as rows and triplets store it: six decimals.
+// The decimals a double keeps in rows and triplets, as stored and as read back.
+constexpr int storedDecimals = 6;
+// A double as rows and triplets store it: storedDecimals decimals.
 QString stored(double value);
 // Three numbers as a triplet text stores them: six decimals each, single blanks between.
 QString storedTriplet(double red, double green, double blue);
