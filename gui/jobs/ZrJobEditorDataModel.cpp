@@ -204,7 +204,7 @@ bool ZrJobEditorDataModel::readJob(int key, QVector<QVariant>& cells, tbl_job::R
 }
 
 ZrJobEditorDataModel::JobRead ZrJobEditorDataModel::readJobShown(int key, QVector<QVariant>& cells,
-                                                                  tbl_job::Record& record) const
+                                                                 tbl_job::Record& record) const
 {
     try
     {
@@ -414,8 +414,8 @@ bool ZrJobEditorDataModel::updateDBRow(const QModelIndex& index)
     }
 }
 
-bool ZrJobEditorDataModel::putEditedCell(const tbl_job& job, int column, const QVariant& cell,
-                                         db::ColumnList& columns, tbl_job::Record& working) const
+bool ZrJobEditorDataModel::putEditedCell(const tbl_job& job, int column, const QVariant& cell, db::ColumnList& columns,
+                                         tbl_job::Record& working) const
 {
     auto text = [&columns, &cell](const dbintern::Column& target, std::string& field)
     {
@@ -526,8 +526,8 @@ bool ZrJobEditorDataModel::parentReelIsStored(db::zrjob& database, int reelKey) 
     return false;
 }
 
-ZrJobEditorDataModel::Step ZrJobEditorDataModel::settleVanishedJob(db::zrjob& database, const ZrDataItem& item,
-                                                                  int key, tbl_job::Record working)
+ZrJobEditorDataModel::Step ZrJobEditorDataModel::settleVanishedJob(db::zrjob& database, const ZrDataItem& item, int key,
+                                                                   tbl_job::Record working)
 {
     std::vector<tbl_job::Record> jobs;
     const ErrorValue read = database.job.getRecords(jobs, keyIs(database.job.pkey, key));

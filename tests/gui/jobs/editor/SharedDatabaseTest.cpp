@@ -51,25 +51,22 @@ struct Workstation
     // took then.
     QString activate(int key)
     {
-        const QModelIndex row = editor->getJobRows().value(QVariant(shownJob));
-        EXPECT_TRUE(row.isValid());
+        EXPECT_TRUE(cell(11).isValid());
         taken.clear();
         const Zr::ZrJobEditorDataModel::Activation activation(*editor->model());
-        EXPECT_TRUE(editor->model()->setData(row.sibling(row.row(), 11), key, Qt::EditRole));
+        EXPECT_TRUE(editor->model()->setData(cell(11), key, Qt::EditRole));
         EXPECT_EQ(1, taken.size());
         return taken.value(0);
     }
 
     // The user's edit of a cell of the shown job, as the job form commits it.
-    bool edit(int column, const QVariant& value)
+    bool edit(int column, const QVariant& value) { return editor->model()->setData(cell(column), value, Qt::EditRole); }
+    QVariant shown(int column) const { return cell(column).data(); }
+    // The cell of the shown job's row in the job data model.
+    QModelIndex cell(int column) const
     {
         const QModelIndex row = editor->getJobRows().value(QVariant(shownJob));
-        return editor->model()->setData(row.sibling(row.row(), column), value, Qt::EditRole);
-    }
-    QVariant shown(int column) const
-    {
-        const QModelIndex row = editor->getJobRows().value(QVariant(shownJob));
-        return row.sibling(row.row(), column).data();
+        return row.sibling(row.row(), column);
     }
 
     // Stores the processing under the name, as setProcessingXml does; its key.
