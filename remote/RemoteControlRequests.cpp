@@ -610,6 +610,7 @@ int RemoteControl::setActiveProcessing(SetActiveProcessingEvent& event)
             {
                 const QPersistentModelIndex cell(cells.first());
                 const QVariant before = cell.data(Qt::DisplayRole);
+                const Zr::ZrJobEditorDataModel::Activation activation(*model);
                 GraphErrors graph(pump);
                 changed = model->setData(cell, key, Qt::EditRole);
                 if (changed && graph.error().isError())

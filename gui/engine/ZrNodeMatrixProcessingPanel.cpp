@@ -249,7 +249,10 @@ void ZrNodeMatrixProcessingPanel::slotShowProcDlg()
     const QList<QModelIndex> cells =
         jobs->matchingIndexes(found.first(), QVariant(m_processingId), JobProcessingColumn);
     if (cells.size() == 1)
+    {
+        const ZrJobEditorDataModel::Activation activation(*jobs);
         jobs->setData(cells.first(), QVariant(selected), Qt::EditRole);
+    }
 }
 
 void ZrNodeMatrixProcessingPanel::slotShowXml()
@@ -357,7 +360,10 @@ void ZrNodeMatrixProcessingPanel::slotSaveProcessing()
     const QList<QModelIndex> cells =
         jobs->matchingIndexes(found.first(), QVariant(m_processingId), JobProcessingColumn);
     if (cells.size() == 1)
+    {
+        const ZrJobEditorDataModel::Activation activation(*jobs);
         jobs->setData(cells.first(), QVariant(key), Qt::EditRole);
+    }
 }
 
 void ZrNodeMatrixProcessingPanel::slotSilentSaveProcessing()

@@ -181,7 +181,10 @@ void ZrProcessingFavoritesPanel::clicked(int pkey)
             const QList<QModelIndex> cells =
                 jobs->matchingIndexes(found.first(), QVariant(processing), JobProcessingColumn);
             if (cells.size() == 1)
+            {
+                const ZrJobEditorDataModel::Activation activation(*jobs);
                 jobs->setData(cells.first(), QVariant(pkey), Qt::EditRole);
+            }
         }
     }
     if (action == 0)

@@ -203,21 +203,27 @@ bool ZrJobEditorDataModel::readJob(int key, QVector<QVariant>& cells, tbl_job::R
     return true;
 }
 
-QPersistentModelIndex ZrJobEditorDataModel::importSingleRow(const QVariant& key)
+ZrJobEditorDataModel::JobRead ZrJobEditorDataModel::readJobShown(int key, QVector<QVariant>& cells,
+                                                                 tbl_job::Record& record) const
 {
-    QVector<QVariant> cells;
-    tbl_job::Record record;
     try
     {
-        if (!readJob(key.toInt(), cells, record))
-            return QPersistentModelIndex();
+        return readJob(key, cells, record) ? JobRead::Read : JobRead::Missing;
     }
     catch (ErrorValue& error)
     {
         KivoMessageBox::warning(nullptr, objectName(),
                                 tr("Database SELECT failed.\nReason:\n%1").arg(errorReason(error)), QString());
-        return QPersistentModelIndex();
+        return JobRead::Failed;
     }
+}
+
+QPersistentModelIndex ZrJobEditorDataModel::importSingleRow(const QVariant& key)
+{
+    QVector<QVariant> cells;
+    tbl_job::Record record;
+    if (readJobShown(key.toInt(), cells, record) != JobRead::Read)
+        return QPersistentModelIndex();
     emit layoutAboutToBeChanged();
     const int row = rootItem->childCount();
     rootItem->insertChildren(row, 1, rootItem->columnCount());
@@ -242,22 +248,18 @@ void ZrJobEditorDataModel::refreshSingleRow(const QModelIndex& index)
     const int key = item->data(0).toInt();
     QVector<QVariant> cells;
     tbl_job::Record record;
-    try
+    switch (readJobShown(key, cells, record))
     {
-        if (!readJob(key, cells, record))
-        {
+        case JobRead::Failed:
+            return;
+        case JobRead::Missing:
             KivoMessageBox::warning(
                 nullptr, objectName(),
                 tr("Unknown problem at database level. Result set for ID %1 is empty (but shouldn't be)").arg(key),
                 QString());
             return;
-        }
-    }
-    catch (ErrorValue& error)
-    {
-        KivoMessageBox::warning(nullptr, objectName(),
-                                tr("Database SELECT failed.\nReason:\n%1").arg(errorReason(error)), QString());
-        return;
+        case JobRead::Read:
+            break;
     }
     beginResetModel();
     for (int c = 0; c < cells.size(); ++c)
@@ -270,15 +272,8 @@ bool ZrJobEditorDataModel::takeStoredRow(ZrDataItem& item, int key)
 {
     QVector<QVariant> cells;
     tbl_job::Record record;
-    try
-    {
-        if (!readJob(key, cells, record))
-            return false;
-    }
-    catch (ErrorValue&)
-    {
+    if (readJobShown(key, cells, record) != JobRead::Read)
         return false;
-    }
     // The rows stay where they are: the indexes others hold stay valid.
     emit layoutAboutToBeChanged();
     for (int c = 0; c < cells.size(); ++c)
@@ -360,6 +355,17 @@ void ZrJobEditorDataModel::writeColumn(db::zrjob& database, const db::ColumnList
     database.execute(update);
 }
 
+void ZrJobEditorDataModel::showUpdateFailed(const ErrorValue& error) const
+{
+    KivoMessageBox::warning(nullptr, objectName(), tr("Database UPDATE failed.\nReason:\n%1").arg(errorReason(error)),
+                            QString());
+}
+
+bool ZrJobEditorDataModel::isActivation(int column) const
+{
+    return mActivations > 0 && column == ProcessingColumn;
+}
+
 bool ZrJobEditorDataModel::updateDBRow(const QModelIndex& index)
 {
     ZrDataItem* item = index.isValid() ? getItem(index) : nullptr;
@@ -375,200 +381,29 @@ bool ZrJobEditorDataModel::updateDBRow(const QModelIndex& index)
     }
     const tbl_job::Record base = mJobRecords.value(key);
     tbl_job::Record working = base;
-    const QVariant cell = item->data(col);
 
     std::unique_ptr<db::zrjob> database;
     db::ColumnList columns;
     try
     {
         database = copyDatabase();
-        tbl_job& job = database->job;
-        auto text = [&columns, &cell](const dbintern::Column& column, std::string& field)
-        {
-            field = storedText(cell);
-            columns.add(column, field.c_str(), 0);
-        };
-        auto number = [&columns, &cell](const dbintern::IntColumn& column, int& field)
-        {
-            field = cell.toInt();
-            columns.add(column, field);
-        };
-        auto flag = [&columns, &cell](const dbintern::IntColumn& column, int& field)
-        {
-            field = cell.toBool() ? 1 : 0;
-            columns.add(column, field);
-        };
-        switch (col)
-        {
-            case 4:
-                text(job.sequence, working.sequence);
-                break;
-            case 5:
-                text(job.logpath, working.logpath);
-                break;
-            case 6:
-                text(job.userdata, working.userdata);
-                break;
-            case 7:
-                number(job.startframe, working.startframe);
-                break;
-            case 8:
-                number(job.endframe, working.endframe);
-                break;
-            case 9:
-                number(job.holdframes, working.holdframes);
-                break;
-            case 10:
-                number(job.incframes, working.incframes);
-                break;
-            case 11:
-                number(job.processing, working.processing);
-                break;
-            case 12:
-                text(job.scriptonstart, working.scriptonstart);
-                break;
-            case 13:
-                text(job.scriptonend, working.scriptonend);
-                break;
-            case 14:
-                text(job.scriptonframe, working.scriptonframe);
-                break;
-            case 15:
-                text(job.scriptonerror, working.scriptonerror);
-                break;
-            case 16:
-                text(job.scriptenvironment, working.scriptenvironment);
-                break;
-            case 17:
-                flag(job.scriptonstartactive, working.scriptonstartactive);
-                break;
-            case 18:
-                flag(job.scriptonendactive, working.scriptonendactive);
-                break;
-            case 19:
-                flag(job.scriptonframeactive, working.scriptonframeactive);
-                break;
-            case 20:
-                flag(job.scriptonerroractive, working.scriptonerroractive);
-                break;
-            case 21:
-                number(job.nfailed, working.nfailed);
-                break;
-            case 22:
-                number(job.nsuccess, working.nsuccess);
-                break;
-            case 23:
-                working.oninputerror = tbl_job::col_oninputerror::toEnum(storedText(cell));
-                columns.add(job.oninputerror, working.oninputerror);
-                break;
-            case 24:
-                working.onoutputerror = tbl_job::col_onoutputerror::toEnum(storedText(cell));
-                columns.add(job.onoutputerror, working.onoutputerror);
-                break;
-            case 25:
-                flag(job.waitforfile, working.waitforfile);
-                break;
-            default:
-                qDebug() << " Model column " << col << " either not recognized or not allowed to update this column.";
-                return false;
-        }
+        if (!putEditedCell(database->job, col, item->data(col), columns, working))
+            return false;
     }
     catch (ErrorValue& error)
     {
-        KivoMessageBox::warning(nullptr, objectName(),
-                                tr("Database UPDATE failed.\nReason:\n%1").arg(errorReason(error)), QString());
+        showUpdateFailed(error);
         return false;
     }
 
     try
     {
-        const int reelKey = item->data(2).toInt();
-        std::vector<tbl_reel::Record> reels;
-        const ErrorValue reelRead = database->reel.getRecords(reels, keyIs(database->reel.pkey, reelKey));
-        // A failed read is a database error, not a vanished reel or job.
-        if (reelRead.isError())
-            throw reelRead;
-        if (reels.empty())
-        {
-            KivoMessageBox::warning(nullptr, objectName(),
-                                    tr("The job's parent reel (former ID = %1) isn't available anymore.\nPlease "
-                                       "reload the database to refresh your project structure:\n%1")
-                                        .arg(reelKey),
-                                    QString());
+        if (!parentReelIsStored(*database, item->data(2).toInt()))
             return false;
-        }
-
-        std::vector<tbl_job::Record> jobs;
-        const ErrorValue jobRead = database->job.getRecords(jobs, keyIs(database->job.pkey, key));
-        if (jobRead.isError())
-            throw jobRead;
-        if (jobs.empty())
-        {
-            const int answer = QMessageBox::question(
-                nullptr, objectName(),
-                tr("Job %1 (former ID = %2) isn't found in the database anymore. Save your local instance as a new "
-                   "job ?")
-                    .arg(item->data(1).toString())
-                    .arg(key),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-            if (answer == QMessageBox::No)
-            {
-                emit removeOrphanedJob(QVariant(key));
-                return true;
-            }
-            if (answer == QMessageBox::Yes)
-            {
-                working.pkey = 0;
-                const ErrorValue inserted = database->job.insertRecord(working);
-                const int newKey = inserted.isError() ? 0 : database->job.pkey.currentValue();
-                if (newKey == 0)
-                {
-                    KivoMessageBox::warning(nullptr, objectName(), tr("Could not create a new job."), QString());
-                    return false;
-                }
-                emit removeOrphanedAndLoadNewJob(QVariant(key), QVariant(newKey));
-                return true;
-            }
-        }
-
-        QMap<int, QString> changes;
-        if (!recordHasChanged(base, changes))
-        {
-            writeColumn(*database, columns, key);
-            mJobRecords.insert(key, working);
-            return true;
-        }
-        // Another workstation changed the job. Holding no other edit of the job that is not written,
-        // this model loses nothing: the edit goes onto the job as it is stored now.
-        if (unwrittenCells(*item, base, col).isEmpty())
-        {
-            writeColumn(*database, columns, key);
-            if (!takeStoredRow(*item, key))
-                mJobRecords.insert(key, working);
-            return true;
-        }
-        const QString list = changeList(changes);
-        if (KivoMessageBoxSink::keeping())
-        {
-            // Nobody at the screen answers: the caller is told what happened, in plain words.
-            KivoMessageBox::warning(nullptr, objectName(),
-                                    tr("The job had a remote update in the meantime, affecting parameter(s):\n\n%1\n"
-                                       "The change was not saved, and the job shows what is stored now.")
-                                        .arg(list),
-                                    QString());
-        }
-        else if (QMessageBox::question(nullptr, objectName(),
-                                       tr("The job had a remote update in the meantime, affecting "
-                                          "parameter(s):\n\n%1\nSave current change before the job is "
-                                          "refreshed ?")
-                                           .arg(list),
-                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes)
-        {
-            writeColumn(*database, columns, key);
-            mJobRecords.insert(key, working);
-        }
-        refreshSingleRow(index);
-        return true;
+        const Step vanished = settleVanishedJob(*database, *item, key, working);
+        if (vanished != Step::GoOn)
+            return vanished == Step::Succeeded;
+        return writeUnlessChangedRemotely(*database, columns, index, *item, base, working);
     }
     catch (ErrorValue& error)
     {
@@ -577,6 +412,202 @@ bool ZrJobEditorDataModel::updateDBRow(const QModelIndex& index)
         refreshSingleRow(index);
         return false;
     }
+}
+
+bool ZrJobEditorDataModel::putEditedCell(const tbl_job& job, int column, const QVariant& cell, db::ColumnList& columns,
+                                         tbl_job::Record& working) const
+{
+    auto text = [&columns, &cell](const dbintern::Column& target, std::string& field)
+    {
+        field = storedText(cell);
+        columns.add(target, field.c_str(), 0);
+    };
+    auto number = [&columns, &cell](const dbintern::IntColumn& target, int& field)
+    {
+        field = cell.toInt();
+        columns.add(target, field);
+    };
+    auto flag = [&columns, &cell](const dbintern::IntColumn& target, int& field)
+    {
+        field = cell.toBool() ? 1 : 0;
+        columns.add(target, field);
+    };
+    switch (column)
+    {
+        case 4:
+            text(job.sequence, working.sequence);
+            break;
+        case 5:
+            text(job.logpath, working.logpath);
+            break;
+        case 6:
+            text(job.userdata, working.userdata);
+            break;
+        case 7:
+            number(job.startframe, working.startframe);
+            break;
+        case 8:
+            number(job.endframe, working.endframe);
+            break;
+        case 9:
+            number(job.holdframes, working.holdframes);
+            break;
+        case 10:
+            number(job.incframes, working.incframes);
+            break;
+        case 11:
+            number(job.processing, working.processing);
+            break;
+        case 12:
+            text(job.scriptonstart, working.scriptonstart);
+            break;
+        case 13:
+            text(job.scriptonend, working.scriptonend);
+            break;
+        case 14:
+            text(job.scriptonframe, working.scriptonframe);
+            break;
+        case 15:
+            text(job.scriptonerror, working.scriptonerror);
+            break;
+        case 16:
+            text(job.scriptenvironment, working.scriptenvironment);
+            break;
+        case 17:
+            flag(job.scriptonstartactive, working.scriptonstartactive);
+            break;
+        case 18:
+            flag(job.scriptonendactive, working.scriptonendactive);
+            break;
+        case 19:
+            flag(job.scriptonframeactive, working.scriptonframeactive);
+            break;
+        case 20:
+            flag(job.scriptonerroractive, working.scriptonerroractive);
+            break;
+        case 21:
+            number(job.nfailed, working.nfailed);
+            break;
+        case 22:
+            number(job.nsuccess, working.nsuccess);
+            break;
+        case 23:
+            working.oninputerror = tbl_job::col_oninputerror::toEnum(storedText(cell));
+            columns.add(job.oninputerror, working.oninputerror);
+            break;
+        case 24:
+            working.onoutputerror = tbl_job::col_onoutputerror::toEnum(storedText(cell));
+            columns.add(job.onoutputerror, working.onoutputerror);
+            break;
+        case 25:
+            flag(job.waitforfile, working.waitforfile);
+            break;
+        default:
+            qDebug() << " Model column " << column << " either not recognized or not allowed to update this column.";
+            return false;
+    }
+    return true;
+}
+
+bool ZrJobEditorDataModel::parentReelIsStored(db::zrjob& database, int reelKey) const
+{
+    std::vector<tbl_reel::Record> reels;
+    const ErrorValue read = database.reel.getRecords(reels, keyIs(database.reel.pkey, reelKey));
+    // A failed read is a database error, not a vanished reel.
+    if (read.isError())
+        throw read;
+    if (!reels.empty())
+        return true;
+    KivoMessageBox::warning(nullptr, objectName(),
+                            tr("The job's parent reel (former ID = %1) isn't available anymore.\nPlease reload the "
+                               "database to refresh your project structure:\n%1")
+                                .arg(reelKey),
+                            QString());
+    return false;
+}
+
+ZrJobEditorDataModel::Step ZrJobEditorDataModel::settleVanishedJob(db::zrjob& database, const ZrDataItem& item, int key,
+                                                                   tbl_job::Record working)
+{
+    std::vector<tbl_job::Record> jobs;
+    const ErrorValue read = database.job.getRecords(jobs, keyIs(database.job.pkey, key));
+    if (read.isError())
+        throw read;
+    if (!jobs.empty())
+        return Step::GoOn;
+    const int answer = QMessageBox::question(
+        nullptr, objectName(),
+        tr("Job %1 (former ID = %2) isn't found in the database anymore. Save your local instance as a new job ?")
+            .arg(item.data(1).toString())
+            .arg(key),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer == QMessageBox::No)
+    {
+        emit removeOrphanedJob(QVariant(key));
+        return Step::Succeeded;
+    }
+    if (answer != QMessageBox::Yes)
+        return Step::GoOn;
+    working.pkey = 0;
+    const ErrorValue inserted = database.job.insertRecord(working);
+    const int newKey = inserted.isError() ? 0 : database.job.pkey.currentValue();
+    if (newKey == 0)
+    {
+        KivoMessageBox::warning(nullptr, objectName(), tr("Could not create a new job."), QString());
+        return Step::Failed;
+    }
+    emit removeOrphanedAndLoadNewJob(QVariant(key), QVariant(newKey));
+    return Step::Succeeded;
+}
+
+bool ZrJobEditorDataModel::writeUnlessChangedRemotely(db::zrjob& database, const db::ColumnList& columns,
+                                                      const QModelIndex& index, ZrDataItem& item,
+                                                      const tbl_job::Record& base, const tbl_job::Record& working)
+{
+    const int key = base.pkey;
+    QMap<int, QString> changes;
+    if (!recordHasChanged(base, changes))
+    {
+        writeColumn(database, columns, key);
+        mJobRecords.insert(key, working);
+        return true;
+    }
+    // An activation beside another workstation's change loses nothing while no other cell of the
+    // job here is unwritten: the processing goes onto the job as it is stored now.
+    if (isActivation(index.column()) && unwrittenCells(item, base, index.column()).isEmpty())
+    {
+        writeColumn(database, columns, key);
+        if (!takeStoredRow(item, key))
+            mJobRecords.insert(key, working);
+        return true;
+    }
+    if (saveBeforeRefresh(changes))
+    {
+        writeColumn(database, columns, key);
+        mJobRecords.insert(key, working);
+    }
+    refreshSingleRow(index);
+    return true;
+}
+
+bool ZrJobEditorDataModel::saveBeforeRefresh(const QMap<int, QString>& changes) const
+{
+    const QString list = changeList(changes);
+    if (KivoMessageBoxSink::keeping())
+    {
+        // Nobody at the screen answers: the caller is told what happened, in plain words.
+        KivoMessageBox::warning(nullptr, objectName(),
+                                tr("The job had a remote update in the meantime, affecting parameter(s):\n\n%1\n"
+                                   "The change was not saved, and the job shows what is stored now.")
+                                    .arg(list),
+                                QString());
+        return false;
+    }
+    return QMessageBox::question(nullptr, objectName(),
+                                 tr("The job had a remote update in the meantime, affecting parameter(s):\n\n%1\n"
+                                    "Save current change before the job is refreshed ?")
+                                     .arg(list),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
 }
 
 void ZrJobEditorDataModel::copySingleRowContent(const QVariant& source, const QVariant& target) const
@@ -648,8 +679,7 @@ void ZrJobEditorDataModel::copySingleRowContent(const QVariant& source, const QV
     }
     catch (ErrorValue& error)
     {
-        KivoMessageBox::warning(nullptr, objectName(),
-                                tr("Database UPDATE failed.\nReason:\n%1").arg(errorReason(error)), QString());
+        showUpdateFailed(error);
     }
 }
 

@@ -17,6 +17,8 @@ class ResultSet;
 class zrjob;
 } // namespace db
 
+class ErrorValue;
+
 namespace Zr
 {
 // The full rows of the jobs the editor has shown, one flat row per job; every edited cell is
@@ -32,6 +34,21 @@ public:
         KeyColumn = 0,
         ProcessingColumn = 11,
         ColumnCount = 26
+    };
+
+    // While one lives, a write of a job's processing cell is the program's own, an activation of
+    // that processing, not a user's edit: a job another workstation changed meanwhile gets the
+    // processing unasked and is taken as it is stored now, unless a cell of it here is unwritten.
+    class Activation
+    {
+    public:
+        explicit Activation(ZrJobEditorDataModel& model) : m_model(model) { ++m_model.mActivations; }
+        ~Activation() { --m_model.mActivations; }
+        Activation(const Activation&) = delete;
+        Activation& operator=(const Activation&) = delete;
+
+    private:
+        ZrJobEditorDataModel& m_model;
     };
 
     ZrJobEditorDataModel(ZrCredentials& credentials, const QString& objectName, QObject* parent = nullptr);
@@ -70,15 +87,45 @@ signals:
     void removeOrphanedAndLoadNewJob(const QVariant& key, const QVariant& newJob);
 
 private:
+    enum class JobRead
+    {
+        Read,
+        Missing,
+        Failed
+    };
+    // What a step of the write leaves to do.
+    enum class Step
+    {
+        GoOn,
+        Succeeded,
+        Failed
+    };
+
     std::unique_ptr<db::zrjob> copyDatabase() const;
     // Reads one job; false when the result has not exactly one row. Throws database errors.
     bool readJob(int key, QVector<QVariant>& cells, tbl_job::Record& record) const;
+    // readJob, a database error shown in the warning of a failed read.
+    JobRead readJobShown(int key, QVector<QVariant>& cells, tbl_job::Record& record) const;
+    void showUpdateFailed(const ErrorValue& error) const;
     void writeColumn(db::zrjob& database, const db::ColumnList& columns, int key);
     // Reads the job into the item's cells and registers it, without a reset of the model; false
-    // when the job cannot be read.
+    // when the job cannot be read (a database error is shown).
     bool takeStoredRow(ZrDataItem& item, int key);
 
+    // The steps of updateDBRow, in their order.
+    bool putEditedCell(const tbl_job& job, int column, const QVariant& cell, db::ColumnList& columns,
+                       tbl_job::Record& working) const;
+    bool parentReelIsStored(db::zrjob& database, int reelKey) const;
+    Step settleVanishedJob(db::zrjob& database, const ZrDataItem& item, int key, tbl_job::Record working);
+    bool writeUnlessChangedRemotely(db::zrjob& database, const db::ColumnList& columns, const QModelIndex& index,
+                                    ZrDataItem& item, const tbl_job::Record& base, const tbl_job::Record& working);
+    // Whether the edit is to be written before the job is read again, after another workstation
+    // changed it.
+    bool saveBeforeRefresh(const QMap<int, QString>& changes) const;
+    bool isActivation(int column) const;
+
     QMap<int, tbl_job::Record> mJobRecords;
+    int mActivations = 0;
 };
 } // namespace Zr
 

@@ -51,12 +51,22 @@ struct Workstation
     // took then.
     QString activate(int key)
     {
-        const QModelIndex row = editor->getJobRows().value(QVariant(shownJob));
-        EXPECT_TRUE(row.isValid());
+        EXPECT_TRUE(cell(11).isValid());
         taken.clear();
-        EXPECT_TRUE(editor->model()->setData(row.sibling(row.row(), 11), key, Qt::EditRole));
+        const Zr::ZrJobEditorDataModel::Activation activation(*editor->model());
+        EXPECT_TRUE(editor->model()->setData(cell(11), key, Qt::EditRole));
         EXPECT_EQ(1, taken.size());
         return taken.value(0);
+    }
+
+    // The user's edit of a cell of the shown job, as the job form commits it.
+    bool edit(int column, const QVariant& value) { return editor->model()->setData(cell(column), value, Qt::EditRole); }
+    QVariant shown(int column) const { return cell(column).data(); }
+    // The cell of the shown job's row in the job data model.
+    QModelIndex cell(int column) const
+    {
+        const QModelIndex row = editor->getJobRows().value(QVariant(shownJob));
+        return row.sibling(row.row(), column);
     }
 
     // Stores the processing under the name, as setProcessingXml does; its key.
@@ -189,6 +199,40 @@ TEST_P(SharedDatabase, LocalEditsAreDroppedOnlyWhenTheUserSaysSo)
         EXPECT_EQ(theirs, database->row(other).data);
         a->library().reloadProcessing(other);
     }
+}
+
+// B's user set the start frame of the job both show. A's user then edits it too: A is asked
+// whether to save the edit before the job is read again, and No leaves B's value in the row and
+// on A's form. B then activates a processing for the job, and A one after it: neither is asked,
+// and A's engine takes what A activated.
+TEST_P(SharedDatabase, AnEditAsksAfterTheOtherChangedTheJobButAnActivationDoesNot)
+{
+    {
+        BoxAnswers none({QMessageBox::No});
+        EXPECT_TRUE(b->edit(7, 77));
+        EXPECT_TRUE(none.texts().isEmpty()) << none.texts().join('\n').toStdString();
+    }
+    EXPECT_EQ(77, jobRow(jobA).startframe);
+    {
+        BoxAnswers boxes({QMessageBox::No});
+        EXPECT_TRUE(a->edit(7, 5));
+        EXPECT_EQ(QStringList({"ZrJobEditorDataModel|The job had a remote update in the meantime, affecting "
+                               "parameter(s):\n\n - Start frame (Input)\n\nSave current change before the job is "
+                               "refreshed ?"}),
+                  boxes.texts());
+    }
+    EXPECT_EQ(77, jobRow(jobA).startframe);
+    EXPECT_EQ(QVariant(77), a->shown(7));
+
+    BoxAnswers none({QMessageBox::No});
+    EXPECT_EQ(otherXml, text(b->activate(other)));
+    EXPECT_EQ(other, jobRow(jobA).processing);
+    EXPECT_EQ(otherXml, text(a->activate(other)));
+    EXPECT_EQ(firstXml, text(a->activate(first)));
+    EXPECT_TRUE(none.texts().isEmpty()) << none.texts().join('\n').toStdString();
+    EXPECT_EQ(first, jobRow(jobA).processing);
+    EXPECT_EQ(77, jobRow(jobA).startframe);
+    EXPECT_EQ(QVariant(77), a->shown(7));
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, SharedDatabase, ::testing::Values(dbintern::DbSqlite, dbintern::DbMySql), backendName);

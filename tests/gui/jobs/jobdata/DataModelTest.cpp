@@ -266,10 +266,11 @@ TEST_P(JobData, RemoteChangeAnsweredNoKeepsTheirValuesOnly)
     EXPECT_EQ(12, jobRows(j).front().endframe);
 }
 
-// Another user's change, this model holding no cell it has not written: the edit goes onto the
-// job as it is stored now, without a question and without a reset of the model. With a cell
-// unwritten and nobody to answer (a sink takes the boxes), the message says so in plain words and
-// the row shows what is stored.
+// An activation (the program's own write of the job's processing) beside another user's change,
+// this model holding no cell it has not written: the processing goes onto the job as it is stored
+// now, without a question and without a reset of the model. With a cell unwritten and nobody to
+// answer (a sink takes the boxes), the message says so in plain words and the row shows what is
+// stored.
 TEST_P(JobData, ARemoteUpdateIsTakenAsStoredUnlessACellIsUnwritten)
 {
     const int j = job(reel(project("p"), "r", 1), "j", 1);
@@ -281,6 +282,7 @@ TEST_P(JobData, ARemoteUpdateIsTakenAsStoredUnlessACellIsUnwritten)
     setStartFrame(j, 77);
     {
         BoxAnswers boxes({QMessageBox::No});
+        const DataModel::Activation activation(m);
         m.setData(m.index(0, 11), 5);
         EXPECT_TRUE(m.updateDBRow(m.index(0, 11)));
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
@@ -290,7 +292,7 @@ TEST_P(JobData, ARemoteUpdateIsTakenAsStoredUnlessACellIsUnwritten)
     EXPECT_EQ(QVariant(77), m.data(m.index(0, 7), Qt::DisplayRole));
     EXPECT_TRUE(held.isValid());
     EXPECT_EQ(0, resets.size());
-    // The stored job is registered: the same column again is no remote update.
+    // The stored job is registered: the same column again is no remote update, also as an edit.
     {
         BoxAnswers boxes({QMessageBox::No});
         m.setData(m.index(0, 11), 6);
@@ -305,6 +307,7 @@ TEST_P(JobData, ARemoteUpdateIsTakenAsStoredUnlessACellIsUnwritten)
     {
         BoxAnswers boxes({QMessageBox::No});
         KivoMessageBoxSink sink;
+        const DataModel::Activation activation(m);
         EXPECT_TRUE(m.updateDBRow(m.index(0, 11)));
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
         EXPECT_EQ("ZrJobEditorDataModel: The job had a remote update in the meantime, affecting parameter(s):\n\n"
@@ -316,6 +319,95 @@ TEST_P(JobData, ARemoteUpdateIsTakenAsStoredUnlessACellIsUnwritten)
     EXPECT_EQ(QVariant(6), m.data(m.index(0, 11), Qt::DisplayRole));
     EXPECT_EQ(QVariant(78), m.data(m.index(0, 7), Qt::DisplayRole));
     EXPECT_EQ(QVariant(jobRows(j).front().holdframes), m.data(m.index(0, 9), Qt::DisplayRole));
+
+    // With the activations' scopes closed, a write of the processing is an edit: it asks.
+    setStartFrame(j, 79);
+    {
+        BoxAnswers boxes({QMessageBox::No});
+        m.setData(m.index(0, 11), 8);
+        EXPECT_TRUE(m.updateDBRow(m.index(0, 11)));
+        EXPECT_EQ(1, boxes.texts().size()) << boxes.texts().join('\n').toStdString();
+    }
+    EXPECT_EQ(6, jobRows(j).front().processing);
+}
+
+// The other workstation's model set the job's start frame to 77; the user here then edits a cell
+// of the same job. The edit asks whether to save it before the job is read again, whatever the
+// column (the processing typed in too). Yes writes the edited column alone, No writes nothing, and
+// either way the row shows what is stored and that is registered: the next edit asks nothing.
+TEST_P(JobData, AnEditOfAJobTheOtherWorkstationChangedAsksBeforeTheJobIsReadAgain)
+{
+    struct Case
+    {
+        const char* name;
+        int column;
+        int value;
+        QMessageBox::StandardButton answer;
+        int storedStart, storedEnd, storedProcessing;
+    };
+    const Case cases[] = {
+        {"start frame, Yes", 7, 5, QMessageBox::Yes, 5, 12, 3},
+        {"start frame, No", 7, 5, QMessageBox::No, 77, 12, 3},
+        {"end frame, Yes", 8, 50, QMessageBox::Yes, 77, 50, 3},
+        {"end frame, No", 8, 50, QMessageBox::No, 77, 12, 3},
+        {"processing, Yes", 11, 9, QMessageBox::Yes, 77, 12, 9},
+        {"processing, No", 11, 9, QMessageBox::No, 77, 12, 3},
+    };
+    const QString question = QStringLiteral("ZrJobEditorDataModel|The job had a remote update in the meantime, "
+                                            "affecting parameter(s):\n\n - Start frame (Input)\n\nSave current "
+                                            "change before the job is refreshed ?");
+    const int r = reel(project("p"), "r", 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int j = job(r, c.name, 1);
+        {
+            auto db = database->other();
+            db::ColumnList columns(db->job.startframe, 1);
+            columns.add(db->job.endframe, 12);
+            columns.add(db->job.processing, 3);
+            columns.add(db->job.sequence, "/theirs/a_####.dpx", 0);
+            db::Condition where(db->job.pkey);
+            where.equals(j);
+            db::Update update(columns);
+            update.where(where);
+            db->execute(update);
+        }
+        DataModel& m = data();
+        ASSERT_TRUE(m.importSingleRow(j).isValid());
+
+        // The other workstation, on a model and a connection of its own.
+        DataModel theirs(*database->credentials, "ZrJobEditorDataModel");
+        theirs.importData();
+        ASSERT_TRUE(theirs.importSingleRow(j).isValid());
+        theirs.setData(theirs.index(0, 7), 77);
+        ASSERT_TRUE(theirs.updateDBRow(theirs.index(0, 7)));
+        ASSERT_EQ(77, jobRows(j).front().startframe);
+
+        QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+        {
+            BoxAnswers boxes({c.answer});
+            m.setData(m.index(0, c.column), c.value);
+            EXPECT_TRUE(m.updateDBRow(m.index(0, c.column)));
+            EXPECT_EQ(QStringList({question}), boxes.texts());
+        }
+        const tbl_job::Record stored = jobRows(j).front();
+        EXPECT_EQ(c.storedStart, stored.startframe);
+        EXPECT_EQ(c.storedEnd, stored.endframe);
+        EXPECT_EQ(c.storedProcessing, stored.processing);
+        EXPECT_EQ("/theirs/a_####.dpx", stored.sequence);
+        EXPECT_EQ(1, resets.size());
+        EXPECT_EQ(QVariant(c.storedStart), m.data(m.index(0, 7), Qt::DisplayRole));
+        EXPECT_EQ(QVariant(c.storedEnd), m.data(m.index(0, 8), Qt::DisplayRole));
+        EXPECT_EQ(QVariant(c.storedProcessing), m.data(m.index(0, 11), Qt::DisplayRole));
+
+        BoxAnswers none({QMessageBox::No});
+        m.setData(m.index(0, 10), 2);
+        EXPECT_TRUE(m.updateDBRow(m.index(0, 10)));
+        EXPECT_TRUE(none.texts().isEmpty()) << none.texts().join('\n').toStdString();
+        EXPECT_EQ(2, jobRows(j).front().incframes);
+        EXPECT_EQ(c.storedStart, jobRows(j).front().startframe);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, JobData, ::testing::Values(dbintern::DbSqlite, dbintern::DbMySql),
