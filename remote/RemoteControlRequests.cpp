@@ -37,6 +37,8 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QGraphicsView>
+#include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -49,7 +51,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -206,6 +211,30 @@ public:
     bool closedByProgram = false;
 };
 
+// The keys the X server holds down now, by key code (the native scan code of Qt's key events).
+// False off X or when the server cannot be asked. A connection of its own: Qt 5 shows its own only
+// through its platform headers.
+bool keysDownOnTheServer(QSet<quint32>& down)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_query_keymap_reply_t* keymap = nullptr;
+    if (!xcb_connection_has_error(connection))
+        keymap = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+    if (keymap)
+    {
+        for (quint32 code = 0; code < 8 * sizeof keymap->keys; ++code)
+        {
+            if (keymap->keys[code / 8] & (1u << (code % 8)))
+                down.insert(code);
+        }
+    }
+    std::free(keymap);
+    xcb_disconnect(connection);
+    return keymap != nullptr;
+}
+
 // A client's box takes no key and no click for its first moment on the screen: a key the user
 // pressed for a field as the box came up must not answer it unread. Its buttons come alive after
 // that, the default one with the keyboard. Only a key that goes down after the pause answers it:
@@ -243,7 +272,10 @@ public:
             case QEvent::Shortcut:
             {
                 QWidget* widget = qobject_cast<QWidget*>(watched);
-                if (!widget || widget->window() != &m_box || (m_over && freshKey(event)))
+                if (!widget || widget->window() != &m_box)
+                    return false;
+                // Followed in the pause too, so that its end knows the keys that went down in it.
+                if (freshKey(event) && m_over)
                     return false;
                 // Taken by the box, so that the dropped key fires no shortcut either.
                 if (event->type() == QEvent::ShortcutOverride)
@@ -265,31 +297,97 @@ public:
     }
 
 private:
+    // A key the box follows: one that went down after the pause (fresh), or one down from before
+    // (void) until a press that is not its own auto-repeat.
+    struct Key
+    {
+        bool fresh = false;
+        // Released, at the X server's time upAt.
+        bool up = false;
+        ulong upAt = 0;
+    };
+
     void end()
     {
         m_over = true;
+        // The server's word on which keys are down now, also for those whose events are still on
+        // their way.
+        QSet<quint32> down;
+        if (keysDownOnTheServer(down))
+        {
+            for (auto it = m_keys.begin(); it != m_keys.end();)
+            {
+                // Up by now: its release is on its way or went to another window.
+                if (!(it.key() & syntheticKey) && !it->up && !down.contains(static_cast<quint32>(it.key())))
+                    it = m_keys.erase(it);
+                else
+                    ++it;
+            }
+            for (quint32 code : down)
+                m_keys[code] = Key();
+        }
         for (QAbstractButton* button : m_box.buttons())
             button->setEnabled(true);
         if (m_default)
             m_default->setFocus(Qt::OtherFocusReason);
     }
 
-    // After the pause: whether the key event belongs to a key that went down since.
+    // Keys by their code on the keyboard, as the modifiers change what they mean; a synthetic event
+    // has none, and its key stands for it.
+    static constexpr quint64 syntheticKey = quint64(1) << 32;
+    static quint64 keyOf(const QKeyEvent& key)
+    {
+        if (key.nativeScanCode() != 0)
+            return key.nativeScanCode();
+        return syntheticKey | static_cast<quint32>(key.key());
+    }
+
+    // Whether the key event belongs to a key that went down after the pause. A press of a key down
+    // from before is its auto-repeat when it carries the time of the key's release: the X server
+    // stamps the two events of a repeat alike, while Qt marks a repeat only when it finds both
+    // queued together, which it often does not when the interface thread is busy. A synthetic
+    // event carries no time of the server's, only Qt's mark. The same event passes the filter
+    // again on its way to the box and as the shortcut override before the press, and is judged
+    // alike each time.
     bool freshKey(QEvent* event)
     {
         if (event->type() == QEvent::Shortcut)
             return true;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const int code = key->key();
-        const bool down = m_down.contains(code);
-        if (key->isAutoRepeat())
-            return down;
-        if (event->type() == QEvent::KeyPress)
-            m_down.insert(code);
-        else if (event->type() == QEvent::KeyRelease)
-            m_down.remove(code);
-        // A ShortcutOverride comes before its press, and the press is the one that counts.
-        return event->type() != QEvent::KeyRelease || down;
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const bool release = event->type() == QEvent::KeyRelease;
+        const bool repeat = keyEvent->isAutoRepeat();
+        const ulong time = keyEvent->timestamp();
+        const quint64 id = keyOf(*keyEvent);
+        auto it = m_keys.find(id);
+        if (it == m_keys.end())
+        {
+            // First seen: a press that is no repeat goes down now; any other event is of a key down
+            // from before the box, void, and up if this is its release.
+            Key key;
+            key.fresh = m_over && !release && !repeat;
+            key.up = release && !repeat;
+            key.upAt = time;
+            m_keys.insert(id, key);
+            return key.fresh;
+        }
+        Key& key = *it;
+        if (repeat)
+            return key.fresh;
+        if (release)
+        {
+            key.up = true;
+            key.upAt = time;
+            return key.fresh;
+        }
+        if (!key.fresh && (!key.up || (keyEvent->nativeScanCode() != 0 && time == key.upAt)))
+        {
+            // Its auto-repeat, or its press again.
+            key.up = false;
+            return false;
+        }
+        key.fresh = key.fresh || m_over;
+        key.up = false;
+        return key.fresh;
     }
 
     QMessageBox& m_box;
@@ -297,8 +395,7 @@ private:
     std::function<bool()> m_programCloses;
     QTimer m_pause;
     bool m_over = false;
-    // The keys that went down after the pause and are still down.
-    QSet<int> m_down;
+    QHash<quint64, Key> m_keys;
 };
 
 // Names the client's box as the one on the screen while it lives.

@@ -2,7 +2,9 @@
 // answered only by what the user begins once it is on the screen and its pause is over: a second
 // client's box comes up only once the first is answered, with its own pause; a key held from before
 // answers nothing while it repeats; a close by the window manager in the pause leaves it up. Keys
-// reach the window as the window system hands them over, the close as a window manager sends it.
+// reach the window as the window system hands them over, or from the X server's own keyboard
+// through XTEST with its auto-repeat, and the close as a window manager sends it.
+#include "tests/remote/boxes/ServerKeyboard.h"
 #include "tests/remote/support/ServiceAtWork.h"
 
 #include <QGuiApplication>
@@ -147,6 +149,15 @@ private:
     QTimer m_timer;
     bool m_done = false;
 };
+
+// The client has its answer, and no box is left on the screen or was closed for lingering.
+void expectAnswered(const Answer& answer, int value, const LingeringModals& lingering)
+{
+    EXPECT_EQ(SOAP_OK, answer.code) << unescaped(answer.detail);
+    EXPECT_EQ(value, answer.value);
+    EXPECT_TRUE(clientBoxes().isEmpty());
+    EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+}
 
 void focusTheEditor()
 {
@@ -353,10 +364,7 @@ TEST_P(HeldKeys, AKeyDownBeforeThePauseEndedAnswersNothingWhileItRepeats)
     EXPECT_GT(repeats, 0);
     EXPECT_FALSE(answeredWhileHeld) << "the held key answered the box";
     EXPECT_TRUE(upAfterRelease);
-    EXPECT_EQ(SOAP_OK, answer.code) << unescaped(answer.detail);
-    EXPECT_EQ(c.answer, answer.value);
-    EXPECT_TRUE(clientBoxes().isEmpty());
-    EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+    expectAnswered(answer, c.answer, lingering);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,6 +373,235 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldKey{"ReturnFromThePause", Qt::Key_Return, false, QMessageBox::RejectRole, 1},
                       HeldKey{"EscapeFromBeforeTheBox", Qt::Key_Escape, true, QMessageBox::AcceptRole, 0}),
     [](const ::testing::TestParamInfo<HeldKey>& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct ServerHeldKey
+{
+    const char* name;
+    const char* keysym;
+    enum Down
+    {
+        BeforeTheBox,
+        InThePause,
+        // In the pause, while the interface thread is busy until after the pause: the key reaches
+        // the box only then.
+        InThePauseReadAfterIt
+    } down;
+    // What a press of the key after its release answers.
+    int answer;
+};
+
+void PrintTo(const ServerHeldKey& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ServerHeldKeys : public ::testing::TestWithParam<ServerHeldKey>
+{
+};
+
+// The key events of one key that reach the box's window, as Qt hands them over.
+class KeysAtTheBox : public QObject
+{
+public:
+    KeysAtTheBox(QMessageBox& box, unsigned code) : m_box(&box), m_code(code)
+    {
+        box.windowHandle()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->nativeScanCode() != m_code || !m_box || !takesAnswers(m_box))
+            return false;
+        if (event->type() == QEvent::KeyRelease)
+        {
+            lastRelease = key->timestamp();
+            return false;
+        }
+        // A repeat's press carries the time of the release before it.
+        if (lastRelease != 0 && key->timestamp() == lastRelease)
+        {
+            ++repeats;
+            if (!key->isAutoRepeat())
+                ++unmarkedRepeats;
+        }
+        else
+        {
+            ++presses;
+        }
+        return false;
+    }
+    // After the pause.
+    int presses = 0;
+    int repeats = 0;
+    int unmarkedRepeats = 0;
+    unsigned long lastRelease = 0;
+
+private:
+    QPointer<QMessageBox> m_box;
+    unsigned m_code;
+};
+} // namespace
+
+// The X server's auto-repeat of a held key, with the interface thread busy now and then so that Qt
+// reads a repeat's release and press apart and marks neither as a repeat, as it happens under load.
+// The key is held until many repeats, some unmarked, have reached the box after its pause, and goes
+// up: the box is still up, and the key pressed once more answers it.
+TEST_P(ServerHeldKeys, AKeyDownWhenThePauseEndsAnswersNothingUntilItGoesUp)
+{
+    const ServerHeldKey& c = GetParam();
+    LingeringModals lingering(30);
+    focusTheEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    boxkeys::ServerKeyboard keyboard(200, 20);
+    ASSERT_TRUE(keyboard.ready()) << "no X server with XTEST";
+    const unsigned code = keyboard.keycode(c.keysym);
+    ASSERT_NE(0u, code);
+    const int repeatsWanted = 10;
+    const int unmarkedWanted = 3;
+    enum Stage
+    {
+        WaitingForTheBox,
+        Holding,
+        Released,
+        Done
+    };
+    Stage stage = WaitingForTheBox;
+    bool wentDownInPause = false;
+    bool readAfterPause = false;
+    int pressesWhileHeld = 0;
+    bool answeredWhileHeld = false;
+    bool upAfterRelease = false;
+    bool busy = false;
+    unsigned long released = 0;
+    std::unique_ptr<KeysAtTheBox> atTheBox;
+    QElapsedTimer holding;
+    if (c.down == ServerHeldKey::BeforeTheBox)
+        keyboard.down(code);
+    // Busy with other work for that many repeats more, or for as long as busyFor holds: the keys
+    // wait meanwhile, and the timers run.
+    const auto busyStretch = [&](int repeats, const std::function<bool()>& busyFor)
+    {
+        busy = true;
+        const int until = keyboard.repeats(code) + repeats;
+        QElapsedTimer stretch;
+        stretch.start();
+        while ((keyboard.repeats(code) < until || busyFor()) && stretch.elapsed() < 10000)
+        {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        busy = false;
+    };
+    Steps steps(
+        [&]
+        {
+            // The busy stretch runs the event loop, and this step with it.
+            if (busy)
+                return false;
+            QMessageBox* box = boxOnTop();
+            switch (stage)
+            {
+                case WaitingForTheBox:
+                    if (!box)
+                        return false;
+                    atTheBox.reset(new KeysAtTheBox(*box, code));
+                    keyboard.watch(box->winId());
+                    if (c.down != ServerHeldKey::BeforeTheBox)
+                    {
+                        wentDownInPause = !takesAnswers(box);
+                        keyboard.down(code);
+                    }
+                    if (c.down == ServerHeldKey::InThePauseReadAfterIt)
+                    {
+                        QPointer<QMessageBox> shown(box);
+                        busyStretch(3, [shown] { return shown && !takesAnswers(shown); });
+                        readAfterPause = shown && takesAnswers(shown);
+                    }
+                    holding.start();
+                    stage = Holding;
+                    return false;
+                case Holding:
+                {
+                    if (!box)
+                    {
+                        answeredWhileHeld = true;
+                        keyboard.up(code);
+                        stage = Done;
+                        return true;
+                    }
+                    if (!takesAnswers(box))
+                        return false;
+                    if ((atTheBox->repeats >= repeatsWanted && atTheBox->unmarkedRepeats >= unmarkedWanted) ||
+                        holding.elapsed() > 20000)
+                    {
+                        pressesWhileHeld = atTheBox->presses;
+                        keyboard.up(code);
+                        released = keyboard.lastRelease(code);
+                        stage = Released;
+                        return false;
+                    }
+                    busyStretch(3, [] { return false; });
+                    return false;
+                }
+                case Released:
+                    if (!box)
+                    {
+                        answeredWhileHeld = true;
+                        stage = Done;
+                        return true;
+                    }
+                    // The release has reached the box.
+                    if (atTheBox->lastRelease != released)
+                        return false;
+                    upAfterRelease = true;
+                    // The press comes later on the server's clock than the release.
+                    keyboard.waitPast(released);
+                    keyboard.down(code);
+                    keyboard.up(code);
+                    stage = Done;
+                    return true;
+                default:
+                    return true;
+            }
+        },
+        10);
+    std::future<Answer> asked = askLater(clientBox("held on the server"));
+    const Answer answer = answerOf(asked);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.done(); }, 10000));
+    if (c.down != ServerHeldKey::BeforeTheBox)
+    {
+        EXPECT_TRUE(wentDownInPause) << "the key went down after the pause";
+    }
+    ASSERT_TRUE(atTheBox);
+    if (c.down == ServerHeldKey::InThePauseReadAfterIt)
+    {
+        EXPECT_TRUE(readAfterPause);
+        EXPECT_EQ(1, pressesWhileHeld) << "the key's press reached the box in its pause";
+    }
+    EXPECT_GE(atTheBox->repeats, answeredWhileHeld ? 0 : repeatsWanted);
+    EXPECT_GE(atTheBox->unmarkedRepeats, answeredWhileHeld ? 0 : unmarkedWanted)
+        << "no repeat reached the box unmarked";
+    EXPECT_FALSE(answeredWhileHeld) << "the held key answered the box (" << atTheBox->repeats << " repeats, "
+                                    << atTheBox->unmarkedRepeats << " unmarked)";
+    EXPECT_TRUE(upAfterRelease);
+    expectAnswered(answer, c.answer, lingering);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ServerHeldKeys,
+    ::testing::Values(ServerHeldKey{"ReturnFromThePause", "Return", ServerHeldKey::InThePause, 0},
+                      ServerHeldKey{"SpaceFromThePause", "space", ServerHeldKey::InThePause, 0},
+                      ServerHeldKey{"EscapeFromThePause", "Escape", ServerHeldKey::InThePause, 1},
+                      ServerHeldKey{"ReturnFromBeforeTheBox", "Return", ServerHeldKey::BeforeTheBox, 0},
+                      ServerHeldKey{"SpaceFromBeforeTheBox", "space", ServerHeldKey::BeforeTheBox, 0},
+                      ServerHeldKey{"EscapeFromBeforeTheBox", "Escape", ServerHeldKey::BeforeTheBox, 1},
+                      ServerHeldKey{"ReturnFromThePauseReadAfterIt", "Return", ServerHeldKey::InThePauseReadAfterIt,
+                                    0}),
+    [](const ::testing::TestParamInfo<ServerHeldKey>& info) { return std::string(info.param.name); });
 
 // The window manager's close (Alt+F4, its close button) in the pause leaves the box up, and the
 // user's Yes answers it; after the pause it closes the box with the answer of its second button.
@@ -433,9 +670,6 @@ TEST(ClientBoxes, AWindowManagersCloseInThePauseLeavesTheBoxUp)
         EXPECT_EQ(1, seen.closes);
         EXPECT_EQ(c.inThePause, seen.inPause);
         EXPECT_EQ(c.inThePause, upAfterClose) << "the close in the pause closed the box";
-        EXPECT_EQ(SOAP_OK, answer.code) << unescaped(answer.detail);
-        EXPECT_EQ(c.answer, answer.value);
-        EXPECT_TRUE(clientBoxes().isEmpty());
-        EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+        expectAnswered(answer, c.answer, lingering);
     }
 }
