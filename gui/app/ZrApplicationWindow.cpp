@@ -335,7 +335,14 @@ ErrorValue ZrApplicationWindow::create(QSplashScreen& splash, bool)
             m_imagePump->setGraphErrorSink(&graphError);
             readSettings();
             if (graphError.isError())
+            {
                 qWarning("The current job's processing could not be built:\n%s", graphError.getMsg().c_str());
+                // Held, it is the current processing all the same: shown, the viewer says why it
+                // shows no picture, as after a client stored it. One that could not be loaded at
+                // all has its error in the viewer already.
+                if (m_imagePump->currentProcessingId() != 0)
+                    m_imagePump->showHeldLoad();
+            }
         }
 
         splashMessage(splash, "Update window title ...", false);

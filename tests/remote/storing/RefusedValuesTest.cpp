@@ -2,9 +2,12 @@
 // that names the value in the node's own words, and the job, its row, the rows of both processings
 // and the viewer's picture stay as they were. A client's replacement of the current processing
 // with such a value is stored, and answered that the window cannot show it; the viewer says why,
-// with or without a frame. A processing stored again is judged by what it holds then. Over real
-// sockets on 127.0.0.1 against the real main window and its SQLite file.
+// with or without a frame, and again once the window is started on it, also after Load Image. A
+// processing stored again is judged by what it holds then. Over real sockets on 127.0.0.1 against
+// the real main window and its SQLite file.
 #include "tests/remote/support/ServiceAtWork.h"
+
+#include "gui/jobs/ZrJobEditorDataModel.h"
 
 using namespace servicetest;
 
@@ -60,6 +63,60 @@ std::string viewedError()
 {
     return window().viewer()->control()->view().error().getMsg();
 }
+
+// This workstation started again on the stored rows: a window built as the program builds it at
+// its start, after the service's window was closed. The service's window stays the application's
+// main window once it is gone.
+class RestartedWindow
+{
+public:
+    RestartedWindow()
+    {
+        closeAskingNothing();
+        QSplashScreen splash;
+        m_window.reset(new Zr::ZrApplicationWindow(*apptest::appHolder()));
+        created = m_window->create(splash, false);
+        m_window->show(false);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    ~RestartedWindow()
+    {
+        m_window.reset();
+        apptest::appHolder()->setMainWindow(&window());
+    }
+    Zr::ZrApplicationWindow& operator*() { return *m_window; }
+    Zr::ZrApplicationWindow* operator->() { return m_window.get(); }
+    std::string viewedError() const { return m_window->viewer()->control()->view().error().getMsg(); }
+    // Waits until the viewer says why; what it says then.
+    std::string reason() const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !viewedError().empty(); }, 20000)) << "the viewer says nothing";
+        return viewedError();
+    }
+    // Loads the image as File > Load Image does, the exposure question cancelled, and waits until
+    // the viewer has taken the frame rendered for it.
+    void loadImage(const QString& image)
+    {
+        int frames = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&m_window->imagePump()->displayQueue(),
+                             &Kivo::HalvaronLib::ImageDisplayQueue::metaDataReady, [&frames] { ++frames; });
+        {
+            windowtest::ModalScript script;
+            script.then(viewedpictures::cancelExposure);
+            m_window->loadImageFile(image);
+            EXPECT_EQ(0u, script.pending());
+            EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&frames] { return frames > 0; }, 20000)) << "no frame came";
+        QObject::disconnect(counting);
+    }
+
+    ErrorValue created;
+
+private:
+    std::unique_ptr<Zr::ZrApplicationWindow> m_window;
+};
 
 class RefusedValueTest : public ::testing::TestWithParam<Refused>
 {
@@ -201,6 +258,63 @@ TEST_P(RefusedValueTest, ReplacingTheCurrentProcessingBeforeAnyFrameSaysWhyInThe
     // Stored again as it was, the processing shows, and the viewer's reason goes with the refusal.
     ASSERT_EQ(SOAP_OK, setProcessingXml(name, empty).code);
     EXPECT_TRUE(QTest::qWaitFor([] { return viewedError().empty(); }, 20000)) << viewedError();
+}
+
+TEST_P(RefusedValueTest, ARestartOnTheStoredRefusalSaysWhyInTheViewerAlsoAfterLoadImage)
+{
+    // With the frame the processing names.
+    ASSERT_EQ(SOAP_SVR_FAULT, setProcessingXml(shownName, refusedXml).code);
+    const std::string jobBefore = jobRow(job);
+    {
+        RestartedWindow restarted;
+        ASSERT_FALSE(restarted.created.isError()) << restarted.created.getMsg();
+        EXPECT_EQ(shown, restarted->imagePump()->currentProcessingId());
+        EXPECT_NE(std::string::npos, restarted.reason().find(GetParam().message)) << restarted.viewedError();
+        EXPECT_EQ(refusedXml, storedBytes(shown));
+        EXPECT_EQ(jobBefore, jobRow(job));
+        EXPECT_FALSE(restarted->jobEditor()->processingModel()->isProcessingChanged(shown));
+        restarted.loadImage(writeClip(dir, "cold.dpx", "0.1,0.3,0.7", 12));
+        EXPECT_NE(std::string::npos, restarted.viewedError().find(GetParam().message)) << restarted.viewedError();
+        EXPECT_TRUE(viewedpictures::viewedPicture(*restarted).empty());
+    }
+
+    // Before any frame: the first-start look reads no file.
+    const std::string name = "refusing/restart without frame";
+    const std::string empty = ZrFirstStart::processingXml;
+    ASSERT_EQ(SOAP_OK, setProcessingXml(name, empty).code);
+    ASSERT_EQ(SOAP_OK, setActiveProcessing(name).code);
+    const int current = processingKey("/" + name);
+    const std::string refusing = withPrinterLightsValue(empty, GetParam().parameter, GetParam().value);
+    ASSERT_EQ(SOAP_SVR_FAULT, setProcessingXml(name, refusing).code);
+    const std::string jobRefusing = jobRow(job);
+    RestartedWindow restarted;
+    ASSERT_FALSE(restarted.created.isError()) << restarted.created.getMsg();
+    EXPECT_EQ(current, restarted->imagePump()->currentProcessingId());
+    expectNamed(restarted.reason());
+    EXPECT_EQ(refusing, storedBytes(current));
+    EXPECT_EQ(jobRefusing, jobRow(job));
+    EXPECT_FALSE(restarted->jobEditor()->processingModel()->isProcessingChanged(current));
+
+    // A frame loaded on it is refused alike.
+    restarted.loadImage(QString::fromStdString(dir.file("warm.dpx")));
+    EXPECT_NE(std::string::npos, restarted.viewedError().find(GetParam().message)) << restarted.viewedError();
+    EXPECT_TRUE(viewedpictures::viewedPicture(*restarted).empty());
+
+    // The reason goes once a processing that builds is shown.
+    int builds = 0;
+    Zr::ZrProcessingDataModel* library = restarted->jobEditor()->processingModel();
+    const ErrorValue stored =
+        library->addOrReplaceProcessing(QStringLiteral("refusing/builds"), QString::fromStdString(xml), builds);
+    ASSERT_FALSE(stored.isError()) << stored.getMsg();
+    Zr::ZrJobEditorDataModel* jobs = restarted->jobEditor()->model();
+    const QList<QModelIndex> rows = jobs->matchingIndexes(QModelIndex(), job, 0);
+    ASSERT_EQ(1, rows.size());
+    const QList<QModelIndex> cells =
+        jobs->matchingIndexes(rows.first(), current, Zr::ZrJobEditorDataModel::ProcessingColumn);
+    ASSERT_EQ(1, cells.size());
+    ASSERT_TRUE(jobs->setData(cells.first(), builds, Qt::EditRole));
+    EXPECT_TRUE(viewedpictures::showsPicture(*restarted, picture));
+    EXPECT_EQ("", restarted.viewedError());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest,
