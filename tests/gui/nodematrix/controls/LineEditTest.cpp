@@ -5,6 +5,7 @@
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "tests/gui/nodematrix/support/PanelHarness.h"
 #include "tests/gui/nodematrix/support/PanelTestApp.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -635,4 +636,58 @@ TEST(LineEditWheel, FilteredFieldIgnoresTheWheel)
     EXPECT_TRUE(filter.eventFilter(f.edit, &wheel));
     QEvent other(QEvent::Show);
     EXPECT_FALSE(filter.eventFilter(f.edit, &other));
+}
+
+// A field whose typed text the program takes in its own way: the taker may show a box, which takes
+// the keyboard, and the field's focus-out then finishes the edit once more while the taker runs.
+// That finish sends nothing: what the taker sends through the field is all that goes, and a text it
+// refuses leaves the field showing its stored value.
+TEST(LineEditTaker, WhileTheTakerRunsOnlyWhatItSendsGoes)
+{
+    for (bool takes : {false, true})
+    {
+        SCOPED_TRACE(takes ? "taken" : "refused");
+        Field f;
+        QLineEdit box(&f.parent);
+        box.setGeometry(10, 60, 100, 20);
+        box.show();
+        int calls = 0;
+        f.edit->setTypedTextTaker(
+            [&](ZrNodeMatrixLineEdit& field, const QString& typed)
+            {
+                ++calls;
+                EXPECT_EQ(typed, QStringLiteral("/typed/table.lut"));
+                if (takes)
+                {
+                    field.preset(QVariant(QStringLiteral("/kept/copy.xml")));
+                    field.sendMessage(false);
+                }
+                box.setFocus();
+                QApplication::processEvents();
+                EXPECT_FALSE(field.hasFocus());
+                return takes;
+            });
+        f.edit->display(QVariant(QStringLiteral("/kept/table.xml")));
+        f.edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.edit->hasFocus(); }, 5000));
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, QStringLiteral("/typed/table.lut"));
+        QTest::keyClick(f.edit, Qt::Key_Return);
+
+        EXPECT_EQ(1, calls);
+        EXPECT_FALSE(f.edit->isEditing());
+        const QString shown = takes ? QStringLiteral("/kept/copy.xml") : QStringLiteral("/kept/table.xml");
+        EXPECT_EQ(f.edit->text(), shown);
+        ASSERT_EQ(f.spy->count(), takes ? 1 : 0);
+        if (takes)
+            EXPECT_EQ(f.spy->at(0).at(1), QVariant(shown));
+        // Nothing typed is left over for a later focus loss to send.
+        f.spy->clear();
+        f.edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.edit->hasFocus(); }, 5000));
+        box.setFocus();
+        QApplication::processEvents();
+        for (const QList<QVariant>& sent : *f.spy)
+            EXPECT_EQ(sent.at(1), QVariant(shown));
+    }
 }
