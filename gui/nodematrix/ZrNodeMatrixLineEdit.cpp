@@ -12,6 +12,7 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -504,14 +505,22 @@ void ZrNodeMatrixLineEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void ZrNodeMatrixLineEdit::dropEvent(QDropEvent* event)
 {
+    // A drop from elsewhere is a whole value, often onto a field that does not have the keyboard and
+    // shows no edit going on: it replaces what the field shows (the base would insert it where it
+    // lands, "800" onto "1600" making "1600800") and is stored or refused at once. Text moved inside
+    // the field is part of the edit in progress.
+    const bool fromElsewhere = event->source() != this;
+    if (fromElsewhere && !isReadOnly() && !event->mimeData()->text().isEmpty())
+    {
+        const bool blocked = blockSignals(true);
+        setText(QString());
+        blockSignals(blocked);
+    }
     {
         UnjudgedInput unjudged(this);
         QLineEdit::dropEvent(event);
     }
-    // A drop from elsewhere is a whole edit, often onto a field that does not have the keyboard and
-    // shows no edit going on: it is stored or refused at once. Text moved inside the field is part
-    // of the edit in progress.
-    if (m_editing && event->source() != this)
+    if (m_editing && fromElsewhere)
         storeOrRefuse();
 }
 

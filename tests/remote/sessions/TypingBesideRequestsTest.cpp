@@ -488,7 +488,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedAndTakenBack{"Triplet", {"PrinterLights", "PrinterLights", "setPrinterPointsTriplet"}, "0.5 0.5 0.5"}),
     [](const ::testing::TestParamInfo<TypedAndTakenBack>& info) { return std::string(info.param.name); });
 
-// A text dropped onto the end of a field that shows "2" and does not have the keyboard.
+// A text dropped onto the end of a field that shows "2" and does not have the keyboard: it replaces
+// the "2".
 struct Dropped
 {
     const char* name;
@@ -563,13 +564,13 @@ TEST_P(DropOnAField, IsStoredOrRefusedAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, DropOnAField,
-    ::testing::Values(Dropped{"ANumber", {"PrinterLights", "PrinterLights", "setPrinterPointsRed"}, "5", true, 25},
+    ::testing::Values(Dropped{"ANumber", {"PrinterLights", "PrinterLights", "setPrinterPointsRed"}, "5", true, 5},
                       Dropped{"AFileName",
                               {"PrinterLights", "PrinterLights", "setPrinterPointsRed"},
                               "file:///tmp/frame.0001.dpx",
                               false,
                               0},
                       Dropped{"AFractionOntoAnInteger", {"ToneMapCurveV3", "ToneMapCurve", "Asa"}, ".5", false, 0},
-                      Dropped{"DigitsOfAnInteger", {"ToneMapCurveV3", "ToneMapCurve", "Asa"}, "50", true, 250}),
+                      Dropped{"DigitsOfAnInteger", {"ToneMapCurveV3", "ToneMapCurve", "Asa"}, "50", true, 50}),
     [](const ::testing::TestParamInfo<Dropped>& info) { return std::string(info.param.name); });
 } // namespace typing

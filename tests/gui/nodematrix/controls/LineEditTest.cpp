@@ -9,6 +9,7 @@
 
 #include <QIntValidator>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QRegExpValidator>
 #include <QSignalSpy>
@@ -689,5 +690,78 @@ TEST(LineEditTaker, WhileTheTakerRunsOnlyWhatItSendsGoes)
         QApplication::processEvents();
         for (const QList<QVariant>& sent : *f.spy)
             EXPECT_EQ(sent.at(1), QVariant(shown));
+    }
+}
+
+namespace
+{
+// Drags the text onto the end of the field and drops it there, as the window system hands over a
+// drop from another program.
+void dropOnto(QLineEdit* field, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(field->width() - 2, field->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    EXPECT_TRUE(move.isAccepted()) << "the field takes no drop";
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+}
+
+struct DroppedText
+{
+    const char* field;
+    const char* dropped;
+    // What the field then sends and shows; null: nothing is sent and it shows its value again.
+    const char* stored;
+};
+} // namespace
+
+// A text dropped onto a field that shows a value and does not have the keyboard replaces that value:
+// it is stored, or refused, as if it had been typed over the whole field and Return pressed.
+TEST(LineEditDrop, ADroppedTextReplacesTheValueShown)
+{
+    const DroppedText cases[] = {
+        {"Asa", "800", "800"},
+        {"Asa", "0.5", nullptr},
+        {"knee", "0.5", "0.5"},
+        {"knee", "2 5", nullptr},
+        {"lookLut", "/tables/other.lut", "/tables/other.lut"},
+    };
+    for (const DroppedText& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.field) + " '" + c.dropped + "'");
+        ScriptedFields f;
+        Zr::ZrNodeMatrixParameterWidget* panel = f.harness.panel(QStringLiteral("tables"), QStringLiteral("Tables"));
+        panel->addString(QStringLiteral("lookLut"), QVariant(QRegExp(QStringLiteral(".*"))), 0);
+        ZrNodeMatrixLineEdit* path = paneltest::edit(panel, QStringLiteral("lookLut"));
+        path->setParent(&f.window);
+        path->setGeometry(10, 110, 200, 24);
+        path->show();
+        path->display(QVariant(QStringLiteral("/tables/stored.lut")));
+        const QString name = QString::fromLatin1(c.field);
+        ZrNodeMatrixLineEdit* field = name == QLatin1String("Asa")    ? f.asa
+                                      : name == QLatin1String("knee") ? f.knee
+                                                                      : path;
+        const QString before = field->text();
+        ASSERT_FALSE(before.isEmpty());
+        f.elsewhere->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.elsewhere->hasFocus(); }, 5000));
+        QSignalSpy sent(field, SIGNAL(nodeMessage(QString, QVariant, bool)));
+
+        dropOnto(field, QString::fromLatin1(c.dropped));
+        EXPECT_FALSE(field->isEditing());
+        if (!c.stored)
+        {
+            EXPECT_EQ(sent.count(), 0);
+            EXPECT_EQ(field->text(), before);
+            continue;
+        }
+        ASSERT_EQ(sent.count(), 1);
+        EXPECT_EQ(sent.at(0).at(1).toString(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.stored));
     }
 }
