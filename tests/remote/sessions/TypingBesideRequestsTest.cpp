@@ -8,9 +8,9 @@
 
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/toolkit/KivoFieldEdit.h"
+#include "tests/support/TextDrop.h"
 
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QWindow>
 
 using namespace servicetest;
@@ -505,22 +505,6 @@ void PrintTo(const Dropped& c, std::ostream* out)
     *out << c.name;
 }
 
-// Drags the text onto the end of the field and drops it there, as the window system hands a drop
-// from another program over.
-void dropOnto(QLineEdit* field, const QString& text)
-{
-    QMimeData data;
-    data.setText(text);
-    const QPoint at(field->width() - 2, field->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &move);
-    EXPECT_TRUE(move.isAccepted()) << "the field takes no drop";
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &drop);
-}
-
 class DropOnAField : public TypingBesideRequests, public ::testing::WithParamInterface<Dropped>
 {
 };
@@ -546,7 +530,7 @@ TEST_P(DropOnAField, IsStoredOrRefusedAtOnce)
     ASSERT_DOUBLE_EQ(2, heldValue(c.parameter).toDouble());
     SentTexts sent(field);
 
-    dropOnto(field, QString::fromLatin1(c.text));
+    testsupport::dropText(field, QString::fromLatin1(c.text));
     EXPECT_FALSE(KivoFieldEdit::anyInProgress()) << KivoFieldEdit::fieldName().toStdString();
     EXPECT_FALSE(field->hasFocus());
     const double held = c.stored ? c.value : 2;

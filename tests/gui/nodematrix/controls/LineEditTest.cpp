@@ -6,10 +6,10 @@
 #include "tests/gui/nodematrix/support/PanelHarness.h"
 #include "tests/gui/nodematrix/support/PanelTestApp.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/TextDrop.h"
 
 #include <QIntValidator>
 #include <QLabel>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QRegExpValidator>
 #include <QSignalSpy>
@@ -695,22 +695,6 @@ TEST(LineEditTaker, WhileTheTakerRunsOnlyWhatItSendsGoes)
 
 namespace
 {
-// Drags the text onto the end of the field and drops it there, as the window system hands over a
-// drop from another program.
-void dropOnto(QLineEdit* field, const QString& text)
-{
-    QMimeData data;
-    data.setText(text);
-    const QPoint at(field->width() - 2, field->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &move);
-    EXPECT_TRUE(move.isAccepted()) << "the field takes no drop";
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &drop);
-}
-
 struct DroppedText
 {
     const char* field;
@@ -752,7 +736,7 @@ TEST(LineEditDrop, ADroppedTextReplacesTheValueShown)
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.elsewhere->hasFocus(); }, 5000));
         QSignalSpy sent(field, SIGNAL(nodeMessage(QString, QVariant, bool)));
 
-        dropOnto(field, QString::fromLatin1(c.dropped));
+        testsupport::dropText(field, QString::fromLatin1(c.dropped));
         EXPECT_FALSE(field->isEditing());
         if (!c.stored)
         {
