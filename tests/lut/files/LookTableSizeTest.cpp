@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "lut/LookTableSize.h"
 #include "tests/lut/LutTestSupport.h"
+#include "tests/support/TestFiles.h"
 
 namespace
 {
@@ -85,20 +85,6 @@ TEST(LookTableSize, AFileIsRefusedWhenItHoldsMoreWordsThanATableATakenSizeHolds)
     EXPECT_EQ("<no error>", message(LookTableSize::fileRefusal("/dev/zero")));
 }
 
-// Bytes this process has read from files so far.
-unsigned long long bytesRead()
-{
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    unsigned long long value = 0;
-    while (io >> key >> value)
-    {
-        if (key == "rchar:")
-            return value;
-    }
-    return 0;
-}
-
 TEST(LookTableSize, AFileOfMillionsOfValuesIsRefusedHavingReadOnlyItsStart)
 {
     LutTempDir dir;
@@ -108,9 +94,9 @@ TEST(LookTableSize, AFileOfMillionsOfValuesIsRefusedHavingReadOnlyItsStart)
     const std::uintmax_t size = 256ull << 20;
     std::filesystem::resize_file(huge, size);
 
-    const unsigned long long before = bytesRead();
+    const unsigned long long before = testsupport::bytesReadByThisProcess();
     const ErrorValue refused = LookTableSize::fileRefusal(huge);
-    const unsigned long long read = bytesRead() - before;
+    const unsigned long long read = testsupport::bytesReadByThisProcess() - before;
     EXPECT_TRUE(refused.isError());
     EXPECT_LT(read, size / 16) << "read " << read << " bytes of " << size;
 }

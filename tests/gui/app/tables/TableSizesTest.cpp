@@ -15,7 +15,6 @@
 #include <QFileInfo>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,20 +90,6 @@ std::string lookText(ZRlut<unsigned short> table)
     NorvaLookFile look;
     EXPECT_FALSE(look.setLookZrLut(table).isError());
     return look.createXmlStringFromData();
-}
-
-// Bytes this process has read from files so far.
-unsigned long long bytesRead()
-{
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    unsigned long long value = 0;
-    while (io >> key >> value)
-    {
-        if (key == "rchar:")
-            return value;
-    }
-    return 0;
 }
 
 class TableSizesTest : public ProfileTest
@@ -227,9 +212,9 @@ TEST_F(TableSizesTest, AFileOfMillionsOfValuesIsRefusedHavingReadOnlyItsStart)
     for (Way way : {Way::LoadToneMapFile, Way::LoadLookFile, Way::Typed, Way::Dropped})
     {
         SCOPED_TRACE(wayName(way));
-        const unsigned long long before = bytesRead();
+        const unsigned long long before = testsupport::bytesReadByThisProcess();
         const QList<windowtest::Box> boxes = take(way, way == Way::LoadLookFile ? look : list);
-        const unsigned long long read = bytesRead() - before;
+        const unsigned long long read = testsupport::bytesReadByThisProcess() - before;
         EXPECT_LT(read, size / 4) << "read " << read << " bytes of " << size;
         ASSERT_EQ(1, boxes.size());
         EXPECT_TRUE(boxes[0].detail.contains(QStringLiteral("luts with more than 65536 values are not supported")))
