@@ -20,7 +20,6 @@
 #include "gui/viewer/widget/ZrViewer.h"
 #include "lut/ZRlut.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QSettings>
 
@@ -41,21 +40,6 @@ using ZrLookNodes::toneMapType;
 QString localText(const ErrorValue& error)
 {
     return QString::fromLocal8Bit(error.getMsg().c_str());
-}
-
-// A tone-map file as Load Tone Map File reads it: its values, one a line, into the table's 4096.
-ErrorValue readToneMapFile(const QString& path, ZRlut<unsigned short>& table)
-{
-    const QByteArray localPath = path.toLocal8Bit();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ErrorValue("failed to open lut file '%s'", localPath.constData());
-    const QByteArray text = file.readAll();
-    file.close();
-    ErrorValue error = table.readLutFromString(text.toStdString(), false, false);
-    if (error.isError())
-        return error.propagate("failed to read lut file '%s'", localPath.constData());
-    return ErrorValue();
 }
 } // namespace
 
@@ -311,8 +295,9 @@ ErrorValue ZrApplicationWindow::loadToneMapFile(const QString& path)
     const QByteArray localPath = path.toLocal8Bit();
     auto load = [&]() -> ErrorValue
     {
-        ZRlut<unsigned short> table(1, 4096);
-        const ErrorValue error = readToneMapFile(path, table);
+        std::unique_ptr<ZRlut<unsigned short>> read(ZrLookNodes::emptyLookTable());
+        const ErrorValue error = ZrLookNodes::readToneMapTable(path, *read);
+        const ZRlut<unsigned short>& table = *read;
         if (error.isError())
             return error;
 
@@ -392,17 +377,11 @@ bool ZrApplicationWindow::takeTypedToneMapTable(ZrNodeMatrixLineEdit& field, con
             editor->slotRenderCurrentImage();
         return true;
     }
-    // Read as the node reads its file, and kept as Load Tone Map File keeps a table: the row names
+    // Read and kept as Load Tone Map File reads and keeps a table: the row names
     // the copy, whatever later happens to the file typed.
     const QByteArray localPath = typed.toLocal8Bit();
     std::unique_ptr<ZRlut<unsigned short>> table(ZrLookNodes::emptyLookTable());
-    ErrorValue error = ZrLookNodes::readLookTable(typed, *table);
-    // Not a table file of the node's forms: a tone-map file, whose reading gives the reason.
-    if (error.isError())
-    {
-        table.reset(new ZRlut<unsigned short>(1, 4096));
-        error = readToneMapFile(typed, *table);
-    }
+    ErrorValue error = ZrLookNodes::readToneMapTable(typed, *table);
     QString copy;
     if (!error.isError())
         error = keepToneMapTable(*table, copy);

@@ -14,6 +14,7 @@
 #include "gui/toolkit/KivoOperation.h"
 #include "gui/toolkit/NorvaLookFile.h"
 #include "lut/KivoLook.h"
+#include "lut/LookTableSize.h"
 #include "lut/ZRlut.h"
 
 #include <QAction>
@@ -192,8 +193,25 @@ void ZrApplicationWindow::takeLookTableFromGraph()
 void ZrApplicationWindow::loadLookFile(const QString& path)
 {
     const KivoOperation operation(QString::fromLatin1(loadLookOperation));
+    const QByteArray localPath = path.toLocal8Bit();
+    // Said in the program's name, as when a tone-map file's table is not taken.
+    auto notLoaded = [&](ErrorValue why, const char* reason)
+    {
+        why.propagate("The tone-map table of look file '%s' %s, so the look was not loaded. Nothing was changed.",
+                      localPath.constData(), reason);
+        KivoMessageBox::critical(nullptr, QStringLiteral("Kivo Tint Werk"),
+                                 QStringLiteral("Look file '%1' was not loaded.").arg(ZrLookNodes::fileName(path)),
+                                 QString::fromLocal8Bit(why.getMsg().c_str()));
+    };
+    // A file far too long for a table a tone map takes is not read whole.
+    ErrorValue refused = LookTableSize::fileRefusal(localPath.toStdString());
+    if (refused.isError())
+    {
+        notLoaded(refused, "cannot be taken");
+        return;
+    }
     NorvaLookFile look;
-    const ErrorValue read = look.loadXMLFile(path.toLocal8Bit().toStdString());
+    const ErrorValue read = look.loadXMLFile(localPath.toStdString());
     if (read.isError())
     {
         KivoMessageBox::critical(nullptr, QString::fromLatin1(boxTitle), QStringLiteral("Error !"),
@@ -206,16 +224,16 @@ void ZrApplicationWindow::loadLookFile(const QString& path)
     QString tableCopy;
     if (!table.empty())
     {
-        ErrorValue kept = keepToneMapTable(table, tableCopy);
+        refused = LookTableSize::refusal(table.getDepth());
+        if (refused.isError())
+        {
+            notLoaded(refused, "cannot be taken");
+            return;
+        }
+        const ErrorValue kept = keepToneMapTable(table, tableCopy);
         if (kept.isError())
         {
-            kept.propagate("The tone-map table of look file '%s' cannot be kept for the processing, so the look was "
-                           "not loaded. Nothing was changed.",
-                           path.toLocal8Bit().constData());
-            // Said in the program's name, as when a tone-map file's table cannot be kept.
-            KivoMessageBox::critical(nullptr, QStringLiteral("Kivo Tint Werk"),
-                                     QStringLiteral("Look file '%1' was not loaded.").arg(ZrLookNodes::fileName(path)),
-                                     QString::fromLocal8Bit(kept.getMsg().c_str()));
+            notLoaded(kept, "cannot be kept for the processing");
             return;
         }
     }

@@ -7,14 +7,17 @@
 #include "gui/nodematrix/ZrNodeMatrixParameterCommInterface.h"
 #include "gui/nodematrix/ZrNodeMatrixParameterWidget.h"
 #include "gui/toolkit/NorvaLookFile.h"
+#include "lut/LookTableSize.h"
 #include "lut/ZRlut.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <memory>
 
 namespace Zr
 {
@@ -87,6 +90,37 @@ ErrorValue readLookTable(const QString& path, ZRlut<unsigned short>& table)
     {
         return error;
     }
+}
+
+ErrorValue readToneMapTable(const QString& path, ZRlut<unsigned short>& table)
+{
+    const QByteArray localPath = path.toLocal8Bit();
+    auto unread = [&localPath](ErrorValue error)
+    { return error.propagate("failed to read lut file '%s'", localPath.constData()); };
+    ErrorValue error = LookTableSize::fileRefusal(localPath.toStdString());
+    if (error.isError())
+        return unread(error);
+    std::unique_ptr<ZRlut<unsigned short>> read(emptyLookTable());
+    if (!readLookTable(path, *read).isError())
+    {
+        error = LookTableSize::refusal(read->getDepth());
+        return error.isError() ? unread(error) : table.copyAndAdjust(*read);
+    }
+    // Otherwise a tone-map file, as Load Tone Map File reads one: its values, each an entry.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ErrorValue("failed to open lut file '%s'", localPath.constData());
+    const QByteArray text = file.readAll();
+    file.close();
+    const unsigned long long values = LookTableSize::wordCount(text.constData(), std::size_t(text.size()));
+    if (values > LookTableSize::mostEntries)
+        return unread(LookTableSize::refusal(static_cast<unsigned long>(values)));
+    // A list without values fails as the parser says of the first one missing.
+    ZRlut<unsigned short> list(1, std::max(static_cast<unsigned long>(values), 1ul));
+    error = list.readLutFromString(text.toStdString(), false, false);
+    if (!error.isError())
+        error = LookTableSize::refusal(static_cast<unsigned long>(values));
+    return error.isError() ? unread(error) : table.copyAndAdjust(list);
 }
 
 namespace

@@ -12,6 +12,7 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -290,7 +291,11 @@ void ZrNodeMatrixLineEdit::setEditable(bool editable)
 void ZrNodeMatrixLineEdit::sendMessage(bool render)
 {
     m_render = render;
-    slotEditingFinished();
+    // What the taker takes, it sends through the field as it is.
+    if (m_taking)
+        sendText();
+    else
+        slotEditingFinished();
 }
 
 void ZrNodeMatrixLineEdit::addNodeActionName(const QString&) {}
@@ -336,7 +341,11 @@ void ZrNodeMatrixLineEdit::placeUnit()
 
 void ZrNodeMatrixLineEdit::slotEditingFinished()
 {
-    if (m_editing && m_typedTextTaker && !m_taking)
+    // The taker's box takes the keyboard, and the field's focus-out would finish the edit again
+    // with the typed text: while the taker runs, it alone decides what the edit ends with.
+    if (m_taking)
+        return;
+    if (m_editing && m_typedTextTaker)
     {
         QPointer<ZrNodeMatrixLineEdit> self(this);
         m_taking = true;
@@ -353,6 +362,11 @@ void ZrNodeMatrixLineEdit::slotEditingFinished()
         endEdit();
         return;
     }
+    sendText();
+}
+
+void ZrNodeMatrixLineEdit::sendText()
+{
     // A number is sent only as the field takes it: a text that is no such number ("1 2", "1e400",
     // "0.5" in an integer field, a comma anywhere) is refused as a whole, not read as another one.
     bool rounded = false;
@@ -491,19 +505,35 @@ void ZrNodeMatrixLineEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void ZrNodeMatrixLineEdit::dropEvent(QDropEvent* event)
 {
+    // A drop from elsewhere is a whole value, often onto a field that does not have the keyboard and
+    // shows no edit going on: it replaces what the field shows (the base would insert it where it
+    // lands, "800" onto "1600" making "1600800") and is stored or refused at once. Text moved inside
+    // the field is part of the edit in progress.
+    const bool fromElsewhere = event->source() != this;
+    if (fromElsewhere && !isReadOnly() && !event->mimeData()->text().isEmpty())
+    {
+        const bool blocked = blockSignals(true);
+        setText(QString());
+        blockSignals(blocked);
+    }
     {
         UnjudgedInput unjudged(this);
         QLineEdit::dropEvent(event);
     }
-    // A drop from elsewhere is a whole edit, often onto a field that does not have the keyboard and
-    // shows no edit going on: it is stored or refused at once. Text moved inside the field is part
-    // of the edit in progress.
-    if (m_editing && event->source() != this)
+    if (m_editing && fromElsewhere)
         storeOrRefuse();
 }
 
 void ZrNodeMatrixLineEdit::focusOutEvent(QFocusEvent* event)
 {
+    // The taker's box has the keyboard now; what the edit ends with is the taker's to say.
+    if (m_taking)
+    {
+        const bool blocked = blockSignals(true);
+        QLineEdit::focusOutEvent(event);
+        blockSignals(blocked);
+        return;
+    }
     // Tab, a click away or another window taking the keyboard stores what the field takes (the base
     // finishes the edit) and otherwise shows the field's value again rather than leaving it blank.
     const Ending how = ending();

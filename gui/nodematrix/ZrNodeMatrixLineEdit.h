@@ -122,6 +122,8 @@ private:
     void refuseTyped();
     // Stores what the field holds as Return does, or refuses it.
     void storeOrRefuse();
+    // Sends the field's text as the value it stores, or refuses it when it stores none.
+    void sendText();
     // The one place where an edit begins (the user's first change of the text) and where it ends
     // (stored, refused or left with the focus).
     void beginEdit();
@@ -136,7 +138,8 @@ private:
     QLabel* m_unitLabel = nullptr;
     bool m_editing = false;
     TypedTextTaker m_typedTextTaker;
-    // While the taker runs, what it sends through the field is sent as it is.
+    // While the taker runs, what it sends through the field is sent as it is, and nothing else
+    // finishes the edit.
     bool m_taking = false;
 };
 } // namespace Zr

@@ -52,6 +52,21 @@ inline void writeFile(const std::string& path, const std::string& content)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
+
+// The bytes this process has read from files so far (its threads' too); 0 when the system does not
+// say.
+inline unsigned long long bytesReadByThisProcess()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    unsigned long long value = 0;
+    while (io >> key >> value)
+    {
+        if (key == "rchar:")
+            return value;
+    }
+    return 0;
+}
 } // namespace testsupport
 
 #endif

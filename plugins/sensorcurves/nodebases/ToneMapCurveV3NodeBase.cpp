@@ -3,6 +3,7 @@
 #include "foundation/LoggerSingleton.h"
 #include "foundation/StringUtil.h"
 #include "lut/KivoLook.h"
+#include "lut/LookTableSize.h"
 #include "plugins/sensorcurves/maths/NorvaColorCore/ToneMapCurve.h"
 #include "plugins/sensorcurves/messages/ToneMapCurveV3NodeMessages.h"
 #include "plugins/sensorcurves/nodebases/CurveMessageReplies.h"
@@ -219,9 +220,9 @@ void ToneMapCurveV3NodeBase::interpolateLut()
             throw err;
         return;
     }
-    // A single entry has no step to rescale by (n - 1 = 0).
-    if (n < 2 || n > 65536)
-        throw ErrorValue("luts with %d values are not supported", static_cast<int>(n));
+    const ErrorValue refused = LookTableSize::refusal(n);
+    if (refused.isError())
+        throw refused;
     ErrorValue err =
         m_interpolatedLookLut.interpolate(m_lookLutData, 4096, n <= 4096 ? Lut16::LUT_LINEAR : Lut16::LUT_NEAREST);
     if (err.isError())

@@ -8,9 +8,9 @@
 
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "gui/toolkit/KivoFieldEdit.h"
+#include "tests/support/TextDrop.h"
 
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QWindow>
 
 using namespace servicetest;
@@ -488,7 +488,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedAndTakenBack{"Triplet", {"PrinterLights", "PrinterLights", "setPrinterPointsTriplet"}, "0.5 0.5 0.5"}),
     [](const ::testing::TestParamInfo<TypedAndTakenBack>& info) { return std::string(info.param.name); });
 
-// A text dropped onto the end of a field that shows "2" and does not have the keyboard.
+// A text dropped onto the end of a field that shows "2" and does not have the keyboard: it replaces
+// the "2".
 struct Dropped
 {
     const char* name;
@@ -502,22 +503,6 @@ struct Dropped
 void PrintTo(const Dropped& c, std::ostream* out)
 {
     *out << c.name;
-}
-
-// Drags the text onto the end of the field and drops it there, as the window system hands a drop
-// from another program over.
-void dropOnto(QLineEdit* field, const QString& text)
-{
-    QMimeData data;
-    data.setText(text);
-    const QPoint at(field->width() - 2, field->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &move);
-    EXPECT_TRUE(move.isAccepted()) << "the field takes no drop";
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &drop);
 }
 
 class DropOnAField : public TypingBesideRequests, public ::testing::WithParamInterface<Dropped>
@@ -545,7 +530,7 @@ TEST_P(DropOnAField, IsStoredOrRefusedAtOnce)
     ASSERT_DOUBLE_EQ(2, heldValue(c.parameter).toDouble());
     SentTexts sent(field);
 
-    dropOnto(field, QString::fromLatin1(c.text));
+    testsupport::dropText(field, QString::fromLatin1(c.text));
     EXPECT_FALSE(KivoFieldEdit::anyInProgress()) << KivoFieldEdit::fieldName().toStdString();
     EXPECT_FALSE(field->hasFocus());
     const double held = c.stored ? c.value : 2;
@@ -563,13 +548,13 @@ TEST_P(DropOnAField, IsStoredOrRefusedAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, DropOnAField,
-    ::testing::Values(Dropped{"ANumber", {"PrinterLights", "PrinterLights", "setPrinterPointsRed"}, "5", true, 25},
+    ::testing::Values(Dropped{"ANumber", {"PrinterLights", "PrinterLights", "setPrinterPointsRed"}, "5", true, 5},
                       Dropped{"AFileName",
                               {"PrinterLights", "PrinterLights", "setPrinterPointsRed"},
                               "file:///tmp/frame.0001.dpx",
                               false,
                               0},
                       Dropped{"AFractionOntoAnInteger", {"ToneMapCurveV3", "ToneMapCurve", "Asa"}, ".5", false, 0},
-                      Dropped{"DigitsOfAnInteger", {"ToneMapCurveV3", "ToneMapCurve", "Asa"}, "50", true, 250}),
+                      Dropped{"DigitsOfAnInteger", {"ToneMapCurveV3", "ToneMapCurve", "Asa"}, "50", true, 50}),
     [](const ::testing::TestParamInfo<Dropped>& info) { return std::string(info.param.name); });
 } // namespace typing

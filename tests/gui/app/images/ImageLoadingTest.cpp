@@ -686,9 +686,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "failed to read lut file '%1'\n  - invalid value for color 0 , index 0"},
                       BadLutCase{"Empty", "empty.lut", "",
                                  "failed to read lut file '%1'\n  - invalid value for color 0 , index 0"},
-                      BadLutCase{"ThreeValues", "short.txt", "10 20 30",
-                                 "failed to read lut file '%1'\n  - unexpected end of file while trying to read "
-                                 "value for color 0 , index 3"}),
+                      BadLutCase{"OneValue", "single.txt", "10",
+                                 "failed to read lut file '%1'\n  - luts with 1 values are not supported"}),
     [](const ::testing::TestParamInfo<BadLutCase>& info) { return std::string(info.param.name); });
 
 // Graphs other than the first-start processing, loaded into the engine and from there into the editor.

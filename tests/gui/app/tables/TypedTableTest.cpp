@@ -9,7 +9,9 @@
 #include "tests/gui/app/support/LookTables.h"
 #include "tests/gui/app/support/ProfileAtWork.h"
 
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include <ostream>
 
@@ -47,10 +49,23 @@ enum class Path
     Empty
 };
 
+// How the refusal box is answered.
+enum class Answer
+{
+    // At once, before the box has taken the keyboard.
+    AtOnce,
+    // By a click on its button once it is the active window, as a person answers it: the field
+    // has lost the keyboard to the box by then.
+    Click,
+    // Not at all: SIGTERM ends the program while the box, the active window, is up.
+    Sigterm
+};
+
 struct Typed
 {
     Path path;
     const char* name;
+    Answer answer = Answer::AtOnce;
 };
 
 void PrintTo(const Typed& typed, std::ostream* out)
@@ -62,6 +77,9 @@ class TypedTableTest : public ProfileTest, public ::testing::WithParamInterface<
 {
 protected:
     QString path(const char* name) const { return QString::fromStdString(dir.file(name)); }
+    void checkBeforeTheQuit(Path kind, const QString& typed, const QList<windowtest::Box>& boxes,
+                            const QString& loadedCopy, const Picture& camera, const Picture& inverted, QString& copy,
+                            Picture& expected);
 
     testsupport::ScratchDir dir{"typed-table"};
 };
@@ -97,17 +115,85 @@ TEST_P(TypedTableTest, IsTakenAsALoadedTableOrRefusedAndAgreesAfterARestart)
         kind == Path::Readable ? path("halving.lut") : kind == Path::Missing ? path("nosuch_table.xml") : QString();
     if (kind == Path::Readable)
         testsupport::writeFile(typed.toStdString(), looktables::toneMapFileText(halvingTable()));
+    const Answer answer = GetParam().answer;
+    const int key = window().imagePump()->currentProcessingId();
     QList<windowtest::Box> boxes;
     {
         windowtest::ModalScript script;
+        if (answer != Answer::AtOnce)
+            script.then(
+                [&](QWidget* modal)
+                {
+                    auto* box = windowtest::expectModal<KivoMessageBox>(modal, "the refusal box");
+                    if (!box)
+                        return;
+                    boxes << windowtest::describe(box);
+                    EXPECT_TRUE(windowtest::activateForTyping(*box));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !field->hasFocus(); }, 10000))
+                        << "the field keeps the keyboard";
+                    if (answer == Answer::Click)
+                    {
+                        QTest::mouseClick(box->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                        return;
+                    }
+                    Zr::ZrApplicationWindow::unixSignalHandler(SIGTERM);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isVisible() && !window().isVisible(); }, 10000))
+                        << "SIGTERM leaves the window up";
+                });
         // The table is read, kept and sent, or the box answered, before Return returns.
         windowtest::typeIntoField(window(), field, typed);
-        boxes = script.boxes;
+        boxes << script.boxes;
+        EXPECT_EQ(0u, script.pending()) << "no box came up";
         EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QLatin1Char(' ')).toStdString();
     }
-
     QString copy = loadedCopy;
     Picture expected = inverted;
+    if (answer == Answer::Sigterm)
+    {
+        // The quit has stored what the node held while the box was up.
+        ASSERT_EQ(1, boxes.size());
+        EXPECT_TRUE(boxes[0].detail.contains(QStringLiteral("Nothing was changed."))) << boxes[0].detail.toStdString();
+        windowtest::windowHolder().reset();
+    }
+    else
+    {
+        checkBeforeTheQuit(kind, typed, boxes, loadedCopy, camera, inverted, copy, expected);
+        ASSERT_FALSE(HasFatalFailure());
+        quit(Quit::Close);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    const std::string row = storedRow(key);
+    const QRegularExpressionMatch stored = storedParameter(row, LookLut);
+    ASSERT_TRUE(stored.hasMatch()) << row;
+    EXPECT_EQ(copy.toStdString(), stored.captured(1).toStdString());
+    if (!typed.isEmpty())
+        EXPECT_EQ(std::string::npos, row.find(typed.toStdString())) << row;
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(copy, heldValue(LookLut).toString());
+    field = parameterField(LookLut);
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == copy; }, 10000))
+        << "the field shows '" << field->text().toStdString() << "'";
+    EXPECT_TRUE(loadImage(frame).isEmpty());
+    EXPECT_TRUE(showsPicture(expected)) << "the picture is not the one the row gives";
+}
+
+// Field, engine, window table and picture after the typed path was taken or refused; the copy
+// named and the picture shown from then on.
+void TypedTableTest::checkBeforeTheQuit(Path kind, const QString& typed, const QList<windowtest::Box>& boxes,
+                                        const QString& loadedCopy, const Picture& camera, const Picture& inverted,
+                                        QString& copy, Picture& expected)
+{
+    // The keyboard comes back to the window, and the field may lose it again (a click elsewhere):
+    // what it then finishes is what it shows.
+    EXPECT_TRUE(windowtest::activateForTyping(window()));
+    window().nodeMatrixEditor()->setFocus();
+    QApplication::processEvents();
+    QLineEdit* field = parameterField(LookLut);
+    ASSERT_TRUE(field);
+
     if (kind == Path::Readable)
     {
         EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).detail.toStdString();
@@ -150,30 +236,12 @@ TEST_P(TypedTableTest, IsTakenAsALoadedTableOrRefusedAndAgreesAfterARestart)
         EXPECT_TRUE(showsPicture(inverted));
     }
     EXPECT_EQ(copy, field->text());
-
-    const int key = window().imagePump()->currentProcessingId();
-    quit(Quit::Close);
-    ASSERT_FALSE(HasFatalFailure());
-    const std::string row = storedRow(key);
-    const QRegularExpressionMatch stored = storedParameter(row, LookLut);
-    ASSERT_TRUE(stored.hasMatch()) << row;
-    EXPECT_EQ(copy.toStdString(), stored.captured(1).toStdString());
-    if (!typed.isEmpty())
-        EXPECT_EQ(std::string::npos, row.find(typed.toStdString())) << row;
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-
-    EXPECT_EQ(copy, heldValue(LookLut).toString());
-    field = parameterField(LookLut);
-    ASSERT_TRUE(field);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == copy; }, 10000))
-        << "the field shows '" << field->text().toStdString() << "'";
-    EXPECT_TRUE(loadImage(frame).isEmpty());
-    EXPECT_TRUE(showsPicture(expected)) << "the picture is not the one the row gives";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TypedTableTest,
                          ::testing::Values(Typed{Path::Readable, "Readable"}, Typed{Path::Missing, "Missing"},
+                                           Typed{Path::Missing, "MissingAnsweredByAClick", Answer::Click},
+                                           Typed{Path::Missing, "MissingWithSigtermWhileTheBoxIsUp", Answer::Sigterm},
                                            Typed{Path::Empty, "Empty"}),
                          [](const ::testing::TestParamInfo<Typed>& info) { return std::string(info.param.name); });
 } // namespace

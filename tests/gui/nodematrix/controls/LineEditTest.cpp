@@ -5,6 +5,8 @@
 #include "gui/nodematrix/ZrNodeMatrixLineEdit.h"
 #include "tests/gui/nodematrix/support/PanelHarness.h"
 #include "tests/gui/nodematrix/support/PanelTestApp.h"
+#include "tests/support/QtPrinting.h"
+#include "tests/support/TextDrop.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -635,4 +637,115 @@ TEST(LineEditWheel, FilteredFieldIgnoresTheWheel)
     EXPECT_TRUE(filter.eventFilter(f.edit, &wheel));
     QEvent other(QEvent::Show);
     EXPECT_FALSE(filter.eventFilter(f.edit, &other));
+}
+
+// A field whose typed text the program takes in its own way: the taker may show a box, which takes
+// the keyboard, and the field's focus-out then finishes the edit once more while the taker runs.
+// That finish sends nothing: what the taker sends through the field is all that goes, and a text it
+// refuses leaves the field showing its stored value.
+TEST(LineEditTaker, WhileTheTakerRunsOnlyWhatItSendsGoes)
+{
+    for (bool takes : {false, true})
+    {
+        SCOPED_TRACE(takes ? "taken" : "refused");
+        Field f;
+        QLineEdit box(&f.parent);
+        box.setGeometry(10, 60, 100, 20);
+        box.show();
+        int calls = 0;
+        f.edit->setTypedTextTaker(
+            [&](ZrNodeMatrixLineEdit& field, const QString& typed)
+            {
+                ++calls;
+                EXPECT_EQ(typed, QStringLiteral("/typed/table.lut"));
+                if (takes)
+                {
+                    field.preset(QVariant(QStringLiteral("/kept/copy.xml")));
+                    field.sendMessage(false);
+                }
+                box.setFocus();
+                QApplication::processEvents();
+                EXPECT_FALSE(field.hasFocus());
+                return takes;
+            });
+        f.edit->display(QVariant(QStringLiteral("/kept/table.xml")));
+        f.edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.edit->hasFocus(); }, 5000));
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, QStringLiteral("/typed/table.lut"));
+        QTest::keyClick(f.edit, Qt::Key_Return);
+
+        EXPECT_EQ(1, calls);
+        EXPECT_FALSE(f.edit->isEditing());
+        const QString shown = takes ? QStringLiteral("/kept/copy.xml") : QStringLiteral("/kept/table.xml");
+        EXPECT_EQ(f.edit->text(), shown);
+        ASSERT_EQ(f.spy->count(), takes ? 1 : 0);
+        if (takes)
+            EXPECT_EQ(f.spy->at(0).at(1), QVariant(shown));
+        // Nothing typed is left over for a later focus loss to send.
+        f.spy->clear();
+        f.edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.edit->hasFocus(); }, 5000));
+        box.setFocus();
+        QApplication::processEvents();
+        for (const QList<QVariant>& sent : *f.spy)
+            EXPECT_EQ(sent.at(1), QVariant(shown));
+    }
+}
+
+namespace
+{
+struct DroppedText
+{
+    const char* field;
+    const char* dropped;
+    // What the field then sends and shows; null: nothing is sent and it shows its value again.
+    const char* stored;
+};
+} // namespace
+
+// A text dropped onto a field that shows a value and does not have the keyboard replaces that value:
+// it is stored, or refused, as if it had been typed over the whole field and Return pressed.
+TEST(LineEditDrop, ADroppedTextReplacesTheValueShown)
+{
+    const DroppedText cases[] = {
+        {"Asa", "800", "800"},
+        {"Asa", "0.5", nullptr},
+        {"knee", "0.5", "0.5"},
+        {"knee", "2 5", nullptr},
+        {"lookLut", "/tables/other.lut", "/tables/other.lut"},
+    };
+    for (const DroppedText& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.field) + " '" + c.dropped + "'");
+        ScriptedFields f;
+        Zr::ZrNodeMatrixParameterWidget* panel = f.harness.panel(QStringLiteral("tables"), QStringLiteral("Tables"));
+        panel->addString(QStringLiteral("lookLut"), QVariant(QRegExp(QStringLiteral(".*"))), 0);
+        ZrNodeMatrixLineEdit* path = paneltest::edit(panel, QStringLiteral("lookLut"));
+        path->setParent(&f.window);
+        path->setGeometry(10, 110, 200, 24);
+        path->show();
+        path->display(QVariant(QStringLiteral("/tables/stored.lut")));
+        const QString name = QString::fromLatin1(c.field);
+        ZrNodeMatrixLineEdit* field = name == QLatin1String("Asa")    ? f.asa
+                                      : name == QLatin1String("knee") ? f.knee
+                                                                      : path;
+        const QString before = field->text();
+        ASSERT_FALSE(before.isEmpty());
+        f.elsewhere->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.elsewhere->hasFocus(); }, 5000));
+        QSignalSpy sent(field, SIGNAL(nodeMessage(QString, QVariant, bool)));
+
+        testsupport::dropText(field, QString::fromLatin1(c.dropped));
+        EXPECT_FALSE(field->isEditing());
+        if (!c.stored)
+        {
+            EXPECT_EQ(sent.count(), 0);
+            EXPECT_EQ(field->text(), before);
+            continue;
+        }
+        ASSERT_EQ(sent.count(), 1);
+        EXPECT_EQ(sent.at(0).at(1).toString(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.stored));
+    }
 }
