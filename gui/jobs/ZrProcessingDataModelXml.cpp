@@ -24,10 +24,16 @@
 #include <QRegularExpression>
 #include <QStack>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <tinyxml.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Zr
 {
@@ -62,23 +68,59 @@ QString causeOf(const ErrorValue& error)
     return inner < 0 ? message : message.mid(inner + below.size());
 }
 
-// Writes the bytes to the first free name of stem ".xml", stem " (2).xml" and so on. The path
+// Writes the bytes under a temporary name in the folder, then gives them the first free name of
+// stem ".xml", stem " (2).xml" and so on: the name appears with the whole text or not at all, and
+// never takes the place of a file that another workstation kept in the same second. The path
 // tried last, and on failure why.
 bool keepInNewFile(const QString& folder, const QString& stem, const std::string& data, QString& path, QString& failure)
 {
     path = stem + QStringLiteral(".xml");
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = stem + QStringLiteral(" (%1).xml").arg(n);
     if (!QDir().mkpath(folder))
     {
         failure = QStringLiteral("the folder '%1' cannot be made.").arg(folder);
         return false;
     }
-    QFile kept(path);
-    if (kept.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
-        kept.write(data.data(), static_cast<qint64>(data.size())) == static_cast<qint64>(data.size()) && kept.flush())
-        return true;
-    failure = kept.errorString();
+    // Hidden and without ".xml": never taken for a kept grade, also when a quit ends halfway.
+    QTemporaryFile written(folder + QStringLiteral("/.kept-XXXXXX.part"));
+    if (!written.open() ||
+        written.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size()) ||
+        !written.flush() || ::fsync(written.handle()) != 0)
+    {
+        failure = written.errorString();
+        return false;
+    }
+    const QByteArray from = QFile::encodeName(written.fileName());
+    for (int n = 1; n <= 999; ++n)
+    {
+        path = n == 1 ? stem + QStringLiteral(".xml") : stem + QStringLiteral(" (%1).xml").arg(n);
+        const QByteArray to = QFile::encodeName(path);
+        // A second name for the written file, made only when it is free; the temporary one goes
+        // with the temporary file.
+        if (::link(from.constData(), to.constData()) == 0)
+            return true;
+        if (errno == EEXIST)
+            continue;
+        // A file system without hard links: the name is taken by creating it alone, and the
+        // written file then replaces that empty one at once.
+        const int taken = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (taken < 0 && errno == EEXIST)
+            continue;
+        if (taken < 0)
+        {
+            failure = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        ::close(taken);
+        if (::rename(from.constData(), to.constData()) == 0)
+        {
+            written.setAutoRemove(false);
+            return true;
+        }
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+        ::unlink(to.constData());
+        return false;
+    }
+    failure = QStringLiteral("every name is taken.");
     return false;
 }
 

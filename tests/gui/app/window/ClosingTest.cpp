@@ -2,6 +2,7 @@
 // the job database does not take is tried once more after the database's error box, and what
 // still cannot be written goes to a file of its own beside the job database, which a box names; a
 // processing whose row another workstation deleted is said to be gone, not offered to overwrite.
+// The kept file appears under its name only with all of its text, and takes the next free name.
 #include "gui/app/SWInfo.h"
 #include "gui/app/ZrFirstStart.h"
 #include "gui/app/ZrStartup.h"
@@ -13,6 +14,11 @@
 #include <QDateTime>
 #include <QGuiApplication>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 // The program's application object comes from the environment the window tests register once.
@@ -111,6 +117,53 @@ int editedProcessingWhoseRowIsGone()
     return key;
 }
 
+// What inotify told of the names in a folder.
+struct FolderEvent
+{
+    uint32_t mask;
+    QString name;
+};
+
+class FolderWatch
+{
+public:
+    explicit FolderWatch(const QString& folder) : m_fd(inotify_init1(IN_NONBLOCK))
+    {
+        EXPECT_GE(m_fd, 0) << std::strerror(errno);
+        EXPECT_GE(inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                    IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO),
+                  0)
+            << std::strerror(errno);
+    }
+    ~FolderWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // The events queued so far.
+    std::vector<FolderEvent> events()
+    {
+        std::vector<FolderEvent> seen;
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t length;
+        while ((length = ::read(m_fd, buffer, sizeof(buffer))) > 0)
+        {
+            for (char* at = buffer; at < buffer + length;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                seen.push_back({event->mask, event->len ? QFile::decodeName(event->name) : QString()});
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return seen;
+    }
+
+private:
+    int m_fd;
+};
 } // namespace
 
 class Closing : public windowtest::WindowTest
@@ -233,5 +286,74 @@ TEST_F(Closing, AProcessingWhoseRowIsGoneIsSaidToBeGoneWithWhereItsGradeWent)
                       seen.text.toStdString());
             ASSERT_TRUE(kept.removeRecursively());
         }
+    }
+}
+
+// Another workstation kept a grade of the same name in the same second, or took the name after
+// this one looked: its file stays as it is, and this grade goes to the next name, " (2)". Every
+// byte of it is written under another name, so that the kept name never shows a part of it.
+TEST_F(Closing, AKeptGradeTakesTheNextFreeNameAndIsWrittenUnderAnotherOne)
+{
+    const QString theirs = QStringLiteral("another workstation's grade");
+    for (const bool dangling : {false, true})
+    {
+        SCOPED_TRACE(dangling ? "a name taken after it was looked at" : "another workstation's file of that name");
+        if (!window().isVisible())
+            freshWindow();
+        ASSERT_TRUE(kept.mkpath(QStringLiteral(".")));
+        const int key = editedProcessingWhoseRowIsGone();
+        const QString mine = window().jobEditor()->processingModel()->getIpXml(key);
+        // Every name this close may choose in the next minute is taken.
+        QStringList taken;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int second = -2; second <= 60; ++second)
+        {
+            const QString path = kept.filePath(
+                QStringLiteral("gone %1.xml").arg(now.addSecs(second).toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"))));
+            if (dangling)
+                ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/") + theirs, path));
+            else
+                testsupport::writeFile(path.toStdString(), theirs.toStdString());
+            taken << path;
+        }
+        FolderWatch watch(kept.path());
+
+        windowtest::Box seen;
+        windowtest::ModalScript script;
+        script.then(acceptBox(seen, "the box of the kept grade"));
+        EXPECT_TRUE(static_cast<QWidget&>(window()).close());
+        EXPECT_EQ(0u, script.pending());
+        const std::vector<FolderEvent> events = watch.events();
+
+        QStringList mineKept;
+        for (const QString& name : kept.entryList(QDir::Files | QDir::System | QDir::Hidden))
+        {
+            if (!taken.contains(kept.filePath(name)))
+                mineKept << kept.filePath(name);
+        }
+        ASSERT_EQ(1, mineKept.size()) << mineKept.join(QLatin1Char(' ')).toStdString();
+        const QString path = mineKept.first();
+        EXPECT_TRUE(path.endsWith(QLatin1String(" (2).xml")) &&
+                    taken.contains(path.left(path.size() - 8) + QStringLiteral(".xml")))
+            << path.toStdString();
+        EXPECT_EQ(mine.toStdString(), fileText(path));
+        EXPECT_TRUE(seen.text.endsWith(QStringLiteral("Its changes are kept in '%1'.").arg(path)))
+            << seen.text.toStdString();
+        for (const QString& other : taken)
+        {
+            if (dangling)
+                EXPECT_EQ(QStringLiteral("/nonexistent/") + theirs, QFileInfo(other).symLinkTarget());
+            else
+                EXPECT_EQ(theirs.toStdString(), fileText(other));
+        }
+        bool appeared = false;
+        for (const FolderEvent& event : events)
+        {
+            if (event.name.endsWith(QLatin1String(".xml")))
+                EXPECT_FALSE(event.mask & IN_MODIFY) << "written under its kept name: " << event.name.toStdString();
+            appeared = appeared || (kept.filePath(event.name) == path && (event.mask & (IN_CREATE | IN_MOVED_TO)));
+        }
+        EXPECT_TRUE(appeared);
+        ASSERT_TRUE(kept.removeRecursively());
     }
 }
