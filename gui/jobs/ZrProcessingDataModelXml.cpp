@@ -84,9 +84,15 @@ bool keepInNewFile(const QString& folder, const QString& stem, const std::string
     QTemporaryFile written(folder + QStringLiteral("/.kept-XXXXXX.part"));
     if (!written.open() ||
         written.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size()) ||
-        !written.flush() || ::fsync(written.handle()) != 0)
+        !written.flush())
     {
         failure = written.errorString();
+        return false;
+    }
+    // On the disk before it has a name.
+    if (::fsync(written.handle()) != 0)
+    {
+        failure = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     const QByteArray from = QFile::encodeName(written.fileName());
