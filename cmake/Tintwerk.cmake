@@ -74,7 +74,7 @@ set(TINTWERK_FOCUS_PROGRAMS gui_nodematrix_graphicsview_tests gui_nodematrix_con
   gui_browser_widgets_tests gui_toolkit_frame_tests gui_app_look_tests remote_service_tests
   remote_sessions_tests remote_storing_tests remote_waiting_tests remote_program_tests gui_jobs_editops_tests
   gui_jobs_procdialog_tests gui_jobs_xmldialog_tests gui_viewer_viewerwidget_tests gui_app_images_tests
-  gui_app_tables_tests remote_boxes_tests remote_panels_tests)
+  gui_app_tables_tests remote_boxes_tests remote_panels_tests gui_app_closing_tests)
 
 function(tintwerk_focus_display target)
   if(target IN_LIST TINTWERK_FOCUS_PROGRAMS)

@@ -8,11 +8,13 @@
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMessageBox.h"
 #include "gui/toolkit/StartupDialog.h"
+#include "kivodb/dal/dalsqlite/SqliteLockWait.h"
 #include "ui_StartupWidget.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSocketNotifier>
@@ -89,7 +91,27 @@ bool inInterfaceThread()
 {
     return qApp && QThread::currentThread() == qApp->thread();
 }
+
+// A statement of the interface thread that waits for another workstation's lock holds the
+// window, which takes no click meanwhile: the wait cursor shows that it is busy. Qt sends the
+// cursor to the display at once, without the event loop.
+void showLockWait(bool waiting)
+{
+    static bool shown = false;
+    if (!inInterfaceThread() || !qobject_cast<QGuiApplication*>(qApp) || waiting == shown)
+        return;
+    shown = waiting;
+    if (waiting)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
 } // namespace
+
+void showLockWaits()
+{
+    dal::setSqliteLockWaitObserver(&showLockWait);
+}
 
 CommandLine parseCommandLine(int argc, char** argv, const OstraVersionInfo& version)
 {

@@ -71,6 +71,10 @@ bool confirmInstance(bool anotherInstanceRuns);
 // Tells the user that start-up or the event loop ended with an error; returns the exit code (1).
 int reportCaughtError(const ErrorValue& error);
 
+// From now on the wait cursor shows while a statement of the interface thread waits for another
+// connection's lock on the job database.
+void showLockWaits();
+
 // The process-wide Qt message handler: warnings and above to the console and the log file.
 void myMessageOutput(QtMsgType type, const QMessageLogContext& context, const QString& message);
 

@@ -88,7 +88,8 @@ public:
         KeptByUser
     };
     // At a close (atClose) the window goes with the changes: what cannot be written is kept in a
-    // file beside the job database, as at a quit by a signal.
+    // file beside the job database, as at a quit by a signal, and a box names the file. A close
+    // the user attends tries a refused write once more, when its error box has been answered.
     SaveResult saveProcessing(int pkey, bool atClose = false);
     void saveProcessing(const QModelIndex& index);
     // The keys of the processings whose changed flag is set, in the order they are saved.
@@ -176,9 +177,15 @@ private:
     // library's text follows it unless the processing has edits of its own.
     void takeWrittenRow(const tbl_processing::Record& row, const QString& xml);
 
-    // At a quit that cannot ask, changes that cannot go to the job database go to a file of their
-    // own in the folder "KeptProcessings" beside it; the log says why and where.
-    void keepUnwrittenChanges(int pkey, const QString& reason);
+    // One try of saveProcessing; throws the database's ErrorValue.
+    SaveResult writeProcessing(int pkey, bool atClose);
+    // Whether the table holds a row with the key; throws ErrorValue.
+    static bool storedRowExists(db::zrjob& database, int pkey);
+    // At a close or a quit that cannot ask, changes that cannot go to the job database go to a
+    // file of their own in the folder "KeptProcessings" beside it. What happened, after
+    // "Processing '<name>' ", and where the changes went are logged, and shown in a box unless
+    // nobody is there.
+    void keepUnwrittenChanges(int pkey, const QString& what);
 
     std::map<int, tbl_processing::Record> savedRecords;
 };

@@ -11,6 +11,7 @@
 #include "kivodb/db/ColumnList.h"
 #include "kivodb/db/Condition.h"
 #include "kivodb/db/ResultSet.h"
+#include "kivodb/db/Select.h"
 #include "kivodb/db/Update.h"
 #include "zrdb/db/zrjob.h"
 
@@ -23,10 +24,16 @@
 #include <QRegularExpression>
 #include <QStack>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <tinyxml.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Zr
 {
@@ -50,6 +57,77 @@ QMessageBox::StandardButton ask(const QString& title, const QString& text, QMess
     question.setDefaultButton(defaultAnswer);
     const int answer = question.exec();
     return answer == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
+}
+
+// What a database error says went wrong, without the statement that its outer lines quote.
+QString causeOf(const ErrorValue& error)
+{
+    const QString message = fromStoredText(error.getMsg());
+    const QString below = QStringLiteral("\n  - ");
+    const int inner = message.lastIndexOf(below);
+    return inner < 0 ? message : message.mid(inner + below.size());
+}
+
+// Writes the bytes under a temporary name in the folder, then gives them the first free name of
+// stem ".xml", stem " (2).xml" and so on: the name appears with the whole text or not at all, and
+// never takes the place of a file that another workstation kept in the same second. The path
+// tried last, and on failure why.
+bool keepInNewFile(const QString& folder, const QString& stem, const std::string& data, QString& path, QString& failure)
+{
+    path = stem + QStringLiteral(".xml");
+    if (!QDir().mkpath(folder))
+    {
+        failure = QStringLiteral("the folder '%1' cannot be made.").arg(folder);
+        return false;
+    }
+    // Hidden and without ".xml": never taken for a kept grade, also when a quit ends halfway.
+    QTemporaryFile written(folder + QStringLiteral("/.kept-XXXXXX.part"));
+    if (!written.open() ||
+        written.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size()) ||
+        !written.flush())
+    {
+        failure = written.errorString();
+        return false;
+    }
+    // On the disk before it has a name.
+    if (::fsync(written.handle()) != 0)
+    {
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const QByteArray from = QFile::encodeName(written.fileName());
+    for (int n = 1; n <= 999; ++n)
+    {
+        path = n == 1 ? stem + QStringLiteral(".xml") : stem + QStringLiteral(" (%1).xml").arg(n);
+        const QByteArray to = QFile::encodeName(path);
+        // A second name for the written file, made only when it is free; the temporary one goes
+        // with the temporary file.
+        if (::link(from.constData(), to.constData()) == 0)
+            return true;
+        if (errno == EEXIST)
+            continue;
+        // A file system without hard links: the name is taken by creating it alone, and the
+        // written file then replaces that empty one at once.
+        const int taken = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (taken < 0 && errno == EEXIST)
+            continue;
+        if (taken < 0)
+        {
+            failure = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        ::close(taken);
+        if (::rename(from.constData(), to.constData()) == 0)
+        {
+            written.setAutoRemove(false);
+            return true;
+        }
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+        ::unlink(to.constData());
+        return false;
+    }
+    failure = QStringLiteral("every name is taken.");
+    return false;
 }
 
 // Puts a copy of the section in place of the root's first child of that name, or at the end.
@@ -331,94 +409,131 @@ void ZrProcessingDataModel::saveProcessing(const QModelIndex& index)
 
 ZrProcessingDataModel::SaveResult ZrProcessingDataModel::saveProcessing(int pkey, bool atClose)
 {
+    // At a close the user attends, a save that the job database refused is tried once more when its
+    // error box has been answered: another workstation's write that locked the file may be over.
+    for (int attempt = 1;; ++attempt)
+    {
+        try
+        {
+            return writeProcessing(pkey, atClose);
+        }
+        catch (ErrorValue& e)
+        {
+            // The second failure is told with the kept file, in one box.
+            if (attempt == 1)
+                qCritical("%s", e.getMsg().c_str());
+            else
+                qWarning("%s", e.getMsg().c_str());
+            // A signal may have taken the box away: then nobody answered it.
+            if (attempt == 1 && atClose && !KivoApplication::unattended())
+                continue;
+            if (atClose || KivoApplication::unattended())
+                keepUnwrittenChanges(
+                    pkey, QStringLiteral("was not written: the job database reported \"%1\".").arg(causeOf(e)));
+            return SaveResult::Done;
+        }
+    }
+}
+
+ZrProcessingDataModel::SaveResult ZrProcessingDataModel::writeProcessing(int pkey, bool atClose)
+{
     // Asked when it fails: a signal may come while a question is open.
     const auto keepWhatFails = [atClose] { return atClose || KivoApplication::unattended(); };
     const QString title = QStringLiteral("Save Processing");
-    try
+    const QString gone = QStringLiteral("no longer exists in the job database.");
+    std::unique_ptr<db::zrjob> database = copyDatabase(true);
+    ZrDataItem* item = findProcessing(pkey);
+    if (!item)
+        return SaveResult::Done;
+    const QString name = item->data(NameColumn).toString();
+    if (item->data(ReadOnlyColumn).toBool())
     {
-        std::unique_ptr<db::zrjob> database = copyDatabase(true);
-        ZrDataItem* item = findProcessing(pkey);
-        if (!item)
-            return SaveResult::Done;
-        const QString name = item->data(NameColumn).toString();
-        if (item->data(ReadOnlyColumn).toBool())
+        KivoMessageBox::information(nullptr, title, QStringLiteral("Processing '%1' is read only.").arg(name),
+                                    QString());
+        return SaveResult::Done;
+    }
+
+    if (database->processing.recordHasChanged(savedRecords[pkey]))
+    {
+        // A row that another workstation deleted has nothing to overwrite: the window goes, and
+        // the changes go beside the job database.
+        if (keepWhatFails() && !storedRowExists(*database, pkey))
         {
-            KivoMessageBox::information(nullptr, title, QStringLiteral("Processing '%1' is read only.").arg(name),
-                                        QString());
+            keepUnwrittenChanges(pkey, gone);
             return SaveResult::Done;
         }
-
-        if (database->processing.recordHasChanged(savedRecords[pkey]))
+        // Ended by a signal, nobody sees the questions: the other writer's row stays, and so do
+        // the changes, beside it.
+        if (KivoApplication::unattended())
         {
-            // Ended by a signal, nobody sees the questions: the other writer's row stays, and so do
-            // the changes, beside it.
-            if (KivoApplication::unattended())
-            {
-                keepUnwrittenChanges(pkey, QStringLiteral("it has been changed in the job database."));
-                return SaveResult::Done;
-            }
-            const QMessageBox::StandardButton overwrite = ask(
-                title,
+            keepUnwrittenChanges(pkey, QStringLiteral("was not written: it has been changed in the job database."));
+            return SaveResult::Done;
+        }
+        const QMessageBox::StandardButton overwrite =
+            ask(title,
                 QStringLiteral("Processing '%1' has been changed in the job database. Do you want to overwrite it?")
                     .arg(name),
                 QMessageBox::No);
-            if (overwrite != QMessageBox::Yes)
-            {
-                // A signal that took the question away ends the program: nobody chose to drop them.
-                const QMessageBox::StandardButton reload =
-                    KivoApplication::unattended()
-                        ? QMessageBox::No
-                        : ask(title,
-                              QStringLiteral("Do you want to reload the processing from the job database? Your "
-                                             "changes will be lost."),
-                              QMessageBox::Yes);
-                if (KivoApplication::unattended())
-                {
-                    keepUnwrittenChanges(pkey, QStringLiteral("it has been changed in the job database."));
-                    return SaveResult::Done;
-                }
-                if (reload == QMessageBox::Yes)
-                {
-                    reloadProcessing(pkey);
-                    return SaveResult::Done;
-                }
-                return SaveResult::KeptByUser;
-            }
-            // The dialogs ran the event loop: look the processing up again.
-            item = findProcessing(pkey);
-            if (!item)
-                return SaveResult::Done;
-        }
-
-        const std::string data = toStoredText(item->data(XmlColumn).toString());
-        db::ColumnList columns(database->processing.data, data.c_str(), 0);
-        db::Condition where(database->processing.pkey);
-        where.equals(pkey);
-        db::Update update(columns);
-        update.where(where);
-        db::ResultSet* result = database->execute(update);
-        if (!result || result->changedRows() != 1)
+        if (overwrite != QMessageBox::Yes)
         {
-            // The row is gone (deleted by others): the changes are kept and stay marked.
-            qCritical("%s", qPrintable(QStringLiteral("Processing '%1' no longer exists in the job database.")
-                                           .arg(item->data(NameColumn).toString())));
-            if (keepWhatFails())
-                keepUnwrittenChanges(pkey, QStringLiteral("it no longer exists in the job database."));
-            return SaveResult::Done;
+            // A signal that took the question away ends the program: nobody chose to drop them.
+            const QMessageBox::StandardButton reload =
+                KivoApplication::unattended()
+                    ? QMessageBox::No
+                    : ask(title,
+                          QStringLiteral("Do you want to reload the processing from the job database? Your "
+                                         "changes will be lost."),
+                          QMessageBox::Yes);
+            if (KivoApplication::unattended())
+            {
+                keepUnwrittenChanges(pkey, QStringLiteral("was not written: it has been changed in the job database."));
+                return SaveResult::Done;
+            }
+            if (reload == QMessageBox::Yes)
+            {
+                reloadProcessing(pkey);
+                return SaveResult::Done;
+            }
+            return SaveResult::KeptByUser;
         }
-        markProcessingChanged(indexOf(item, NameColumn), false);
-        savedRecords[pkey].data = data;
+        // The dialogs ran the event loop: look the processing up again.
+        item = findProcessing(pkey);
+        if (!item)
+            return SaveResult::Done;
     }
-    catch (ErrorValue& e)
+
+    const std::string data = toStoredText(item->data(XmlColumn).toString());
+    db::ColumnList columns(database->processing.data, data.c_str(), 0);
+    db::Condition where(database->processing.pkey);
+    where.equals(pkey);
+    db::Update update(columns);
+    update.where(where);
+    db::ResultSet* result = database->execute(update);
+    if (!result || result->changedRows() != 1)
     {
-        qCritical("%s", e.getMsg().c_str());
+        // The row is gone (deleted by others): the changes are kept and stay marked.
         if (keepWhatFails())
-            keepUnwrittenChanges(pkey, fromStoredText(e.getMsg()));
+            keepUnwrittenChanges(pkey, gone);
+        else
+            qCritical("%s",
+                      qPrintable(QStringLiteral("Processing '%1' %2").arg(item->data(NameColumn).toString(), gone)));
+        return SaveResult::Done;
     }
+    markProcessingChanged(indexOf(item, NameColumn), false);
+    savedRecords[pkey].data = data;
     return SaveResult::Done;
 }
 
-void ZrProcessingDataModel::keepUnwrittenChanges(int pkey, const QString& reason)
+bool ZrProcessingDataModel::storedRowExists(db::zrjob& database, int pkey)
+{
+    db::Condition byKey(database.processing.pkey);
+    byKey.equals(pkey);
+    db::SelectCount count(database.processing);
+    count.where(byKey);
+    return database.execute(count) > 0;
+}
+
+void ZrProcessingDataModel::keepUnwrittenChanges(int pkey, const QString& what)
 {
     ZrDataItem* item = findProcessing(pkey);
     if (!item)
@@ -426,28 +541,34 @@ void ZrProcessingDataModel::keepUnwrittenChanges(int pkey, const QString& reason
     const QString name = item->data(NameColumn).toString();
     // Beside the job database, so that a shared data folder keeps them where both workstations look.
     const QFileInfo file(credentials.getEntry(ZrCredentials::Host).toString());
-    const QString beside = file.isFile() ? file.absolutePath()
-                                         : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString beside =
+        file.isFile() ? file.absolutePath() : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString folder = beside + QStringLiteral("/KeptProcessings");
     QString fileName = name;
     fileName.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 ._-]")), QStringLiteral("_"));
     const QString stem = folder + QLatin1Char('/') + fileName + QLatin1Char(' ') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
-    QString path = stem + QStringLiteral(".xml");
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = stem + QStringLiteral(" (%1).xml").arg(n);
-    const std::string data = toStoredText(item->data(XmlColumn).toString());
-    QFile kept(path);
-    const bool written = QDir().mkpath(folder) && kept.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
-                         kept.write(data.data(), static_cast<qint64>(data.size())) ==
-                             static_cast<qint64>(data.size()) &&
-                         kept.flush();
-    const QString notWritten = QStringLiteral("Processing '%1' was not written: %2").arg(name, reason);
-    if (written)
-        qWarning("%s", qPrintable(notWritten + QStringLiteral(" Its changes are kept in '%1'.").arg(path)));
+    QString path;
+    QString failure;
+    const bool kept = keepInNewFile(folder, stem, toStoredText(item->data(XmlColumn).toString()), path, failure);
+    const QString said = QStringLiteral("Processing '%1' %2").arg(name, what);
+    const QString text =
+        kept ? said + QStringLiteral(" Its changes are kept in '%1'.").arg(path)
+             : said + QStringLiteral(" Its changes could not be kept in '%1' either: %2").arg(path, failure);
+    // Ended by a signal, nobody reads a box: the log is all.
+    if (KivoApplication::unattended())
+    {
+        if (kept)
+            qWarning("%s", qPrintable(text));
+        else
+            qCritical("%s", qPrintable(text));
+        return;
+    }
+    qWarning("%s", qPrintable(text));
+    if (kept)
+        KivoMessageBox::warning(nullptr, QStringLiteral("Save Processing"), text, QString());
     else
-        qCritical("%s", qPrintable(notWritten + QStringLiteral(" Its changes could not be kept in '%1' either: %2")
-                                                    .arg(path, kept.errorString())));
+        KivoMessageBox::critical(nullptr, QStringLiteral("Save Processing"), text, QString());
 }
 
 QList<int> ZrProcessingDataModel::changedProcessings() const

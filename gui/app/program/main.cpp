@@ -71,6 +71,7 @@ int main(int argc, char** argv)
     gLogFile = logFile.get();
 
     qInstallMessageHandler(ZrStartup::myMessageOutput);
+    ZrStartup::showLockWaits();
     installSignalHandler(SIGTERM, "Cannot register signal handler (SIGTERM)");
     installSignalHandler(SIGINT, "Cannot register signal handler (SIGINT)");
     KivoDrInterfaceProvider::registerKivoDrInterface<KivoDRInterfaceImagePump>();

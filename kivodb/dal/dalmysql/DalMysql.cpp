@@ -2,6 +2,7 @@
 
 #include "kivodb/dal/dalmysql/DalMysql5.h"
 #include "kivodb/dal/dalmysql/DalMysqlPrivate.h"
+#include "kivodb/dal/DalStatementText.h"
 #include "foundation/Bench.h"
 #include "kivodb/db/Logger.h"
 #include "kivodb/db/ResultSet.h"
@@ -208,7 +209,8 @@ db::ResultSet* DalMysql::execute(const std::string& sql)
     }
     catch (ErrorValue& e)
     {
-        throw e.propagate("MySQL: Could not execute SQL statement <%s>", loggedStatement(sql).c_str());
+        throw e.propagate("MySQL: Could not execute SQL statement <%s>",
+                          shownStatement(loggedStatement(sql), true).c_str());
     }
 }
 
@@ -327,7 +329,8 @@ db::ResultSet* DalMysql::executeBound(const std::string& sql, const std::vector<
     }
     catch (ErrorValue& e)
     {
-        throw e.propagate("MySQL: Could not execute SQL statement <%s>", loggedStatement(sql).c_str());
+        throw e.propagate("MySQL: Could not execute SQL statement <%s>",
+                          shownStatement(loggedStatement(sql), true).c_str());
     }
 }
 

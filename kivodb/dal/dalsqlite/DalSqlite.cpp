@@ -1,12 +1,16 @@
 #include "kivodb/dal/dalsqlite/DalSqlite.h"
 
 #include "foundation/Bench.h"
+#include "kivodb/dal/DalStatementText.h"
+#include "kivodb/dal/dalsqlite/SqliteLockWait.h"
 #include "kivodb/db/Logger.h"
 #include "kivodb/db/ResultSet.h"
 #include "kivodb/dbintern/Column.h"
 #include "kivodb/dbintern/Table.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -24,6 +28,11 @@ std::atomic<int> liveBackEnds{0};
 // Another workstation on the same file locks all of it for the time of its write: a statement
 // that meets such a lock waits this long for it before it fails.
 const int lockWaitMilliseconds = 10000;
+
+std::atomic<SqliteLockWaitObserver> lockWaitObserver{nullptr};
+
+// Short sleeps first: most writes of the other end soon.
+const int lockWaitSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
 
 bool isAutoIncrementKey(const dbintern::Column& column)
 {
@@ -50,6 +59,60 @@ std::string sqliteQuotedIdentifier(const std::string& name)
 }
 
 } // namespace
+
+SqliteLockWaitObserver setSqliteLockWaitObserver(SqliteLockWaitObserver observer)
+{
+    return lockWaitObserver.exchange(observer);
+}
+
+// Ends the wait of the statement it guards, however the statement ends.
+class DalSqlite::LockWaitEnd
+{
+public:
+    explicit LockWaitEnd(DalSqlite& backEnd) : mBackEnd(backEnd) {}
+    ~LockWaitEnd() { mBackEnd.endLockWait(); }
+    LockWaitEnd(const LockWaitEnd&) = delete;
+    LockWaitEnd& operator=(const LockWaitEnd&) = delete;
+
+private:
+    DalSqlite& mBackEnd;
+};
+
+int DalSqlite::waitForLock(void* backEnd, int tries)
+{
+    return static_cast<DalSqlite*>(backEnd)->lockBusy(tries);
+}
+
+int DalSqlite::lockBusy(int tries)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0)
+    {
+        mWaitStart = now;
+        if (!mWaiting)
+        {
+            mWaiting = true;
+            if (SqliteLockWaitObserver observer = lockWaitObserver.load())
+                observer(true);
+        }
+    }
+    const long long waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - mWaitStart).count();
+    if (waited >= lockWaitMilliseconds)
+        return 0;
+    const int steps = static_cast<int>(sizeof(lockWaitSteps) / sizeof(lockWaitSteps[0]));
+    const int step = lockWaitSteps[std::min(tries, steps - 1)];
+    sqlite3_sleep(static_cast<int>(std::min<long long>(step, lockWaitMilliseconds - waited)));
+    return 1;
+}
+
+void DalSqlite::endLockWait()
+{
+    if (!mWaiting)
+        return;
+    mWaiting = false;
+    if (SqliteLockWaitObserver observer = lockWaitObserver.load())
+        observer(false);
+}
 
 DalSqlite::DalSqlite(db::Logger* logger) : DalBase(logger), mDb(nullptr), mStatement(nullptr)
 {
@@ -119,7 +182,7 @@ ErrorValue DalSqlite::connect(const char* host, const char* database, const char
         mDb = nullptr;
         return err;
     }
-    sqlite3_busy_timeout(mDb, lockWaitMilliseconds);
+    sqlite3_busy_handler(mDb, &DalSqlite::waitForLock, this);
     mConnected = true;
     storeConnectionInfo(host, database, user, password, port);
     mLogger->log(db::Logger::eSql, "Connected to SQLite database '" + mConnectionInfo.database + "'");
@@ -163,6 +226,7 @@ int DalSqlite::fireSql(const std::string& sql, const std::vector<std::string>* p
     if (!mConnected || !mDb)
         throw ErrorValue(5, "SQLite: Not connected.");
     finalizeStatement();
+    const LockWaitEnd waitEnds(*this);
     mLogger->log(db::Logger::eSql, "Executing <" + loggedStatement(sql) + ">");
     Kivo::Bench start(Kivo::Bench::CLEAR);
     int rc = sqlite3_prepare_v2(mDb, sql.c_str(), static_cast<int>(sql.size() + 1), &mStatement, nullptr);
@@ -207,6 +271,7 @@ db::ResultSet* DalSqlite::executeBound(const std::string& sql, const std::vector
 
 db::ResultSet* DalSqlite::executeStatement(const std::string& sql, const std::vector<std::string>* parameters)
 {
+    const LockWaitEnd waitEnds(*this);
     try
     {
         int step = fireSql(sql, parameters);
@@ -296,7 +361,8 @@ db::ResultSet* DalSqlite::executeStatement(const std::string& sql, const std::ve
     catch (ErrorValue& e)
     {
         finalizeStatement();
-        throw e.propagate("SQLite: Could not execute SQL statement <%s>", loggedStatement(sql).c_str());
+        throw e.propagate("SQLite: Could not execute SQL statement <%s>",
+                          shownStatement(loggedStatement(sql), false).c_str());
     }
 }
 

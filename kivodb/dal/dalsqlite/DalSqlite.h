@@ -2,6 +2,8 @@
 
 #include "kivodb/dal/DalBase.h"
 
+#include <chrono>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -50,6 +52,12 @@ public:
     int bin2hex(const unsigned char* bytes, int count, char* out) const;
 
 private:
+    class LockWaitEnd;
+    // The busy handler: waits for another connection's lock, telling the observer, up to the
+    // limit.
+    static int waitForLock(void* backEnd, int tries);
+    int lockBusy(int tries);
+    void endLockWait();
     void finalizeStatement();
     db::ResultSet* executeStatement(const std::string& sql, const std::vector<std::string>* parameters);
     ErrorValue sqliteError(int code) const;
@@ -58,6 +66,8 @@ private:
     sqlite3_stmt* mStatement;
     unsigned int mMajorVersion;
     int mMinorVersion;
+    bool mWaiting = false;
+    std::chrono::steady_clock::time_point mWaitStart;
 };
 
 } // namespace dal

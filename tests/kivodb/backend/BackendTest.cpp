@@ -317,6 +317,27 @@ TEST_P(Backend, SecretValuesStayOutOfTheLog)
     EXPECT_EQ(db->execute(db::Select().all(job).where(isN))->getRow(0)->getData(job.password), "hunter2");
 }
 
+// A statement that carries a long value runs with all of it; when it fails, its message quotes the
+// value's beginning only, as each back end escapes it.
+TEST_P(Backend, AFailedStatementQuotesItsLongValuesCut)
+{
+    JobTable& job = db->job;
+    std::string notes;
+    for (int i = 0; i < 200; ++i)
+        notes += "it's \\ grade ";
+    db::Insert insert(job);
+    insert.columns(db::ColumnList(job.name, "n", 0).add(job.notes, notes.c_str(), 0));
+    db->execute(insert);
+    db::Condition isN(job.name);
+    isN.equals("n");
+    EXPECT_EQ(notes, std::string(db->execute(db::Select().all(job).where(isN))->getRow(0)->getData(job.notes)));
+    const std::string message = errorOf([&] { db->execute(insert); });
+    const std::string shown = GetParam() == DbSqlite ? "'it''s \\ grade it''s \\ grade it''s \\ grad...'"
+                                                     : "'it\\'s \\\\ grade it\\'s \\\\ grade it\\'s \\\\ g...'";
+    EXPECT_NE(std::string::npos, message.find(shown)) << message;
+    EXPECT_LT(message.size(), 400u) << message;
+}
+
 TEST_P(Backend, TruncateRestartsTheSequence)
 {
     addProject("P1");

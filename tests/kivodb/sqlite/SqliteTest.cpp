@@ -1,6 +1,8 @@
 // What only the SQLite back end does.
 #include "../support/TestSchema.h"
+#include "kivodb/dal/DalStatementText.h"
 #include "kivodb/dal/dalsqlite/DalSqlite.h"
+#include "kivodb/dal/dalsqlite/SqliteLockWait.h"
 #include "kivodb/db/ColumnList.h"
 #include "kivodb/db/Insert.h"
 #include "kivodb/db/ResultSet.h"
@@ -9,6 +11,10 @@
 #include "tests/support/SqliteWriteLock.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace kivotest;
 
@@ -263,5 +269,121 @@ TEST_F(Sqlite, AStatementWaitsForTheWriteOfAnotherConnection)
         EXPECT_EQ("no error", errorOf([&] { backEnd.execute(c.mine); }));
         EXPECT_TRUE(other.release());
         EXPECT_EQ(c.red, red());
+    }
+}
+
+namespace
+{
+// What the lock-wait observer was told, and in which thread; a lock to release once told that the
+// wait began.
+struct LockWaits
+{
+    std::mutex mutex;
+    std::vector<bool> told;
+    std::vector<std::thread::id> threads;
+    testsupport::SqliteWriteLock* releaseWhenWaiting = nullptr;
+
+    static LockWaits& seen()
+    {
+        static LockWaits waits;
+        return waits;
+    }
+    static void observe(bool waiting)
+    {
+        LockWaits& waits = seen();
+        testsupport::SqliteWriteLock* lock = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(waits.mutex);
+            waits.told.push_back(waiting);
+            waits.threads.push_back(std::this_thread::get_id());
+            if (waiting)
+                std::swap(lock, waits.releaseWhenWaiting);
+        }
+        if (lock)
+            lock->release();
+    }
+};
+} // namespace
+
+// A statement that meets another connection's lock tells the observer that it waits, and once the
+// other commits, that the wait is over, in the statement's thread; a statement that meets no lock
+// tells nothing. The observer installed before comes back when another is installed.
+TEST_F(Sqlite, AWaitForAnotherConnectionsLockIsToldWhenItBeginsAndWhenItEnds)
+{
+    TempDir dir;
+    const std::string file = dir.file("shared.db");
+    testing::internal::CaptureStdout();
+    ASSERT_FALSE(backEnd.init().isError());
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(backEnd.connect(file.c_str(), "jobs", nullptr, nullptr, 0).isError());
+    backEnd.execute("CREATE TABLE grade(red double)");
+    backEnd.execute("INSERT INTO grade VALUES(0)");
+
+    LockWaits& waits = LockWaits::seen();
+    const dal::SqliteLockWaitObserver before = dal::setSqliteLockWaitObserver(&LockWaits::observe);
+    {
+        backEnd.execute("UPDATE grade SET red = 1");
+        std::lock_guard<std::mutex> guard(waits.mutex);
+        EXPECT_TRUE(waits.told.empty());
+    }
+    for (const char* mine : {"SELECT red FROM grade", "UPDATE grade SET red = red + 1.25"})
+    {
+        SCOPED_TRACE(mine);
+        {
+            std::lock_guard<std::mutex> guard(waits.mutex);
+            waits.told.clear();
+            waits.threads.clear();
+        }
+        // Held until the statement says it waits: only a wait that is told ends.
+        testsupport::SqliteWriteLock other(file, std::chrono::minutes(5), "UPDATE grade SET red = 2");
+        ASSERT_EQ("", other.error());
+        {
+            std::lock_guard<std::mutex> guard(waits.mutex);
+            waits.releaseWhenWaiting = &other;
+        }
+        EXPECT_EQ("no error", errorOf([&] { backEnd.execute(mine); }));
+        std::lock_guard<std::mutex> guard(waits.mutex);
+        EXPECT_EQ(nullptr, waits.releaseWhenWaiting);
+        waits.releaseWhenWaiting = nullptr;
+        EXPECT_EQ((std::vector<bool>{true, false}), waits.told);
+        EXPECT_EQ((std::vector<std::thread::id>(2, std::this_thread::get_id())), waits.threads);
+    }
+    EXPECT_EQ(&LockWaits::observe, dal::setSqliteLockWaitObserver(before));
+    db::ResultSet* rows = backEnd.execute("SELECT red FROM grade");
+    ASSERT_EQ(1u, rows->rowCount());
+    EXPECT_EQ(3.25, boost::any_cast<double>(*rows->getRow(0)->findCell("grade.red")));
+}
+
+// An error message quotes a statement with each long literal cut to its beginning and "...", a cut
+// never inside an escape or a character of several bytes; short literals and the rest stay.
+TEST(SqliteStatementText, LongLiteralsAreCut)
+{
+    const std::string forty(40, 'a');
+    struct
+    {
+        const char* what;
+        std::string sql;
+        bool backslashEscapes;
+        std::string shown;
+    } cases[] = {
+        {"no literal", "SELECT 1", false, "SELECT 1"},
+        {"short literals", "UPDATE t SET a='x', b='" + forty + "' WHERE c='it''s'", false,
+         "UPDATE t SET a='x', b='" + forty + "' WHERE c='it''s'"},
+        {"a long one", "UPDATE t SET a='" + forty + "b" + "' WHERE k=1", false,
+         "UPDATE t SET a='" + forty + "...' WHERE k=1"},
+        {"a doubled quote at the cut", "VALUES('" + std::string(39, 'a') + "''bc', 2)", false,
+         "VALUES('" + std::string(39, 'a') + "...', 2)"},
+        {"a backslash escape at the cut", "VALUES('" + std::string(39, 'a') + "\\'bc', 2)", true,
+         "VALUES('" + std::string(39, 'a') + "...', 2)"},
+        {"a backslash on SQLite ends nothing", "VALUES('a\\', 'b')", false, "VALUES('a\\', 'b')"},
+        {"a blob", "VALUES(X'" + std::string(100, 'f') + "')", false, "VALUES(X'" + std::string(40, 'f') + "...')"},
+        {"a character of two bytes at the cut", "VALUES('" + std::string(39, 'a') + "\xc3\xa9z')", false,
+         "VALUES('" + std::string(39, 'a') + "...')"},
+        {"no closing quote", "VALUES('" + std::string(50, 'a'), false, "VALUES('" + forty + "..."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.shown, dal::shownStatement(c.sql, c.backslashEscapes));
     }
 }

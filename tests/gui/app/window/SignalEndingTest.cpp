@@ -6,6 +6,7 @@
 #include "gui/jobs/ZrProcessingDataModel.h"
 #include "gui/toolkit/ZrCredentials.h"
 #include "tests/gui/app/support/WindowAtWork.h"
+#include "tests/gui/app/window/ClosingSupport.h"
 #include "tests/gui/jobs/support/MessageCapture.h"
 #include "tests/support/ProcessingRows.h"
 #include "tests/support/SqliteWriteLock.h"
@@ -22,41 +23,14 @@
 
 using windowtest::window;
 
+using windowtest::editFirstStart;
+using windowtest::firstStartRow;
+using windowtest::jobDatabaseFile;
+using windowtest::keptProcessings;
+using windowtest::writeFirstStartRow;
+
 namespace
 {
-std::string firstStartRow()
-{
-    db::zrjob database(*window().credentials()->getDBConnection());
-    return testsupport::processingData(database, 1);
-}
-
-// Another writer (a second instance) puts these bytes into first-start's row.
-void writeFirstStartRow(const std::string& data)
-{
-    db::zrjob database(*window().credentials()->getDBConnection());
-    testsupport::writeProcessingData(database, 1, data);
-}
-
-// The colourist's edit of first-start at the window.
-void editFirstStart()
-{
-    ASSERT_EQ(1, window().imagePump()->currentProcessingId());
-    window().imagePump()->setNodeParameter(QStringLiteral("SaturationMatrix"), QStringLiteral("Saturation"),
-                                           QStringLiteral("set00"), QVariant(1.25));
-    ASSERT_TRUE(window().jobEditor()->processingModel()->isProcessingChanged(1));
-}
-
-QString jobDatabaseFile()
-{
-    return window().credentials()->getEntry(Zr::ZrCredentials::Host).toString();
-}
-
-// Where a quit that cannot write a processing keeps its changes: beside the job database.
-QDir keptProcessings()
-{
-    return QDir(QFileInfo(jobDatabaseFile()).absolutePath() + QStringLiteral("/KeptProcessings"));
-}
-
 // The processing of every job, in key order.
 std::vector<int> processingsOfJobs()
 {
@@ -173,7 +147,8 @@ TEST_F(SignalEnding, TheBoxOpenAtTheSignalGoesWithTheWindow)
 // The user keeps the changes at a close (No to overwriting the row another writer changed, No to
 // reloading it), or the job database stays locked by another writer for longer than a save waits:
 // the close a signal brings cannot ask, writes neither the row nor the job, and keeps the changes
-// in a file beside the job database, which the log names.
+// in a file beside the job database, which the log names. (A close the user attends under such a
+// lock is Closing's.)
 TEST_F(SignalEnding, ChangesTheQuitCannotWriteAreKeptBesideTheJobDatabase)
 {
     struct Case
@@ -181,13 +156,10 @@ TEST_F(SignalEnding, ChangesTheQuitCannotWriteAreKeptBesideTheJobDatabase)
         const char* what;
         bool keptAtAClose;
         const char* reason;
-        // Ended by the user's own close instead of the signal: nobody is asked either.
-        bool byClose;
     };
     const Case cases[] = {
-        {"No, No, then the signal", true, "it has been changed in the job database.", false},
-        {"the signal while another writer holds the file", false, "database is locked", false},
-        {"a close while another writer holds the file", false, "database is locked", true},
+        {"No, No, then the signal", true, "it has been changed in the job database."},
+        {"the signal while another writer holds the file", false, "database is locked"},
     };
     for (const Case& c : cases)
     {
@@ -226,14 +198,13 @@ TEST_F(SignalEnding, ChangesTheQuitCannotWriteAreKeptBesideTheJobDatabase)
 
         jobstest::MessageCapture messages;
         windowtest::ModalScript modals;
-        if (c.byClose)
-            EXPECT_TRUE(static_cast<QWidget&>(window()).close());
-        else
-            Zr::ZrApplicationWindow::unixSignalHandler(SIGTERM);
+        Zr::ZrApplicationWindow::unixSignalHandler(SIGTERM);
         EXPECT_TRUE(QTest::qWaitFor([] { return !window().isVisible(); }, 120000));
         if (other)
             EXPECT_TRUE(other->release());
         EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(QLatin1Char('\n')).toStdString();
+        // Nobody is there to read where the grade went: no box says it.
+        EXPECT_TRUE(modals.boxes.isEmpty());
         EXPECT_EQ(stored, firstStartRow());
         EXPECT_EQ(jobs, processingsOfJobs());
 
@@ -244,8 +215,8 @@ TEST_F(SignalEnding, ChangesTheQuitCannotWriteAreKeptBesideTheJobDatabase)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(mine.toStdString(), QString::fromLatin1(file.readAll()).toStdString());
-        const QStringList named = messages.warnings().filter(QStringLiteral("Processing '%1' was not written: ")
-                                                                 .arg(ZrFirstStart::versionName()));
+        const QStringList named = messages.warnings().filter(
+            QStringLiteral("Processing '%1' was not written: ").arg(ZrFirstStart::versionName()));
         ASSERT_EQ(1, named.size()) << messages.warnings().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(named.first().contains(QLatin1String(c.reason))) << named.first().toStdString();
         EXPECT_TRUE(named.first().endsWith(QStringLiteral("Its changes are kept in '%1'.").arg(path)))
