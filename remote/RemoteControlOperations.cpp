@@ -38,6 +38,9 @@ const size_t maxXmlBytes = 16u * 1024u * 1024u;
 // square of the nesting: a processing is a few levels deep.
 const int maxXmlDepth = 256;
 const int maxImageCount = 100000;
+// The debug line shows no more of a processing's XML: formatting all of a long one makes copies
+// of several times its size.
+const size_t loggedXmlBytes = 64u * 1024u;
 
 RemoteControl& serviceOf(soap* context)
 {
@@ -133,6 +136,13 @@ std::string processingPath(const std::string& name)
     if (!name.empty() && name[0] != '/')
         return "/" + name;
     return name;
+}
+
+std::string loggedXml(const std::string& xml)
+{
+    if (xml.size() <= loggedXmlBytes)
+        return xml;
+    return xml.substr(0, loggedXmlBytes) + "... (" + std::to_string(xml.size()) + " bytes)";
 }
 
 QString text(const std::string& value)
@@ -387,7 +397,8 @@ int ns__setActiveProcessing(soap* context, std::string name, ns__setActiveProces
 
 int ns__setProcessingXml(soap* context, std::string name, std::string xml, ns__setProcessingXmlResponse&)
 {
-    qDebug("RemoteControl - [Server] Client sets processing (Name '%s' Data '%s').", name.c_str(), xml.c_str());
+    qDebug("RemoteControl - [Server] Client sets processing (Name '%s' Data '%s').", name.c_str(),
+           Halvaron::loggedXml(xml).c_str());
     ErrorValue error = Halvaron::checkName("Processing name", name, true);
     if (!error.isError())
         error = Halvaron::checkXml(xml);
