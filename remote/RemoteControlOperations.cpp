@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <istream>
+#include <malloc.h>
 #include <netdb.h>
 #include <sstream>
 #include <streambuf>
@@ -192,6 +193,10 @@ void serveReceived(soap* copy, const char* request, size_t size)
     std::istream in(&bytes);
     copy->is = &in;
     RemoteControl::processSoapRequest(copy);
+    // A large request has made copies of several times its size, here, in the runtime and in the
+    // interface thread; what they left free inside the heaps goes back to the system.
+    if (size > RemoteControl::smallRequestBytes)
+        malloc_trim(0);
 }
 
 std::string faultAnswer(soap* copy, const char* request, size_t size, const std::string& text)
