@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <istream>
+#include <malloc.h>
 #include <netdb.h>
 #include <sstream>
 #include <streambuf>
@@ -38,6 +39,9 @@ const size_t maxXmlBytes = 16u * 1024u * 1024u;
 // square of the nesting: a processing is a few levels deep.
 const int maxXmlDepth = 256;
 const int maxImageCount = 100000;
+// The debug line shows no more of a processing's XML: formatting all of a long one makes copies
+// of several times its size.
+const size_t loggedXmlBytes = 64u * 1024u;
 
 RemoteControl& serviceOf(soap* context)
 {
@@ -135,6 +139,13 @@ std::string processingPath(const std::string& name)
     return name;
 }
 
+std::string loggedXml(const std::string& xml)
+{
+    if (xml.size() <= loggedXmlBytes)
+        return xml;
+    return xml.substr(0, loggedXmlBytes) + "... (" + std::to_string(xml.size()) + " bytes)";
+}
+
 QString text(const std::string& value)
 {
     return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
@@ -182,6 +193,10 @@ void serveReceived(soap* copy, const char* request, size_t size)
     std::istream in(&bytes);
     copy->is = &in;
     RemoteControl::processSoapRequest(copy);
+    // A large request has made copies of several times its size, here, in the runtime and in the
+    // interface thread; what they left free inside the heaps goes back to the system.
+    if (size > RemoteControl::smallRequestBytes)
+        malloc_trim(0);
 }
 
 std::string faultAnswer(soap* copy, const char* request, size_t size, const std::string& text)
@@ -387,7 +402,8 @@ int ns__setActiveProcessing(soap* context, std::string name, ns__setActiveProces
 
 int ns__setProcessingXml(soap* context, std::string name, std::string xml, ns__setProcessingXmlResponse&)
 {
-    qDebug("RemoteControl - [Server] Client sets processing (Name '%s' Data '%s').", name.c_str(), xml.c_str());
+    qDebug("RemoteControl - [Server] Client sets processing (Name '%s' Data '%s').", name.c_str(),
+           Halvaron::loggedXml(xml).c_str());
     ErrorValue error = Halvaron::checkName("Processing name", name, true);
     if (!error.isError())
         error = Halvaron::checkXml(xml);

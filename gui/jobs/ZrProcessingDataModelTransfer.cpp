@@ -417,10 +417,11 @@ ErrorValue ZrProcessingDataModel::addOrReplaceProcessing(const QString& name, co
         db::Condition named(database->processing.name);
         named.equalsParameter(storedName);
 
-        // A read-only row is not replaced (the tree would keep the old XML anyway).
+        // A read-only row is not replaced (the tree would keep the old XML anyway). Only the mark is
+        // read: the stored XML may be megabytes.
         {
-            db::Select existing(false);
-            existing.all(database->processing).where(named);
+            db::Select existing(database->processing.persistent);
+            existing.where(named);
             db::ResultSet* rows = database->execute(existing);
             for (unsigned int r = 0; r < rows->rowCount(); ++r)
             {

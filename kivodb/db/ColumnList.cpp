@@ -12,9 +12,9 @@
 namespace db
 {
 
-ColumnList::Data::Data() : mData(nullptr), mOwned(false), mLength(0) {}
+ColumnList::Data::Data() : mData(nullptr), mLength(0) {}
 
-ColumnList::Data::Data(const char* data, bool copy, unsigned long length) : mData(nullptr), mOwned(false), mLength(0)
+ColumnList::Data::Data(const char* data, bool copy, unsigned long length) : mData(nullptr), mLength(0)
 {
     if (data && length == 0 && !copy)
         length = std::strlen(data);
@@ -29,37 +29,53 @@ ColumnList::Data::Data(const char* data, bool copy, unsigned long length) : mDat
     }
 }
 
-ColumnList::Data::Data(const Data& other) : mData(nullptr), mOwned(false), mLength(0)
+// A value that only points at the caller's bytes becomes an owned copy.
+ColumnList::Data::Data(const Data& other) : mOwned(other.mOwned), mData(other.mData), mLength(other.mLength)
 {
-    assignCopy(other.mData, other.mLength);
+    if (!mOwned)
+        assignCopy(other.mData, other.mLength);
 }
 
 ColumnList::Data& ColumnList::Data::operator=(const Data& other)
 {
     if (this != &other)
     {
-        const char* old = mOwned ? mData : nullptr;
-        assignCopy(other.mData, other.mLength);
-        delete[] old;
+        Data copy(other);
+        *this = std::move(copy);
     }
     return *this;
 }
 
-ColumnList::Data::~Data()
+ColumnList::Data::Data(Data&& other) noexcept
+    : mOwned(std::move(other.mOwned)), mData(other.mData), mLength(other.mLength)
 {
-    if (mOwned)
-        delete[] mData;
+    other.mData = nullptr;
+    other.mLength = 0;
 }
+
+ColumnList::Data& ColumnList::Data::operator=(Data&& other) noexcept
+{
+    if (this != &other)
+    {
+        mOwned = std::move(other.mOwned);
+        mData = other.mData;
+        mLength = other.mLength;
+        other.mData = nullptr;
+        other.mLength = 0;
+    }
+    return *this;
+}
+
+ColumnList::Data::~Data() = default;
 
 void ColumnList::Data::assignCopy(const char* data, unsigned long length)
 {
-    char* buf = new char[length + 1];
-    if (data && length)
-        std::memcpy(buf, data, length);
-    buf[length] = '\0';
-    mData = buf;
-    mOwned = true;
-    mLength = data ? length : 0;
+    if (!data)
+        length = 0;
+    auto bytes = std::make_shared<const std::string>(data ? data : "", length);
+    mData = bytes->c_str();
+    mLength = length;
+    mOwned = std::move(bytes);
 }
 
 ColumnList::ColumnList() = default;
@@ -109,7 +125,7 @@ ColumnList& ColumnList::add(const dbintern::Column& column, const char* data, un
     Data value(data, true, length);
     std::shared_ptr<const dbintern::Column> copy(column.clone());
     mColumns.push_back(copy);
-    mValues[column.name(false)] = value;
+    mValues[column.name(false)] = std::move(value);
     return *this;
 }
 

@@ -28,6 +28,7 @@ class ColumnList
 {
 public:
     // The bytes of one value; stored values are owned copies with a NUL after the last byte.
+    // Owned bytes never change, so copies of a value (of a list, of a statement) share them.
     class Data
     {
     public:
@@ -35,6 +36,8 @@ public:
         Data(const char* data, bool copy, unsigned long length);
         Data(const Data& other);
         Data& operator=(const Data& other);
+        Data(Data&& other) noexcept;
+        Data& operator=(Data&& other) noexcept;
         ~Data();
 
         const char* data() const { return mData; }
@@ -42,8 +45,8 @@ public:
 
     private:
         void assignCopy(const char* data, unsigned long length);
+        std::shared_ptr<const std::string> mOwned;
         const char* mData;
-        bool mOwned;
         unsigned long mLength;
     };
 

@@ -41,6 +41,11 @@ std::string Insert::logSql() const
 
 std::string Insert::sql(std::string* logText) const
 {
+    return sql(logText, nullptr);
+}
+
+std::string Insert::sql(std::string* logText, std::vector<std::string>* parameters) const
+{
     std::string names;
     std::string values;
     std::string logValues;
@@ -52,9 +57,16 @@ std::string Insert::sql(std::string* logText) const
         // A key of 0 or less is left to the sequence.
         if (isUnassignedKey(*column, data->data(), data->length()))
             continue;
-        const std::string value = sqlValue(*column, data->data(), data->length());
         const char* sep = names.empty() ? "" : ",";
         names += sep + column->name(true);
+        if (parameters && boundAsParameter(*column, data->data(), data->length()))
+        {
+            parameters->emplace_back(data->data(), data->length());
+            values += sep + std::string("?");
+            logValues += sep + std::string("?");
+            continue;
+        }
+        const std::string value = sqlValue(*column, data->data(), data->length());
         values += sep + value;
         logValues += sep + (column->isSecret() ? std::string("***") : value);
     }

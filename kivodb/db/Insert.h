@@ -4,6 +4,7 @@
 #include "kivodb/dbintern/Table.h"
 
 #include <string>
+#include <vector>
 
 namespace db
 {
@@ -20,6 +21,8 @@ public:
     std::string sql() const;
     // The text and, in logText, the same with the values of secret columns masked.
     std::string sql(std::string* logText) const;
+    // As sql(logText), with large texts as "?" markers whose values are appended to parameters.
+    std::string sql(std::string* logText, std::vector<std::string>* parameters) const;
     std::string logSql() const;
 
     const dbintern::Table& affectedTable() const { return mTable; }

@@ -174,6 +174,12 @@ std::string sqlValue(const dbintern::Column& column, const char* data, unsigned 
     throw badValue(column);
 }
 
+bool boundAsParameter(const dbintern::Column& column, const char* data, unsigned long length)
+{
+    const unsigned long boundFrom = 64ul * 1024ul;
+    return data && length >= boundFrom && column.isString() && !column.isBinary();
+}
+
 bool isUnassignedKey(const dbintern::Column& column, const char* data, unsigned long length)
 {
     if (!column.usesSequence() || !data)

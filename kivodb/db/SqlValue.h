@@ -17,6 +17,11 @@ namespace db
 // written by the library, so no caller text reaches SQL unchecked.
 std::string sqlValue(const dbintern::Column& column, const char* data, unsigned long length);
 
+// True for a text value that a statement takes as a bound parameter instead of in its text: one
+// of megabytes (a processing with a long comment) would otherwise be escaped, copied into the
+// statement, logged and parsed again. Smaller values and bytes stay in the text as they were.
+bool boundAsParameter(const dbintern::Column& column, const char* data, unsigned long length);
+
 // True for a sequence key whose value asks the sequence for a new key (0 or less).
 bool isUnassignedKey(const dbintern::Column& column, const char* data, unsigned long length);
 

@@ -40,11 +40,23 @@ Update::Update(const ColumnList& list)
         const ColumnList::Data* data = list.value(column.name(false));
         if (!data)
             throw ErrorValue("Column %s contains no data", column.name(false).c_str());
-        const std::string value = sqlValue(column, data->data(), data->length());
         const std::string name = column.name(!fullNames) + "=";
         const char* sep = i + 1 < columns.size() ? "," : "";
-        set += name + value + sep;
-        logSet += name + (column.isSecret() ? std::string("***") : value) + sep;
+        if (boundAsParameter(column, data->data(), data->length()))
+        {
+            // Its marker comes before those of the condition, and so does its value.
+            mParameters.emplace_back(data->data(), data->length());
+            set += name + "?" + sep;
+            logSet += name + "?" + sep;
+            continue;
+        }
+        const std::string value = sqlValue(column, data->data(), data->length());
+        set += name;
+        set += value;
+        set += sep;
+        logSet += name;
+        logSet += column.isSecret() ? std::string("***") : value;
+        logSet += sep;
     }
     mText = tables + set;
     mLogText = tables + logSet;

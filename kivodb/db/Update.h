@@ -22,7 +22,8 @@ public:
     // As sql(), with the values of secret columns masked.
     std::string logSql() const { return mLogText; }
     const std::set<std::string>& affectedTables() const { return mTables; }
-    // Values of the condition's bound parameters, in the order of their markers.
+    // Values of the bound parameters (large texts set, then the condition's), in the order of
+    // their markers.
     const std::vector<std::string>& parameters() const { return mParameters; }
 
 private:

@@ -19,6 +19,10 @@ public:
     std::string logUpdate() const { return Update::logSql(); }
     const std::vector<std::string>& updateParameters() const { return Update::parameters(); }
     std::string sqlInsert(std::string* logText) const { return Insert::sql(logText); }
+    std::string sqlInsert(std::string* logText, std::vector<std::string>* parameters) const
+    {
+        return Insert::sql(logText, parameters);
+    }
 };
 
 } // namespace db

@@ -315,8 +315,9 @@ db::ResultSet* DataBase::execute(db::Insert& insert)
     {
         backEnd();
         std::string log;
-        std::string sql = insert.sql(&log);
-        return run(sql, log);
+        std::vector<std::string> parameters;
+        std::string sql = insert.sql(&log, &parameters);
+        return parameters.empty() ? run(sql, log) : runBound(sql, log, parameters);
     }
     catch (ErrorValue& e)
     {
@@ -372,8 +373,9 @@ db::ResultSet* DataBase::execute(const db::UpdateOrInsert& uoi, bool* updated)
         if (updated)
             *updated = false;
         std::string log;
-        std::string sql = uoi.sqlInsert(&log);
-        return run(sql, log);
+        std::vector<std::string> parameters;
+        std::string sql = uoi.sqlInsert(&log, &parameters);
+        return parameters.empty() ? run(sql, log) : runBound(sql, log, parameters);
     }
     catch (ErrorValue& e)
     {

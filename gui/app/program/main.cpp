@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 namespace
@@ -25,6 +26,17 @@ namespace
 Halvaron::RemoteControl& remoteControl()
 {
     return Halvaron::RemoteControlSingleton<Halvaron::RemoteControl>::instance();
+}
+
+// Freed memory goes back to the system instead of staying in the heap of the thread that used
+// it. Blocks below 32 MiB (frames included) come from the heaps, where glibc's own threshold ends
+// up once a frame has been freed; more than 4 MiB free at the top of a heap is returned, where
+// glibc keeps up to twice that threshold in each thread's heap: each remote request thread kept
+// what the largest request it served had copied.
+void returnFreedMemory()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
 }
 
 void installSignalHandler(int signal, const char* failure)
@@ -40,6 +52,7 @@ void installSignalHandler(int signal, const char* failure)
 
 int main(int argc, char** argv)
 {
+    returnFreedMemory();
     gMessagebox = nullptr;
     gLogDir = QStringLiteral(".");
     const ZrVersion version(SWInfo::ApplicationName.toStdString());

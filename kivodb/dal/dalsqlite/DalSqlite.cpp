@@ -246,8 +246,9 @@ int DalSqlite::fireSql(const std::string& sql, const std::vector<std::string>* p
         for (size_t i = 0; i < parameters->size(); ++i)
         {
             const std::string& value = (*parameters)[i];
+            // Not copied: the texts outlive the statement, which is finalised before they go.
             rc = sqlite3_bind_text(mStatement, static_cast<int>(i + 1), value.data(), static_cast<int>(value.size()),
-                                   SQLITE_TRANSIENT);
+                                   SQLITE_STATIC);
             if (rc != SQLITE_OK)
                 throw sqliteError(mapError(sqlite3_errcode(mDb)));
         }
@@ -310,7 +311,7 @@ db::ResultSet* DalSqlite::executeStatement(const std::string& sql, const std::ve
                             else if (decl && strcasecmp(decl, "time") == 0)
                                 value = db::Time(s);
                             else
-                                value = s;
+                                value = std::move(s);
                             break;
                         }
                         case SQLITE_BLOB:
@@ -341,7 +342,7 @@ db::ResultSet* DalSqlite::executeStatement(const std::string& sql, const std::ve
                         if (origin)
                             name += origin;
                     }
-                    row->addData(name, value);
+                    row->addData(name, std::move(value));
                 }
                 mResultSet->addRow(row.release());
                 step = sqlite3_step(mStatement);

@@ -47,7 +47,8 @@ public:
 
     // Sends one statement; returns the result of its first step (100 row, 101 done).
     int fireSql(const std::string& sql);
-    // As fireSql, binding the texts to the statement's "?" markers before the first step.
+    // As fireSql, binding the texts to the statement's "?" markers before the first step; they are
+    // not copied and must outlive the statement.
     int fireSql(const std::string& sql, const std::vector<std::string>* parameters);
     int bin2hex(const unsigned char* bytes, int count, char* out) const;
 

@@ -434,6 +434,52 @@ TEST_P(Backend, BoundEqualitySelectTakesHostileNamesAsPlainValues)
     EXPECT_EQ(0, db->execute(none0));
 }
 
+// A text of hundreds of kilobytes (a processing with a long comment) is stored byte for byte by
+// every statement that writes one, and stays out of the statement text: no log line carries it.
+TEST_P(Backend, LargeTextsAreStoredAsTheyAreAndStayOutOfTheLog)
+{
+    JobTable& job = db->job;
+    const std::string piece = "O'Brien's ''grade'' \\' \\\\ %s %d ? \"q\" -- ; /* x */ caf\xc3\xa9 NULL\n\t";
+    std::string first;
+    while (first.size() < 300 * 1024)
+        first += piece;
+    const std::string second = "NULL" + first + "'";
+
+    auto notesOf = [&](const char* name)
+    {
+        db::Condition named(job.name);
+        named.equals(name);
+        db::ResultSet* rows = db->execute(db::Select(job.notes).where(named));
+        return rows->rowCount() == 1 ? std::string(rows->getRow(0)->getData(job.notes)) : std::string("no row");
+    };
+    logged.clear();
+    db::Insert insert(job);
+    insert.columns(db::ColumnList(job.name, "inserted", 0).add(job.notes, first.data(), first.size()));
+    db->execute(insert);
+    EXPECT_TRUE(notesOf("inserted") == first);
+
+    db::Condition isInserted(job.name);
+    isInserted.equals("inserted");
+    db->execute(db::Update(db::ColumnList(job.notes, second.data(), second.size())).where(isInserted));
+    EXPECT_TRUE(notesOf("inserted") == second);
+
+    for (const char* name : {"inserted", "new"})
+    {
+        SCOPED_TRACE(name);
+        db::Condition named(job.name);
+        named.equalsParameter(name);
+        db::UpdateOrInsert write(job, db::ColumnList(job.name, name, 0).add(job.notes, first.data(), first.size()));
+        write.where(named);
+        bool updated = false;
+        db->execute(write, &updated);
+        EXPECT_EQ(std::string(name) == "inserted", updated);
+        EXPECT_TRUE(notesOf(name) == first);
+    }
+    ASSERT_FALSE(logged.empty());
+    for (const auto& line : logged)
+        EXPECT_LT(line.second.size(), 4096u) << line.second.substr(0, 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kivodb, Backend, ::testing::Values(DbSqlite, DbMySql),
                          [](const ::testing::TestParamInfo<DbType>& info)
                          { return std::string(info.param == DbSqlite ? "SQLite" : "MySQL"); });
