@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <memory>
 
@@ -32,11 +33,13 @@ Halvaron::RemoteControl& remoteControl()
 // it. Blocks below 32 MiB (frames included) come from the heaps, where glibc's own threshold ends
 // up once a frame has been freed; more than 4 MiB free at the top of a heap is returned, where
 // glibc keeps up to twice that threshold in each thread's heap: each remote request thread kept
-// what the largest request it served had copied.
+// what the largest request it served had copied. A threshold set in the environment is kept.
 void returnFreedMemory()
 {
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+    if (!std::getenv("MALLOC_MMAP_THRESHOLD_"))
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    if (!std::getenv("MALLOC_TRIM_THRESHOLD_"))
+        mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
 }
 
 void installSignalHandler(int signal, const char* failure)
