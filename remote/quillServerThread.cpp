@@ -251,6 +251,10 @@ void quillServerThread::run()
         }
         flushTallies(now, false);
     }
+    // No connection is taken in from here on: a client that connects now is refused at once, where
+    // it would otherwise be taken in by the system and then cut.
+    ::close(master);
+    listener->master = SOAP_INVALID_SOCKET;
     flushTallies(Clock::now(), true);
     for (const quillConnectionTable::State state : {quillConnectionTable::Silent, quillConnectionTable::Reading,
                                                     quillConnectionTable::Answering, quillConnectionTable::Lingering})
