@@ -52,9 +52,9 @@ int quillConnectionTable::descriptorLimit(int most, int reserved)
     return std::min(few, std::max(1, free / 2));
 }
 
-int quillConnectionTable::lingeringLimit(int connectionLimit)
+int quillConnectionTable::lingeringLimit(int connectionLimit, int reserved)
 {
-    return std::max(2, connectionLimit / 16);
+    return std::max(2, std::min(connectionLimit / 2, reserved / 4));
 }
 
 quillConnectionTable::Connection::Connection(int s, std::string p, Clock::time_point now, size_t maxRequestBytes)

@@ -117,9 +117,11 @@ public:
     // of the program keeps open.
     static int descriptorLimit(int most, int reserved);
     // How many connections may linger at once. They count among those the loop holds, and one
-    // refused for want of room lingers beyond them: a few, so that a flood of early answers takes
-    // few of the places of those being read and few descriptors more.
-    static int lingeringLimit(int connectionLimit);
+    // refused for want of room lingers beyond them: at most half as many as are read and a quarter
+    // of the descriptors kept for the rest of the program, so that a flood of early answers leaves
+    // places to read in and descriptors to the window; enough that a client refused in a flood of
+    // others has its request seen before they push it out.
+    static int lingeringLimit(int connectionLimit, int reserved);
     // Closes a client's socket so that the client sees it closed at once; -1 after it.
     static void closeSocket(int& socket);
 

@@ -118,7 +118,9 @@ quillServerThread::quillServerThread(Halvaron::RemoteControl& service, const std
     : quillThread(&service), m_service(service), m_address(address), m_port(port), m_listener(nullptr),
       m_wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_poll(-1), m_shuttingDown(false),
       m_connectionLimit(RemoteControl::maxWaitingConnections),
-      m_lingerLimit(quillConnectionTable::lingeringLimit(RemoteControl::maxWaitingConnections)), m_acceptWatched(false),
+      m_lingerLimit(quillConnectionTable::lingeringLimit(RemoteControl::maxWaitingConnections,
+                                                         RemoteControl::reservedDescriptors)),
+      m_acceptWatched(false),
       m_spare(-1), m_heldBytes(0),
       m_starved(0), m_inService(0), m_refusedTally("Too many connections, answered busy"),
       m_evictedTally("Too many connections, closed to make room"), m_busyTally("Requests answered busy"),
@@ -146,7 +148,7 @@ void quillServerThread::run()
 
     m_connectionLimit =
         quillConnectionTable::descriptorLimit(RemoteControl::maxWaitingConnections, RemoteControl::reservedDescriptors);
-    m_lingerLimit = quillConnectionTable::lingeringLimit(m_connectionLimit);
+    m_lingerLimit = quillConnectionTable::lingeringLimit(m_connectionLimit, RemoteControl::reservedDescriptors);
     soap* listener = soap_new1(SOAP_C_UTFSTRING);
     Halvaron::configureSoapContext(listener, &m_service);
     const SOAP_SOCKET master = soap_bind(listener, m_address.c_str(), m_port, 100);
@@ -727,24 +729,36 @@ void quillServerThread::endAnswer(Connection& c)
 bool quillServerThread::readAway(Connection& c)
 {
     m_scratch.resize(readChunkBytes);
-    const ssize_t n = ::recv(c.socket, m_scratch.data(), m_scratch.size(), 0);
-    if (n < 0 && transient(errno))
-        return true;
-    if (n > 0)
-        c.dropped += static_cast<size_t>(n);
-    // The client has closed, or it sends more than any request may hold.
-    if (n <= 0 || c.dropped > RemoteControl::maxRequestBytes)
+    bool heard = false;
+    // A few reads at once: what is read away costs little, and the sooner it has come, the sooner
+    // the connection goes.
+    for (int i = 0; i < 4; ++i)
     {
+        const ssize_t n = ::recv(c.socket, m_scratch.data(), m_scratch.size(), 0);
+        if (n < 0 && transient(errno))
+            break;
         if (n > 0)
-            qDebug("RemoteControl - [Server] Connection from %s sent more than %u bytes after its answer, closed",
-                   c.peer.c_str(), static_cast<unsigned>(RemoteControl::maxRequestBytes));
-        drop(c);
-        return false;
+            c.dropped += static_cast<size_t>(n);
+        // The client has closed, or it sends more than any request may hold.
+        if (n <= 0 || c.dropped > RemoteControl::maxRequestBytes)
+        {
+            if (n > 0)
+                qDebug("RemoteControl - [Server] Connection from %s sent more than %u bytes after its answer, closed",
+                       c.peer.c_str(), static_cast<unsigned>(RemoteControl::maxRequestBytes));
+            drop(c);
+            return false;
+        }
+        heard = true;
+        if (static_cast<size_t>(n) < m_scratch.size())
+            break;
     }
-    c.spoke = true;
-    // As long as a silent client may stay, and no longer than its request could have taken.
-    m_table.setDeadline(c, std::min(c.lingering + std::chrono::seconds(RemoteControl::requestArrivalSeconds),
-                                    Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds)));
+    if (heard)
+    {
+        c.spoke = true;
+        // As long as a silent client may stay, and no longer than its request could have taken.
+        m_table.setDeadline(c, std::min(c.lingering + std::chrono::seconds(RemoteControl::requestArrivalSeconds),
+                                        Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds)));
+    }
     return true;
 }
 

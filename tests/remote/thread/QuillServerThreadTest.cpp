@@ -315,13 +315,13 @@ const SendingClient sendingClients[] = {
     {"3 MB after a POST without its length", false, largeBodyWithoutLength, "HTTP/1.1 411 Length Required\r\n"},
 };
 
-// Runs the service in a process that may open only 64 files. For each client that must find no
-// room, as many silent connections as the service may read at once, and more, come first, so that
-// every place is taken by a young one. Exits with 0 once every client has read its answer, with 1
-// and what each read when not.
+// Runs the service in a process that may open only 256 files. For each client that must find no
+// room, silent connections come first: as many as the service reads at once, so that every place
+// is taken by a young one, and more than may linger, answered busy, beside them. Exits with 0 once
+// every client has read its answer, with 1 and what each read when not.
 [[noreturn]] void answerClientsStillSending()
 {
-    const rlimit few{64, 64};
+    const rlimit few{256, 256};
     if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
         std::_Exit(2);
     Halvaron::RemoteControl service;
@@ -329,8 +329,8 @@ const SendingClient sendingClients[] = {
     service.start(port);
     if (!service.started())
         std::_Exit(3);
-    // More than the service reads at once at this limit.
-    const int crowd = 20;
+    // At this limit the service reads 16 at once, and 8 more may linger.
+    const int crowd = 40;
     bool all = true;
     for (const SendingClient& client : sendingClients)
     {
