@@ -52,6 +52,11 @@ int quillConnectionTable::descriptorLimit(int most, int reserved)
     return std::min(few, std::max(1, free / 2));
 }
 
+int quillConnectionTable::lingeringLimit(int connectionLimit, int reserved)
+{
+    return std::max(2, std::min(connectionLimit / 2, reserved / 4));
+}
+
 quillConnectionTable::Connection::Connection(int s, std::string p, Clock::time_point now, size_t maxRequestBytes)
     : socket(s), peer(std::move(p)), accepted(now), frame(maxRequestBytes)
 {
@@ -151,7 +156,20 @@ quillConnectionTable::Connection* quillConnectionTable::toMakeRoom(Clock::time_p
     return nullptr;
 }
 
+quillConnectionTable::Connection* quillConnectionTable::quietLingering() const
+{
+    for (const std::unique_ptr<Connection>& c : m_lists[Lingering])
+    {
+        if (!c->spoke)
+            return c.get();
+    }
+    return nullptr;
+}
+
 int quillConnectionTable::size() const
 {
-    return static_cast<int>(m_lists[Silent].size() + m_lists[Reading].size() + m_lists[Answering].size());
+    size_t size = 0;
+    for (const Connections& list : m_lists)
+        size += list.size();
+    return static_cast<int>(size);
 }

@@ -10,9 +10,10 @@
 #include <memory>
 #include <string>
 
-// The connections the remote control's server loop reads a request from or sends an answer to, by
-// what they are doing, each kind in the order the connections began, with the time each may last;
-// and the rule for who goes when as many are open as the descriptors allow.
+// The connections the remote control's server loop reads a request from, sends an answer to or
+// lets linger after an early answer, by what they are doing, each kind in the order the
+// connections began it, with the time each may last; and the rule for who goes when as many are
+// open as the descriptors allow.
 class quillConnectionTable
 {
 public:
@@ -25,7 +26,11 @@ public:
         // A request arriving.
         Reading,
         // An answer the loop sends.
-        Answering
+        Answering,
+        // Answered before its request came whole: what the client still sends is read and dropped
+        // until it stops, so that the close does not reset the connection before the client has
+        // read the answer.
+        Lingering
     };
 
     struct Connection;
@@ -57,6 +62,13 @@ public:
         size_t sent = 0;
         // Whether the loop's poll watches its socket.
         bool watched = false;
+        // Whether the client has sent anything.
+        bool spoke = false;
+        // Whether its whole request has come.
+        bool whole = false;
+        // When it began to linger, and the bytes read and dropped since.
+        Clock::time_point lingering;
+        size_t dropped = 0;
 
         State state() const { return m_state; }
 
@@ -93,6 +105,10 @@ public:
     // itself. Null when none may go.
     Connection* toMakeRoom(Clock::time_point now, Clock::duration young) const;
 
+    // Of those lingering, the one that has lingered longest without a word from its client: it
+    // may go for another to linger. Null when every client lingering has sent something.
+    Connection* quietLingering() const;
+
     int size() const;
     const Connections& of(State state) const { return m_lists[state]; }
 
@@ -100,11 +116,17 @@ public:
     // descriptors is raised toward the hard one so that they fit beside `reserved` that the rest
     // of the program keeps open.
     static int descriptorLimit(int most, int reserved);
+    // How many connections may linger at once. They count among those the loop holds, and one
+    // refused for want of room lingers beyond them: at most half as many as are read and a quarter
+    // of the descriptors kept for the rest of the program, so that a flood of early answers leaves
+    // places to read in and descriptors to the window; enough that a client refused in a flood of
+    // others has its request seen before they push it out.
+    static int lingeringLimit(int connectionLimit, int reserved);
     // Closes a client's socket so that the client sees it closed at once; -1 after it.
     static void closeSocket(int& socket);
 
 private:
-    Connections m_lists[3];
+    Connections m_lists[4];
     Deadlines m_deadlines;
 };
 

@@ -67,22 +67,13 @@ std::string peerOf(int socket, int& error)
 
 // The answer is sent: bytes the client sent after its request are read away, so that closing
 // does not reset the connection before the answer has reached the client.
-void endAnswer(int socket)
+void readRest(int socket)
 {
     ::shutdown(socket, SHUT_WR);
     char rest[4096];
     for (int i = 0; i < 16 && ::recv(socket, rest, sizeof(rest), MSG_DONTWAIT) > 0; ++i)
     {
     }
-}
-
-// Sends a short answer, which fits into any socket's buffer, and closes the connection without
-// waiting for the client.
-void answerAndClose(int socket, const std::string& answer)
-{
-    ::send(socket, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    endAnswer(socket);
-    ::close(socket);
 }
 
 int openSpare()
@@ -126,12 +117,16 @@ struct quillServerThread::Received
 quillServerThread::quillServerThread(Halvaron::RemoteControl& service, const std::string& address, int port)
     : quillThread(&service), m_service(service), m_address(address), m_port(port), m_listener(nullptr),
       m_wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_poll(-1), m_shuttingDown(false),
-      m_connectionLimit(RemoteControl::maxWaitingConnections), m_acceptWatched(false), m_spare(-1), m_heldBytes(0),
+      m_connectionLimit(RemoteControl::maxWaitingConnections),
+      m_lingerLimit(quillConnectionTable::lingeringLimit(RemoteControl::maxWaitingConnections,
+                                                         RemoteControl::reservedDescriptors)),
+      m_acceptWatched(false),
+      m_spare(-1), m_heldBytes(0),
       m_starved(0), m_inService(0), m_refusedTally("Too many connections, answered busy"),
       m_evictedTally("Too many connections, closed to make room"), m_busyTally("Requests answered busy"),
       m_acceptTally("Connections that could not be accepted now"), m_peerTally("Refused connections"),
       m_resetTally("Connections reset by their client before they were accepted"),
-      m_lateTally("Connections whose request did not come in time, closed")
+      m_lateTally("Connections whose request did not come in time, closed"), m_eventAt(0), m_eventsReady(0)
 {
 }
 
@@ -153,6 +148,7 @@ void quillServerThread::run()
 
     m_connectionLimit =
         quillConnectionTable::descriptorLimit(RemoteControl::maxWaitingConnections, RemoteControl::reservedDescriptors);
+    m_lingerLimit = quillConnectionTable::lingeringLimit(m_connectionLimit, RemoteControl::reservedDescriptors);
     soap* listener = soap_new1(SOAP_C_UTFSTRING);
     Halvaron::configureSoapContext(listener, &m_service);
     const SOAP_SOCKET master = soap_bind(listener, m_address.c_str(), m_port, 100);
@@ -185,7 +181,7 @@ void quillServerThread::run()
     qDebug("RemoteControl - [Server] Accepting requests using port %d, reading up to %d connections at once", m_port,
            m_connectionLimit);
 
-    std::vector<epoll_event> events(256);
+    m_events.resize(256);
     while (!shouldTerminate())
     {
         feedStarved();
@@ -202,7 +198,7 @@ void quillServerThread::run()
         if (m_table.nextDeadline(deadline))
             next = std::min(next, deadline);
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - start).count();
-        const int ready = ::epoll_wait(m_poll, events.data(), static_cast<int>(events.size()),
+        const int ready = ::epoll_wait(m_poll, m_events.data(), static_cast<int>(m_events.size()),
                                        static_cast<int>(std::max<long long>(0, wait) + 1));
         if (shouldTerminate())
             break;
@@ -214,9 +210,13 @@ void quillServerThread::run()
         }
         // Accepting comes last: a connection that makes room goes after its own events of this round.
         bool accepting = false;
-        for (int i = 0; i < ready; ++i)
+        m_eventsReady = std::max(0, ready);
+        for (m_eventAt = 0; m_eventAt < m_eventsReady; ++m_eventAt)
         {
-            void* const what = events[i].data.ptr;
+            const epoll_event& event = m_events[m_eventAt];
+            void* const what = event.data.ptr;
+            if (!what)
+                continue;
             if (what == &m_wake)
             {
                 eventfd_t count = 0;
@@ -231,9 +231,11 @@ void quillServerThread::run()
                 Connection& c = *static_cast<Connection*>(what);
                 if (c.state() == quillConnectionTable::Answering)
                     writeTo(c);
+                else if (c.state() == quillConnectionTable::Lingering)
+                    readAway(c);
                 else if (!c.starved)
                     readFrom(c);
-                else if (events[i].events & (EPOLLHUP | EPOLLERR))
+                else if (event.events & (EPOLLHUP | EPOLLERR))
                 {
                     qDebug("RemoteControl - [Server] Connection from %s ended while its request waited for room",
                            c.peer.c_str());
@@ -241,6 +243,7 @@ void quillServerThread::run()
                 }
             }
         }
+        m_eventsReady = 0;
         const Clock::time_point now = Clock::now();
         expire(now);
         if (accepting && !accept())
@@ -250,9 +253,13 @@ void quillServerThread::run()
         }
         flushTallies(now, false);
     }
+    // No connection is taken in from here on: a client that connects now is refused at once, where
+    // it would otherwise be taken in by the system and then cut.
+    ::close(master);
+    listener->master = SOAP_INVALID_SOCKET;
     flushTallies(Clock::now(), true);
-    for (const quillConnectionTable::State state :
-         {quillConnectionTable::Silent, quillConnectionTable::Reading, quillConnectionTable::Answering})
+    for (const quillConnectionTable::State state : {quillConnectionTable::Silent, quillConnectionTable::Reading,
+                                                    quillConnectionTable::Answering, quillConnectionTable::Lingering})
     {
         for (const std::unique_ptr<Connection>& connection : m_table.of(state))
             release(connection->charged);
@@ -271,6 +278,16 @@ void quillServerThread::expire(Clock::time_point now)
         if (c.state() == quillConnectionTable::Answering)
         {
             qDebug("RemoteControl - [Server] Connection from %s did not take its answer, closed", c.peer.c_str());
+        }
+        else if (c.state() == quillConnectionTable::Lingering)
+        {
+            if (c.dropped == 0)
+                qDebug("RemoteControl - [Server] Connection from %s did not close after its answer, closed",
+                       c.peer.c_str());
+            else
+                qDebug("RemoteControl - [Server] Connection from %s was still sending after its answer (%zu bytes), "
+                       "closed",
+                       c.peer.c_str(), c.dropped);
         }
         else if (c.state() == quillConnectionTable::Silent)
         {
@@ -299,6 +316,9 @@ void quillServerThread::expire(Clock::time_point now)
 
 bool quillServerThread::accept()
 {
+    // The spare could not be had back after the last refusal: it may be free by now.
+    if (m_spare < 0)
+        m_spare = openSpare();
     // A few at a time: reading the connections already open goes on in between.
     for (int i = 0; i < 16; ++i)
     {
@@ -378,7 +398,7 @@ void quillServerThread::take(int socket, Clock::time_point now)
         // Every other one has only just come: the client learns at once that it is not served.
         if (m_refusedTally.note(now))
             qWarning("RemoteControl - [Server] Too many connections, connection from %s answered busy", peer.c_str());
-        answerAndClose(socket, m_refusal);
+        refuse(socket, peer, now);
         return;
     }
     Connection& c = m_table.add(socket, peer, now, now + std::chrono::seconds(RemoteControl::idleTimeoutSeconds),
@@ -417,10 +437,19 @@ bool quillServerThread::refuseWithSpare(Clock::time_point now)
     {
         if (m_refusedTally.note(now))
             qWarning("RemoteControl - [Server] Out of descriptors, a connection answered busy");
-        answerAndClose(socket, m_refusal);
+        int error = 0;
+        refuse(socket, peerOf(socket, error), now);
     }
+    // Not while the refused connection lingers on it: the next accept tries again.
     m_spare = openSpare();
     return m_spare >= 0;
+}
+
+void quillServerThread::refuse(int socket, std::string peer, Clock::time_point now)
+{
+    Connection& c = m_table.add(socket, std::move(peer), now, now + std::chrono::seconds(RemoteControl::idleTimeoutSeconds),
+                                RemoteControl::maxRequestBytes);
+    send(c, m_refusal);
 }
 
 void quillServerThread::flushTallies(Clock::time_point now, bool ending)
@@ -448,6 +477,11 @@ void quillServerThread::watch(Connection& c, unsigned events)
 
 void quillServerThread::drop(Connection& c)
 {
+    for (int i = m_eventAt + 1; i < m_eventsReady; ++i)
+    {
+        if (m_events[i].data.ptr == &c)
+            m_events[i].data.ptr = nullptr;
+    }
     if (c.watched && c.socket >= 0)
         ::epoll_ctl(m_poll, EPOLL_CTL_DEL, c.socket, nullptr);
     c.watched = false;
@@ -541,6 +575,7 @@ void quillServerThread::readFrom(Connection& c)
     }
     c.bytes.append(m_scratch.data(), static_cast<size_t>(n));
     hold(c, c.bytes.size());
+    c.spoke = c.spoke || n > 0;
     if (n == 0)
         c.ended = true;
     else if (first)
@@ -589,6 +624,7 @@ void quillServerThread::received(Connection& c)
 {
     c.bytes.resize(c.frame.end());
     hold(c, c.bytes.size());
+    c.whole = true;
     if (m_shuttingDown)
     {
         qDebug("RemoteControl - [Server] Request from %s answered: shutting down", c.peer.c_str());
@@ -668,8 +704,76 @@ void quillServerThread::writeTo(Connection& c)
         }
         c.sent += static_cast<size_t>(n);
     }
-    endAnswer(c.socket);
-    drop(c);
+    endAnswer(c);
+}
+
+void quillServerThread::endAnswer(Connection& c)
+{
+    if (c.whole || !roomToLinger())
+    {
+        // Nothing more is to come, or there is no place to wait for it: what has come is read away.
+        readRest(c.socket);
+        drop(c);
+        return;
+    }
+    ::shutdown(c.socket, SHUT_WR);
+    const Clock::time_point now = Clock::now();
+    c.lingering = now;
+    c.dropped = 0;
+    m_table.setState(c, quillConnectionTable::Lingering);
+    m_table.setDeadline(c, now + std::chrono::seconds(RemoteControl::idleTimeoutSeconds));
+    watch(c, EPOLLIN);
+    readAway(c);
+}
+
+bool quillServerThread::readAway(Connection& c)
+{
+    m_scratch.resize(readChunkBytes);
+    bool heard = false;
+    // A few reads at once: what is read away costs little, and the sooner it has come, the sooner
+    // the connection goes.
+    for (int i = 0; i < 4; ++i)
+    {
+        const ssize_t n = ::recv(c.socket, m_scratch.data(), m_scratch.size(), 0);
+        if (n < 0 && transient(errno))
+            break;
+        if (n > 0)
+            c.dropped += static_cast<size_t>(n);
+        // The client has closed, or it sends more than any request may hold.
+        if (n <= 0 || c.dropped > RemoteControl::maxRequestBytes)
+        {
+            if (n > 0)
+                qDebug("RemoteControl - [Server] Connection from %s sent more than %u bytes after its answer, closed",
+                       c.peer.c_str(), static_cast<unsigned>(RemoteControl::maxRequestBytes));
+            drop(c);
+            return false;
+        }
+        heard = true;
+        if (static_cast<size_t>(n) < m_scratch.size())
+            break;
+    }
+    if (heard)
+    {
+        c.spoke = true;
+        // As long as a silent client may stay, and no longer than its request could have taken.
+        m_table.setDeadline(c, std::min(c.lingering + std::chrono::seconds(RemoteControl::requestArrivalSeconds),
+                                        Clock::now() + std::chrono::seconds(RemoteControl::idleTimeoutSeconds)));
+    }
+    return true;
+}
+
+bool quillServerThread::roomToLinger()
+{
+    while (static_cast<int>(m_table.of(quillConnectionTable::Lingering).size()) >= m_lingerLimit)
+    {
+        Connection* const quiet = m_table.quietLingering();
+        if (!quiet)
+            return false;
+        // What has come since is read first: a client that has begun to send keeps its place.
+        if (readAway(*quiet) && !quiet->spoke)
+            drop(*quiet);
+    }
+    return true;
 }
 
 bool quillServerThread::enqueue(std::unique_ptr<Received>& request)

@@ -14,6 +14,7 @@
 #include <vector>
 
 struct soap;
+struct epoll_event;
 
 // The remote control's accept loop and its bounded pool. The loop reads every connection's request
 // without blocking and without a thread of its own, watching all of them at once; a request thread
@@ -21,7 +22,9 @@ struct soap;
 // RemoteControl::maxQueuedConnections for the request threads. The loop itself answers a request
 // that nobody serves: busy when the queue is full or its bytes find no room, 411 when it does not
 // say how long it is, and that the program is shutting down once it begins to quit. A connection
-// that finds no room at all is answered busy before its request has come.
+// that finds no room at all is answered busy before its request has come. Answered before its
+// request came whole, a connection lingers a little: what its client still sends is read away, so
+// that the client can read the answer.
 class quillServerThread : public quillThread
 {
 public:
@@ -52,6 +55,15 @@ private:
     void answer(Connection& connection, const std::string& text);
     // Sends the bytes and closes the connection, without a request thread.
     void send(Connection& connection, std::string bytes);
+    // The answer has gone: closes the connection, or lets it linger while its request still comes.
+    void endAnswer(Connection& connection);
+    // Reads what a lingering connection's client sends and drops it; false when the connection has
+    // gone (its client has closed, or sent too much).
+    bool readAway(Connection& connection);
+    // Makes a place for one more to linger; false when every one lingering is still being sent to.
+    bool roomToLinger();
+    // Answers an accepted connection busy, before its request has come.
+    void refuse(int socket, std::string peer, Clock::time_point now);
     // Closes the connections whose time is up.
     void expire(std::chrono::steady_clock::time_point now);
     // Bytes the connection may read now without passing the budget of held request bytes.
@@ -89,8 +101,10 @@ private:
     int m_wake;
     int m_poll;
     std::atomic<bool> m_shuttingDown;
-    // How many connections are read at once, as the descriptors of the process allow.
+    // How many connections are read at once, as the descriptors of the process allow, and how many
+    // of them may linger.
     int m_connectionLimit;
+    int m_lingerLimit;
     // Out of descriptors: accepting waits until then.
     Clock::time_point m_acceptPausedUntil;
     bool m_acceptWatched;
@@ -115,6 +129,11 @@ private:
     quillTally m_lateTally;
     // What one read takes in before it joins its request (loop only).
     std::vector<char> m_scratch;
+    // The events of the loop's round, and the one being taken (loop only): a connection dropped in
+    // the round is not looked at again.
+    std::vector<epoll_event> m_events;
+    int m_eventAt;
+    int m_eventsReady;
     mutable boost::mutex m_poolMutex;
     boost::condition_variable m_poolCondition;
     std::deque<std::unique_ptr<Received>> m_queue;

@@ -1,8 +1,11 @@
 // The server thread and its request threads without a window: however often the service is
-// started and ended, its end reaches every request thread, also one that is just about to wait;
-// and a connection that comes when the process has no descriptor left is answered busy.
+// started and ended, its end reaches every request thread, also one that is just about to wait; a
+// connection that comes when the process has no descriptor left is answered busy, also once the
+// descriptor kept for that could not be had back for a while; and a client still sending its
+// request when it is answered reads that answer, not a reset.
 #include "remote/RemoteControl.h"
 #include "remote/quillServerThread.h"
+#include "soapH.h"
 #include "tests/support/FreePort.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sched.h>
 #include <string>
@@ -144,23 +148,20 @@ int openSockets()
     return sockets;
 }
 
-// Runs the server loop in a process whose descriptors have all been taken, and connects a client:
-// exits with 0 once the client has read the busy fault, with 1 and the answer when it has not.
-[[noreturn]] void connectWithoutDescriptors()
+// Waits until the process holds no more sockets than these, or a long while.
+void waitForSockets(int sockets)
 {
-    const rlimit few{64, 64};
-    if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
-        std::_Exit(2);
-    Halvaron::RemoteControl service;
-    const int port = testsupport::freePort();
-    quillServerThread server(service, "127.0.0.1", port);
-    std::thread loop([&] { server.run(); });
-    // The client's socket comes before the others take every descriptor left.
-    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    for (int i = 0; i < 3000 && openSockets() > sockets; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// Connects to the loop started on the port once it listens; false when it never does. A probe is
+// refused, as no address is allowed: once it is closed, the loop holds no descriptor for it.
+bool untilListening(int port)
+{
     bool listening = false;
     for (int i = 0; i < 1000 && !listening; ++i)
     {
-        // Refused, as no address is allowed: once it is closed, the loop holds no descriptor for it.
         const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
         listening = connectTo(probe, port);
         if (listening)
@@ -169,33 +170,213 @@ int openSockets()
         if (!listening)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return listening;
+}
+
+bool answersNoRoom(const std::string& answer)
+{
+    return answer.compare(0, 13, "HTTP/1.1 500 ") == 0 &&
+           answer.find("<detail>busy: too many connections at once.</detail>") != std::string::npos;
+}
+
+// Runs the server loop in a process whose descriptors have all been taken, and connects the
+// clients one after the other, each staying open once it has read its answer: exits with 0 once
+// each has read the busy fault, with 1 and the answers when not.
+[[noreturn]] void connectWithoutDescriptors(int clients)
+{
+    const rlimit few{64, 64};
+    if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
+        std::_Exit(2);
+    Halvaron::RemoteControl service;
+    const int port = testsupport::freePort();
+    quillServerThread server(service, "127.0.0.1", port);
+    std::thread loop([&] { server.run(); });
+    // The clients' sockets come before the others take every descriptor left.
+    std::vector<int> sockets;
+    for (int i = 0; i < clients; ++i)
+        sockets.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+    const bool listening = untilListening(port);
     // The loop shuts the probe's end before it closes it: its descriptor must be free before the
-    // others are taken, or it would be free again for the client. Left open: the listener and the client.
-    for (int i = 0; i < 3000 && openSockets() > 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // others are taken, or it would be free again for a client. Left open: the listener and the
+    // clients.
+    waitForSockets(1 + clients);
     std::vector<int> taken;
     for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
         taken.push_back(fd);
-    const bool connected = listening && connectTo(client, port);
-    const std::string answer = connected ? receiveAll(client) : std::string();
+    bool busy = listening;
+    std::string answers;
+    for (const int client : sockets)
+    {
+        const std::string answer = listening && connectTo(client, port) ? receiveAll(client) : std::string();
+        busy = busy && answersNoRoom(answer);
+        answers += "\nanswer: " + answer;
+    }
     for (const int fd : taken)
         ::close(fd);
-    ::close(client);
+    for (const int client : sockets)
+        ::close(client);
     server.shutdown();
     loop.join();
-    const bool busy = answer.compare(0, 13, "HTTP/1.1 500 ") == 0 &&
-                      answer.find("<detail>busy: too many connections at once.</detail>") != std::string::npos;
     if (!busy)
-        std::fprintf(stderr, "listening %d, connected %d, answer: %s\n", listening, connected, answer.c_str());
+        std::fprintf(stderr, "listening %d%s\n", listening, answers.c_str());
     std::_Exit(busy ? 0 : 1);
 }
+
+// A client that is still sending its request when the service answers it: what it reads, or how
+// its sending failed.
+struct SendingClient
+{
+    const char* what;
+    // Whether the service must have no room for it.
+    bool findsNoRoom;
+    std::string (*run)(int port);
+    // The start of what it must read.
+    const char* answer;
+};
+
+// A setProcessingXml of a 3 MB processing, chunked, as the client library sends it.
+std::string chunkedLargeStore(int port)
+{
+    soap* c = soap_new1(SOAP_C_UTFSTRING | SOAP_IO_CHUNK);
+    c->connect_timeout = 10;
+    c->send_timeout = 60;
+    c->recv_timeout = 60;
+    c->socket_flags = MSG_NOSIGNAL;
+    const std::string endpoint = "http://127.0.0.1:" + std::to_string(port);
+    const std::string xml = "<ip><ipgraph/><comment>" + std::string(3u * 1024u * 1024u, 'c') + "</comment></ip>";
+    ns__setProcessingXmlResponse r;
+    const int code = soap_call_ns__setProcessingXml(c, endpoint.c_str(), nullptr, "large", xml, r);
+    const char* detail = code == SOAP_OK ? nullptr : soap_fault_detail(c);
+    std::string read = code == SOAP_OK ? std::string("stored")
+                       : detail        ? std::string("fault ") + detail
+                                       : "error " + std::to_string(code) + " (" + std::strerror(c->errnum) + ")";
+    soap_destroy(c);
+    soap_end(c);
+    soap_free(c);
+    return read;
+}
+
+// Sends the head, waits until the answer has come, then sends the rest in pieces of the size and
+// reads the answer.
+std::string sendOnAfterTheAnswer(int port, const std::string& head, const std::string& rest, size_t piece)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    std::string read;
+    if (!connectTo(fd, port))
+        read = "not connected";
+    else if (::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size()))
+        read = "sending failed at once";
+    else
+    {
+        pollfd answered{fd, POLLIN, 0};
+        ::poll(&answered, 1, 30000);
+        for (size_t at = 0; at < rest.size() && read.empty(); at += piece)
+        {
+            const size_t size = std::min(piece, rest.size() - at);
+            if (::send(fd, rest.data() + at, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size))
+                read = std::string("sending failed (") + std::strerror(errno) + ")";
+        }
+        if (read.empty())
+            read = receiveAll(fd);
+    }
+    ::close(fd);
+    return read;
+}
+
+std::string versionRequest()
+{
+    const std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+                             "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                             "xmlns:ns=\"urn:HalvaronRemoteControl\"><SOAP-ENV:Body><ns:getVersion/>"
+                             "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// A getVersion one byte at a time.
+std::string byteByByte(int port)
+{
+    const std::string request = versionRequest();
+    return sendOnAfterTheAnswer(port, request.substr(0, 1), request.substr(1), 1);
+}
+
+// A POST that says neither its length nor that it is chunked, followed by 3 MB.
+std::string largeBodyWithoutLength(int port)
+{
+    return sendOnAfterTheAnswer(port, "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\n\r\n",
+                                std::string(3u * 1024u * 1024u, 'b'), 64u * 1024u);
+}
+
+const SendingClient sendingClients[] = {
+    {"a chunked 3 MB setProcessingXml", true, chunkedLargeStore, "fault busy: too many connections at once."},
+    {"a getVersion sent one byte at a time", true, byteByByte, "HTTP/1.1 500 "},
+    {"3 MB after a POST without its length", false, largeBodyWithoutLength, "HTTP/1.1 411 Length Required\r\n"},
+};
+
+// Runs the service in a process that may open only 256 files. For each client that must find no
+// room, silent connections come first: as many as the service reads at once, so that every place
+// is taken by a young one, and more than may linger, answered busy, beside them. Exits with 0 once
+// every client has read its answer, with 1 and what each read when not.
+[[noreturn]] void answerClientsStillSending()
+{
+    const rlimit few{256, 256};
+    if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
+        std::_Exit(2);
+    Halvaron::RemoteControl service;
+    const int port = testsupport::freePort();
+    service.start(port);
+    if (!service.started())
+        std::_Exit(3);
+    // At this limit the service reads 16 at once, and 8 more may linger.
+    const int crowd = 40;
+    bool all = true;
+    for (const SendingClient& client : sendingClients)
+    {
+        std::vector<int> silent;
+        for (int i = 0; client.findsNoRoom && i < crowd; ++i)
+        {
+            silent.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+            connectTo(silent.back(), port);
+        }
+        const std::string read = client.run(port);
+        const bool answered = read.compare(0, std::strlen(client.answer), client.answer) == 0 &&
+                              (!client.findsNoRoom || read.compare(0, 6, "fault ") == 0 || answersNoRoom(read));
+        if (!answered)
+            std::fprintf(stderr, "%s read: %s\n", client.what, read.substr(0, 300).c_str());
+        all = all && answered;
+        for (const int fd : silent)
+            ::close(fd);
+        // The listener alone.
+        waitForSockets(1);
+    }
+    service.stop();
+    std::_Exit(all ? 0 : 1);
+}
 } // namespace
+
+TEST(QuillServerThread, AClientStillSendingWhenItIsAnsweredReadsTheAnswer)
+{
+    // In a process of its own: it runs at a low descriptor limit.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(answerClientsStillSending(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(QuillServerThread, TheDescriptorKeptForRefusalsComesBackOnceItIsFreeAgain)
+{
+    // In a process of its own: it takes every descriptor the process may open.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The first one refused lingers on that descriptor, and stays open: the loop lets it go once it
+    // has said nothing for a while. The second comes meanwhile.
+    EXPECT_EXIT(connectWithoutDescriptors(2), ::testing::ExitedWithCode(0), "");
+}
 
 TEST(QuillServerThread, AConnectionWithNoDescriptorLeftIsAnsweredBusy)
 {
     // In a process of its own: it takes every descriptor the process may open.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(connectWithoutDescriptors(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(connectWithoutDescriptors(1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(QuillServerThread, EveryEndReachesTheRequestThreadsThatAreAboutToWait)
