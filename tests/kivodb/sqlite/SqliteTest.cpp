@@ -26,6 +26,19 @@ struct Sqlite : ::testing::Test
     db::Logger logger;
     dal::DalSqlite backEnd{&logger};
     JobDb schema{DbSqlite, "jobs"};
+
+    // A file holding a one-row table of one grade value, which this back end has open.
+    std::string openGradeFile(TempDir& dir)
+    {
+        const std::string file = dir.file("shared.db");
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(backEnd.init().isError());
+        testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(backEnd.connect(file.c_str(), "jobs", nullptr, nullptr, 0).isError());
+        backEnd.execute("CREATE TABLE grade(red double)");
+        backEnd.execute("INSERT INTO grade VALUES(0)");
+        return file;
+    }
 };
 
 } // namespace
@@ -238,13 +251,8 @@ TEST(SqliteFile, RevisionTable)
 TEST_F(Sqlite, AStatementWaitsForTheWriteOfAnotherConnection)
 {
     TempDir dir;
-    const std::string file = dir.file("shared.db");
-    testing::internal::CaptureStdout();
-    ASSERT_FALSE(backEnd.init().isError());
-    testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(backEnd.connect(file.c_str(), "jobs", nullptr, nullptr, 0).isError());
-    backEnd.execute("CREATE TABLE grade(red double)");
-    backEnd.execute("INSERT INTO grade VALUES(0)");
+    const std::string file = openGradeFile(dir);
+    ASSERT_FALSE(HasFailure());
     auto red = [this]
     {
         db::ResultSet* rows = backEnd.execute("SELECT red FROM grade");
@@ -311,13 +319,8 @@ struct LockWaits
 TEST_F(Sqlite, AWaitForAnotherConnectionsLockIsToldWhenItBeginsAndWhenItEnds)
 {
     TempDir dir;
-    const std::string file = dir.file("shared.db");
-    testing::internal::CaptureStdout();
-    ASSERT_FALSE(backEnd.init().isError());
-    testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(backEnd.connect(file.c_str(), "jobs", nullptr, nullptr, 0).isError());
-    backEnd.execute("CREATE TABLE grade(red double)");
-    backEnd.execute("INSERT INTO grade VALUES(0)");
+    const std::string file = openGradeFile(dir);
+    ASSERT_FALSE(HasFailure());
 
     LockWaits& waits = LockWaits::seen();
     const dal::SqliteLockWaitObserver before = dal::setSqliteLockWaitObserver(&LockWaits::observe);
