@@ -5,7 +5,7 @@
 // the answer lets the grade into its row; a lock that outlives the second try leaves the row as it
 // was, and the grade goes to a file that a box and the log name. Either way the program ends with 0.
 #include "gui/app/ZrFirstStart.h"
-#include "tests/FileIo/kivo/CameraRawFixtures.h"
+#include "tests/gui/app/support/KivoSequence.h"
 #include "tests/support/ProgramEnvironment.h"
 #include "tests/support/SqliteWriteLock.h"
 #include "tests/support/TestFiles.h"
@@ -49,20 +49,6 @@ const char* const MainTitle = "KIVO Tint Werk beta (Version 1.0.0.b30)";
 // The database's error box takes the program's name as its title.
 const char* const ErrorBoxTitle = "KIVO Tint Werk beta";
 const char* const KeptBoxTitle = "Save Processing";
-
-// Camera raw frames take_0001.kvo to take_0004.kvo in the folder.
-void writeTake(const std::string& folder)
-{
-    const std::vector<uint16_t> samples = camerarawfixtures::samples12(16 * 4);
-    const std::string frame = camerarawfixtures::kvoV3(
-        camerarawfixtures::headerV3(16, 4, Kivo::KIVO_IT_BAYER12BITPACKED, 16, 4), camerarawfixtures::pack12(samples));
-    for (int f = 1; f <= 4; ++f)
-    {
-        char name[32];
-        std::snprintf(name, sizeof(name), "/take_%04d.kvo", f);
-        testsupport::writeFile(folder + name, frame);
-    }
-}
 
 // The first-start processing's row as the file holds it now.
 std::string firstStartRow(const QString& file)
@@ -260,7 +246,7 @@ TEST_P(ClosingUnderALock, TheWaitCursorShowsAndTheGradeGoesToItsRowOrToAFileABox
     ASSERT_TRUE(home.isValid());
     const QString root = home.path();
     ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("takes")));
-    writeTake((root + QStringLiteral("/takes")).toStdString());
+    windowtest::writeKivoSequence((root + QStringLiteral("/takes")).toStdString(), "take_", 1, 4);
     XDisplay screen;
     ASSERT_TRUE(screen.open());
 

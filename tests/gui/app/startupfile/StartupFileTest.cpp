@@ -2,7 +2,7 @@
 // written by the test: the program opens the sequence that holds the file.
 #include "tests/support/ProgramEnvironment.h"
 #include "tests/support/TintwerkTestPaths.h"
-#include "tests/FileIo/kivo/CameraRawFixtures.h"
+#include "tests/gui/app/support/KivoSequence.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCoreApplication>
@@ -30,18 +30,6 @@ QCoreApplication& application()
     return *app;
 }
 
-void writeSequence(const std::string& directory, const std::string& stem, int first, int last)
-{
-    const std::vector<uint16_t> samples = camerarawfixtures::samples12(16 * 4);
-    const std::string frame = camerarawfixtures::kvoV3(
-        camerarawfixtures::headerV3(16, 4, Kivo::KIVO_IT_BAYER12BITPACKED, 16, 4), camerarawfixtures::pack12(samples));
-    for (int f = first; f <= last; ++f)
-    {
-        char number[16];
-        std::snprintf(number, sizeof(number), "%04d", f);
-        testsupport::writeFile(directory + "/" + stem + number + ".kvo", frame);
-    }
-}
 // A scratch home with work, runtime and takes folders, and the program's environment in it.
 QProcessEnvironment scratchEnvironment(const QString& root)
 {
@@ -82,8 +70,8 @@ TEST(StartupFile, ProgramOpensTheSequenceOfTheNamedFile)
     const QString root = home.path();
     const std::string takes = (root + QStringLiteral("/takes")).toStdString();
     QDir(root).mkpath(QStringLiteral("takes"));
-    writeSequence(takes, "a_", 1, 4);
-    writeSequence(takes, "b_", 20, 29);
+    windowtest::writeKivoSequence(takes, "a_", 1, 4);
+    windowtest::writeKivoSequence(takes, "b_", 20, 29);
 
     QProcess process;
     startWithStartupFile(process, root, QString::fromStdString(takes + "/b_0025.kvo"));
@@ -109,7 +97,7 @@ TEST(StartupFile, FirstStartLogsAndAMissingFileOpensNothing)
     const QString root = home.path();
     const std::string takes = (root + QStringLiteral("/takes")).toStdString();
     QDir(root).mkpath(QStringLiteral("takes"));
-    writeSequence(takes, "a_", 1, 24);
+    windowtest::writeKivoSequence(takes, "a_", 1, 24);
     const QString missing = QString::fromStdString(takes + "/a_0300.kvo");
 
     ASSERT_FALSE(QDir(root + QStringLiteral("/data")).exists());
@@ -149,7 +137,7 @@ TEST(StartupFile, ADpxIsSaidNotToOpen)
     const QString root = home.path();
     const std::string takes = (root + QStringLiteral("/takes")).toStdString();
     ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("takes/below")));
-    writeSequence(takes + "/below", "a_", 1, 4);
+    windowtest::writeKivoSequence(takes + "/below", "a_", 1, 4);
     const QString scan = QString::fromStdString(takes + "/scan_0001.dpx");
     testsupport::writeFile(scan.toStdString(), "a scan");
 

@@ -8,6 +8,7 @@
 #include "gui/toolkit/KivoMessageBox.h"
 #include "tests/FileIo/kivo/CameraRawFixtures.h"
 #include "tests/gui/app/support/AppTestApp.h"
+#include "tests/gui/app/support/KivoSequence.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestFiles.h"
 
@@ -244,21 +245,6 @@ inline void typeIntoField(QWidget& window, QLineEdit* field, const QString& text
     QTest::keyClick(field, Qt::Key_Return);
 }
 
-// Numbered KIVORAW files stem + frame (zero-filled to digits) + ".kvo", frames first..last, each a
-// small valid frame.
-inline void writeKivoSequence(const std::string& directory, const std::string& stem, int first, int last,
-                              int digits = 4)
-{
-    const std::vector<uint16_t> samples = camerarawfixtures::samples12(16 * 4);
-    const std::string frame = camerarawfixtures::kvoV3(
-        camerarawfixtures::headerV3(16, 4, Kivo::KIVO_IT_BAYER12BITPACKED, 16, 4), camerarawfixtures::pack12(samples));
-    for (int f = first; f <= last; ++f)
-    {
-        char number[32];
-        std::snprintf(number, sizeof(number), "%0*d", digits, f);
-        testsupport::writeFile(directory + "/" + stem + number + ".kvo", frame);
-    }
-}
 } // namespace windowtest
 
 #endif
