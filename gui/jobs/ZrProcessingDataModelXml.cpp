@@ -4,6 +4,7 @@
 
 #include "foundation/XmlInput.h"
 #include "gui/jobs/ZrDataItem.h"
+#include "gui/jobs/ZrKeptTemporary.h"
 #include "gui/jobs/ZrStoredText.h"
 #include "gui/toolkit/KivoApplication.h"
 #include "gui/toolkit/KivoMessageBox.h"
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Zr
@@ -68,6 +70,54 @@ QString causeOf(const ErrorValue& error)
     return inner < 0 ? message : message.mid(inner + below.size());
 }
 
+// Syncs the folder's names to the disk. A file system that cannot sync a folder keeps its names
+// by itself.
+bool syncFolder(int folder, QString& failure)
+{
+    if (::fsync(folder) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS)
+        return true;
+    failure = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+// A folder opened for syncing its names, closed when it goes.
+class OpenFolder
+{
+public:
+    explicit OpenFolder(const QString& path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~OpenFolder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    const int fd;
+};
+
+// After the grade has its name, which reaches the disk before the box says where the grade is.
+// The temporary's name goes while the file is open, that is while its lock still holds; so do
+// the temporaries that quits killed while writing left.
+bool finishKeeping(const OpenFolder& folder, QTemporaryFile& written, const timespec& writtenAt, QString& failure)
+{
+    if (!syncFolder(folder.fd, failure))
+        return false;
+    bool removed = false;
+    if (written.autoRemove())
+    {
+        removed = ::unlink(QFile::encodeName(written.fileName()).constData()) == 0;
+        written.setAutoRemove(false);
+    }
+    removed = ZrKeptTemporary::clearLeftovers(folder.fd, writtenAt) > 0 || removed;
+    QString unsynced;
+    if (removed)
+        syncFolder(folder.fd, unsynced);
+    return true;
+}
+
 // Writes the bytes under a temporary name in the folder, then gives them the first free name of
 // stem ".xml", stem " (2).xml" and so on: the name appears with the whole text or not at all, and
 // never takes the place of a file that another workstation kept in the same second. The path
@@ -80,17 +130,29 @@ bool keepInNewFile(const QString& folder, const QString& stem, const std::string
         failure = QStringLiteral("the folder '%1' cannot be made.").arg(folder);
         return false;
     }
+    const OpenFolder names(folder);
+    if (names.fd < 0)
+    {
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
     // Hidden and without ".xml": never taken for a kept grade, also when a quit ends halfway.
-    QTemporaryFile written(folder + QStringLiteral("/.kept-XXXXXX.part"));
-    if (!written.open() ||
-        written.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size()) ||
+    QTemporaryFile written(folder + QLatin1Char('/') + QLatin1String(ZrKeptTemporary::Pattern));
+    if (!written.open())
+    {
+        failure = written.errorString();
+        return false;
+    }
+    ZrKeptTemporary::holdWhileWriting(written.handle());
+    if (written.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size()) ||
         !written.flush())
     {
         failure = written.errorString();
         return false;
     }
     // On the disk before it has a name.
-    if (::fsync(written.handle()) != 0)
+    struct stat writtenFile;
+    if (::fsync(written.handle()) != 0 || ::fstat(written.handle(), &writtenFile) != 0)
     {
         failure = QString::fromLocal8Bit(std::strerror(errno));
         return false;
@@ -101,9 +163,9 @@ bool keepInNewFile(const QString& folder, const QString& stem, const std::string
         path = n == 1 ? stem + QStringLiteral(".xml") : stem + QStringLiteral(" (%1).xml").arg(n);
         const QByteArray to = QFile::encodeName(path);
         // A second name for the written file, made only when it is free; the temporary one goes
-        // with the temporary file.
+        // once this one is on the disk.
         if (::link(from.constData(), to.constData()) == 0)
-            return true;
+            return finishKeeping(names, written, writtenFile.st_mtim, failure);
         if (errno == EEXIST)
             continue;
         // A file system without hard links: the name is taken by creating it alone, and the
@@ -120,7 +182,7 @@ bool keepInNewFile(const QString& folder, const QString& stem, const std::string
         if (::rename(from.constData(), to.constData()) == 0)
         {
             written.setAutoRemove(false);
-            return true;
+            return finishKeeping(names, written, writtenFile.st_mtim, failure);
         }
         failure = QString::fromLocal8Bit(std::strerror(errno));
         ::unlink(to.constData());

@@ -2,10 +2,12 @@
 // the job database does not take is tried once more after the database's error box, and what
 // still cannot be written goes to a file of its own beside the job database, which a box names; a
 // processing whose row another workstation deleted is said to be gone, not offered to overwrite.
-// The kept file appears under its name only with all of its text, and takes the next free name.
+// The kept file appears under its name only with all of its text, and takes the next free name;
+// a keep clears the temporaries that killed quits left, and no other.
 #include "gui/app/SWInfo.h"
 #include "gui/app/ZrFirstStart.h"
 #include "gui/app/ZrStartup.h"
+#include "gui/jobs/ZrKeptTemporary.h"
 #include "kivodb/dal/dalsqlite/SqliteLockWait.h"
 #include "tests/gui/app/window/ClosingSupport.h"
 #include "tests/gui/jobs/support/MessageCapture.h"
@@ -14,11 +16,16 @@
 #include <QDateTime>
 #include <QGuiApplication>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // The program's application object comes from the environment the window tests register once.
@@ -164,6 +171,77 @@ public:
 private:
     int m_fd;
 };
+
+// Another quit writing a kept grade, in a process of its own: it creates its temporary under its
+// name, as on a file system without unnamed files (NFS, SMB), takes the writers' lock and writes
+// part of the grade. Then it waits to be killed halfway; the test's end kills it too.
+class TemporaryWriter
+{
+public:
+    explicit TemporaryWriter(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0)
+        {
+            // Nothing but system calls here: the test process has other threads.
+            ::close(ready[0]);
+            static const char part[] = "<ipprocessing><ipgraph>";
+            const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            const char state = fd >= 0 && Zr::ZrKeptTemporary::holdWhileWriting(fd) &&
+                                       ::write(fd, part, sizeof(part) - 1) == static_cast<ssize_t>(sizeof(part) - 1)
+                                   ? 'w'
+                                   : 'e';
+            while (::write(ready[1], &state, 1) < 0 && errno == EINTR)
+                ;
+            ::close(ready[1]);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char state = 0;
+        if (m_pid > 0)
+        {
+            while (::read(ready[0], &state, 1) < 0 && errno == EINTR)
+                ;
+        }
+        ::close(ready[0]);
+        m_writing = state == 'w';
+    }
+    ~TemporaryWriter() { kill(); }
+    TemporaryWriter(const TemporaryWriter&) = delete;
+    TemporaryWriter& operator=(const TemporaryWriter&) = delete;
+
+    // Its temporary written in part and locked.
+    bool writing() const { return m_writing; }
+    // The quit killed while it writes: nothing of its own ends.
+    void kill()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR)
+            ;
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_writing = false;
+};
+
+// The file last changed this long ago.
+void lastChangedAgo(const QString& path, time_t seconds)
+{
+    timespec times[2];
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = ::time(nullptr) - seconds;
+    times[1].tv_nsec = 0;
+    EXPECT_EQ(0, ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0)) << std::strerror(errno);
+}
 } // namespace
 
 class Closing : public windowtest::WindowTest
@@ -356,4 +434,70 @@ TEST_F(Closing, AKeptGradeTakesTheNextFreeNameAndIsWrittenUnderAnotherOne)
         EXPECT_TRUE(appeared);
         ASSERT_TRUE(kept.removeRecursively());
     }
+}
+
+// Quits killed while they wrote a kept grade, here or on another workstation sharing the folder,
+// left their temporaries; another workstation is writing one now. The next keep clears only what
+// a killed quit left an hour or more ago: the one still written stays, also when its last byte
+// came long ago, and so does one left a moment ago, which a writer may not have locked yet or
+// which a workstation whose locks do not reach here may still write.
+TEST_F(Closing, AKeepClearsWhatKilledQuitsLeftButNoTemporaryStillBeingWritten)
+{
+    struct Left
+    {
+        const char* name;
+        bool killed;
+        time_t age;
+        bool stays;
+    };
+    const Left temporaries[] = {
+        {".kept-Killed.part", true, 24 * 60 * 60, false},
+        {".kept-Writes.part", false, 24 * 60 * 60, true},
+        {".kept-Recent.part", true, 0, true},
+    };
+    ASSERT_TRUE(kept.mkpath(QStringLiteral(".")));
+    std::vector<std::unique_ptr<TemporaryWriter>> writers;
+    for (const Left& left : temporaries)
+    {
+        writers.push_back(std::make_unique<TemporaryWriter>(kept.filePath(QLatin1String(left.name))));
+        ASSERT_TRUE(writers.back()->writing()) << left.name;
+        if (left.killed)
+            writers.back()->kill();
+        if (left.age > 0)
+            lastChangedAgo(kept.filePath(QLatin1String(left.name)), left.age);
+    }
+    const int key = editedProcessingWhoseRowIsGone();
+    const QString mine = window().jobEditor()->processingModel()->getIpXml(key);
+
+    windowtest::Box seen;
+    windowtest::ModalScript script;
+    script.then(acceptBox(seen, "the box of the kept grade"));
+    EXPECT_TRUE(static_cast<QWidget&>(window()).close());
+    EXPECT_EQ(0u, script.pending());
+
+    QStringList expected;
+    for (const Left& left : temporaries)
+    {
+        const QString path = kept.filePath(QLatin1String(left.name));
+        EXPECT_EQ(left.stays, QFileInfo::exists(path)) << left.name;
+        if (left.stays)
+        {
+            EXPECT_EQ("<ipprocessing><ipgraph>", fileText(path)) << left.name;
+            expected << QLatin1String(left.name);
+        }
+    }
+    const QStringList grades = kept.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden | QDir::System);
+    ASSERT_EQ(1, grades.size()) << grades.join(QLatin1Char(' ')).toStdString();
+    const QString path = kept.filePath(grades.first());
+    EXPECT_EQ(mine.toStdString(), fileText(path));
+    EXPECT_EQ(QStringLiteral("Processing 'gone' no longer exists in the job database. Its changes are kept in '%1'.")
+                  .arg(path)
+                  .toStdString(),
+              seen.text.toStdString());
+    // This keep's own temporary is gone as well.
+    expected << grades.first();
+    expected.sort();
+    EXPECT_EQ(
+        expected.join(QLatin1Char('|')).toStdString(),
+        kept.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name).join(QLatin1Char('|')).toStdString());
 }
