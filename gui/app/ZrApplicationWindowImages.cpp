@@ -224,8 +224,13 @@ void ZrApplicationWindow::loadImageFile(const QString& path)
     ZrNodeMatrixEditor* editor = m_nodeMatrixEditor.data();
     if (ZrLookNodes::nodes(editor, QString::fromLatin1(fileInputType)).isEmpty())
     {
+        // Without the job's processing there is no graph at all: the box names that cause.
+        const int gone = m_imagePump ? m_imagePump->goneProcessingId() : 0;
+        const QString detail = gone != 0 ? QString::fromStdString(ZrImagePump::goneProcessingText(gone)) +
+                                               QStringLiteral(" Skipping Load Image.")
+                                         : QStringLiteral("No SingleFileIn node found. Skipping Load Image.");
         KivoMessageBox::critical(nullptr, QStringLiteral("ZrApplicationWindow"), QStringLiteral("No image input!"),
-                                 QStringLiteral("No SingleFileIn node found. Skipping Load Image."));
+                                 detail);
         return;
     }
     if (!setImageInputFile(path, true))

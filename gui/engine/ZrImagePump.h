@@ -135,6 +135,11 @@ public:
     void getImageInfo();
 
     int currentProcessingId() const { return m_currentProcessingKey; }
+    // The processing the current job names when the library holds none of that key, as after
+    // another program deleted its row; 0 otherwise. Nothing is loaded then.
+    int goneProcessingId() const { return m_goneProcessingKey; }
+    // What the window says of such a processing.
+    static std::string goneProcessingText(int key);
     int currentJobId() const { return m_currentJobKey; }
     bool previewEnabled() const { return m_preview; }
     Kivo::HalvaronLib::HalvaronApplicationWindow& appWindow() { return m_window; }
@@ -222,6 +227,7 @@ private:
     int m_endFrame;
     int m_currentFrame;
     int m_currentProcessingKey;
+    int m_goneProcessingKey = 0;
     // From a reset until the engine holds the next graph, the parameter store is empty: an edit
     // arriving then (a panel losing the focus on its way out) belongs to no processing, and a
     // graph section generated from that store would wipe the current one's values. While the

@@ -92,17 +92,32 @@ void ZrImagePump::enablePreview(bool on)
     }
 }
 
+std::string ZrImagePump::goneProcessingText(int key)
+{
+    return "The job's processing (pkey " + std::to_string(key) + ") no longer exists in the job database.";
+}
+
 void ZrImagePump::loadProcessing(int newKey, int previousKey, bool show, ErrorValue& error)
 {
     m_currentProcessingKey = newKey;
+    m_goneProcessingKey = 0;
     ZrProcessingDataModel* model = m_jobEditor->processingModel();
     QString xml = model ? model->getIpXml(newKey) : QString();
     error = setIpConfigXml(xml, previousKey);
     if (error.isError())
     {
+        // Another program may have deleted the row the job names: that is what failed, not the
+        // empty text the library gives for a key it does not hold.
+        if (model && !model->holdsProcessing(newKey))
+        {
+            m_goneProcessingKey = newKey;
+            error = ErrorValue("%s Nothing is shown until another processing is activated.",
+                               goneProcessingText(newKey).c_str());
+        }
         if (!keepGraphError(error))
             qCritical() << "Cannot use IP XML for processing pkey " << newKey << ":" << error.getMsg().c_str();
-        error.propagate("Cannot use IP XML for processing pkey %d", newKey);
+        if (m_goneProcessingKey == 0)
+            error.propagate("Cannot use IP XML for processing pkey %d", newKey);
         m_currentProcessingKey = 0;
         emit graphCreated(GraphInfo());
         if (!show)

@@ -103,6 +103,11 @@ bool ZrProcessingDataModel::isReadOnly(int pkey) const
     return item && item->data(ReadOnlyColumn).toBool();
 }
 
+bool ZrProcessingDataModel::holdsProcessing(int pkey) const
+{
+    return !matchingIndexes(QModelIndex(), QVariant(pkey), IdColumn).isEmpty();
+}
+
 QList<QModelIndex> ZrProcessingDataModel::getProcessingTemplates() const
 {
     return matchingIndexes(QModelIndex(), QVariant(1), TemplateColumn);

@@ -51,6 +51,9 @@ public:
     bool isDirectory(const QModelIndex& index) const;
     bool isReadOnly(const QModelIndex& index) const;
     bool isReadOnly(int pkey) const;
+    // Whether any processing of the library has the key: one whose row was gone when the library
+    // was read has none.
+    bool holdsProcessing(int pkey) const;
     QList<QModelIndex> getProcessingTemplates() const;
     void addDirectory(const QModelIndex& parent, const QString& name);
     // The new pkey, 0 on failure.

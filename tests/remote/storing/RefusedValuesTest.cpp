@@ -5,7 +5,7 @@
 // with or without a frame, and again once the window is started on it, also after Load Image. A
 // processing stored again is judged by what it holds then. Over real sockets on 127.0.0.1 against
 // the real main window and its SQLite file.
-#include "tests/remote/support/ServiceAtWork.h"
+#include "tests/remote/support/RestartedWindow.h"
 
 #include "gui/jobs/ZrJobEditorDataModel.h"
 
@@ -42,81 +42,10 @@ std::string withPrinterLightsValue(const std::string& xml, const char* parameter
     return text.replace(start, text.find('"', start) - start, value);
 }
 
-// Every column of the job's row as the job database holds it.
-std::string jobRow(int job)
-{
-    db::zrjob database(*window().credentials()->getDBConnection());
-    db::Condition byKey(database.job.pkey);
-    byKey.equals(job);
-    db::Select select;
-    select.all(database.job).where(byKey);
-    db::ResultSet* rows = database.execute(select);
-    if (rows->rowCount() != 1)
-        return "(no row)";
-    std::string text;
-    for (const dbintern::Column* column : database.job.columns)
-        text += column->name(true) + "=" + rows->getRow(0)->getData(*column) + "\n";
-    return text;
-}
-
 std::string viewedError()
 {
     return window().viewer()->control()->view().error().getMsg();
 }
-
-// This workstation started again on the stored rows: a window built as the program builds it at
-// its start, after the service's window was closed. The service's window stays the application's
-// main window once it is gone.
-class RestartedWindow
-{
-public:
-    RestartedWindow()
-    {
-        closeAskingNothing();
-        QSplashScreen splash;
-        m_window.reset(new Zr::ZrApplicationWindow(*apptest::appHolder()));
-        created = m_window->create(splash, false);
-        m_window->show(false);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-    ~RestartedWindow()
-    {
-        m_window.reset();
-        apptest::appHolder()->setMainWindow(&window());
-    }
-    Zr::ZrApplicationWindow& operator*() { return *m_window; }
-    Zr::ZrApplicationWindow* operator->() { return m_window.get(); }
-    std::string viewedError() const { return m_window->viewer()->control()->view().error().getMsg(); }
-    // Waits until the viewer says why; what it says then.
-    std::string reason() const
-    {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !viewedError().empty(); }, 20000)) << "the viewer says nothing";
-        return viewedError();
-    }
-    // Loads the image as File > Load Image does, the exposure question cancelled, and waits until
-    // the viewer has taken the frame rendered for it.
-    void loadImage(const QString& image)
-    {
-        int frames = 0;
-        const QMetaObject::Connection counting =
-            QObject::connect(&m_window->imagePump()->displayQueue(),
-                             &Kivo::HalvaronLib::ImageDisplayQueue::metaDataReady, [&frames] { ++frames; });
-        {
-            windowtest::ModalScript script;
-            script.then(viewedpictures::cancelExposure);
-            m_window->loadImageFile(image);
-            EXPECT_EQ(0u, script.pending());
-            EXPECT_TRUE(script.boxes.isEmpty()) << script.boxes.value(0).detail.toStdString();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&frames] { return frames > 0; }, 20000)) << "no frame came";
-        QObject::disconnect(counting);
-    }
-
-    ErrorValue created;
-
-private:
-    std::unique_ptr<Zr::ZrApplicationWindow> m_window;
-};
 
 class RefusedValueTest : public ::testing::TestWithParam<Refused>
 {
