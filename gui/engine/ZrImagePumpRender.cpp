@@ -108,7 +108,7 @@ void ZrImagePump::loadProcessing(int newKey, int previousKey, bool show, ErrorVa
     {
         // Another program may have deleted the row the job names: that is what failed, not the
         // empty text the library gives for a key it does not hold.
-        if (model && !model->holdsProcessing(newKey))
+        if (newKey > 0 && model && !model->holdsProcessing(newKey))
         {
             m_goneProcessingKey = newKey;
             error = ErrorValue("%s Nothing is shown until another processing is activated.",

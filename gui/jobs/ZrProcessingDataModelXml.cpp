@@ -98,13 +98,16 @@ public:
     const int fd;
 };
 
-// After the grade has its name, which reaches the disk before the box says where the grade is.
-// The temporary's name goes while the file is open, that is while its lock still holds; so do
-// the temporaries that quits killed while writing left.
-bool finishKeeping(const OpenFolder& folder, QTemporaryFile& written, const timespec& writtenAt, QString& failure)
+// After the grade has its name, which reaches the disk before the box says where the grade is
+// (a folder that cannot be synced leaves the grade under its name all the same, and the log says
+// so). The temporary's name goes while the file is open, that is while its lock still holds; so
+// do the temporaries that quits killed while writing left.
+void finishKeeping(const OpenFolder& folder, QTemporaryFile& written, const timespec& writtenAt, const QString& named)
 {
-    if (!syncFolder(folder.fd, failure))
-        return false;
+    QString unsynced;
+    if (!syncFolder(folder.fd, unsynced))
+        qWarning("The folder of '%s' was not synced (%s): a power loss may drop the name.",
+                 QFile::encodeName(named).constData(), unsynced.toLocal8Bit().constData());
     bool removed = false;
     if (written.autoRemove())
     {
@@ -112,10 +115,8 @@ bool finishKeeping(const OpenFolder& folder, QTemporaryFile& written, const time
         written.setAutoRemove(false);
     }
     removed = ZrKeptTemporary::clearLeftovers(folder.fd, writtenAt) > 0 || removed;
-    QString unsynced;
     if (removed)
         syncFolder(folder.fd, unsynced);
-    return true;
 }
 
 // Writes the bytes under a temporary name in the folder, then gives them the first free name of
@@ -165,7 +166,10 @@ bool keepInNewFile(const QString& folder, const QString& stem, const std::string
         // A second name for the written file, made only when it is free; the temporary one goes
         // once this one is on the disk.
         if (::link(from.constData(), to.constData()) == 0)
-            return finishKeeping(names, written, writtenFile.st_mtim, failure);
+        {
+            finishKeeping(names, written, writtenFile.st_mtim, path);
+            return true;
+        }
         if (errno == EEXIST)
             continue;
         // A file system without hard links: the name is taken by creating it alone, and the
@@ -182,7 +186,8 @@ bool keepInNewFile(const QString& folder, const QString& stem, const std::string
         if (::rename(from.constData(), to.constData()) == 0)
         {
             written.setAutoRemove(false);
-            return finishKeeping(names, written, writtenFile.st_mtim, failure);
+            finishKeeping(names, written, writtenFile.st_mtim, path);
+            return true;
         }
         failure = QString::fromLocal8Bit(std::strerror(errno));
         ::unlink(to.constData());
