@@ -131,7 +131,7 @@ ErrorValue readValueList(const std::string& text, ZRlut<unsigned short>& table)
     if (values > mostEntries)
         return refusal(static_cast<unsigned long>(values));
     const bool broken = (end > 0 && end < text.size() && !isSpace(text[end])) || valueFollows(text, end);
-    unsigned long entries = static_cast<unsigned long>(values);
+    const unsigned long entries = static_cast<unsigned long>(values);
     if (values == 0 || (broken && values != curveEntries))
     {
         // The parser says which value it cannot read.
