@@ -115,11 +115,12 @@ ErrorValue fileRefusal(const std::string& fileName)
 
 ErrorValue readValueList(const std::string& text, ZRlut<unsigned short>& table)
 {
-    // The values as the parser reads them, up to the first it cannot read.
+    // The values as the parser reads them, up to the first it cannot read; the tone map's curve
+    // takes no more than its own entries.
     std::istringstream in(text);
-    unsigned long long values = 0;
+    unsigned long values = 0;
     std::size_t end = 0;
-    while (!in.eof())
+    while (values < curveEntries && !in.eof())
     {
         unsigned short value = 0;
         readLutNumber(in, value);
@@ -128,21 +129,20 @@ ErrorValue readValueList(const std::string& text, ZRlut<unsigned short>& table)
         ++values;
         end = in.eof() ? text.size() : std::size_t(in.tellg());
     }
-    if (values > mostEntries)
-        return refusal(static_cast<unsigned long>(values));
-    const bool broken = (end > 0 && end < text.size() && !isSpace(text[end])) || valueFollows(text, end);
-    const unsigned long entries = static_cast<unsigned long>(values);
-    if (values == 0 || (broken && values != curveEntries))
+    // A shorter list ends at its last value unless it breaks off there.
+    const bool broken = values < curveEntries &&
+                        ((end > 0 && end < text.size() && !isSpace(text[end])) || valueFollows(text, end));
+    if (values == 0 || broken)
     {
         // The parser says which value it cannot read.
-        ZRlut<unsigned short> longer(1, entries + 1);
+        ZRlut<unsigned short> longer(1, values + 1);
         const ErrorValue error = longer.readLutFromString(text, false, false);
-        return error.isError() ? error : ErrorValue("invalid value for color 0 , index %lu", entries);
+        return error.isError() ? error : ErrorValue("invalid value for color 0 , index %lu", values);
     }
-    ErrorValue error = refusal(entries);
+    ErrorValue error = refusal(values);
     if (error.isError())
         return error;
-    ZRlut<unsigned short> list(1, entries);
+    ZRlut<unsigned short> list(1, values);
     error = list.readLutFromString(text, false, false);
     return error.isError() ? error : table.copyAndAdjust(list);
 }

@@ -37,12 +37,13 @@ unsigned long long wordCount(const char* text, std::size_t length);
 // or cannot be read: its reader then says why.
 ErrorValue fileRefusal(const std::string& fileName);
 
-// Reads a tone-map file's list of values into a table of one channel and as many entries as the
-// list holds: its values up to the first word that is none (or its end). What follows is a remark,
-// unless the list breaks off there: a value further on, outside remarks ("#" to the end of its
-// line), or a word glued to the last value ("4.5", "12abc"), is a list broken midway, refused with
-// the parser's word for the value it cannot read. A list of the 4096 values of the tone map's
-// curve ignores whatever follows them, as Load Tone Map File always read its file. Refused unless
-// a tone map takes the list's size; the table is unchanged then.
+// Reads a tone-map file's list of values into a table of one channel. Of a list of 4096 values or
+// more, as many as the tone map's curve has, the first 4096 are the table and whatever follows
+// them is ignored, as Load Tone Map File always read its file. A shorter list holds as many
+// entries as it has values, up to the first word that is none (or its end); what follows is a
+// remark, unless the list breaks off there: a value further on, outside remarks ("#" to the end of
+// its line), or a word glued to the last value ("4.5", "12abc"), is a list broken midway, refused
+// with the parser's word for the value it cannot read. Refused unless a tone map takes the list's
+// size; the table is unchanged then.
 ErrorValue readValueList(const std::string& text, ZRlut<unsigned short>& table);
 } // namespace LookTableSize

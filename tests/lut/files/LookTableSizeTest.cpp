@@ -168,6 +168,8 @@ struct ListCase
     // Taken: the entries of a table falling from entries - 1; refused (0): why.
     unsigned long entries;
     const char* refusal;
+    // Of a longer list, whose first entries are taken: how many values it holds.
+    unsigned long listed = 0;
 };
 
 TEST(LookTableSize, AListOfValuesEndsAtItsLastValueAndIsRefusedWhenItBreaksOffBefore)
@@ -184,7 +186,10 @@ TEST(LookTableSize, AListOfValuesEndsAtItsLastValueAndIsRefusedWhenItBreaksOffBe
         {"100 values and a remark with numbers", fallingList(100) + "# 100 values, 2026\n", 100, nullptr},
         {"100 values and words", fallingList(100) + "end of table\n", 100, nullptr},
         {"2 values and a word", "1 0 end", 2, nullptr},
-        {"65536 values and a remark line", fallingList(65536) + "# end\n", 65536, nullptr},
+        // Of a longer list, the 4096 values the curve has; the rest is ignored, as it always was.
+        {"65536 values and a remark line", fallingList(65536) + "# end\n", 4096, nullptr, 65536},
+        {"65537 values", fallingList(65537), 4096, nullptr, 65537},
+        {"5000 values broken after 4096 of them", brokenList(5000, 4500, "end"), 4096, nullptr, 5000},
         {"4096 values broken by a word", brokenList(4096, 2000, "x"), 0, "invalid value for color 0 , index 2000"},
         {"100 values broken by a remark line", brokenList(100, 50, "# the rest"), 0,
          "invalid value for color 0 , index 50"},
@@ -194,15 +199,14 @@ TEST(LookTableSize, AListOfValuesEndsAtItsLastValueAndIsRefusedWhenItBreaksOffBe
          "invalid value for color 0 , index 99"},
         {"100 values, the last signed out of range", brokenList(100, 99, "-70000"), 0,
          "invalid value for color 0 , index 99"},
-        {"5000 values broken by a word", brokenList(5000, 4500, "end"), 0, "invalid value for color 0 , index 4500"},
+        {"5000 values broken before 4096 of them", brokenList(5000, 3000, "end"), 0,
+         "invalid value for color 0 , index 3000"},
         {"a word and values", "x 1 2 3", 0, "invalid value for color 0 , index 0"},
         {"no values", "", 0, "invalid value for color 0 , index 0"},
         {"words only", "tone map\n", 0, "invalid value for color 0 , index 0"},
         {"a remark only", "# tone map\n", 0, "invalid value for color 0 , index 0"},
         {"one value", "10", 0, "luts with 1 values are not supported"},
         {"one value and a remark", "10\n# end\n", 0, "luts with 1 values are not supported"},
-        {"65537 values", fallingList(65537), 0, "luts with 65537 values are not supported"},
-        {"65537 values and a remark", fallingList(65537) + "# end\n", 0, "luts with 65537 values are not supported"},
     };
     for (const ListCase& c : cases)
     {
@@ -221,8 +225,9 @@ TEST(LookTableSize, AListOfValuesEndsAtItsLastValueAndIsRefusedWhenItBreaksOffBe
         ASSERT_EQ("<no error>", message(read));
         ASSERT_EQ(1ul, table.getNoOfChan());
         ASSERT_EQ(c.entries, table.getDepth());
+        const unsigned long listed = c.listed ? c.listed : c.entries;
         for (unsigned long i = 0; i < c.entries; ++i)
-            ASSERT_EQ(fallingValue(c.entries, i), table.getValue(0, i)) << i;
+            ASSERT_EQ(fallingValue(listed, i), table.getValue(0, i)) << i;
     }
 }
 } // namespace

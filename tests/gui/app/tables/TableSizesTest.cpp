@@ -1,8 +1,8 @@
 // A tone-map table is taken when a tone map takes its size, 2 to 65536 entries (it brings them to
 // the 4096 of its curve), and refused otherwise with nothing changed, whichever way it comes: Load
 // Tone Map File, Load Look File, or its path typed into ToneMapCurve's "lookLut" or dropped onto
-// it. A list of values ends at its last value: a remark after it changes nothing, while a list
-// broken midway is refused. A file of millions of values is refused having read only its start,
+// it. A list of values gives the 4096 values of the curve, or as many as it holds when fewer, and
+// ends at its last value: a remark after it changes nothing, while a list broken midway is refused. A file of millions of values is refused having read only its start,
 // and a huge file of few words by its size, unread. The real main window on a profile of its own.
 #include "gui/app/ZrApplicationWindow.h"
 #include "gui/app/ZrLookNodes.h"
@@ -78,6 +78,14 @@ ZRlut<unsigned short> fallingTable(unsigned long entries)
     return table;
 }
 
+ZRlut<unsigned short> firstEntries(const ZRlut<unsigned short>& table, unsigned long entries)
+{
+    ZRlut<unsigned short> first(1, entries);
+    for (unsigned long i = 0; i < entries; ++i)
+        first.setValue(0, i, table.getValue(0, i));
+    return first;
+}
+
 std::string indexedText(const ZRlut<unsigned short>& table)
 {
     std::string text;
@@ -137,8 +145,9 @@ TEST_F(TableSizesTest, ATableIsTakenWhenAToneMapTakesItsSizeWhicheverWayItComes)
         cases.push_back({way, Form::ValueList, 1, one});
         cases.push_back({way, Form::ValueList, 2, nullptr});
         cases.push_back({way, Form::ValueList, 100, nullptr});
+        // Of a longer list, the first 4096 values: what follows them is ignored.
         cases.push_back({way, Form::ValueList, 65536, nullptr});
-        cases.push_back({way, Form::ValueList, 65537, over});
+        cases.push_back({way, Form::ValueList, 65537, nullptr});
     }
     for (unsigned long entries : {1ul, 100ul, 65537ul})
         cases.push_back({Way::LoadToneMapFile, Form::Indexed, entries,
@@ -158,11 +167,13 @@ TEST_F(TableSizesTest, ATableIsTakenWhenAToneMapTakesItsSizeWhicheverWayItComes)
                      (c.form == Form::Indexed ? ", indexed"
                       : c.form == Form::Look  ? ", look file"
                                               : ""));
-        const ZRlut<unsigned short> table = fallingTable(c.entries);
+        const ZRlut<unsigned short> written = fallingTable(c.entries);
         const QString file = path("table" + std::to_string(++number) + (c.form == Form::Look ? ".xml" : ".lut"));
-        testsupport::writeFile(file.toStdString(), c.form == Form::ValueList ? looktables::toneMapFileText(table)
-                                                   : c.form == Form::Indexed ? indexedText(table)
-                                                                             : lookText(table));
+        testsupport::writeFile(file.toStdString(), c.form == Form::ValueList ? looktables::toneMapFileText(written)
+                                                   : c.form == Form::Indexed ? indexedText(written)
+                                                                             : lookText(written));
+        const ZRlut<unsigned short> table =
+            c.form == Form::ValueList && c.entries > 4096 ? firstEntries(written, 4096) : written;
         const QString heldBefore = heldValue(LookLut).toString();
         const ZRlut<unsigned short> windowBefore(window().lookLut());
 
@@ -313,8 +324,9 @@ struct Broken
     const char* word;
 };
 
-// A list that breaks off before its last value is refused with the index of the value that is
-// none, never taken as the shorter table before it; nothing changes.
+// A list that breaks off before its last value, or before the 4096 values of the curve, is refused
+// with the index of the value that is none, never taken as the shorter table before it; nothing
+// changes.
 TEST_F(TableSizesTest, AListBrokenMidwayIsRefusedWithNothingChanged)
 {
     const QString frame = path("frame.dpx");
@@ -331,8 +343,8 @@ TEST_F(TableSizesTest, AListBrokenMidwayIsRefusedWithNothingChanged)
         {Way::Dropped, 4096, 2000, "x"},
         {Way::LoadToneMapFile, 100, 50, "# the second half"},
         {Way::Typed, 100, 50, "4.5"},
-        {Way::LoadToneMapFile, 5000, 4500, "70000"},
-        {Way::Typed, 5000, 4500, "end"},
+        {Way::LoadToneMapFile, 5000, 3000, "70000"},
+        {Way::Typed, 5000, 3000, "end"},
     };
     int number = 0;
     for (const Broken& c : cases)
