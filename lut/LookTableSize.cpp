@@ -1,8 +1,12 @@
 #include "lut/LookTableSize.h"
 
+#include "lut/LutValueFormat.h"
+#include "lut/ZRlut.h"
+
 #include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace LookTableSize
@@ -34,6 +38,40 @@ private:
     unsigned long long m_words = 0;
     bool m_inWord = false;
 };
+
+// The entries of the tone map's curve, which a list of values always held.
+constexpr unsigned long curveEntries = 4096;
+
+bool startsValue(const std::string& text, std::size_t at)
+{
+    if ((text[at] == '+' || text[at] == '-') && at + 1 < text.size())
+        ++at;
+    return text[at] >= '0' && text[at] <= '9';
+}
+
+// Whether a word that starts like a value comes from here on, outside remarks.
+bool valueFollows(const std::string& text, std::size_t at)
+{
+    while (at < text.size())
+    {
+        if (isSpace(text[at]))
+            ++at;
+        else if (text[at] == '#')
+        {
+            at = text.find('\n', at);
+            if (at == std::string::npos)
+                return false;
+        }
+        else if (startsValue(text, at))
+            return true;
+        else
+        {
+            while (at < text.size() && !isSpace(text[at]))
+                ++at;
+        }
+    }
+    return false;
+}
 } // namespace
 
 ErrorValue refusal(unsigned long entries)
@@ -56,6 +94,10 @@ ErrorValue fileRefusal(const std::string& fileName)
     struct stat st;
     if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return ErrorValue();
+    // However few words it holds: reading it whole would cost its size in memory several times.
+    if (static_cast<unsigned long long>(st.st_size) > mostBytes)
+        return ErrorValue("luts with more than %lu values are not supported (the file holds more than %llu bytes)",
+                          mostEntries, mostBytes);
     std::ifstream file(fileName.c_str(), std::ios::in | std::ios::binary);
     if (!file.is_open())
         return ErrorValue();
@@ -69,5 +111,39 @@ ErrorValue fileRefusal(const std::string& fileName)
                               mostEntries, mostWords);
     }
     return ErrorValue();
+}
+
+ErrorValue readValueList(const std::string& text, ZRlut<unsigned short>& table)
+{
+    // The values as the parser reads them, up to the first it cannot read; the tone map's curve
+    // takes no more than its own entries.
+    std::istringstream in(text);
+    unsigned long values = 0;
+    std::size_t end = 0;
+    while (values < curveEntries && !in.eof())
+    {
+        unsigned short value = 0;
+        readLutNumber(in, value);
+        if (in.fail())
+            break;
+        ++values;
+        end = in.eof() ? text.size() : std::size_t(in.tellg());
+    }
+    // A shorter list ends at its last value unless it breaks off there.
+    const bool broken = values < curveEntries &&
+                        ((end > 0 && end < text.size() && !isSpace(text[end])) || valueFollows(text, end));
+    if (values == 0 || broken)
+    {
+        // The parser says which value it cannot read.
+        ZRlut<unsigned short> longer(1, values + 1);
+        const ErrorValue error = longer.readLutFromString(text, false, false);
+        return error.isError() ? error : ErrorValue("invalid value for color 0 , index %lu", values);
+    }
+    ErrorValue error = refusal(values);
+    if (error.isError())
+        return error;
+    ZRlut<unsigned short> list(1, values);
+    error = list.readLutFromString(text, false, false);
+    return error.isError() ? error : table.copyAndAdjust(list);
 }
 } // namespace LookTableSize

@@ -1,4 +1,4 @@
-// LUT files in every form, and the words a tone map's table file may hold: the first byte picks
+// LUT files in every form, and a tone map's table file as a list of values: the first byte picks
 // (low three bits) the form the caller names (text, binary, automatic, XML, look XML), whether the
 // table is sized from the file, the element type and, for the automatic form, a binary file name;
 // the rest is the file.
@@ -40,8 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool autoAdjust = (mode & 0x08) != 0;
     const bool binaryName = (mode & 0x10) != 0;
     const std::string path = fuzz::writeScratch(binaryName ? "table.binlut" : "table.lut", data + 1, size - 1);
-    // The size rule of a tone map's table reads no further than its limit of words.
-    (void)LookTableSize::fileRefusal(path);
+    // The size rule of a tone map's table reads no further than its limits; a file within them is
+    // then read whole as a list of values.
+    if (!LookTableSize::fileRefusal(path).isError())
+    {
+        ZRlut<unsigned short> list(0, 0);
+        (void)LookTableSize::readValueList(std::string(reinterpret_cast<const char*>(data + 1), size - 1), list);
+    }
     if (mode & 0x20)
         readAs<float>(path, form, autoAdjust);
     else

@@ -112,15 +112,8 @@ ErrorValue readToneMapTable(const QString& path, ZRlut<unsigned short>& table)
         return ErrorValue("failed to open lut file '%s'", localPath.constData());
     const QByteArray text = file.readAll();
     file.close();
-    const unsigned long long values = LookTableSize::wordCount(text.constData(), std::size_t(text.size()));
-    if (values > LookTableSize::mostEntries)
-        return unread(LookTableSize::refusal(static_cast<unsigned long>(values)));
-    // A list without values fails as the parser says of the first one missing.
-    ZRlut<unsigned short> list(1, std::max(static_cast<unsigned long>(values), 1ul));
-    error = list.readLutFromString(text.toStdString(), false, false);
-    if (!error.isError())
-        error = LookTableSize::refusal(static_cast<unsigned long>(values));
-    return error.isError() ? unread(error) : table.copyAndAdjust(list);
+    error = LookTableSize::readValueList(text.toStdString(), table);
+    return error.isError() ? unread(error) : ErrorValue();
 }
 
 namespace

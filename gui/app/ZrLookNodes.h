@@ -45,9 +45,9 @@ ZRlut<unsigned short>* emptyLookTable();
 // Reads a tone-map table file (a table or a look file) as the tone-map node reads its "lookLut".
 ErrorValue readLookTable(const QString& path, ZRlut<unsigned short>& table);
 // A tone-map table file as the window takes one, by Load Tone Map File or typed or dropped into
-// "lookLut": a table or look file as the node reads it, else a list of values, each an entry.
-// Refused unless a tone map takes a table of its size; a file far too long is refused before it
-// is read whole.
+// "lookLut": a table or look file as the node reads it, else a list of values, each an entry, up
+// to its last (LookTableSize::readValueList). Refused unless a tone map takes a table of its size;
+// a file far too long is refused before it is read whole, one far too large before it is read.
 ErrorValue readToneMapTable(const QString& path, ZRlut<unsigned short>& table);
 // Gives the stored processing a table of its own: a copy in the camera look file form, which
 // says how many values it holds, in the folder and named after its content. Whatever later
