@@ -88,16 +88,26 @@ unsigned long long wordCount(const char* text, std::size_t length)
     return counter.words();
 }
 
+ErrorValue sizeRefusal(const std::string& fileName)
+{
+    struct stat st;
+    // However few words it holds: reading it whole would cost its size in memory several times.
+    if (::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<unsigned long long>(st.st_size) > mostBytes)
+        return ErrorValue("luts with more than %lu values are not supported (the file holds more than %llu bytes)",
+                          mostEntries, mostBytes);
+    return ErrorValue();
+}
+
 ErrorValue fileRefusal(const std::string& fileName)
 {
     // A device or a pipe may never end; what it is, its reader says.
     struct stat st;
     if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return ErrorValue();
-    // However few words it holds: reading it whole would cost its size in memory several times.
-    if (static_cast<unsigned long long>(st.st_size) > mostBytes)
-        return ErrorValue("luts with more than %lu values are not supported (the file holds more than %llu bytes)",
-                          mostEntries, mostBytes);
+    ErrorValue refused = sizeRefusal(fileName);
+    if (refused.isError())
+        return refused;
     std::ifstream file(fileName.c_str(), std::ios::in | std::ios::binary);
     if (!file.is_open())
         return ErrorValue();

@@ -31,6 +31,10 @@ constexpr unsigned long long mostBytes = 64ull * mostWords;
 // The words of a text.
 unsigned long long wordCount(const char* text, std::size_t length);
 
+// Refuses a table file of more than mostBytes by its size alone, unread; no error for any other
+// file, or for a name that is no regular file.
+ErrorValue sizeRefusal(const std::string& fileName);
+
 // Refuses a table file of more than mostBytes by its size alone, and otherwise reads it only as far
 // as it takes to know whether it holds more than mostWords words, so that a file far too long is
 // refused before anything reads it whole. No error when it is within both, or is no regular file,

@@ -81,9 +81,13 @@ ZRlut<unsigned short>* emptyLookTable()
 
 ErrorValue readLookTable(const QString& path, ZRlut<unsigned short>& table)
 {
+    const std::string localPath = path.toLocal8Bit().toStdString();
+    const ErrorValue refused = LookTableSize::sizeRefusal(localPath);
+    if (refused.isError())
+        return refused;
     try
     {
-        return table.readFileAndAdjust(path.toLocal8Bit().toStdString(), ZRlut<unsigned short>::LUT_AUTO,
+        return table.readFileAndAdjust(localPath, ZRlut<unsigned short>::LUT_AUTO,
                                        ZRlut<unsigned short>::LUT_FROM_DISK);
     }
     catch (const ErrorValue& error)

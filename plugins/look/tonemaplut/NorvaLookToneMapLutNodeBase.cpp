@@ -1,6 +1,7 @@
 #include "plugins/look/tonemaplut/NorvaLookToneMapLutNodeBase.h"
 
 #include "foundation/LoggerSingleton.h"
+#include "lut/LookTableSize.h"
 #include "plugins/look/messages/NorvaLookToneMapLutNodeMessages.h"
 #include "plugins/sensorcurves/maths/NorvaColorCore/ToneMapCurve.h"
 #include "plugins/sensorcurves/maths/NorvaColorCore/Vexil.h"
@@ -70,8 +71,11 @@ void NorvaLookToneMapLutNodeBase::generateLut()
     {
         if (m_lutFile.empty())
             throw ErrorValue("not lut file specified");
-        ErrorValue e = m_fileLut.readFileAndAdjust(m_lutFile, ZRlut<unsigned short>::LUT_AUTO,
-                                                   ZRlut<unsigned short>::LUT_FROM_CACHE);
+        // A file larger than any table's is refused before it is read.
+        ErrorValue e = LookTableSize::sizeRefusal(m_lutFile);
+        if (!e.isError())
+            e = m_fileLut.readFileAndAdjust(m_lutFile, ZRlut<unsigned short>::LUT_AUTO,
+                                            ZRlut<unsigned short>::LUT_FROM_CACHE);
         if (e.isError())
             throw e;
         const unsigned long n = m_fileLut.getDepth();

@@ -160,10 +160,12 @@ void ToneMapCurveV3NodeBase::generateLut()
         {
             // The file is named whatever failed: the reader's own text does not always say which
             // file holds too few values or none at all.
-            ErrorValue err;
+            // A file larger than any table's is refused before it is read.
+            ErrorValue err = LookTableSize::sizeRefusal(m_lookLutFile);
             try
             {
-                err = m_lookLutData.readFileAndAdjust(m_lookLutFile, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE);
+                if (!err.isError())
+                    err = m_lookLutData.readFileAndAdjust(m_lookLutFile, Lut16::LUT_AUTO, Lut16::LUT_FROM_CACHE);
             }
             catch (const ErrorValue& thrown)
             {

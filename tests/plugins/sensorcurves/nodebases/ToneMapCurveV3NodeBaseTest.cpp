@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,29 @@ TEST(ToneMapCurveV3NodeBase, LookTableOfUnsupportedSizesFails)
     EXPECT_FALSE(r.isError()) << r.getMsg();
     EXPECT_EQ(testsupport::thrownBy([&] { base.requireReadableLookTable(); }).find("Tone map table '" + missing + "'"),
               0u);
+}
+
+// A stored processing may name any file: one larger than a table's file can be (gigabytes of few
+// words) is refused by its size, unread, as the window refuses it.
+TEST(ToneMapCurveV3NodeBase, ALookTableFileLargerThanAnyTablesIsRefusedUnread)
+{
+    testsupport::ScratchDir dir("sensorcurves-look");
+    const std::string file = dir.file("zeros.lut");
+    testsupport::writeFile(file, "1 2 3\n");
+    std::filesystem::resize_file(file, 2ull << 30);
+    RecordingBase base;
+    base.receiveMsg(msg("toneMapping", "Look"));
+    const unsigned long long before = testsupport::bytesReadByThisProcess();
+    const Node::MsgReply r = base.receiveMsg(msg("lookLut", file));
+    const std::string thrown = testsupport::thrownBy([&] { base.requireReadableLookTable(); });
+    EXPECT_LT(testsupport::bytesReadByThisProcess() - before, 1ull << 20);
+    EXPECT_FALSE(r.isError()) << r.getMsg();
+    EXPECT_EQ(thrown.find("Tone map table '" + file + "'"), 0u) << thrown;
+    EXPECT_NE(thrown.find("luts with more than 65536 values are not supported (the file holds more than 21233664 "
+                          "bytes)"),
+              std::string::npos)
+        << thrown;
+    EXPECT_TRUE(base.m_lookLutData.empty());
 }
 
 // A frame delivers the node's stored messages in their order. With a table file gone, failing
