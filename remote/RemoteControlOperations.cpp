@@ -179,11 +179,15 @@ std::shared_ptr<RemoteControlResult> newRecord()
 class RequestBytes : public std::streambuf
 {
 public:
-    RequestBytes(const char* data, size_t size)
+    RequestBytes(const char* data, size_t size) : m_size(size)
     {
         char* begin = const_cast<char*>(data);
         setg(begin, begin, begin + size);
     }
+    size_t size() const { return m_size; }
+
+private:
+    size_t m_size;
 };
 } // namespace
 
@@ -210,14 +214,16 @@ std::string faultAnswer(soap* copy, const char* request, size_t size, const std:
     copy->socket = SOAP_INVALID_SOCKET;
     copy->master = SOAP_INVALID_SOCKET;
     // Read as far as the body begins, so that the fault speaks the request's SOAP version; without
-    // a request it speaks SOAP 1.1.
-    if (size == 0)
+    // a request, or before the runtime has read its envelope, it speaks SOAP 1.1.
+    if (size > 0 && soap_begin_serve(copy) != SOAP_OK)
     {
-        copy->version = 1;
-        fault(copy, ErrorValue("%s", text.c_str()));
+        // The runtime has sent its own fault about the bytes it could not read, which may be a part
+        // of a request only: the client learns that it is not served, and why.
+        out.str(std::string());
     }
-    else if (soap_begin_serve(copy) == SOAP_OK)
-        fault(copy, ErrorValue("%s", text.c_str()));
+    if (copy->version == 0)
+        copy->version = 1;
+    fault(copy, ErrorValue("%s", text.c_str()));
     soap_send_fault(copy);
     soap_destroy(copy);
     soap_end(copy);
@@ -229,17 +235,41 @@ namespace
 {
 using HeaderLine = int (*)(soap*, const char*, const char*);
 
-// How the runtime writes a line of an HTTP header, as a context has it from the start.
-HeaderLine runtimeHeaderLine()
+// How the runtime writes and reads a line of an HTTP header, as a context has it from the start.
+struct RuntimeHeaderLines
 {
-    static const HeaderLine line = []
+    HeaderLine write;
+    HeaderLine read;
+};
+
+const RuntimeHeaderLines& runtimeHeaderLines()
+{
+    static const RuntimeHeaderLines lines = []
     {
         soap* context = soap_new();
-        const HeaderLine own = context->fposthdr;
+        const RuntimeHeaderLines own{context->fposthdr, context->fparsehdr};
         soap_free(context);
         return own;
     }();
-    return line;
+    return lines;
+}
+
+HeaderLine runtimeHeaderLine()
+{
+    return runtimeHeaderLines().write;
+}
+
+// A length that a header announces counts no further than the bytes that came. The runtime reads
+// some bodies whole, that of a first line that it takes for an answer's status for one, into a
+// block of the announced size; and the frame does not bound the length of a chunked request.
+int receivedHeaderLine(soap* context, const char* key, const char* value)
+{
+    const int result = runtimeHeaderLines().read(context, key, value);
+    // The runtime reads requests from their bytes only.
+    const RequestBytes* bytes = context->is ? dynamic_cast<const RequestBytes*>(context->is->rdbuf()) : nullptr;
+    if (bytes && context->length > bytes->size())
+        context->length = bytes->size();
+    return result;
 }
 
 int headerLine(soap* context, const char* key, const char* value);
@@ -267,6 +297,7 @@ int headerLine(soap* context, const char* key, const char* value)
 void configureSoapContext(soap* context, RemoteControl* service)
 {
     context->fposthdr = headerLine;
+    context->fparsehdr = receivedHeaderLine;
     context->double_format = "%.8G";
     // Requests are served once they have arrived whole; the time limits bound sending the answer.
     context->recv_timeout = RemoteControl::idleTimeoutSeconds;

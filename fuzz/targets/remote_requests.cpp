@@ -4,7 +4,8 @@
 // complete request is served by the service's own request function on a long-lived request
 // thread, as the request pool serves it, with a copy of a context set up as the listening one, and
 // answered busy as the loop answers a request that no thread can take. Bytes that are not yet a
-// whole request are answered busy as the loop answers one that finds no room to be read. This
+// whole request are answered busy as the loop answers one that finds no room to be read. A busy
+// answer is the busy fault, however much or little of the request the runtime could read. This
 // thread runs the event loop that the operations post to.
 // There is no main window, so an operation that reaches the interface thread is answered
 // "Application is shutting down."; everything before it (the HTTP framing, the envelope, the
@@ -126,6 +127,15 @@ quillRequestFrame::Status framed(const char* data, size_t size, size_t piece, si
     end = frame.end();
     return status;
 }
+
+const char* const busyText = "busy: too many requests at once.";
+
+// The loop's busy answer to the bytes: whatever the runtime makes of them, it is the busy fault.
+void answerBusy(soap* busy, const char* bytes, size_t size)
+{
+    if (Halvaron::faultAnswer(busy, bytes, size, busyText).find(busyText) == std::string::npos)
+        std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -147,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         soap* busy =
             arriving.update(bytes, size, false) == quillRequestFrame::Incomplete ? soap_copy(s.listener) : nullptr;
         if (busy)
-            Halvaron::faultAnswer(busy, bytes, size, "busy: too many requests at once.");
+            answerBusy(busy, bytes, size);
         return 0;
     }
 
@@ -160,6 +170,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     soap* busy = soap_copy(s.listener);
     if (busy)
-        Halvaron::faultAnswer(busy, bytes, end, "busy: too many requests at once.");
+        answerBusy(busy, bytes, end);
     return 0;
 }

@@ -1,8 +1,9 @@
 // The server thread and its request threads without a window: however often the service is
 // started and ended, its end reaches every request thread, also one that is just about to wait; a
 // connection that comes when the process has no descriptor left is answered busy, also once the
-// descriptor kept for that could not be had back for a while; and a client still sending its
-// request when it is answered reads that answer, not a reset.
+// descriptor kept for that could not be had back for a while; a client still sending its request
+// when it is answered reads that answer, not a reset; and a request whose header announces
+// gigabytes is answered, busy when it finds no room, without the service asking for them.
 #include "remote/RemoteControl.h"
 #include "remote/quillServerThread.h"
 #include "soapH.h"
@@ -12,18 +13,23 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <malloc.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sched.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
@@ -354,7 +360,237 @@ const SendingClient sendingClients[] = {
     service.stop();
     std::_Exit(all ? 0 : 1);
 }
+// The process's peak address space in kB: a block the process asks for counts there whole, also
+// where nothing is ever written to it.
+long peakKilobytes()
+{
+    long peak = -1;
+    FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    while (status && peak < 0 && std::fgets(line, sizeof(line), status))
+    {
+        if (std::sscanf(line, "VmPeak: %ld kB", &peak) != 1)
+            peak = -1;
+    }
+    if (status)
+        std::fclose(status);
+    return peak;
+}
+
+// Whether the service has read everything the clients sent it: nothing waits at the clients' ends,
+// nor at the service's ends of connections to its port, which this process holds too.
+bool allRead(int port, const std::vector<int>& clients)
+{
+    for (const int client : clients)
+    {
+        int unsent = 0;
+        if (::ioctl(client, SIOCOUTQ, &unsent) != 0 || unsent > 0)
+            return false;
+    }
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return false;
+    bool read = true;
+    while (const dirent* entry = ::readdir(fds))
+    {
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t localLength = sizeof(local);
+        socklen_t peerLength = sizeof(peer);
+        int unread = 0;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) == 0 && local.sin_family == AF_INET &&
+            ntohs(local.sin_port) == port && ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0 &&
+            ::ioctl(fd, FIONREAD, &unread) == 0 && unread > 0)
+            read = false;
+    }
+    ::closedir(fds);
+    return read;
+}
+
+// A start of a request whose header announces more than gigabytes, and what its client reads.
+struct AnnouncingStart
+{
+    const char* what;
+    std::string bytes;
+    // The start of the answer, and texts in it.
+    const char* answer;
+    std::vector<const char*> inAnswer;
+};
+
+const char* const soap11 = "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"";
+const char* const soap12 = "xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\"";
+const char* const busyDetail = "busy: too many requests at once.</";
+
+// Chunked, so that the frame takes no notice of the length; the runtime reads the whole body of a
+// first line that it takes for an answer's status into one block of that length.
+std::string announcing(const std::string& firstLines, const std::string& body)
+{
+    return firstLines + "Transfer-Encoding: chunked\r\nContent-Length: 5666666666\r\n\r\n" + body;
+}
+
+// A chunk of a megabyte, as far as a megabyte goes: more than the service has room for.
+std::string megabyteChunk(const std::string& begin)
+{
+    const size_t size = 1024u * 1024u;
+    return "100000\r\n" + begin + std::string(size - begin.size(), 'x');
+}
+
+std::vector<AnnouncingStart> announcingStarts()
+{
+    const std::string envelope12 =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+        "xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\" xmlns:ns=\"urn:HalvaronRemoteControl\">"
+        "<SOAP-ENV:Body><ns:setProcessingXml><name>large</name><xml>";
+    return {
+        {"a first line like a status 501",
+         announcing("t 501\r\n", megabyteChunk("")),
+         "HTTP/1.1 500 ",
+         {soap11, busyDetail}},
+        {"a redirect's status line",
+         announcing("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1/\r\n", megabyteChunk("")),
+         "HTTP/1.1 500 ",
+         {soap11, busyDetail}},
+        {"a SOAP 1.2 request",
+         announcing("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/soap+xml; charset=utf-8\r\n",
+                    megabyteChunk(envelope12)),
+         "HTTP/1.1 500 ",
+         {soap12, "<SOAP-ENV:Code><SOAP-ENV:Value>SOAP-ENV:Receiver", busyDetail}},
+        // Served by a request thread: the runtime says it cannot serve it.
+        {"a whole one with a first line like a status 501",
+         announcing("t 501\r\n", "0\r\n\r\n"),
+         "HTTP/1.1 501 ",
+         {soap11}},
+    };
+}
+
+// A client that sends its start as far as the service reads it, and reads until the service closes.
+struct StartingClient
+{
+    int fd = -1;
+    std::string bytes;
+    size_t sent = 0;
+    std::string read;
+    bool closed = false;
+};
+
+// Runs the service with four requests of the largest size that their clients have not sent whole:
+// they hold every byte of requests that the service holds. The starts then come, and each client
+// reads its answer. Exits with 0 once each has read what it should and the process's peak grew by
+// less than the bound, with 1 and what each read when not.
+[[noreturn]] void answerStartsThatAnnounceGigabytes()
+{
+    using Halvaron::RemoteControl;
+    // One heap for all threads: a thread's first block would reserve a heap of its own.
+    mallopt(M_ARENA_MAX, 1);
+    Halvaron::RemoteControl service;
+    const int port = testsupport::freePort();
+    service.start(port);
+    if (!service.started())
+        std::_Exit(3);
+    const std::string head = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\nContent-Length: ";
+    const size_t body = RemoteControl::maxRequestBytes - head.size() - std::strlen("33554432\r\n\r\n");
+    std::string holder = head + std::to_string(body) + "\r\n\r\n";
+    holder.resize(RemoteControl::maxRequestBytes, 'x');
+    const size_t holders = RemoteControl::maxHeldRequestBytes / (holder.size() - 1 - RemoteControl::smallRequestBytes);
+    if (holders != 4 || holder.size() != head.size() + std::to_string(body).size() + 4 + body)
+        std::_Exit(4);
+    std::vector<int> holding;
+    for (size_t i = 0; i < holders; ++i)
+    {
+        holding.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+        if (!connectTo(holding.back(), port))
+            std::_Exit(5);
+        // All but the last byte.
+        for (size_t at = 0; at < holder.size() - 1;)
+        {
+            const ssize_t n = ::send(holding.back(), holder.data() + at, holder.size() - 1 - at, MSG_NOSIGNAL);
+            if (n <= 0)
+                std::_Exit(6);
+            at += static_cast<size_t>(n);
+        }
+    }
+    for (int i = 0; i < 3000 && !allRead(port, holding); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    const std::vector<AnnouncingStart> starts = announcingStarts();
+    std::vector<StartingClient> clients(starts.size());
+    for (size_t i = 0; i < starts.size(); ++i)
+        clients[i].bytes = starts[i].bytes;
+    const long before = peakKilobytes();
+    for (StartingClient& client : clients)
+    {
+        client.fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (!connectTo(client.fd, port))
+            std::_Exit(7);
+    }
+    // Sending and reading never wait, so that every client goes on beside the others.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < giveUp)
+    {
+        std::vector<pollfd> waiting;
+        for (const StartingClient& client : clients)
+        {
+            if (!client.closed)
+                waiting.push_back(pollfd{
+                    client.fd, static_cast<short>(POLLIN | (client.sent < client.bytes.size() ? POLLOUT : 0)), 0});
+        }
+        if (waiting.empty())
+            break;
+        ::poll(waiting.data(), waiting.size(), 10);
+        for (StartingClient& client : clients)
+        {
+            if (client.closed)
+                continue;
+            if (client.sent < client.bytes.size())
+            {
+                const ssize_t n = ::send(client.fd, client.bytes.data() + client.sent,
+                                         client.bytes.size() - client.sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (n > 0)
+                    client.sent += static_cast<size_t>(n);
+                else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINPROGRESS)
+                    client.sent = client.bytes.size();
+            }
+            char buffer[4096];
+            const ssize_t n = ::recv(client.fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (n > 0)
+                client.read.append(buffer, static_cast<size_t>(n));
+            else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                client.closed = true;
+        }
+    }
+    const long grown = peakKilobytes() - before;
+    for (const StartingClient& client : clients)
+        ::close(client.fd);
+    for (const int fd : holding)
+        ::close(fd);
+    service.stop();
+
+    bool all = before > 0 && grown < 16 * 1024;
+    if (!all)
+        std::fprintf(stderr, "the peak grew by %ld kB from %ld kB\n", grown, before);
+    for (size_t i = 0; i < starts.size(); ++i)
+    {
+        const std::string& read = clients[i].read;
+        bool answered = clients[i].closed && read.compare(0, std::strlen(starts[i].answer), starts[i].answer) == 0;
+        for (const char* text : starts[i].inAnswer)
+            answered = answered && read.find(text) != std::string::npos;
+        // One answer.
+        answered = answered && read.find("HTTP/1.1 ", 1) == std::string::npos;
+        if (!answered)
+            std::fprintf(stderr, "%s read: %s\n", starts[i].what, read.substr(0, 1500).c_str());
+        all = all && answered;
+    }
+    std::_Exit(all ? 0 : 1);
+}
 } // namespace
+
+TEST(QuillServerThread, AStartThatAnnouncesGigabytesIsAnsweredWithinTheBytesThatCame)
+{
+    // In a process of its own: its peak address space tells what the service asked for.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(answerStartsThatAnnounceGigabytes(), ::testing::ExitedWithCode(0), "");
+}
 
 TEST(QuillServerThread, AClientStillSendingWhenItIsAnsweredReadsTheAnswer)
 {
