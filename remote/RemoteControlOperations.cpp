@@ -1,6 +1,7 @@
 // The request side of the remote operations: each runs in a request thread, checks its input,
 // and either answers by itself or posts its event to the service and waits for the answer.
 #include "ImagePump/ImagePumpVersion.h"
+#include "foundation/KivoMem/ProcessHeap.h"
 #include "foundation/XmlInput.h"
 #include "gui/app/SWInfo.h"
 #include "gui/app/ZrVersion.h"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <istream>
-#include <malloc.h>
 #include <netdb.h>
 #include <sstream>
 #include <streambuf>
@@ -198,9 +198,9 @@ void serveReceived(soap* copy, const char* request, size_t size)
     copy->is = &in;
     RemoteControl::processSoapRequest(copy);
     // A large request has made copies of several times its size, here, in the runtime and in the
-    // interface thread; what they left free inside the heaps goes back to the system.
+    // interface thread; what they left free inside the heap goes back to the system.
     if (size > RemoteControl::smallRequestBytes)
-        malloc_trim(0);
+        ProcessHeap::giveBackFreed();
 }
 
 std::string faultAnswer(soap* copy, const char* request, size_t size, const std::string& text)

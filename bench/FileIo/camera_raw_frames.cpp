@@ -1,5 +1,7 @@
 // Reading camera raw frames of the camera's full size: a KIVORAW frame (12-bit packed and
-// 16-bit), a Norva raw buffer and an S.two DPX frame, each from a file in a scratch directory.
+// 16-bit), a Norva raw buffer and an S.two DPX frame, each from a file in a scratch directory;
+// the KIVORAW frames also in four threads at once, as the engine's workers and prefetch threads
+// read them. Each runs under glibc's heap settings and under the program's.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "bench/support/HeapSideBySide.h"
 #include "FileIo/Dpx/ZR/DpxImg.h"
 #include "FileIo/Kivo/ImgReadOpKivoRaw.h"
 #include "FileIo/Kivo/ImgReadOpStwoDpx.h"
@@ -109,3 +112,10 @@ BENCHMARK(BM_KivoRaw12BitFullSensor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KivoRaw16BitFullSensor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NorvaBufferFullFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StwoDpxFullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KivoRaw12BitFullSensor)->Unit(benchmark::kMillisecond)->Threads(4)->UseRealTime();
+BENCHMARK(BM_KivoRaw16BitFullSensor)->Unit(benchmark::kMillisecond)->Threads(4)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    return benchsupport::runWithBothHeapSettings(argc, argv);
+}

@@ -1,8 +1,10 @@
-// Upload and download of a 2048 x 1556 RGB16 frame through pixel buffers, next to memcpy.
+// Upload and download of a 2048 x 1556 RGB16 frame through pixel buffers, next to memcpy, under
+// glibc's heap settings and under the program's.
 // Needs a display: run under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 where there is no GPU.
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/HeapSideBySide.h"
 #include "gpu/src/Gpu.h"
 #include "gpu/src/app/veloraWindow.h"
 #include "gpu/src/context/veloraContextManager.h"
@@ -152,3 +154,8 @@ void BM_DownloadThroughPixelBuffer(benchmark::State& state)
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadThroughPixelBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DownloadThroughPixelBuffer)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return benchsupport::runWithBothHeapSettings(argc, argv);
+}

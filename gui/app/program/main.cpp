@@ -1,5 +1,6 @@
 // KIVOTintwerk: reads the command line, opens the interface log, installs the message and signal
 // handlers, builds the main window and runs the event loop.
+#include "foundation/KivoMem/ProcessHeap.h"
 #include "foundation/LoggerSingleton.h"
 #include "gui/app/SWInfo.h"
 #include "gui/app/ZrApplicationWindow.h"
@@ -19,7 +20,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
 #include <memory>
 
 namespace
@@ -27,19 +27,6 @@ namespace
 Halvaron::RemoteControl& remoteControl()
 {
     return Halvaron::RemoteControlSingleton<Halvaron::RemoteControl>::instance();
-}
-
-// Freed memory goes back to the system instead of staying in the heap of the thread that used
-// it. Blocks below 32 MiB (frames included) come from the heaps, where glibc's own threshold ends
-// up once a frame has been freed; more than 4 MiB free at the top of a heap is returned, where
-// glibc keeps up to twice that threshold in each thread's heap: each remote request thread kept
-// what the largest request it served had copied. A threshold set in the environment is kept.
-void returnFreedMemory()
-{
-    if (!std::getenv("MALLOC_MMAP_THRESHOLD_"))
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    if (!std::getenv("MALLOC_TRIM_THRESHOLD_"))
-        mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
 }
 
 void installSignalHandler(int signal, const char* failure)
@@ -55,7 +42,7 @@ void installSignalHandler(int signal, const char* failure)
 
 int main(int argc, char** argv)
 {
-    returnFreedMemory();
+    ProcessHeap::useProgramSettings();
     gMessagebox = nullptr;
     gLogDir = QStringLiteral(".");
     const ZrVersion version(SWInfo::ApplicationName.toStdString());
