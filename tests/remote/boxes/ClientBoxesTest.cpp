@@ -1,9 +1,11 @@
 // A client's box on the real window under Xvfb, asked for over real sockets on 127.0.0.1, is
 // answered only by what the user begins once it is on the screen and its pause is over: a second
 // client's box comes up only once the first is answered, with its own pause; a key held from before
-// answers nothing while it repeats; a close by the window manager in the pause leaves it up. Keys
-// reach the window as the window system hands them over, or from the X server's own keyboard
-// through XTEST with its auto-repeat, and the close as a window manager sends it.
+// answers nothing while it repeats; a close by the window manager in the pause leaves it up; the
+// pause counts from the box's first moment on the screen, however late a window manager maps it.
+// Keys reach the window as the window system hands them over, or from the X server's own keyboard
+// through XTEST with its auto-repeat, and the close as a window manager sends it. A window manager
+// of the test's own maps the box late.
 #include "tests/remote/boxes/LateWindowManager.h"
 #include "tests/remote/boxes/ServerKeyboard.h"
 #include "tests/remote/support/ServiceAtWork.h"
@@ -694,9 +696,9 @@ TEST_P(LateBoxes, AKeyInTheBoxsFirstMomentOnTheScreenAnswersNothing)
     std::unique_ptr<boxwm::LateWindowManager> manager;
     if (c.manager != LateBox::NoWindowManager)
     {
-        manager.reset(new boxwm::LateWindowManager(
-            c.manager == LateBox::FramesLate ? boxwm::LateWindowManager::Framing : boxwm::LateWindowManager::Plain,
-            true));
+        const auto style =
+            c.manager == LateBox::FramesLate ? boxwm::LateWindowManager::Framing : boxwm::LateWindowManager::Plain;
+        manager.reset(new boxwm::LateWindowManager(style, true));
         ASSERT_TRUE(manager->ready()) << "another window manager runs on the X server";
     }
     boxkeys::ServerKeyboard keyboard(200, 20);
@@ -784,7 +786,8 @@ TEST_P(LateBoxes, AKeyInTheBoxsFirstMomentOnTheScreenAnswersNothing)
     if (manager)
     {
         EXPECT_TRUE(held) << "the window manager was not asked to map the box";
-        EXPECT_FALSE(tookAnswersUnseen) << "the box took answers, or was on the screen, while the window manager held it";
+        EXPECT_FALSE(tookAnswersUnseen)
+            << "the box took answers, or was on the screen, while the window manager held it";
     }
     ASSERT_TRUE(sight.seen) << "the box never came on the screen";
     EXPECT_TRUE(sight.hasTheKeyboard);

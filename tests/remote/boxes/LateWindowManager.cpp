@@ -67,7 +67,10 @@ struct LateWindowManager::Server
         const char byte = 0;
         [[maybe_unused]] const ssize_t written = ::write(wake[1], &byte, 1);
     }
-    void roundTrip() const { std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
+    void roundTrip() const
+    {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
 };
 
 LateWindowManager::LateWindowManager(Style style, bool holding) : m_server(new Server)
@@ -86,8 +89,8 @@ LateWindowManager::LateWindowManager(Style style, bool holding) : m_server(new S
     s.visual = screens.data->root_visual;
     // Only one client may redirect the root's windows: refused while another window manager runs.
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_generic_error_t* refused =
-        xcb_request_check(s.connection, xcb_change_window_attributes_checked(s.connection, s.root, XCB_CW_EVENT_MASK, &mask));
+    xcb_generic_error_t* refused = xcb_request_check(
+        s.connection, xcb_change_window_attributes_checked(s.connection, s.root, XCB_CW_EVENT_MASK, &mask));
     if (refused)
     {
         std::free(refused);
@@ -306,7 +309,10 @@ bool viewable(unsigned long window)
     bool seen = false;
     askTheServer<xcb_get_window_attributes_reply_t>(
         [window](xcb_connection_t* c)
-        { return xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window)), nullptr); },
+        {
+            return xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window)),
+                                                   nullptr);
+        },
         [&seen](const xcb_get_window_attributes_reply_t& reply) { seen = reply.map_state == XCB_MAP_STATE_VIEWABLE; });
     return seen;
 }
