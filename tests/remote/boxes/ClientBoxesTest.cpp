@@ -5,8 +5,9 @@
 // pause counts from the box's first moment on the screen, however late a window manager maps it.
 // Keys reach the window as the window system hands them over, or from the X server's own keyboard
 // through XTEST with its auto-repeat, and the close as a window manager sends it. A window manager
-// of the test's own maps the box late.
+// of the test's own maps the box late. All of it on an X server of the program's own.
 #include "tests/remote/boxes/LateWindowManager.h"
+#include "tests/remote/boxes/OwnXServer.h"
 #include "tests/remote/boxes/ServerKeyboard.h"
 #include "tests/remote/support/ServiceAtWork.h"
 
@@ -22,6 +23,8 @@ using namespace servicetest;
 
 namespace
 {
+// The program's windows on an X server of its own, set up first.
+::testing::Environment* const ownServer = ::testing::AddGlobalTestEnvironment(new boxdisplay::OwnXServer);
 ::testing::Environment* const serviceEnvironment = ::testing::AddGlobalTestEnvironment(new ServiceEnvironment);
 
 const QString clientTitle = QStringLiteral("Client ");
