@@ -50,6 +50,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -235,11 +236,33 @@ bool keysDownOnTheServer(QSet<quint32>& down)
     return keymap != nullptr;
 }
 
+// Whether the window is on the screen as the X server says: mapped, and so is every window above
+// it, as a window manager's frame. Qt takes a window for exposed once it is mapped, also inside a
+// frame that is not. True off X or when the server cannot be asked: Qt's word is all there is then.
+bool viewableOnTheServer(WId window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_get_window_attributes_reply_t* attributes = nullptr;
+    if (!xcb_connection_has_error(connection))
+        attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window)), nullptr);
+    const bool viewable = !attributes || attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    xcb_disconnect(connection);
+    return viewable;
+}
+
 // A client's box takes no key and no click for its first moment on the screen: a key the user
-// pressed for a field as the box came up must not answer it unread. Its buttons come alive after
-// that, the default one with the keyboard. Only a key that goes down after the pause answers it:
-// a key held from before keeps repeating, and its repeats and its release are not the user's
-// answer. A close by the window manager (Alt+F4) in the pause is dropped like a key.
+// pressed for a field as the box came up must not answer it unread. The moment counts from the
+// box's first exposure on the screen, not from its show: a window manager maps a window when it
+// gets to it, a busy one a second or more later. A box that never gets on the screen takes no
+// answer, as nobody sees it; it goes as any box goes, when its client stops waiting, its time is
+// up or the program ends. Its buttons come alive after the pause, the default one with the
+// keyboard. Only a key that goes down after the pause answers it: a key held from before keeps
+// repeating, and its repeats and its release are not the user's answer. A close by the window
+// manager (Alt+F4) in the pause is dropped like a key.
 class FirstMomentOnScreen : public QObject
 {
 public:
@@ -262,7 +285,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_box && event->type() == QEvent::Show && !m_over && !m_pause.isActive())
+        if (event->type() == QEvent::Expose && !m_over && !m_pause.isActive() && onTheScreen(watched))
             m_pause.start();
         switch (event->type())
         {
@@ -306,6 +329,13 @@ private:
         bool up = false;
         ulong upAt = 0;
     };
+
+    // Exposures come to the box's window, not to the box.
+    bool onTheScreen(QObject* watched) const
+    {
+        QWindow* window = m_box.windowHandle();
+        return window && watched == window && window->isExposed() && viewableOnTheServer(window->winId());
+    }
 
     void end()
     {

@@ -1,9 +1,13 @@
 // A client's box on the real window under Xvfb, asked for over real sockets on 127.0.0.1, is
 // answered only by what the user begins once it is on the screen and its pause is over: a second
 // client's box comes up only once the first is answered, with its own pause; a key held from before
-// answers nothing while it repeats; a close by the window manager in the pause leaves it up. Keys
-// reach the window as the window system hands them over, or from the X server's own keyboard
-// through XTEST with its auto-repeat, and the close as a window manager sends it.
+// answers nothing while it repeats; a close by the window manager in the pause leaves it up; the
+// pause counts from the box's first moment on the screen, however late a window manager maps it.
+// Keys reach the window as the window system hands them over, or from the X server's own keyboard
+// through XTEST with its auto-repeat, and the close as a window manager sends it. A window manager
+// of the test's own maps the box late. All of it on an X server of the program's own.
+#include "tests/remote/boxes/LateWindowManager.h"
+#include "tests/remote/boxes/OwnXServer.h"
 #include "tests/remote/boxes/ServerKeyboard.h"
 #include "tests/remote/support/ServiceAtWork.h"
 
@@ -19,6 +23,8 @@ using namespace servicetest;
 
 namespace
 {
+// The program's windows on an X server of its own, set up first.
+::testing::Environment* const ownServer = ::testing::AddGlobalTestEnvironment(new boxdisplay::OwnXServer);
 ::testing::Environment* const serviceEnvironment = ::testing::AddGlobalTestEnvironment(new ServiceEnvironment);
 
 const QString clientTitle = QStringLiteral("Client ");
@@ -602,6 +608,249 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerHeldKey{"ReturnFromThePauseReadAfterIt", "Return", ServerHeldKey::InThePauseReadAfterIt,
                                     0}),
     [](const ::testing::TestParamInfo<ServerHeldKey>& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct LateBox
+{
+    const char* name;
+    enum Manager
+    {
+        NoWindowManager,
+        // Maps the box only once the test lets it.
+        MapsLate,
+        // Maps the box at once into a frame of its own, and the frame only once the test lets it.
+        FramesLate
+    } manager;
+};
+
+void PrintTo(const LateBox& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LateBoxes : public ::testing::TestWithParam<LateBox>
+{
+};
+
+// Follows a client's box from the test's start: at its first exposure that the X server shows on
+// the screen, once the box has the server's keyboard, the key goes down on the server at once, in
+// the handling of that exposure, before the event loop runs on. Counts the key's presses that
+// reach the box's window, whenever they do.
+class FirstSight : public QObject
+{
+public:
+    FirstSight(boxkeys::ServerKeyboard& keyboard, unsigned code) : m_keyboard(keyboard), m_code(code)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FirstSight() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        QMessageBox* shown = boxOnTop();
+        if (!window || !shown || shown->windowHandle() != window)
+            return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->nativeScanCode() == m_code)
+            ++presses;
+        if (event->type() != QEvent::Expose || seen || !window->isExposed() || !boxwm::viewable(window->winId()))
+            return false;
+        seen = true;
+        tookAnswersAtSight = takesAnswers(shown);
+        // Qt or the window manager gives the box the keyboard as it maps it.
+        QElapsedTimer waited;
+        waited.start();
+        while (boxwm::inputFocus() != window->winId() && waited.elapsed() < 10000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        hasTheKeyboard = boxwm::inputFocus() == window->winId();
+        atTheBox.reset(new KeysAtTheBox(*shown, m_code));
+        m_keyboard.watch(window->winId());
+        m_keyboard.down(m_code);
+        // The pause runs on the event loop, which has not run since the exposure.
+        downInPause = !takesAnswers(shown);
+        return false;
+    }
+
+    bool seen = false;
+    bool tookAnswersAtSight = false;
+    bool hasTheKeyboard = false;
+    bool downInPause = false;
+    int presses = 0;
+    std::unique_ptr<KeysAtTheBox> atTheBox;
+
+private:
+    boxkeys::ServerKeyboard& m_keyboard;
+    unsigned m_code;
+};
+} // namespace
+
+// The window manager holds the box's map (or its frame's) for well past the box's pause, as a busy
+// window manager does, and then maps it. The box took no answers while it was not on the screen.
+// A Return that goes down right as the box comes on the screen, and is held until the box takes
+// answers, answers nothing; the user's Escape after it answers the box. Without a window manager
+// the box is on the screen as it is shown, and the same holds.
+TEST_P(LateBoxes, AKeyInTheBoxsFirstMomentOnTheScreenAnswersNothing)
+{
+    const LateBox& c = GetParam();
+    LingeringModals lingering(30);
+    focusTheEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    std::unique_ptr<boxwm::LateWindowManager> manager;
+    if (c.manager != LateBox::NoWindowManager)
+    {
+        const auto style =
+            c.manager == LateBox::FramesLate ? boxwm::LateWindowManager::Framing : boxwm::LateWindowManager::Plain;
+        manager.reset(new boxwm::LateWindowManager(style, true));
+        ASSERT_TRUE(manager->ready()) << "another window manager runs on the X server";
+    }
+    boxkeys::ServerKeyboard keyboard(200, 20);
+    ASSERT_TRUE(keyboard.ready()) << "no X server with XTEST";
+    const unsigned returnKey = keyboard.keycode("Return");
+    const unsigned escapeKey = keyboard.keycode("Escape");
+    ASSERT_NE(0u, returnKey);
+    ASSERT_NE(0u, escapeKey);
+    FirstSight sight(keyboard, returnKey);
+    enum Stage
+    {
+        WaitingForTheBox,
+        Held,
+        OnTheScreen,
+        Released,
+        Done
+    };
+    Stage stage = WaitingForTheBox;
+    bool held = false;
+    bool tookAnswersUnseen = false;
+    bool answeredEarly = false;
+    bool upAfterRelease = false;
+    unsigned long released = 0;
+    QElapsedTimer holding;
+    Steps steps(
+        [&]
+        {
+            QMessageBox* box = boxOnTop();
+            if (stage > WaitingForTheBox && stage < Done && !box)
+            {
+                answeredEarly = true;
+                stage = Done;
+                return true;
+            }
+            switch (stage)
+            {
+                case WaitingForTheBox:
+                    if (!box)
+                        return false;
+                    if (!manager)
+                    {
+                        stage = OnTheScreen;
+                        return false;
+                    }
+                    if (!manager->holds(box->winId()))
+                        return false;
+                    held = true;
+                    holding.start();
+                    stage = Held;
+                    return false;
+                case Held:
+                    tookAnswersUnseen = tookAnswersUnseen || takesAnswers(box) || sight.seen;
+                    // Well past the pause, had it counted from the show.
+                    if (holding.elapsed() < 2000)
+                        return false;
+                    manager->release();
+                    stage = OnTheScreen;
+                    return false;
+                case OnTheScreen:
+                    // The key went down as the box came on the screen; it goes up once the box
+                    // takes answers.
+                    if (!sight.seen || !takesAnswers(box))
+                        return false;
+                    keyboard.up(returnKey);
+                    released = keyboard.lastRelease(returnKey);
+                    stage = Released;
+                    return false;
+                case Released:
+                    if (sight.atTheBox->lastRelease != released)
+                        return false;
+                    upAfterRelease = true;
+                    keyboard.waitPast(released);
+                    keyboard.down(escapeKey);
+                    keyboard.up(escapeKey);
+                    stage = Done;
+                    return true;
+                default:
+                    return true;
+            }
+        },
+        10);
+    std::future<Answer> asked = askLater(clientBox("late"));
+    const Answer answer = answerOf(asked);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.done(); }, 10000));
+    if (manager)
+    {
+        EXPECT_TRUE(held) << "the window manager was not asked to map the box";
+        EXPECT_FALSE(tookAnswersUnseen)
+            << "the box took answers, or was on the screen, while the window manager held it";
+    }
+    ASSERT_TRUE(sight.seen) << "the box never came on the screen";
+    EXPECT_TRUE(sight.hasTheKeyboard);
+    EXPECT_FALSE(sight.tookAnswersAtSight) << "the box took answers as it came on the screen";
+    EXPECT_TRUE(sight.downInPause);
+    EXPECT_GE(sight.presses, 1) << "the Return never reached the box";
+    EXPECT_FALSE(answeredEarly) << "the Return from the box's first moment on the screen answered it";
+    EXPECT_TRUE(upAfterRelease);
+    expectAnswered(answer, 1, lingering);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, LateBoxes,
+                         ::testing::Values(LateBox{"NoWindowManager", LateBox::NoWindowManager},
+                                           LateBox{"MapsLate", LateBox::MapsLate},
+                                           LateBox{"FramesLate", LateBox::FramesLate}),
+                         [](const ::testing::TestParamInfo<LateBox>& info) { return std::string(info.param.name); });
+
+// A box that the window manager never maps is never on the screen: it takes no answer, however
+// long it waits, and goes once its client stops waiting, as any box does. The next request is
+// served.
+TEST(ClientBoxes, ABoxNeverOnTheScreenTakesNoAnswerAndGoesWithItsClient)
+{
+    LingeringModals lingering(30);
+    boxwm::LateWindowManager manager(boxwm::LateWindowManager::Plain, true);
+    ASSERT_TRUE(manager.ready()) << "another window manager runs on the X server";
+    std::atomic<bool> held{false};
+    bool tookAnswers = false;
+    Steps steps(
+        [&]
+        {
+            if (QMessageBox* box = boxOnTop())
+            {
+                held = held || manager.holds(box->winId());
+                tookAnswers = tookAnswers || takesAnswers(box);
+            }
+            return false;
+        },
+        10);
+    whileServing(
+        [&]
+        {
+            RawConnection client(service().port());
+            client.send(httpPost(envelope("<ns:showMessageBox><title>" + clientTitle.toStdString() +
+                                          "unseen</title><message>Anyone?</message><button0>Yes</button0>"
+                                          "<button1>No</button1></ns:showMessageBox>")));
+            const auto end = Clock::now() + std::chrono::seconds(60);
+            while (!held && Clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // Well past the pause, had it counted from the show.
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            client.close();
+            return 0;
+        },
+        120);
+    ASSERT_TRUE(held.load()) << "the window manager was not asked to map the box";
+    EXPECT_TRUE(QTest::qWaitFor([] { return clientBoxes().isEmpty(); }, 60000)) << "the box outlived its client";
+    EXPECT_FALSE(tookAnswers) << "the box took answers while it was not on the screen";
+    EXPECT_TRUE(lingering.closed.isEmpty()) << lingering.closed.join(' ').toStdString();
+    expectServiceAnswers();
+}
 
 // The window manager's close (Alt+F4, its close button) in the pause leaves the box up, and the
 // user's Yes answers it; after the pause it closes the box with the answer of its second button.
