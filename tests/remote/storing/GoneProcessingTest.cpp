@@ -37,14 +37,8 @@ protected:
         job = selectFirstJob();
         ASSERT_GT(job, 0);
         name = std::string("gone/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        QString text = QString::fromLatin1(ZrFirstStart::processingXml);
-        text.replace(
-            QStringLiteral("name=\"filename\" value=\"\""),
-            QStringLiteral("name=\"filename\" value=\"%1\"").arg(writeClip(dir, "warm.dpx", "0.6,0.4,0.2", 12)));
-        xml = text.toStdString();
-        ASSERT_EQ(SOAP_OK, setProcessingXml(name, xml).code);
-        const Answer active = setActiveProcessing(name);
-        ASSERT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+        xml = activateWarmProcessing(dir, name);
+        ASSERT_FALSE(HasFailure());
         gone = processingKey("/" + name);
         ASSERT_EQ(gone, window().imagePump()->currentProcessingId());
         ASSERT_EQ(12u * 6u, shownPicture(12 * 6).size());

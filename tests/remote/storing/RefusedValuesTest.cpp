@@ -55,14 +55,8 @@ protected:
     {
         job = selectFirstJob();
         ASSERT_GT(job, 0);
-        QString text = QString::fromLatin1(ZrFirstStart::processingXml);
-        text.replace(
-            QStringLiteral("name=\"filename\" value=\"\""),
-            QStringLiteral("name=\"filename\" value=\"%1\"").arg(writeClip(dir, "warm.dpx", "0.6,0.4,0.2", 12)));
-        xml = text.toStdString();
-        ASSERT_EQ(SOAP_OK, setProcessingXml(shownName, xml).code);
-        const Answer active = setActiveProcessing(shownName);
-        ASSERT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+        xml = activateWarmProcessing(dir, shownName);
+        ASSERT_FALSE(HasFailure());
         shown = processingKey("/" + shownName);
         ASSERT_EQ(shown, window().imagePump()->currentProcessingId());
         picture = shownPicture(12 * 6);

@@ -43,6 +43,21 @@ inline std::string processingRows()
     return rowsText(database, select, database.processing.columns);
 }
 
+// The first-start processing with its file input on a warm frame written into the folder, stored
+// under the name and made current: its XML.
+inline std::string activateWarmProcessing(testsupport::ScratchDir& dir, const std::string& name)
+{
+    QString text = QString::fromLatin1(ZrFirstStart::processingXml);
+    text.replace(
+        QStringLiteral("name=\"filename\" value=\"\""),
+        QStringLiteral("name=\"filename\" value=\"%1\"").arg(writeClip(dir, "warm.dpx", "0.6,0.4,0.2", 12)));
+    const std::string xml = text.toStdString();
+    EXPECT_EQ(SOAP_OK, setProcessingXml(name, xml).code);
+    const Answer active = setActiveProcessing(name);
+    EXPECT_EQ(SOAP_OK, active.code) << unescaped(active.detail);
+    return xml;
+}
+
 // A window built as the program builds it at its start, after the service's window was closed.
 // The service's window stays the application's main window once it is gone.
 class RestartedWindow

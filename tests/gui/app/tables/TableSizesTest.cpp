@@ -124,18 +124,30 @@ protected:
         return script.boxes;
     }
 
+    // A frame in the viewer.
+    void showFrame()
+    {
+        const QString frame = path("frame.dpx");
+        viewedpictures::writeGradient(frame, 24, 8);
+        EXPECT_TRUE(loadImage(frame).isEmpty());
+        ASSERT_EQ(24u * 8u, shownPicture(24 * 8).size());
+    }
+
+    // The inverting table taken by Load Tone Map File: the table a case changes or leaves.
+    void takeInvertingTable()
+    {
+        const QString inverting = path("inverting.lut");
+        testsupport::writeFile(inverting.toStdString(), looktables::toneMapFileText(looktables::invertingTable()));
+        ASSERT_TRUE(take(Way::LoadToneMapFile, inverting).isEmpty());
+    }
+
     testsupport::ScratchDir dir{"table-sizes"};
 };
 
 TEST_F(TableSizesTest, ATableIsTakenWhenAToneMapTakesItsSizeWhicheverWayItComes)
 {
-    const QString frame = path("frame.dpx");
-    viewedpictures::writeGradient(frame, 24, 8);
-    EXPECT_TRUE(loadImage(frame).isEmpty());
-    ASSERT_EQ(24u * 8u, shownPicture(24 * 8).size());
-    const QString inverting = path("inverting.lut");
-    testsupport::writeFile(inverting.toStdString(), looktables::toneMapFileText(looktables::invertingTable()));
-    ASSERT_TRUE(take(Way::LoadToneMapFile, inverting).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(showFrame());
+    ASSERT_NO_FATAL_FAILURE(takeInvertingTable());
 
     const char* const one = "luts with 1 values are not supported";
     const char* const over = "luts with 65537 values are not supported";
@@ -329,13 +341,8 @@ struct Broken
 // changes.
 TEST_F(TableSizesTest, AListBrokenMidwayIsRefusedWithNothingChanged)
 {
-    const QString frame = path("frame.dpx");
-    viewedpictures::writeGradient(frame, 24, 8);
-    EXPECT_TRUE(loadImage(frame).isEmpty());
-    ASSERT_EQ(24u * 8u, shownPicture(24 * 8).size());
-    const QString inverting = path("inverting.lut");
-    testsupport::writeFile(inverting.toStdString(), looktables::toneMapFileText(looktables::invertingTable()));
-    ASSERT_TRUE(take(Way::LoadToneMapFile, inverting).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(showFrame());
+    ASSERT_NO_FATAL_FAILURE(takeInvertingTable());
 
     const Broken cases[] = {
         {Way::LoadToneMapFile, 4096, 2000, "x"},
@@ -384,9 +391,7 @@ TEST_F(TableSizesTest, AHugeFileOfFewWordsIsRefusedByItsSizeUnread)
     const QString look = path("zeros.xml");
     testsupport::writeFile(look.toStdString(), "<tolvex>\n\t<ToneMapLut rows=\"3\" cols=\"1\">\n1 2 3\n");
     std::filesystem::resize_file(look.toStdString(), size);
-    const QString inverting = path("inverting.lut");
-    testsupport::writeFile(inverting.toStdString(), looktables::toneMapFileText(looktables::invertingTable()));
-    ASSERT_TRUE(take(Way::LoadToneMapFile, inverting).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(takeInvertingTable());
     const QString heldBefore = heldValue(LookLut).toString();
 
     for (Way way : {Way::LoadToneMapFile, Way::LoadLookFile, Way::Typed, Way::Dropped})
