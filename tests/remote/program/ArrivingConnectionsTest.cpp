@@ -16,6 +16,7 @@
 
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <thread>
 
 using namespace programtest;
@@ -120,7 +121,9 @@ TEST_F(ArrivingConnections, AClientSpeakingSoonAfterItConnectsIsServedBesideReco
 // At a descriptor limit that lets the program read only so many connections at once, connections
 // that have begun a request and stopped fill them. A client connects, and as many new silent
 // sockets follow it at once: they make room by closing those that stopped, never the young client,
-// which is answered when it speaks; the last of them finds no room.
+// which is answered when it speaks, nor one of them; the last of them finds no room and is answered
+// busy. (A silent socket may be closed for its silence 2 s after it came, which on a loaded
+// machine can be before the count.)
 TEST_F(ArrivingConnections, AtItsLimitTheProgramNeverClosesAYoungConnectionToMakeRoom)
 {
     const int readAtOnce = 64;
@@ -139,6 +142,8 @@ TEST_F(ArrivingConnections, AtItsLimitTheProgramNeverClosesAYoungConnectionToMak
     RawConnection client(program.port);
     ASSERT_TRUE(client.connected);
     std::vector<std::unique_ptr<RawConnection>> crowd;
+    QElapsedTimer sinceTheCrowd;
+    sinceTheCrowd.start();
     for (int i = 0; i < readAtOnce; ++i)
     {
         crowd.emplace_back(new RawConnection(program.port));
@@ -161,7 +166,25 @@ TEST_F(ArrivingConnections, AtItsLimitTheProgramNeverClosesAYoungConnectionToMak
     const std::string answer = client.receive(60000, closed);
     EXPECT_TRUE(answersVersion(answer)) << (answer.empty() ? "(closed without an answer)" : answer);
     EXPECT_EQ(readAtOnce, closedOf(stopped));
-    EXPECT_EQ(1, closedOf(crowd));
+    const bool silenceMayHaveEnded = sinceTheCrowd.elapsed() >= 1000 * Halvaron::RemoteControl::idleTimeoutSeconds;
+    int refused = 0, closedSilently = 0;
+    for (const auto& connection : crowd)
+    {
+        if (!rawclients::heardFrom(connection->fd))
+            continue;
+        char sent[4096];
+        const ssize_t n = ::recv(connection->fd, sent, sizeof(sent), MSG_DONTWAIT | MSG_PEEK);
+        if (n > 0 && std::string(sent, static_cast<size_t>(n)).find("busy: too many connections at once.") !=
+                         std::string::npos)
+            ++refused;
+        else
+            ++closedSilently;
+    }
+    EXPECT_EQ(1, refused);
+    if (!silenceMayHaveEnded)
+    {
+        EXPECT_EQ(0, closedSilently) << "a young connection was closed to make room";
+    }
     EXPECT_TRUE(program.terminate());
 }
 
