@@ -8,14 +8,17 @@
 // the settings cost use this one place.
 namespace ProcessHeap
 {
-// Every thread takes its memory from one heap. glibc's own thresholds stay adaptive, so a freed
-// frame stays in the heap for the next one; but each thread that the C library gives a heap of its
-// own keeps the freed top of that heap up to twice the largest frame, where no trim reaches it:
-// the remote request threads each kept what their largest request had copied. A setting given in
-// the environment (MALLOC_ARENA_MAX) is kept.
+// Every thread takes its memory from one heap: the free top of a heap that glibc gives a thread of
+// its own is out of any trim's reach, and each remote request thread kept what its largest request
+// had copied. Blocks up to 32 MiB, the most glibc's own adaptive threshold reaches, come from the
+// heap, and up to 256 MiB may lie free at its top before glibc gives any back, so that the frames
+// that several threads read at once stay in it for the next ones (twice the largest frame, as
+// glibc adapts it, gave them back to the system as soon as those threads shared one heap). A
+// setting given in the environment (MALLOC_ARENA_MAX, MALLOC_MMAP_THRESHOLD_,
+// MALLOC_TRIM_THRESHOLD_) is kept.
 void useProgramSettings();
 
-// The settings in words, for a benchmark's or a log's header.
+// The settings in words, for a benchmark's header.
 std::string programSettingsText();
 
 // Gives what is free inside the heap back to the system, the heap's free top included.
