@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QSet>
@@ -212,28 +213,72 @@ public:
     bool closedByProgram = false;
 };
 
-// The keys the X server holds down now, by key code (the native scan code of Qt's key events).
-// False off X or when the server cannot be asked. A connection of its own: Qt 5 shows its own only
-// through its platform headers.
-bool keysDownOnTheServer(QSet<quint32>& down)
+// The X server's word at one moment: the keys it holds down, by key code (the native scan code of
+// Qt's key events), and its time, as it stamps its events. Each is known only on X and when the
+// server answers. A connection of its own: Qt 5 shows its own only through its platform headers.
+struct ServerNow
 {
+    bool keysKnown = false;
+    QSet<quint32> down;
+    bool timeKnown = false;
+    quint32 time = 0;
+};
+
+ServerNow askTheServerNow()
+{
+    ServerNow now;
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return false;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    xcb_query_keymap_reply_t* keymap = nullptr;
-    if (!xcb_connection_has_error(connection))
-        keymap = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
-    if (keymap)
+        return now;
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection))
+    {
+        xcb_disconnect(connection);
+        return now;
+    }
+    // The keys before the time: a key that goes down between the two is stamped before the time.
+    const xcb_query_keymap_cookie_t keys = xcb_query_keymap(connection);
+    // The time as ICCCM has a client learn it: a property change on a window of this connection
+    // comes back stamped.
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+        xcb_screen_next(&screens);
+    const xcb_window_t clock = xcb_generate_id(connection);
+    if (screens.rem > 0)
+    {
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, 0, clock, screens.data->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, clock, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    }
+    // Its answer comes after the events of the requests before it: they are queued by then.
+    const xcb_get_input_focus_cookie_t roundTrip = xcb_get_input_focus(connection);
+    if (xcb_query_keymap_reply_t* keymap = xcb_query_keymap_reply(connection, keys, nullptr))
     {
         for (quint32 code = 0; code < 8 * sizeof keymap->keys; ++code)
         {
             if (keymap->keys[code / 8] & (1u << (code % 8)))
-                down.insert(code);
+                now.down.insert(code);
         }
+        now.keysKnown = true;
+        std::free(keymap);
     }
-    std::free(keymap);
+    std::free(xcb_get_input_focus_reply(connection, roundTrip, nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection))
+    {
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
+        {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (change->window == clock)
+            {
+                now.time = change->time;
+                now.timeKnown = true;
+            }
+        }
+        std::free(event);
+    }
     xcb_disconnect(connection);
-    return keymap != nullptr;
+    return now;
 }
 
 // Whether the window is on the screen as the X server says: mapped, and so is every window above
@@ -261,8 +306,9 @@ bool viewableOnTheServer(WId window)
 // answer, as nobody sees it; it goes as any box goes, when its client stops waiting, its time is
 // up or the program ends. Its buttons come alive after the pause, the default one with the
 // keyboard. Only a key that goes down after the pause answers it: a key held from before keeps
-// repeating, and its repeats and its release are not the user's answer. A close by the window
-// manager (Alt+F4) in the pause is dropped like a key.
+// repeating, and its repeats and its release are not the user's answer. A key or a click that the
+// X server stamped before the pause ended belongs to the pause, however late a busy interface
+// thread reads it. A close by the window manager (Alt+F4) in the pause is dropped like a key.
 class FirstMomentOnScreen : public QObject
 {
 public:
@@ -314,6 +360,12 @@ public:
                     return true;
                 }
                 return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                // Judged where the window system hands it over, at the box's window: a click sent
+                // to a button itself carries no time of the server's.
+                return m_over && watched == m_box.windowHandle() &&
+                       stampedInThePause(static_cast<QMouseEvent*>(event)->timestamp());
             default:
                 return false;
         }
@@ -341,9 +393,12 @@ private:
     {
         m_over = true;
         // The server's word on which keys are down now, also for those whose events are still on
-        // their way.
-        QSet<quint32> down;
-        if (keysDownOnTheServer(down))
+        // their way, and on when the pause ended, for the events still on their way from within it.
+        const ServerNow now = askTheServerNow();
+        m_endKnown = now.timeKnown;
+        m_end = now.time;
+        const QSet<quint32>& down = now.down;
+        if (now.keysKnown)
         {
             for (auto it = m_keys.begin(); it != m_keys.end();)
             {
@@ -394,7 +449,7 @@ private:
             // First seen: a press that is no repeat goes down now; any other event is of a key down
             // from before the box, void, and up if this is its release.
             Key key;
-            key.fresh = m_over && !release && !repeat;
+            key.fresh = afterThePause(*keyEvent) && !release && !repeat;
             key.up = release && !repeat;
             key.upAt = time;
             m_keys.insert(id, key);
@@ -415,9 +470,23 @@ private:
             key.up = false;
             return false;
         }
-        key.fresh = key.fresh || m_over;
+        key.fresh = key.fresh || afterThePause(*keyEvent);
         key.up = false;
         return key.fresh;
+    }
+
+    // Whether the server stamped its event before the pause ended. Its clock runs in 32 bits of
+    // milliseconds and wraps; an event of the very millisecond of the end counts as before it.
+    bool stampedInThePause(ulong time) const
+    {
+        return m_endKnown && static_cast<qint32>(static_cast<quint32>(time) - m_end) <= 0;
+    }
+
+    // A synthetic event carries no time of the server's: it comes after the pause once the pause is
+    // over.
+    bool afterThePause(const QKeyEvent& key) const
+    {
+        return m_over && (key.nativeScanCode() == 0 || !stampedInThePause(key.timestamp()));
     }
 
     QMessageBox& m_box;
@@ -425,6 +494,9 @@ private:
     std::function<bool()> m_programCloses;
     QTimer m_pause;
     bool m_over = false;
+    // The server's time at the pause's end, when it could be had.
+    bool m_endKnown = false;
+    quint32 m_end = 0;
     QHash<quint64, Key> m_keys;
 };
 

@@ -1,17 +1,21 @@
 // A client's box on the real window under Xvfb, asked for over real sockets on 127.0.0.1, is
 // answered only by what the user begins once it is on the screen and its pause is over: a second
 // client's box comes up only once the first is answered, with its own pause; a key held from before
-// answers nothing while it repeats; a close by the window manager in the pause leaves it up; the
-// pause counts from the box's first moment on the screen, however late a window manager maps it.
-// Keys reach the window as the window system hands them over, or from the X server's own keyboard
-// through XTEST with its auto-repeat, and the close as a window manager sends it. A window manager
-// of the test's own maps the box late. All of it on an X server of the program's own.
+// answers nothing while it repeats; a key tapped or a click in the pause answers nothing, however
+// late a busy window reads it; a close by the window manager in the pause leaves it up; the pause
+// counts from the box's first moment on the screen, however late a window manager maps it. Keys
+// reach the window as the window system hands them over, or from the X server's own keyboard
+// through XTEST with its auto-repeat, clicks from the server's own pointer, and the close as a
+// window manager sends it. A window manager of the test's own maps the box late. All of it on an X
+// server of the program's own.
 #include "tests/remote/boxes/LateWindowManager.h"
 #include "tests/remote/boxes/OwnXServer.h"
 #include "tests/remote/boxes/ServerKeyboard.h"
+#include "tests/remote/boxes/ServerPointer.h"
 #include "tests/remote/support/ServiceAtWork.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -608,6 +612,230 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerHeldKey{"ReturnFromThePauseReadAfterIt", "Return", ServerHeldKey::InThePauseReadAfterIt,
                                     0}),
     [](const ::testing::TestParamInfo<ServerHeldKey>& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct QuickTap
+{
+    const char* name;
+    enum Input
+    {
+        Key,
+        Click
+    } input;
+    // The key tapped, or the button clicked: the default one.
+    const char* keysym;
+    // What the same tap answers once the pause is over.
+    int answer;
+};
+
+void PrintTo(const QuickTap& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class QuickTaps : public ::testing::TestWithParam<QuickTap>
+{
+};
+
+// Follows a client's box from the test's start. At the box's first exposure that the X server shows
+// on the screen, once the box has the server's keyboard, the key is tapped or the button clicked on
+// the server at once, in the handling of that exposure: the pause has begun and cannot end before
+// the tap. The interface thread then stays busy with all but the user's input until the pause is
+// over, as a window busy rendering is, so that the tap is read only after the pause. Counts the
+// tap's events that reach the box's window.
+class TapInThePause : public QObject
+{
+public:
+    TapInThePause(const QuickTap& tap, boxkeys::ServerKeyboard& keyboard, boxkeys::ServerPointer& pointer)
+        : m_tap(tap), m_keyboard(keyboard), m_pointer(pointer), m_code(keyboard.keycode(tap.keysym))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TapInThePause() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        QMessageBox* shown = boxOnTop();
+        if (!window || !shown || shown->windowHandle() != window)
+            return false;
+        if (seen)
+        {
+            count(*shown, *event);
+            return false;
+        }
+        if (event->type() != QEvent::Expose || !window->isExposed() || !boxwm::viewable(window->winId()))
+            return false;
+        seen = true;
+        QElapsedTimer waited;
+        waited.start();
+        while (boxwm::inputFocus() != window->winId() && waited.elapsed() < 10000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        hasTheKeyboard = boxwm::inputFocus() == window->winId();
+        press();
+        release();
+        tappedInPause = !takesAnswers(shown);
+        // Timers and the window system's other events run; the tap waits.
+        QPointer<QMessageBox> box(shown);
+        QElapsedTimer busy;
+        busy.start();
+        while (box && !takesAnswers(box) && busy.elapsed() < 10000)
+        {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        pauseOverBeforeTheTapWasRead = box && takesAnswers(box) && seenInPause == 0 && seenAfterPause == 0;
+        pauseOver = m_keyboard.now();
+        return false;
+    }
+
+    // The tap once more, as the user does.
+    void tapAgain()
+    {
+        press();
+        release();
+    }
+
+    bool seen = false;
+    bool hasTheKeyboard = false;
+    bool tappedInPause = false;
+    bool pauseOverBeforeTheTapWasRead = false;
+    // The server's time once the pause was over.
+    unsigned long pauseOver = 0;
+    // The tap's events that reached the box's window in its pause; its releases after it (a press
+    // that the box drops may be dropped before this filter sees it).
+    int seenInPause = 0;
+    int seenAfterPause = 0;
+    int releasesAfterPause = 0;
+
+private:
+    void press()
+    {
+        if (m_tap.input == QuickTap::Key)
+        {
+            m_keyboard.down(m_code);
+            return;
+        }
+        QMessageBox* box = boxOnTop();
+        QAbstractButton* button = box ? box->defaultButton() : nullptr;
+        if (button)
+        {
+            const QPoint at = button->mapToGlobal(button->rect().center());
+            m_pointer.moveTo(at.x(), at.y());
+        }
+        m_pointer.down(1);
+    }
+
+    void release()
+    {
+        if (m_tap.input == QuickTap::Key)
+            m_keyboard.up(m_code);
+        else
+            m_pointer.up(1);
+    }
+
+    void count(QMessageBox& box, const QEvent& event)
+    {
+        bool release = false;
+        switch (event.type())
+        {
+            case QEvent::KeyRelease:
+                release = true;
+                // fall through
+            case QEvent::KeyPress:
+                if (m_tap.input != QuickTap::Key || static_cast<const QKeyEvent&>(event).nativeScanCode() != m_code)
+                    return;
+                break;
+            case QEvent::MouseButtonRelease:
+                release = true;
+                // fall through
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (m_tap.input != QuickTap::Click || static_cast<const QMouseEvent&>(event).button() != Qt::LeftButton)
+                    return;
+                break;
+            default:
+                return;
+        }
+        if (!takesAnswers(&box))
+        {
+            ++seenInPause;
+            return;
+        }
+        ++seenAfterPause;
+        if (release)
+            ++releasesAfterPause;
+    }
+
+    const QuickTap& m_tap;
+    boxkeys::ServerKeyboard& m_keyboard;
+    boxkeys::ServerPointer& m_pointer;
+    unsigned m_code;
+};
+} // namespace
+
+// The user taps Return or Escape, or clicks the default button, in the box's first moment on the
+// screen, while the window is too busy to read it: the window reads the tap only after the pause.
+// The tap answers nothing; the same tap once more answers the box.
+TEST_P(QuickTaps, ATapInThePauseReadOnlyAfterItAnswersNothing)
+{
+    const QuickTap& c = GetParam();
+    LingeringModals lingering(30);
+    focusTheEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    // A tap, not a held key, however slow the machine.
+    boxkeys::ServerKeyboard keyboard(5000, 100);
+    ASSERT_TRUE(keyboard.ready()) << "no X server with XTEST";
+    boxkeys::ServerPointer pointer;
+    ASSERT_TRUE(pointer.ready()) << "no X server with XTEST";
+    if (c.input == QuickTap::Key)
+    {
+        ASSERT_NE(0u, keyboard.keycode(c.keysym));
+    }
+    TapInThePause tap(c, keyboard, pointer);
+    bool answeredByTheTap = false;
+    bool upAfterTheTap = false;
+    Steps steps(
+        [&]
+        {
+            // The busy stretch runs the event loop, and this step with it.
+            if (tap.pauseOver == 0)
+                return false;
+            if (!boxOnTop())
+            {
+                answeredByTheTap = true;
+                return true;
+            }
+            // The tap's release has reached the box after the tap's press.
+            if (tap.releasesAfterPause == 0)
+                return false;
+            upAfterTheTap = true;
+            // Later on the server's clock than the pause's end.
+            keyboard.waitPast(tap.pauseOver);
+            tap.tapAgain();
+            return true;
+        },
+        10);
+    std::future<Answer> asked = askLater(clientBox("tapped"));
+    const Answer answer = answerOf(asked);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.done(); }, 10000));
+    ASSERT_TRUE(tap.seen) << "the box never came on the screen";
+    EXPECT_TRUE(tap.hasTheKeyboard);
+    EXPECT_TRUE(tap.tappedInPause);
+    EXPECT_TRUE(tap.pauseOverBeforeTheTapWasRead) << "the tap was read before the pause was over";
+    EXPECT_EQ(0, tap.seenInPause);
+    EXPECT_GE(tap.seenAfterPause, 1) << "the tap never reached the box";
+    EXPECT_FALSE(answeredByTheTap) << "the tap from the box's first moment answered it";
+    EXPECT_TRUE(upAfterTheTap);
+    expectAnswered(answer, c.answer, lingering);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, QuickTaps,
+                         ::testing::Values(QuickTap{"Return", QuickTap::Key, "Return", 0},
+                                           QuickTap{"Escape", QuickTap::Key, "Escape", 1},
+                                           QuickTap{"ClickOnTheDefaultButton", QuickTap::Click, "", 0}),
+                         [](const ::testing::TestParamInfo<QuickTap>& info) { return std::string(info.param.name); });
 
 namespace
 {

@@ -142,18 +142,19 @@ unsigned long ServerKeyboard::lastRelease(unsigned code)
     return m_server->seen[code].lastRelease;
 }
 
-void ServerKeyboard::waitPast(unsigned long time)
+unsigned long ServerKeyboard::now()
 {
     Server& s = *m_server;
-    for (;;)
-    {
-        XChangeProperty(s.display, s.clock, XA_WM_NAME, XA_STRING, 8, PropModeReplace, nullptr, 0);
-        XEvent event;
-        XWindowEvent(s.display, s.clock, PropertyChangeMask, &event);
-        // The server's clock runs in 32 bits and wraps.
-        if (static_cast<std::int32_t>(static_cast<std::uint32_t>(event.xproperty.time - time)) > 0)
-            return;
+    XChangeProperty(s.display, s.clock, XA_WM_NAME, XA_STRING, 8, PropModeReplace, nullptr, 0);
+    XEvent event;
+    XWindowEvent(s.display, s.clock, PropertyChangeMask, &event);
+    return event.xproperty.time;
+}
+
+void ServerKeyboard::waitPast(unsigned long time)
+{
+    // The server's clock runs in 32 bits and wraps.
+    while (static_cast<std::int32_t>(static_cast<std::uint32_t>(now() - time)) <= 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 }
 } // namespace boxkeys

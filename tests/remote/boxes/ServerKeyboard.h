@@ -33,6 +33,8 @@ public:
     int repeats(unsigned code);
     // The server's time of the key's latest release sent to the watched window; 0 before any.
     unsigned long lastRelease(unsigned code);
+    // The server's clock now, as it stamps its events.
+    unsigned long now();
     // Returns once the server's clock is past the time.
     void waitPast(unsigned long time);
 
