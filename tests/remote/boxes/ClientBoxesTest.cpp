@@ -1193,7 +1193,7 @@ class LateCloses : public ::testing::TestWithParam<LateClose>
 // that exposure: the pause has begun and cannot end before the close. The interface thread then
 // stays busy with all but the user's input, which Qt counts the close among, until the pause is
 // over, so that the close is read only after the pause. Counts the closes read at the box's window,
-// ahead of the box's own handling.
+// ahead of the box's own handling, and the Close events that Qt makes of them.
 class CloseInThePause : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -1216,12 +1216,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* window = qobject_cast<QWindow*>(watched);
+        if (seen && window && window == m_boxWindow && event->type() == QEvent::Close && event->spontaneous())
+            ++closeEvents;
         QMessageBox* shown = boxOnTop();
         if (seen || !window || !shown || shown->windowHandle() != window || event->type() != QEvent::Expose ||
             !window->isExposed() || !boxwm::viewable(window->winId()))
             return false;
         seen = true;
         m_box = shown;
+        m_boxWindow = window;
         m_window = static_cast<xcb_window_t>(window->winId());
         // Installed after the box's own filter, it reads each event first.
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -1261,6 +1264,7 @@ public:
     // The close once more, stamped later on the server's clock than the pause's end.
     bool closeAgain()
     {
+        closeEventsBeforeTheSecond = closeEvents;
         m_clock.waitPast(pauseOver);
         return m_box && closeAsTheWindowManager(*m_box, static_cast<quint32>(m_clock.now()));
     }
@@ -1273,12 +1277,15 @@ public:
     unsigned long pauseOver = 0;
     int readInPause = 0;
     int readAfterPause = 0;
+    int closeEvents = 0;
+    int closeEventsBeforeTheSecond = -1;
 
 private:
     const LateClose& m_close;
     boxkeys::ServerKeyboard& m_clock;
     CloseAtoms m_atoms;
     QPointer<QMessageBox> m_box;
+    QPointer<QWindow> m_boxWindow;
     xcb_window_t m_window = XCB_WINDOW_NONE;
 };
 } // namespace
@@ -1332,11 +1339,15 @@ TEST_P(LateCloses, AWindowManagersCloseInThePauseReadOnlyAfterIt)
         EXPECT_TRUE(upAfterTheClose);
         EXPECT_TRUE(sentAgain);
         EXPECT_EQ(2, close.readAfterPause);
+        // Only the second close became a close of the window.
+        EXPECT_EQ(0, close.closeEventsBeforeTheSecond);
+        EXPECT_EQ(1, close.closeEvents);
     }
     else
     {
         EXPECT_TRUE(closedByTheFirst) << "the close with CurrentTime, read after the pause, left the box up";
         EXPECT_EQ(1, close.readAfterPause);
+        EXPECT_EQ(1, close.closeEvents);
     }
     expectAnswered(answer, 1, lingering);
 }
