@@ -32,8 +32,10 @@
 #include "remote/RemoteControlResult.h"
 #include "zrdb/db/zrjob.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QGraphicsView>
@@ -57,6 +59,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -299,6 +302,45 @@ bool viewableOnTheServer(WId window)
     return viewable;
 }
 
+// The atoms of the window manager's close, as the X server names them for all its clients. Asked
+// for once, on a connection of their own; XCB_ATOM_NONE when the server could not be asked.
+struct CloseAtoms
+{
+    xcb_atom_t protocols = XCB_ATOM_NONE;
+    xcb_atom_t deleteWindow = XCB_ATOM_NONE;
+};
+
+CloseAtoms askForCloseAtoms()
+{
+    CloseAtoms atoms;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(connection))
+    {
+        const auto intern = [connection](const char* name)
+        { return xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name); };
+        const xcb_intern_atom_cookie_t protocols = intern("WM_PROTOCOLS");
+        const xcb_intern_atom_cookie_t deleteWindow = intern("WM_DELETE_WINDOW");
+        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, protocols, nullptr))
+        {
+            atoms.protocols = reply->atom;
+            std::free(reply);
+        }
+        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, deleteWindow, nullptr))
+        {
+            atoms.deleteWindow = reply->atom;
+            std::free(reply);
+        }
+    }
+    xcb_disconnect(connection);
+    return atoms;
+}
+
+const CloseAtoms& closeAtoms()
+{
+    static const CloseAtoms atoms = askForCloseAtoms();
+    return atoms;
+}
+
 // A client's box takes no key and no click for its first moment on the screen: a key the user
 // pressed for a field as the box came up must not answer it unread. The moment counts from the
 // box's first exposure on the screen, not from its show: a window manager maps a window when it
@@ -308,8 +350,10 @@ bool viewableOnTheServer(WId window)
 // keyboard. Only a key that goes down after the pause answers it: a key held from before keeps
 // repeating, and its repeats and its release are not the user's answer. A key or a click that the
 // X server stamped before the pause ended belongs to the pause, however late a busy interface
-// thread reads it. A close by the window manager (Alt+F4) in the pause is dropped like a key.
-class FirstMomentOnScreen : public QObject
+// thread reads it. A close by the window manager (Alt+F4) in the pause is dropped like a key, and
+// so is one read after the pause that the window manager stamped before the pause ended: Qt's
+// Close event carries no time, so that one is judged where the window system hands it over.
+class FirstMomentOnScreen : public QObject, public QAbstractNativeEventFilter
 {
 public:
     static constexpr int pauseMs = 750;
@@ -326,8 +370,14 @@ public:
         connect(&m_pause, &QTimer::timeout, this, [this] { end(); });
         // Keys go to whichever widget of the box holds the focus, or to the box itself.
         QCoreApplication::instance()->installEventFilter(this);
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~FirstMomentOnScreen() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ~FirstMomentOnScreen() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -371,6 +421,28 @@ public:
         }
     }
 
+    // The window manager's close (WM_DELETE_WINDOW) carries the server's time of the event that
+    // made it close the window, or CurrentTime (0), which tells nothing: such a one is judged when
+    // it is read, as the Close event above.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long*) override
+    {
+        if (!m_over || !m_endKnown || eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* close = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        const QWindow* window = m_box.windowHandle();
+        if (!window || close->window != static_cast<xcb_window_t>(window->winId()) || close->format != 32)
+            return false;
+        const CloseAtoms& atoms = closeAtoms();
+        if (atoms.protocols == XCB_ATOM_NONE || close->type != atoms.protocols ||
+            close->data.data32[0] != atoms.deleteWindow)
+            return false;
+        const quint32 time = close->data.data32[1];
+        return time != XCB_CURRENT_TIME && stampedInThePause(time) && !m_programCloses();
+    }
+
 private:
     // A key the box follows: one that went down after the pause (fresh), or one down from before
     // (void) until a press that is not its own auto-repeat.
@@ -397,6 +469,9 @@ private:
         const ServerNow now = askTheServerNow();
         m_endKnown = now.timeKnown;
         m_end = now.time;
+        // Known before the first close comes to be judged, outside the window system's dispatch.
+        if (m_endKnown)
+            closeAtoms();
         const QSet<quint32>& down = now.down;
         if (now.keysKnown)
         {

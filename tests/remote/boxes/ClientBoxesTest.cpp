@@ -2,18 +2,19 @@
 // answered only by what the user begins once it is on the screen and its pause is over: a second
 // client's box comes up only once the first is answered, with its own pause; a key held from before
 // answers nothing while it repeats; a key tapped or a click in the pause answers nothing, however
-// late a busy window reads it; a close by the window manager in the pause leaves it up; the pause
-// counts from the box's first moment on the screen, however late a window manager maps it. Keys
-// reach the window as the window system hands them over, or from the X server's own keyboard
-// through XTEST with its auto-repeat, clicks from the server's own pointer, and the close as a
-// window manager sends it. A window manager of the test's own maps the box late. All of it on an X
-// server of the program's own.
+// late a busy window reads it; a close by the window manager in the pause leaves it up, also read
+// late when the window manager stamped it with its time; the pause counts from the box's first
+// moment on the screen, however late a window manager maps it. Keys reach the window as the window
+// system hands them over, or from the X server's own keyboard through XTEST with its auto-repeat,
+// clicks from the server's own pointer, and the close as a window manager sends it. A window
+// manager of the test's own maps the box late. All of it on an X server of the program's own.
 #include "tests/remote/boxes/LateWindowManager.h"
 #include "tests/remote/boxes/OwnXServer.h"
 #include "tests/remote/boxes/ServerKeyboard.h"
 #include "tests/remote/boxes/ServerPointer.h"
 #include "tests/remote/support/ServiceAtWork.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
@@ -107,15 +108,15 @@ void keyClick(Qt::Key key)
     keyEvent(key, false, false);
 }
 
-// What the window manager sends for Alt+F4 or its close button: WM_DELETE_WINDOW to the window.
-bool closeAsTheWindowManager(QWidget& widget)
+// The atoms of the window manager's close; XCB_ATOM_NONE where the server gives none.
+struct CloseAtoms
 {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection))
-    {
-        xcb_disconnect(connection);
-        return false;
-    }
+    xcb_atom_t protocols = XCB_ATOM_NONE;
+    xcb_atom_t deleteWindow = XCB_ATOM_NONE;
+};
+
+CloseAtoms closeAtoms(xcb_connection_t* connection)
+{
     auto atom = [connection](const char* name)
     {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -124,18 +125,35 @@ bool closeAsTheWindowManager(QWidget& widget)
         std::free(reply);
         return found;
     };
+    CloseAtoms atoms;
+    atoms.protocols = atom("WM_PROTOCOLS");
+    atoms.deleteWindow = atom("WM_DELETE_WINDOW");
+    return atoms;
+}
+
+// What the window manager sends for Alt+F4 or its close button: WM_DELETE_WINDOW to the window,
+// stamped with the time of the event that made it close the window, or with CurrentTime.
+bool closeAsTheWindowManager(QWidget& widget, quint32 time = XCB_CURRENT_TIME)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+    {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const CloseAtoms atoms = closeAtoms(connection);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(widget.winId());
-    message.type = atom("WM_PROTOCOLS");
-    message.data.data32[0] = atom("WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
+    message.type = atoms.protocols;
+    message.data.data32[0] = atoms.deleteWindow;
+    message.data.data32[1] = time;
     xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     // A round trip: the server has the message before the connection goes.
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
-    return message.type != XCB_ATOM_NONE && message.data.data32[0] != XCB_ATOM_NONE;
+    return atoms.protocols != XCB_ATOM_NONE && atoms.deleteWindow != XCB_ATOM_NONE;
 }
 
 // Runs step whenever the event loop runs, also inside a box's own loop, until it answers true.
@@ -1150,3 +1168,191 @@ TEST(ClientBoxes, AWindowManagersCloseInThePauseLeavesTheBoxUp)
         expectAnswered(answer, c.answer, lingering);
     }
 }
+
+namespace
+{
+struct LateClose
+{
+    const char* name;
+    // Stamped by the window manager with the server's time as it sends it, else with CurrentTime,
+    // which tells nothing of when it was sent.
+    bool stamped;
+};
+
+void PrintTo(const LateClose& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LateCloses : public ::testing::TestWithParam<LateClose>
+{
+};
+
+// Follows a client's box from the test's start. At the box's first exposure that the X server shows
+// on the screen, the window manager's close is sent to the box's window at once, in the handling of
+// that exposure: the pause has begun and cannot end before the close. The interface thread then
+// stays busy with all but the user's input, which Qt counts the close among, until the pause is
+// over, so that the close is read only after the pause. Counts the closes read at the box's window,
+// ahead of the box's own handling, and the Close events that Qt makes of them.
+class CloseInThePause : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    CloseInThePause(const LateClose& close, boxkeys::ServerKeyboard& clock) : m_close(close), m_clock(clock)
+    {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        if (!xcb_connection_has_error(connection))
+            m_atoms = closeAtoms(connection);
+        xcb_disconnect(connection);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~CloseInThePause() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool ready() const { return m_atoms.protocols != XCB_ATOM_NONE && m_atoms.deleteWindow != XCB_ATOM_NONE; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (seen && window && window == m_boxWindow && event->type() == QEvent::Close && event->spontaneous())
+            ++closeEvents;
+        QMessageBox* shown = boxOnTop();
+        if (seen || !window || !shown || shown->windowHandle() != window || event->type() != QEvent::Expose ||
+            !window->isExposed() || !boxwm::viewable(window->winId()))
+            return false;
+        seen = true;
+        m_box = shown;
+        m_boxWindow = window;
+        m_window = static_cast<xcb_window_t>(window->winId());
+        // Installed after the box's own filter, it reads each event first.
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        sent = closeAsTheWindowManager(*shown, m_close.stamped ? static_cast<quint32>(m_clock.now()) : 0);
+        sentInPause = !takesAnswers(shown);
+        // Timers and the window system's other events run; the close waits.
+        QElapsedTimer busy;
+        busy.start();
+        while (m_box && !takesAnswers(m_box) && busy.elapsed() < 10000)
+        {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        pauseOverBeforeTheCloseWasRead = m_box && takesAnswers(m_box) && readInPause == 0 && readAfterPause == 0;
+        pauseOver = m_clock.now();
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (client->window != m_window || client->format != 32 || client->type != m_atoms.protocols ||
+            client->data.data32[0] != m_atoms.deleteWindow)
+            return false;
+        if (m_box && takesAnswers(m_box))
+            ++readAfterPause;
+        else
+            ++readInPause;
+        return false;
+    }
+
+    // The close once more, stamped later on the server's clock than the pause's end.
+    bool closeAgain()
+    {
+        closeEventsBeforeTheSecond = closeEvents;
+        m_clock.waitPast(pauseOver);
+        return m_box && closeAsTheWindowManager(*m_box, static_cast<quint32>(m_clock.now()));
+    }
+
+    bool seen = false;
+    bool sent = false;
+    bool sentInPause = false;
+    bool pauseOverBeforeTheCloseWasRead = false;
+    // The server's time once the pause was over.
+    unsigned long pauseOver = 0;
+    int readInPause = 0;
+    int readAfterPause = 0;
+    int closeEvents = 0;
+    int closeEventsBeforeTheSecond = -1;
+
+private:
+    const LateClose& m_close;
+    boxkeys::ServerKeyboard& m_clock;
+    CloseAtoms m_atoms;
+    QPointer<QMessageBox> m_box;
+    QPointer<QWindow> m_boxWindow;
+    xcb_window_t m_window = XCB_WINDOW_NONE;
+};
+} // namespace
+
+// The window manager closes the box in its first moment on the screen, as Alt+F4 pressed just then
+// does, while the window is too busy to read it: the window reads the close only after the pause.
+// Stamped with the time the window manager sent it, it leaves the box up, and the same close once
+// more answers the box as its second button. With CurrentTime the window cannot tell when it was
+// sent: it closes the box as it is read.
+TEST_P(LateCloses, AWindowManagersCloseInThePauseReadOnlyAfterIt)
+{
+    const LateClose& c = GetParam();
+    LingeringModals lingering(30);
+    // Only the server's clock.
+    boxkeys::ServerKeyboard clock(5000, 100);
+    ASSERT_TRUE(clock.ready()) << "no X server with XTEST";
+    CloseInThePause close(c, clock);
+    ASSERT_TRUE(close.ready()) << "the X server names no WM_DELETE_WINDOW";
+    bool closedByTheFirst = false;
+    bool upAfterTheClose = false;
+    bool sentAgain = false;
+    Steps steps(
+        [&]
+        {
+            // The busy stretch runs the event loop, and this step with it.
+            if (close.pauseOver == 0)
+                return false;
+            if (!boxOnTop())
+            {
+                closedByTheFirst = !upAfterTheClose;
+                return true;
+            }
+            if (close.readAfterPause == 0 || upAfterTheClose)
+                return false;
+            upAfterTheClose = true;
+            sentAgain = close.closeAgain();
+            return false;
+        },
+        10);
+    std::future<Answer> asked = askLater(clientBox("closed late"));
+    const Answer answer = answerOf(asked);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.done(); }, 10000));
+    ASSERT_TRUE(close.seen) << "the box never came on the screen";
+    EXPECT_TRUE(close.sent);
+    EXPECT_TRUE(close.sentInPause);
+    EXPECT_TRUE(close.pauseOverBeforeTheCloseWasRead) << "the close was read before the pause was over";
+    EXPECT_EQ(0, close.readInPause);
+    if (c.stamped)
+    {
+        EXPECT_FALSE(closedByTheFirst) << "the close from the box's first moment closed it";
+        EXPECT_TRUE(upAfterTheClose);
+        EXPECT_TRUE(sentAgain);
+        EXPECT_EQ(2, close.readAfterPause);
+        // Only the second close became a close of the window.
+        EXPECT_EQ(0, close.closeEventsBeforeTheSecond);
+        EXPECT_EQ(1, close.closeEvents);
+    }
+    else
+    {
+        EXPECT_TRUE(closedByTheFirst) << "the close with CurrentTime, read after the pause, left the box up";
+        EXPECT_EQ(1, close.readAfterPause);
+        EXPECT_EQ(1, close.closeEvents);
+    }
+    expectAnswered(answer, 1, lingering);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, LateCloses,
+                         ::testing::Values(LateClose{"StampedWithTheServersTime", true},
+                                           LateClose{"StampedWithCurrentTime", false}),
+                         [](const ::testing::TestParamInfo<LateClose>& info) { return std::string(info.param.name); });
