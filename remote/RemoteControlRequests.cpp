@@ -217,15 +217,32 @@ public:
 };
 
 // The X server's word at one moment: the keys it holds down, by key code (the native scan code of
-// Qt's key events), and its time, as it stamps its events. Each is known only on X and when the
-// server answers. A connection of its own: Qt 5 shows its own only through its platform headers.
+// Qt's key events), its time, as it stamps its events, and its names of the window manager's close.
+// Each is known only on X and when the server answers. A connection of its own: Qt 5 shows its own
+// only through its platform headers.
 struct ServerNow
 {
     bool keysKnown = false;
     QSet<quint32> down;
     bool timeKnown = false;
     quint32 time = 0;
+    // The atoms of the window manager's close, as the server names them for all its clients;
+    // XCB_ATOM_NONE when it could not be asked.
+    xcb_atom_t protocols = XCB_ATOM_NONE;
+    xcb_atom_t deleteWindow = XCB_ATOM_NONE;
 };
+
+// The atom of an intern request, XCB_ATOM_NONE without an answer.
+xcb_atom_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie)
+{
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr))
+    {
+        atom = reply->atom;
+        std::free(reply);
+    }
+    return atom;
+}
 
 ServerNow askTheServerNow()
 {
@@ -241,6 +258,10 @@ ServerNow askTheServerNow()
     }
     // The keys before the time: a key that goes down between the two is stamped before the time.
     const xcb_query_keymap_cookie_t keys = xcb_query_keymap(connection);
+    const auto intern = [connection](const char* name)
+    { return xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name); };
+    const xcb_intern_atom_cookie_t protocols = intern("WM_PROTOCOLS");
+    const xcb_intern_atom_cookie_t deleteWindow = intern("WM_DELETE_WINDOW");
     // The time as ICCCM has a client learn it: a property change on a window of this connection
     // comes back stamped.
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
@@ -266,6 +287,8 @@ ServerNow askTheServerNow()
         now.keysKnown = true;
         std::free(keymap);
     }
+    now.protocols = atomOf(connection, protocols);
+    now.deleteWindow = atomOf(connection, deleteWindow);
     std::free(xcb_get_input_focus_reply(connection, roundTrip, nullptr));
     while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection))
     {
@@ -300,45 +323,6 @@ bool viewableOnTheServer(WId window)
     std::free(attributes);
     xcb_disconnect(connection);
     return viewable;
-}
-
-// The atoms of the window manager's close, as the X server names them for all its clients. Asked
-// for once, on a connection of their own; XCB_ATOM_NONE when the server could not be asked.
-struct CloseAtoms
-{
-    xcb_atom_t protocols = XCB_ATOM_NONE;
-    xcb_atom_t deleteWindow = XCB_ATOM_NONE;
-};
-
-CloseAtoms askForCloseAtoms()
-{
-    CloseAtoms atoms;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (!xcb_connection_has_error(connection))
-    {
-        const auto intern = [connection](const char* name)
-        { return xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name); };
-        const xcb_intern_atom_cookie_t protocols = intern("WM_PROTOCOLS");
-        const xcb_intern_atom_cookie_t deleteWindow = intern("WM_DELETE_WINDOW");
-        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, protocols, nullptr))
-        {
-            atoms.protocols = reply->atom;
-            std::free(reply);
-        }
-        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, deleteWindow, nullptr))
-        {
-            atoms.deleteWindow = reply->atom;
-            std::free(reply);
-        }
-    }
-    xcb_disconnect(connection);
-    return atoms;
-}
-
-const CloseAtoms& closeAtoms()
-{
-    static const CloseAtoms atoms = askForCloseAtoms();
-    return atoms;
 }
 
 // A client's box takes no key and no click for its first moment on the screen: a key the user
@@ -435,9 +419,7 @@ public:
         const QWindow* window = m_box.windowHandle();
         if (!window || close->window != static_cast<xcb_window_t>(window->winId()) || close->format != 32)
             return false;
-        const CloseAtoms& atoms = closeAtoms();
-        if (atoms.protocols == XCB_ATOM_NONE || close->type != atoms.protocols ||
-            close->data.data32[0] != atoms.deleteWindow)
+        if (m_protocols == XCB_ATOM_NONE || close->type != m_protocols || close->data.data32[0] != m_deleteWindow)
             return false;
         const quint32 time = close->data.data32[1];
         return time != XCB_CURRENT_TIME && stampedInThePause(time) && !m_programCloses();
@@ -469,9 +451,8 @@ private:
         const ServerNow now = askTheServerNow();
         m_endKnown = now.timeKnown;
         m_end = now.time;
-        // Known before the first close comes to be judged, outside the window system's dispatch.
-        if (m_endKnown)
-            closeAtoms();
+        m_protocols = now.protocols;
+        m_deleteWindow = now.deleteWindow;
         const QSet<quint32>& down = now.down;
         if (now.keysKnown)
         {
@@ -572,6 +553,8 @@ private:
     // The server's time at the pause's end, when it could be had.
     bool m_endKnown = false;
     quint32 m_end = 0;
+    xcb_atom_t m_protocols = XCB_ATOM_NONE;
+    xcb_atom_t m_deleteWindow = XCB_ATOM_NONE;
     QHash<quint64, Key> m_keys;
 };
 
