@@ -88,15 +88,22 @@ unsigned long long wordCount(const char* text, std::size_t length)
     return counter.words();
 }
 
-ErrorValue sizeRefusal(const std::string& fileName)
+namespace
 {
-    struct stat st;
-    // However few words it holds: reading it whole would cost its size in memory several times.
-    if (::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<unsigned long long>(st.st_size) > mostBytes)
+// However few words it holds: reading it whole would cost its size in memory several times.
+ErrorValue sizeRefusal(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > mostBytes)
         return ErrorValue("luts with more than %lu values are not supported (the file holds more than %llu bytes)",
                           mostEntries, mostBytes);
     return ErrorValue();
+}
+} // namespace
+
+ErrorValue sizeRefusal(const std::string& fileName)
+{
+    struct stat st;
+    return ::stat(fileName.c_str(), &st) == 0 ? sizeRefusal(st) : ErrorValue();
 }
 
 ErrorValue fileRefusal(const std::string& fileName)
@@ -105,7 +112,7 @@ ErrorValue fileRefusal(const std::string& fileName)
     struct stat st;
     if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return ErrorValue();
-    ErrorValue refused = sizeRefusal(fileName);
+    ErrorValue refused = sizeRefusal(st);
     if (refused.isError())
         return refused;
     std::ifstream file(fileName.c_str(), std::ios::in | std::ios::binary);
