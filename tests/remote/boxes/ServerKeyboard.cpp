@@ -1,10 +1,9 @@
 // Xlib and XTEST apart from the tests' Qt code (see the header).
 #include "tests/remote/boxes/ServerKeyboard.h"
+#include "tests/remote/boxes/XTestDisplay.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <cstdint>
@@ -36,16 +35,9 @@ struct ServerKeyboard::Server
 ServerKeyboard::ServerKeyboard(unsigned repeatDelayMs, unsigned repeatIntervalMs) : m_server(new Server)
 {
     Server& s = *m_server;
-    s.display = XOpenDisplay(nullptr);
+    s.display = openXTestDisplay();
     if (!s.display)
         return;
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(s.display, &event, &error, &major, &minor))
-    {
-        XCloseDisplay(s.display);
-        s.display = nullptr;
-        return;
-    }
     XKeyboardState state;
     XGetKeyboardControl(s.display, &state);
     s.repeatWasOn = state.global_auto_repeat == AutoRepeatModeOn;

@@ -1,8 +1,6 @@
 // Xlib and XTEST apart from the tests' Qt code (see the header).
 #include "tests/remote/boxes/ServerPointer.h"
-
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+#include "tests/remote/boxes/XTestDisplay.h"
 
 #include <set>
 
@@ -20,16 +18,9 @@ struct ServerPointer::Server
 ServerPointer::ServerPointer() : m_server(new Server)
 {
     Server& s = *m_server;
-    s.display = XOpenDisplay(nullptr);
+    s.display = openXTestDisplay();
     if (!s.display)
         return;
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(s.display, &event, &error, &major, &minor))
-    {
-        XCloseDisplay(s.display);
-        s.display = nullptr;
-        return;
-    }
     Window root = 0, child = 0;
     int windowX = 0, windowY = 0;
     unsigned mask = 0;

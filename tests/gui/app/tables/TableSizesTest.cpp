@@ -124,6 +124,15 @@ protected:
         return script.boxes;
     }
 
+    // Takes the file as take() does; what the process read meanwhile, in bytes.
+    QList<windowtest::Box> takeReading(Way way, const QString& file, unsigned long long& read)
+    {
+        const unsigned long long before = testsupport::bytesReadByThisProcess();
+        QList<windowtest::Box> boxes = take(way, file);
+        read = testsupport::bytesReadByThisProcess() - before;
+        return boxes;
+    }
+
     // A frame in the viewer.
     void showFrame()
     {
@@ -237,9 +246,8 @@ TEST_F(TableSizesTest, AFileOfMillionsOfValuesIsRefusedHavingReadOnlyItsStart)
     for (Way way : {Way::LoadToneMapFile, Way::LoadLookFile, Way::Typed, Way::Dropped})
     {
         SCOPED_TRACE(wayName(way));
-        const unsigned long long before = testsupport::bytesReadByThisProcess();
-        const QList<windowtest::Box> boxes = take(way, way == Way::LoadLookFile ? look : list);
-        const unsigned long long read = testsupport::bytesReadByThisProcess() - before;
+        unsigned long long read = 0;
+        const QList<windowtest::Box> boxes = takeReading(way, way == Way::LoadLookFile ? look : list, read);
         EXPECT_LT(read, size / 4) << "read " << read << " bytes of " << size;
         ASSERT_EQ(1, boxes.size());
         EXPECT_TRUE(boxes[0].detail.contains(QStringLiteral("luts with more than 65536 values are not supported")))
@@ -397,9 +405,8 @@ TEST_F(TableSizesTest, AHugeFileOfFewWordsIsRefusedByItsSizeUnread)
     for (Way way : {Way::LoadToneMapFile, Way::LoadLookFile, Way::Typed, Way::Dropped})
     {
         SCOPED_TRACE(wayName(way));
-        const unsigned long long before = testsupport::bytesReadByThisProcess();
-        const QList<windowtest::Box> boxes = take(way, way == Way::LoadLookFile ? look : list);
-        const unsigned long long read = testsupport::bytesReadByThisProcess() - before;
+        unsigned long long read = 0;
+        const QList<windowtest::Box> boxes = takeReading(way, way == Way::LoadLookFile ? look : list, read);
         // What the window reads beside it (its X connection) is a few kilobytes.
         EXPECT_LT(read, 1ull << 20) << "read " << read << " bytes of " << size;
         ASSERT_EQ(1, boxes.size());
